@@ -1,0 +1,32 @@
+#include "platform/vcl/Encoding.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct DecodeCase { QByteArray bytes; QString text; };
+class AnsiDecoding : public ::testing::TestWithParam<DecodeCase> {};
+
+TEST_P(AnsiDecoding, Utf8WhenValidElseWindows1252)
+{
+    EXPECT_EQ(vcl::DecodeAnsi(GetParam().bytes), GetParam().text);
+}
+
+INSTANTIATE_TEST_SUITE_P(All, AnsiDecoding, ::testing::Values(
+    DecodeCase{QByteArray("plain"), QStringLiteral("plain")},
+    DecodeCase{QByteArray("caf\xC3\xA9"), QStringLiteral("caf\u00E9")},
+    DecodeCase{QByteArray("caf\xE9"), QStringLiteral("caf\u00E9")},                 // lone 1252 byte
+    DecodeCase{QByteArray("\x80 \x93q\x94"), QStringLiteral("\u20AC \u201Cq\u201D")},
+    DecodeCase{QByteArray("\xEF\xBB\xBFhi"), QStringLiteral("hi")},
+    DecodeCase{QByteArray("\xF0\x9F\x98\x80"), QString::fromUtf8("\xF0\x9F\x98\x80")},
+    DecodeCase{QByteArray("\xC0\xAF"), QStringLiteral("\u00C0\u00AF")}));            // overlong UTF-8
+
+TEST(Windows1252, EncodesRoundTripAndReplacesWhatItCannotHold)
+{
+    const QString text = QStringLiteral("\u20AC\u00E9\u0178 x");
+    EXPECT_EQ(vcl::DecodeWindows1252(vcl::EncodeWindows1252(text)), text);
+    EXPECT_EQ(vcl::EncodeWindows1252(QStringLiteral("a\u4E2Db")), QByteArray("a?b"));
+    EXPECT_EQ(vcl::EncodeWindows1252(QString::fromUtf8("\xF0\x9F\x98\x80")), QByteArray("?"));
+}
+
+}  // namespace
