@@ -316,7 +316,7 @@ public:
 private:
     using CountOf = int (TZuDoc::*)() const;
     int SumOver(CountOf count, bool Recursive) const;
-    template <typename Visit> bool AnyBelow(bool Recursive, Visit&& visit) const;
+    template <typename Match> TZuDoc* FindBelow(bool Recursive, Match&& match) const;
     void AppendFiltered(TZuDocList& List, const TZuCompileOptions& Filter, bool Recursive) const;
 
     QString templateFile_;
@@ -326,3 +326,13 @@ private:
 
 // The display name of a break-before value; unknown values show as "No Break".
 QString BreakBeforeName(TZuBreakBefore Value);
+
+// A file name made from a title and an extension: characters no file name may hold are replaced,
+// "", "." and ".." cannot result, and the name fits the file system's length limit.
+QString TitleFileName(const QString& Title, const QString& Ext);
+
+// Metadata JSON of a node or a project: the object Text holds, or null when it holds none; with
+// CreateIfEmpty an empty object instead, and Text becomes "{}".
+nlohmann::ordered_json ParseMetaData(QString& Text, bool CreateIfEmpty);
+// Compact JSON text with every non-ASCII character escaped.
+QString MetaDataText(const nlohmann::ordered_json& Json);
