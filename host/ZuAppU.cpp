@@ -1,6 +1,11 @@
 #include "host/ZuAppU.h"
 
+#include "model/ZuUserDataU.h"
+#include "model/util/MyShellUtils.h"
+
+#include <QDir>
 #include <QLocale>
+#include <QStringList>
 
 namespace {
 
@@ -12,6 +17,12 @@ double VersionNumber(const QString& text)
     return ok ? value : -1;
 }
 
+// US English short date and long time, and the shorter forms the same settings read back.
+const QString kUsDate = QStringLiteral("M/d/yyyy");
+const QString kUsDateTime = QStringLiteral("M/d/yyyy h:mm:ss AP");
+const QStringList kUsReadable = {kUsDateTime, QStringLiteral("M/d/yyyy h:mm AP"), QStringLiteral("M/d/yyyy H:mm:ss"),
+                                 QStringLiteral("M/d/yyyy H:mm"), kUsDate};
+
 QString WithOptionalDot(const QString& ext, bool withDot) { return withDot ? QStringLiteral(".") + ext : ext; }
 
 }  // namespace
@@ -21,6 +32,10 @@ TZuApp* ZuApp()
     static TZuApp* const instance = new TZuApp;   // lives as long as the process
     return instance;
 }
+
+TZuApp::TZuApp() = default;
+
+TZuApp::~TZuApp() = default;
 
 void TZuApp::SetWordVersionSource(std::function<QString()> Source) { wordVersion_ = std::move(Source); }
 
@@ -37,4 +52,38 @@ QString TZuApp::DefaultDocExt(bool WithDot) const
 QString TZuApp::DefaultTemplateExt(bool WithDot) const
 {
     return WithOptionalDot(IsWord2007OrLater() ? QStringLiteral("dotx") : QStringLiteral("dot"), WithDot);
+}
+
+QString TZuApp::UserDataDir() const
+{
+    const QString dir = GetAppDataPath() + QStringLiteral("/Vellicor");
+    QDir().mkpath(dir);
+    return dir;
+}
+
+QString TZuApp::UserOptionsFile() const { return UserDataDir() + QStringLiteral("/user_options.zufile"); }
+
+TZuUserData& TZuApp::UserData()
+{
+    if (!userData_)
+        userData_ = std::make_unique<TZuUserData>(UserOptionsFile());
+    return *userData_;
+}
+
+QString TZuApp::GetWebsiteUrl() const { return QStringLiteral("https://www.tamblor.app"); }
+
+QString TZuApp::FormatDateTime(TDateTime DateTime) const
+{
+    const QDateTime dt = vcl::ToQDateTime(DateTime);
+    return dt.toString(dt.time() == QTime(0, 0) ? kUsDate : kUsDateTime);
+}
+
+TDateTime TZuApp::ParseDateTime(const QString& Text) const
+{
+    for (const QString& format : kUsReadable) {
+        const QDateTime dt = QDateTime::fromString(Text.trimmed(), format);
+        if (dt.isValid())
+            return vcl::FromQDateTime(dt);
+    }
+    return 0;
 }
