@@ -384,6 +384,27 @@ TEST_F(Backups, EmptyOrMissingTargetsBecomeArchives)
     EXPECT_EQ(ReadArchive(empty).size(), 3u);
 }
 
+// A target that is some other file is left alone; a project that cannot be copied stops the backup
+// before the target is touched.
+TEST_F(Backups, FailuresBeforeWritingLeaveTheTargetAlone)
+{
+    const QString notAZip = folder.write("notes.zip", "my own notes, not an archive");
+    TZuZipBakMgr mgr(notAZip);
+    TZuBackupParams params;
+    params.ProjectFile = projectFile;
+    EXPECT_EQ(mgr.Backup(params), -1);
+    EXPECT_TRUE(mgr.LastError().startsWith("Cannot open the backup archive [" + notAZip + "]"));
+    EXPECT_FALSE(mgr.Restore(1, projectFile));
+    EXPECT_EQ(mgr.GetRevList(), nullptr);
+    EXPECT_EQ(FileBytes(notAZip), "my own notes, not an archive");
+
+    const QStringList tempBefore = QDir::temp().entryList(QDir::Files);
+    params.ProjectFile = folder.file("missing.zuprj");
+    EXPECT_THROW(TZuZipBakMgr(archive).Backup(params), sqlite::Error);
+    EXPECT_FALSE(QFileInfo::exists(archive));
+    EXPECT_EQ(QDir::temp().entryList(QDir::Files), tempBefore);
+}
+
 // An archive written by an older program: "\" in entry names, times in another locale or unreadable,
 // remarks in Windows-1252, a last section without a number.
 TEST_F(Backups, ReadsAnIndexWrittenElsewhere)
