@@ -194,7 +194,7 @@ private:
     void UpgradeColumns();
     void AfterConnect();
     int32_t AllocateDocId();
-    void ForgetIdsOfTransaction();
+    void GiveBackTransactionIds();
 
     // --- helpers of the operations ---
     void ReadDocRow(const sqlite::Statement& Row, TZuDoc* Doc);
@@ -211,9 +211,8 @@ private:
 
     sqlite::Database db_;
     sqlite::Statement childrenStmt_;   // reads one node's children; lives from Open to Close
-    sqlite::Statement ftsStmt_;        // the last full-text test, for ftsExpr_
-    QString ftsExpr_;
-    bool ftsWithOffsets_ = false;
+    sqlite::Statement ftsStmt_;        // the full-text test, kept while the connection is open
+    bool ftsWithOffsets_ = false;      // whether ftsStmt_ reads offsets()
     int busyTimeoutMs_ = DefaultBusyTimeoutMs;
     // Nodes given an id inside the open transaction (their root and the id), so that a rollback
     // can give them back -1: the rolled-back id would be handed out again.
