@@ -1,7 +1,7 @@
 #pragma once
 // The zip layer of the backup archive, over libzip. Entries are written deflated at the fastest level
 // with the DOS "archive" attribute; names are written with "/" and found with "/" or "\" alike, case
-// ignored. Changes stay in memory until Commit, which writes a temporary archive beside the old one and
+// ignored. Changes are collected until Commit, which writes a temporary archive beside the old one and
 // renames it over the old one only when complete: a failed or abandoned update leaves the file as it was.
 #include <QByteArray>
 #include <QDateTime>
