@@ -10,7 +10,6 @@
 #include <QString>
 
 #include <cstdint>
-#include <functional>
 #include <memory>
 #include <optional>
 #include <utility>
@@ -197,14 +196,17 @@ private:
     void GiveBackTransactionIds();
 
     // --- helpers of the operations ---
+    void Exec(const QString& Sql, const QVariantList& Values = {});
+    sqlite::Statement Query(const QString& Sql, const QVariantList& Values);
     void ReadDocRow(const sqlite::Statement& Row, TZuDoc* Doc);
-    void BindDocRow(sqlite::Statement& St, TZuDoc* Doc, int32_t ParentId);
+    QVariantList DocRowValues(TZuDoc* Doc, int32_t ParentId);
     bool FtsRowExists(int32_t DocId);
     void RefreshFtsStatus(const TZuDoc* Doc);
     void RefreshFtsLabel(const TZuDoc* Doc);
     void RefreshFtsTag(int32_t DocId);
-    void UpdateFtsColumn(const QString& Sql, const QString& Value, int32_t DocId);
-    bool SetOptionValue(const QString& Key, const std::function<void(sqlite::Statement&, int)>& Bind);
+    void RefreshFtsTagsOfTag(int32_t TagId);
+    void UpdateWhenDiffers(const QString& Sql, const QVariant& Value, int32_t DocId);
+    bool SetOptionValue(const QString& Key, const QVariant& Value);
     std::optional<sqlite::Statement> FindOption(const QString& Key);
     std::optional<sqlite::Statement> FindTabSetting(int32_t TabId, const QString& SettingId);
     void BuildSearchResults(TZuDoc* Doc, const QString& OffsetsText, const QString& MatchExpr);
