@@ -5,6 +5,7 @@
 #include "model/ZuProjectInfoU.h"
 #include "model/util/DiSqliteUtils.h"
 #include "model/util/OstrelUtils.h"
+#include "platform/vcl/FileLock.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -145,6 +146,9 @@ bool TDocsDb::CreateNewDb(const QString& FileName)
 {
     Close();
     db_.setFileName(FileName);
+    // Refuses, with the reason, to replace a file that is in use.
+    if (QFileInfo::exists(FileName))
+        KzHelper.DeleteFile(FileName, false);
     db_.createNew();
     try {
         CreateSchema();
@@ -214,6 +218,9 @@ void TDocsDb::UpgradeColumns()
 
 void TDocsDb::AfterConnect()
 {
+    // Marks the file in use while it is open, as an open file is elsewhere. Best effort: SQLite's
+    // own locking keeps the data safe when another holder refuses the mark.
+    inUse_.lock(db_.fileName(), vcl::LockMode::Shared);
     db_.setBusyTimeout(busyTimeoutMs_);
     childrenStmt_ = db_.prepare(QString::fromLatin1(ChildrenSql));
     ftsStmt_ = Statement();
@@ -227,6 +234,7 @@ bool TDocsDb::Close()
     childrenStmt_ = Statement();
     ftsStmt_ = Statement();
     db_.close();
+    inUse_.unlock();
     return !Connected();
 }
 

@@ -6,6 +6,7 @@
 #include "model/ZuDocU.h"
 #include "model/ZuProjectU.h"
 #include "model/util/SqliteDb.h"
+#include "platform/vcl/FileLock.h"
 
 #include <QString>
 
@@ -115,7 +116,8 @@ public:
     TDocsDb();
     ~TDocsDb() override;
 
-    // Creates a new project file at FileName (replacing any file of that name) and connects to it.
+    // Creates a new project file at FileName (replacing any file of that name unless it is in use)
+    // and connects to it. The file counts as in use (vcl::FileLock) while it is open.
     bool CreateNewDb(const QString& FileName);
 
     // For tests: the busy time-out, applied now and at every later Open.
@@ -216,6 +218,7 @@ private:
     sqlite::Statement ftsStmt_;        // the full-text test, kept while the connection is open
     bool ftsWithOffsets_ = false;      // whether ftsStmt_ reads offsets()
     int busyTimeoutMs_ = DefaultBusyTimeoutMs;
+    vcl::FileLock inUse_;              // marks the file in use from Open to Close
     // Nodes given an id inside the open transaction (their root and the id), so that a rollback
     // can give them back -1: the rolled-back id would be handed out again.
     std::vector<std::pair<TZuDoc*, int32_t>> idsInTransaction_;
