@@ -30,11 +30,8 @@ public:
     TZuZipArchive(const TZuZipArchive&) = delete;
     TZuZipArchive& operator=(const TZuZipArchive&) = delete;
 
-    const QString& FileName() const { return FileName_; }
-
     // The entry named Name, separators and case aside; -1 when there is none.
     qint64 Find(const QString& Name) const;
-    QByteArray Read(qint64 Index) const;
     void ExtractToFile(qint64 Index, const QString& DestFile) const;
 
     // Adds an entry dated Time (local; an invalid or pre-1980 time gives the DOS date-time 0). With
