@@ -455,6 +455,7 @@ TEST_F(Backups, ReadsAnIndexWrittenElsewhere)
     EXPECT_EQ(list->GetItem(3).RevNo, -1);
     EXPECT_EQ(list->GetItem(3).BackupTime, 0);
 
+    db.Close();   // an open project file is in use and is not replaced
     ASSERT_TRUE(mgr.Restore(3, projectFile)) << mgr.LastError().toStdString();
     EXPECT_EQ(Dump(projectFile), original);
     EXPECT_EQ(Backup("Next"), 0);   // the last section has no number
