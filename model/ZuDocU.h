@@ -181,6 +181,7 @@ public:
     QString ContentFileName;
     bool ContentExtracted = false;
     bool ContentDirty = false;   // also tells the database layer to write FtsText
+    bool FtsPropsDirty = false;  // a title, synopsis or notes whose write to the index failed
     QString NamedCopyPath;
     QString DocTempFolder;
     bool Cut = false;
@@ -330,6 +331,9 @@ QString BreakBeforeName(TZuBreakBefore Value);
 // A file name made from a title and an extension: characters no file name may hold are replaced,
 // "", "." and ".." cannot result, and the name fits the file system's length limit.
 QString TitleFileName(const QString& Title, const QString& Ext);
+
+// A new folder in the system temporary folder, named by a fresh GUID.
+QString NewTempFolder();
 
 // Metadata JSON of a node or a project: the object Text holds, or null when it holds none; with
 // CreateIfEmpty an empty object instead, and Text becomes "{}".
