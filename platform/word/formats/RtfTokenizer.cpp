@@ -18,6 +18,11 @@ int HexValue(char c)
     return lower >= 'a' && lower <= 'f' ? lower - 'a' + 10 : -1;
 }
 
+RtfToken MakeToken(RtfToken::Kind kind, QByteArray word = {})
+{
+    return RtfToken{kind, std::move(word), false, 0};
+}
+
 RtfToken MakeControl(QByteArray word, bool hasParameter = false, int parameter = 0)
 {
     return RtfToken{RtfToken::Control, std::move(word), hasParameter, parameter};
@@ -31,11 +36,11 @@ RtfToken RtfTokenizer::next()
         const char c = bytes_[pos_];
         if (c == '{') {
             ++pos_;
-            return RtfToken{RtfToken::GroupStart};
+            return MakeToken(RtfToken::GroupStart);
         }
         if (c == '}') {
             ++pos_;
-            return RtfToken{RtfToken::GroupEnd};
+            return MakeToken(RtfToken::GroupEnd);
         }
         if (c == '\\')
             return controlWord();
@@ -46,21 +51,21 @@ RtfToken RtfTokenizer::next()
         const qsizetype start = pos_;
         while (pos_ < bytes_.size() && !QByteArray("\\{}\r\n").contains(bytes_[pos_]) && bytes_[pos_] != '\0')
             ++pos_;
-        return RtfToken{RtfToken::Text, bytes_.mid(start, pos_ - start)};
+        return MakeToken(RtfToken::Text, bytes_.mid(start, pos_ - start));
     }
-    return RtfToken{RtfToken::End};
+    return MakeToken(RtfToken::End);
 }
 
 RtfToken RtfTokenizer::controlWord()
 {
     ++pos_;   // the backslash
     if (pos_ >= bytes_.size())
-        return RtfToken{RtfToken::End};
+        return MakeToken(RtfToken::End);
     const char c = bytes_[pos_];
     if (!IsLetter(c)) {
         ++pos_;
         if (c == '\\' || c == '{' || c == '}')
-            return RtfToken{RtfToken::Text, QByteArray(1, c)};
+            return MakeToken(RtfToken::Text, QByteArray(1, c));
         if (c == '\'') {
             const int hi = pos_ < bytes_.size() ? HexValue(bytes_[pos_]) : -1;
             const int lo = pos_ + 1 < bytes_.size() ? HexValue(bytes_[pos_ + 1]) : -1;
