@@ -40,7 +40,19 @@ void ContentBuilder::beginParagraph(const QString& styleName, const QTextBlockFo
     block.merge(direct);
     block.setProperty(ParagraphStyleProperty, paragraphStyle_);
     cursor_.setBlockFormat(block);
-    cursor_.setBlockCharFormat(runFormat({}, {}));
+    if (cellStart_)   // the first block's char format holds the cell's own format (its spans)
+        cursor_.mergeBlockCharFormat(runFormat({}, {}));
+    else
+        cursor_.setBlockCharFormat(runFormat({}, {}));
+    cellStart_ = false;
+}
+
+void ContentBuilder::setParagraphProperty(int property, const QVariant& value)
+{
+    ensureParagraph();
+    QTextBlockFormat format = cursor_.blockFormat();
+    format.setProperty(property, value);
+    cursor_.setBlockFormat(format);
 }
 
 void ContentBuilder::ensureParagraph()
@@ -104,8 +116,13 @@ void ContentBuilder::endSection(const SectionProperties& ended)
 
 void ContentBuilder::beginTable(int rows, int columns)
 {
-    if (!freshBlock_)
-        cursor_.insertBlock();   // the empty block before a table becomes the table's start
+    if (freshBlock_) {
+        QTextBlockFormat marked = cursor_.blockFormat();
+        marked.setProperty(TableStartOnlyProperty, true);
+        cursor_.setBlockFormat(marked);
+    } else {
+        cursor_.movePosition(QTextCursor::EndOfBlock);   // the paragraph's end becomes the table's start
+    }
     QTextTableFormat format;
     format.setBorder(0.5);
     format.setBorderStyle(QTextFrameFormat::BorderStyle_Solid);
@@ -124,6 +141,7 @@ void ContentBuilder::enterCell(int row, int column)
 {
     cursor_ = table_->cellAt(row, column).firstCursorPosition();
     freshBlock_ = true;
+    cellStart_ = true;
 }
 
 void ContentBuilder::endTable()

@@ -10,6 +10,11 @@ class QTextTable;
 
 namespace word::formats {
 
+// Marks the empty block that a table was put into when no paragraph preceded the table (at the
+// start of the text, of a section or after another table): Qt needs a block there, the file had
+// none, so writers leave it out.
+inline constexpr int TableStartOnlyProperty = QTextFormat::UserProperty + 0x400;
+
 class ContentBuilder {
 public:
     // content is a blank document.
@@ -23,6 +28,8 @@ public:
 
     // Starts a paragraph; an unknown style name gives the Normal style.
     void beginParagraph(const QString& styleName, const QTextBlockFormat& direct = {});
+    // Sets a property of the current paragraph (a table of contents' settings).
+    void setParagraphProperty(int property, const QVariant& value);
     // Text of one run; it may hold tabs and line breaks (U+2028).
     void addText(const QString& text, const QTextCharFormat& direct = {}, const QString& charStyle = {});
     void addPageBreak(const QTextCharFormat& direct = {});
@@ -49,6 +56,7 @@ private:
     QTextCursor cursor_;
     QTextTable* table_ = nullptr;
     bool freshBlock_ = true;   // the cursor's block is empty and not yet claimed by a paragraph
+    bool cellStart_ = false;   // the cursor's block is the first of a table cell
     QString paragraphStyle_;
     QTextCharFormat defaults_;
     int pictureCount_ = 0;

@@ -1,5 +1,7 @@
 #include "platform/word/formats/ContentWalker.h"
 
+#include "platform/word/formats/ContentBuilder.h"
+
 #include <QTextDocument>
 #include <QTextFrame>
 
@@ -9,11 +11,12 @@ namespace {
 
 constexpr char16_t kFrameStart = 0xFDD0;   // what Qt stores where a table begins
 
-// The empty block whose end is a table's start marker is the table's, not a paragraph.
+// The empty block a reader put a table into is the table's, not a paragraph.
 bool IsTableStartMarker(const QTextBlock& block)
 {
     const QTextDocument* doc = block.document();
-    return block.length() == 1 && doc->characterAt(block.position()) == QChar(kFrameStart);
+    return block.length() == 1 && doc->characterAt(block.position()) == QChar(kFrameStart) &&
+           block.blockFormat().boolProperty(TableStartOnlyProperty);
 }
 
 void WalkFragmentText(const QString& text, const QTextCharFormat& format, ContentVisitor& visitor)
@@ -43,25 +46,32 @@ void WalkFragmentText(const QString& text, const QTextCharFormat& format, Conten
 void WalkBlock(const QTextBlock& block, ContentVisitor& visitor)
 {
     visitor.beginParagraph(block);
+    bool open = true;   // a section break closes the paragraph; what follows opens the next one
     for (auto it = block.begin(); !it.atEnd(); ++it) {
         const QTextFragment fragment = it.fragment();
         const QTextCharFormat format = fragment.charFormat();
         const QString text = fragment.text();
+        if (!open) {
+            visitor.beginParagraph(block);
+            open = true;
+        }
         if (format.isImageFormat()) {
             for (qsizetype i = 0; i < text.size(); ++i)
                 visitor.picture(format.toImageFormat());
         } else if (format.hasProperty(SectionBreakProperty)) {
-            // A section ends its paragraph; text after the break starts the next paragraph.
             const auto ended = format.property(SectionBreakProperty).value<SectionProperties>();
             for (qsizetype i = 0; i < text.size(); ++i) {
+                if (i > 0)
+                    visitor.beginParagraph(block);
                 visitor.endParagraph(block, &ended);
-                visitor.beginParagraph(block);
             }
+            open = false;
         } else {
             WalkFragmentText(text, format, visitor);
         }
     }
-    visitor.endParagraph(block, nullptr);
+    if (open)
+        visitor.endParagraph(block, nullptr);
 }
 
 void WalkCellBlocks(const QTextTableCell& cell, ContentVisitor& visitor)

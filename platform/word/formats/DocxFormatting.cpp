@@ -104,37 +104,58 @@ QTextCharFormat ReadRunProperties(pugi::xml_node rPr)
     return format;
 }
 
+namespace {
+
+// Whether a property of format needs writing: set, and either new to base or of another value.
+bool Changes(const QTextFormat& format, const QTextFormat& base, int property, bool valueDiffers)
+{
+    return format.hasProperty(property) && (!base.hasProperty(property) || valueDiffers);
+}
+
+bool IsBold(const QTextCharFormat& format)
+{
+    return format.fontWeight() >= QFont::Bold;
+}
+
+const char* VerticalAlignmentWord(QTextCharFormat::VerticalAlignment alignment)
+{
+    return alignment == QTextCharFormat::AlignSuperScript ? "superscript"
+           : alignment == QTextCharFormat::AlignSubScript ? "subscript"
+                                                          : "baseline";
+}
+
+}  // namespace
+
 void WriteRunProperties(pugi::xml_node parent, const QTextCharFormat& format, const QTextCharFormat& base,
                         const QString& styleId)
 {
     pugi::xml_node rPr = parent.append_child("w:rPr");
     if (!styleId.isEmpty())
         ValElement(rPr, "w:rStyle", styleId);
-    if (Differs(format, base, QTextFormat::FontFamilies) && !format.fontFamilies().toStringList().isEmpty()) {
-        const QString family = format.fontFamilies().toStringList().first();
+    const QStringList families = format.fontFamilies().toStringList();
+    if (Changes(format, base, QTextFormat::FontFamilies, families != base.fontFamilies().toStringList()) &&
+        !families.isEmpty()) {
         pugi::xml_node fonts = Child(rPr, "w:rFonts");
         for (const char* slot : {"w:ascii", "w:hAnsi", "w:cs"})
-            xml::SetAttr(fonts, slot, family);
+            xml::SetAttr(fonts, slot, families.first());
     }
-    if (Differs(format, base, QTextFormat::FontWeight) && (format.fontWeight() >= QFont::Bold) != (base.fontWeight() >= QFont::Bold))
-        OnOffElement(rPr, "w:b", format.fontWeight() >= QFont::Bold);
-    if (Differs(format, base, QTextFormat::FontItalic))
+    if (Changes(format, base, QTextFormat::FontWeight, IsBold(format) != IsBold(base)))
+        OnOffElement(rPr, "w:b", IsBold(format));
+    if (Changes(format, base, QTextFormat::FontItalic, format.fontItalic() != base.fontItalic()))
         OnOffElement(rPr, "w:i", format.fontItalic());
-    if (Differs(format, base, QTextFormat::FontStrikeOut))
+    if (Changes(format, base, QTextFormat::FontStrikeOut, format.fontStrikeOut() != base.fontStrikeOut()))
         OnOffElement(rPr, "w:strike", format.fontStrikeOut());
-    if (Differs(format, base, QTextFormat::ForegroundBrush) || (base.hasProperty(QTextFormat::ForegroundBrush) &&
-                                                                !format.hasProperty(QTextFormat::ForegroundBrush)))
+    const bool colorDiffers = ColorWord(format) != ColorWord(base);
+    if (Changes(format, base, QTextFormat::ForegroundBrush, colorDiffers) ||
+        (base.hasProperty(QTextFormat::ForegroundBrush) && !format.hasProperty(QTextFormat::ForegroundBrush)))
         ValElement(rPr, "w:color", ColorWord(format));
-    if (Differs(format, base, QTextFormat::FontPointSize) && format.fontPointSize() > 0)
+    if (Changes(format, base, QTextFormat::FontPointSize, format.fontPointSize() != base.fontPointSize()) &&
+        format.fontPointSize() > 0)
         xml::SetAttr(Child(rPr, "w:sz"), "w:val", qRound64(format.fontPointSize() * 2));
-    if (format.fontUnderline() != base.fontUnderline())
+    if (Changes(format, base, QTextFormat::TextUnderlineStyle, format.fontUnderline() != base.fontUnderline()))
         ValElement(rPr, "w:u", format.fontUnderline() ? QStringLiteral("single") : QStringLiteral("none"));
-    if (format.verticalAlignment() != base.verticalAlignment()) {
-        const auto va = format.verticalAlignment();
-        ValElement(rPr, "w:vertAlign", va == QTextCharFormat::AlignSuperScript ? QStringLiteral("superscript")
-                                       : va == QTextCharFormat::AlignSubScript ? QStringLiteral("subscript")
-                                                                               : QStringLiteral("baseline"));
-    }
+    if (Changes(format, base, QTextFormat::TextVerticalAlignment, format.verticalAlignment() != base.verticalAlignment()))
+        ValElement(rPr, "w:vertAlign", QString::fromLatin1(VerticalAlignmentWord(format.verticalAlignment())));
     if (!rPr.first_child())
         parent.remove_child(rPr);
 }

@@ -95,6 +95,12 @@ bool IsOn(pugi::xml_node element)
     return !(v == "0" || v == "false" || v == "off" || v == "none");
 }
 
+bool IsOnValue(const char* value)
+{
+    const std::string v = value;
+    return v == "1" || v == "true" || v == "on";
+}
+
 int IntAttr(pugi::xml_node node, const char* name, int fallback)
 {
     const char* text = node.attribute(name).value();

@@ -37,6 +37,8 @@ int BuiltInStyleFromFileName(const QString& name);
 
 // An on/off element: present with no value or a true value is on.
 bool IsOn(pugi::xml_node element);
+// An on/off attribute value: "1", "true" or "on".
+bool IsOnValue(const char* value);
 // An attribute holding a number; fallback when missing or not a number.
 int IntAttr(pugi::xml_node node, const char* name, int fallback);
 

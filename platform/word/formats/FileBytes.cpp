@@ -11,13 +11,13 @@ namespace word::formats {
 QByteArray ReadFileBytes(const QString& path)
 {
     if (!QFileInfo(path).isFile())
-        ThrowFormatError(QStringLiteral("The file \"%1\" does not exist.").arg(path));
+        ThrowReadError(QStringLiteral("The file \"%1\" does not exist.").arg(path));
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
-        ThrowFormatError(QStringLiteral("The file \"%1\" cannot be opened: %2").arg(path, file.errorString()));
+        ThrowReadError(QStringLiteral("The file \"%1\" cannot be opened: %2").arg(path, file.errorString()));
     QByteArray bytes = file.readAll();
     if (file.error() != QFileDevice::NoError)
-        ThrowFormatError(QStringLiteral("The file \"%1\" cannot be read: %2").arg(path, file.errorString()));
+        ThrowReadError(QStringLiteral("The file \"%1\" cannot be read: %2").arg(path, file.errorString()));
     return bytes;
 }
 
@@ -25,9 +25,9 @@ void WriteFileAtomically(const QString& path, const QByteArray& bytes)
 {
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
-        ThrowFormatError(QStringLiteral("The file \"%1\" cannot be written: %2").arg(path, file.errorString()));
+        ThrowWriteError(QStringLiteral("The file \"%1\" cannot be written: %2").arg(path, file.errorString()));
     if (file.write(bytes) != bytes.size() || !file.commit())
-        ThrowFormatError(QStringLiteral("The file \"%1\" cannot be written: %2").arg(path, file.errorString()));
+        ThrowWriteError(QStringLiteral("The file \"%1\" cannot be written: %2").arg(path, file.errorString()));
 }
 
 }  // namespace word::formats

@@ -1,12 +1,17 @@
 #include "platform/word/formats/FormatError.h"
 
-#include <stdexcept>
+#include "platform/word/OleError.h"
 
 namespace word::formats {
 
-void ThrowFormatError(const QString& message)
+void ThrowReadError(const QString& message)
 {
-    throw std::runtime_error(message.toStdString());
+    throw OleError(OleError::CannotOpen, message);
+}
+
+void ThrowWriteError(const QString& message)
+{
+    throw OleError(OleError::CannotSave, message);
 }
 
 }  // namespace word::formats

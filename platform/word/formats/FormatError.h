@@ -1,10 +1,11 @@
 #pragma once
-// The one way a file format reports a failure: bad input, a missing part, an unreadable or
-// unwritable file. Callers of the word processor see it as the automation error.
+// How the file formats fail: with the word processor's automation error, saying whether the file
+// could not be opened (bad input, a missing part, an unreadable file) or not be saved.
 #include <QString>
 
 namespace word::formats {
 
-[[noreturn]] void ThrowFormatError(const QString& message);
+[[noreturn]] void ThrowReadError(const QString& message);
+[[noreturn]] void ThrowWriteError(const QString& message);
 
 }  // namespace word::formats

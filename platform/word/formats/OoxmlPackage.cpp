@@ -17,7 +17,7 @@ OoxmlPackage::OoxmlPackage(QByteArray bytes) : zip_(std::move(bytes))
     if (mainPart_.isEmpty() || !zip_.contains(mainPart_))
         mainPart_ = kConventionalMainPart;
     if (!zip_.contains(mainPart_))
-        ThrowFormatError(QStringLiteral("The file is a zip archive but not a word-processing document."));
+        ThrowReadError(QStringLiteral("The file is a zip archive but not a word-processing document."));
 }
 
 pugi::xml_document OoxmlPackage::xmlPart(const QString& partName) const

@@ -13,13 +13,13 @@ namespace word::formats {
 
 class OoxmlPackage {
 public:
-    // Throws a format error when the bytes are not a zip archive or hold no main document part.
+    // Throws OleError when the bytes are not a zip archive or hold no main document part.
     explicit OoxmlPackage(QByteArray bytes);
 
     QString mainPart() const { return mainPart_; }
     bool hasPart(const QString& partName) const { return zip_.contains(partName); }
     QByteArray part(const QString& partName) const { return zip_.read(partName); }
-    // Throws a format error when the part is missing or not valid XML.
+    // Throws OleError when the part is missing or not valid XML.
     pugi::xml_document xmlPart(const QString& partName) const;
     // The relationships of a part; empty when it has none.
     Relationships relationshipsOf(const QString& partName) const;

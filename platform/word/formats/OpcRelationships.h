@@ -31,7 +31,7 @@ inline constexpr char kExtendedProperties[] = "extended-properties";
 
 class Relationships {
 public:
-    // Throws a format error when the part is not valid XML.
+    // Throws OleError when the part is not valid XML.
     static Relationships parse(const QByteArray& xml, const QString& partName);
 
     // Adds a relationship with the next free id and returns that id. Types are given by their

@@ -118,7 +118,7 @@ pugi::xml_document Parse(const QByteArray& bytes, const QString& partName)
     const pugi::xml_parse_result result = doc.load_buffer(
         bytes.constData(), bytes.size(), pugi::parse_default | pugi::parse_ws_pcdata_single, pugi::encoding_auto);
     if (!result || !doc.document_element())
-        ThrowFormatError(QStringLiteral("The document is damaged and cannot be read (the part \"%1\" is not valid "
+        ThrowReadError(QStringLiteral("The document is damaged and cannot be read (the part \"%1\" is not valid "
                                         "XML: %2 at offset %3).")
                              .arg(partName, QString::fromUtf8(result.description()))
                              .arg(result.offset));

@@ -11,7 +11,7 @@
 
 namespace word::formats::xml {
 
-// Throws a format error naming the part when the bytes are not well-formed XML.
+// Throws OleError naming the part when the bytes are not well-formed XML.
 pugi::xml_document Parse(const QByteArray& bytes, const QString& partName);
 // A new part with its XML declaration.
 pugi::xml_document NewPart();

@@ -28,7 +28,7 @@ QString ErrorText(zip_error_t* error)
 
 [[noreturn]] void ThrowDamaged(const QString& detail)
 {
-    ThrowFormatError(QStringLiteral("The document is damaged and cannot be read (%1).").arg(detail));
+    ThrowReadError(QStringLiteral("The document is damaged and cannot be read (%1).").arg(detail));
 }
 
 struct ZipSourceDeleter {
@@ -44,7 +44,7 @@ QByteArray ReadSourceBytes(zip_source_t* source)
 {
     zip_stat_t st;
     if (zip_source_open(source) < 0)
-        ThrowFormatError(QStringLiteral("The archive cannot be assembled."));
+        ThrowWriteError(QStringLiteral("The archive cannot be assembled."));
     zip_stat_init(&st);
     zip_source_stat(source, &st);
     QByteArray out;
@@ -52,7 +52,7 @@ QByteArray ReadSourceBytes(zip_source_t* source)
     const zip_int64_t n = zip_source_read(source, out.data(), st.size);
     zip_source_close(source);
     if (n < 0 || static_cast<zip_uint64_t>(n) != st.size)
-        ThrowFormatError(QStringLiteral("The archive cannot be assembled."));
+        ThrowWriteError(QStringLiteral("The archive cannot be assembled."));
     return out;
 }
 
@@ -135,10 +135,10 @@ QByteArray ZipWriter::finish() const
     ZipSourcePtr target(zip_source_buffer_create(nullptr, 0, 0, &error));
     zip_error_fini(&error);
     if (!target)
-        ThrowFormatError(QStringLiteral("The archive cannot be assembled."));
+        ThrowWriteError(QStringLiteral("The archive cannot be assembled."));
     zip_t* archive = zip_open_from_source(target.get(), ZIP_TRUNCATE, nullptr);
     if (archive == nullptr)
-        ThrowFormatError(QStringLiteral("The archive cannot be assembled."));
+        ThrowWriteError(QStringLiteral("The archive cannot be assembled."));
     zip_source_keep(target.get());   // survives zip_close so that its bytes can be taken
     for (const auto& [name, data] : entries_) {
         zip_source_t* source = zip_source_buffer(archive, data.constData(), data.size(), 0);
@@ -148,14 +148,14 @@ QByteArray ZipWriter::finish() const
         if (index < 0) {
             zip_source_free(source);
             zip_discard(archive);
-            ThrowFormatError(QStringLiteral("The archive cannot be assembled (%1).").arg(name));
+            ThrowWriteError(QStringLiteral("The archive cannot be assembled (%1).").arg(name));
         }
         zip_set_file_compression(archive, index, ZIP_CM_DEFLATE, 0);
     }
     if (zip_close(archive) < 0) {
         const QString detail = QString::fromUtf8(zip_strerror(archive));
         zip_discard(archive);
-        ThrowFormatError(QStringLiteral("The archive cannot be assembled (%1).").arg(detail));
+        ThrowWriteError(QStringLiteral("The archive cannot be assembled (%1).").arg(detail));
     }
     return ReadSourceBytes(target.get());
 }

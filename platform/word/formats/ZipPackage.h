@@ -14,14 +14,14 @@ namespace word::formats {
 
 class ZipReader {
 public:
-    // Throws a format error when the bytes are not a complete zip archive.
+    // Throws OleError when the bytes are not a complete zip archive.
     explicit ZipReader(QByteArray bytes);
     ~ZipReader();
     ZipReader(const ZipReader&) = delete;
     ZipReader& operator=(const ZipReader&) = delete;
 
     bool contains(const QString& name) const;
-    // Throws a format error when the entry is missing or its data is damaged.
+    // Throws OleError when the entry is missing or its data is damaged.
     QByteArray read(const QString& name) const;
 
 private:

@@ -8,7 +8,7 @@
 #include <gtest/gtest.h>
 
 using namespace word::formats;
-using formattest::FailsWithFormatError;
+using formattest::FailsWithOleError;
 
 namespace {
 
@@ -30,7 +30,7 @@ TEST(ZipPackage, EntriesReadBackWhateverSlashOrCaseTheReaderUses)
     EXPECT_EQ(reader.read("/word/document.xml"), QByteArray("<doc/>"));
     EXPECT_EQ(reader.read("media/pic.bin"), QByteArray(5000, 'x'));
     EXPECT_FALSE(reader.contains("word/missing.xml"));
-    EXPECT_TRUE(FailsWithFormatError([&] { reader.read("word/missing.xml"); }));
+    EXPECT_TRUE(FailsWithOleError([&] { reader.read("word/missing.xml"); }));
 }
 
 TEST(ZipPackage, EntryNamesAreStoredWithForwardSlashes)
@@ -43,9 +43,9 @@ TEST(ZipPackage, EntryNamesAreStoredWithForwardSlashes)
 TEST(ZipPackage, DamagedArchivesFailCleanly)
 {
     const QByteArray zip = TwoEntryZip();
-    EXPECT_TRUE(FailsWithFormatError([&] { ZipReader reader(zip.left(zip.size() / 2)); }));
-    EXPECT_TRUE(FailsWithFormatError([&] { ZipReader reader{QByteArray()}; }));
-    EXPECT_TRUE(FailsWithFormatError([&] { ZipReader reader("PK\x03\x04 not really a zip"); }));
+    EXPECT_TRUE(FailsWithOleError([&] { ZipReader reader(zip.left(zip.size() / 2)); }));
+    EXPECT_TRUE(FailsWithOleError([&] { ZipReader reader{QByteArray()}; }));
+    EXPECT_TRUE(FailsWithOleError([&] { ZipReader reader("PK\x03\x04 not really a zip"); }));
 
     // Damage the compressed data of the large entry: the archive opens, reading that entry fails.
     QByteArray damaged = zip;
@@ -53,7 +53,7 @@ TEST(ZipPackage, DamagedArchivesFailCleanly)
     for (qsizetype i = data + 2; i < data + 12; ++i)
         damaged[i] = static_cast<char>(damaged[i] ^ 0x5A);
     ZipReader reader(damaged);
-    EXPECT_TRUE(FailsWithFormatError([&] { reader.read("media/pic.bin"); }));
+    EXPECT_TRUE(FailsWithOleError([&] { reader.read("media/pic.bin"); }));
 }
 
 TEST(XmlPart, BadXmlNamesThePart)
