@@ -181,6 +181,7 @@ public:
     QString ContentFileName;
     bool ContentExtracted = false;
     bool ContentDirty = false;   // also tells the database layer to write FtsText
+    bool FtsPropsDirty = false;  // a title, synopsis or notes whose write to the index failed
     QString NamedCopyPath;
     QString DocTempFolder;
     bool Cut = false;

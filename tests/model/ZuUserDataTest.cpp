@@ -1,6 +1,8 @@
+#include "host/ZuAppU.h"
 #include "model/ZuProjectInfoU.h"
 #include "model/ZuUserDataU.h"
 #include "model/util/DiSqliteUtils.h"
+#include "model/util/MyShellUtils.h"
 #include "model/util/SqliteDb.h"
 
 #include "common/TestFolder.h"
@@ -198,6 +200,16 @@ TEST_F(UserData, DefaultListsCarryTheImageNamesInIdOrder)
     EXPECT_EQ(data.DefaultLabels().GetLabelName(2), "Scene");
     for (int i = 0; i < data.DefaultStatuses().Count(); ++i)
         EXPECT_EQ(data.DefaultStatuses().GetItem(i)->Id, i);
+}
+
+TEST(UserDataLocation, IsTheOptionsFileInVellicorUnderTheApplicationData)
+{
+    const QString file = GetAppDataPath() + "/Vellicor/user_options.zufile";
+    EXPECT_EQ(ZuApp()->UserOptionsFile(), file);
+    TZuUserData& data = ZuApp()->UserData();
+    EXPECT_EQ(&ZuApp()->UserData(), &data);
+    EXPECT_TRUE(data.SetOptionBool("ZUAddinEnabled", true));
+    EXPECT_TRUE(QFileInfo::exists(file));
 }
 
 }  // namespace
