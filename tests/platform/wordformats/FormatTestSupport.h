@@ -4,6 +4,8 @@
 #include "platform/word/FileCodec.h"
 #include "platform/word/OleError.h"
 
+#include "common/QtPrinters.h"
+
 #include <gtest/gtest.h>
 
 #include <QByteArray>
@@ -16,11 +18,6 @@
 #include <ostream>
 
 // Readable failure messages.
-inline void PrintTo(const QString& text, std::ostream* os)
-{
-    *os << '"' << text.toStdString() << '"';
-}
-
 namespace word {
 inline std::string Describe(const QTextFormat& format)
 {
