@@ -69,6 +69,13 @@ QString TitleFileName(const QString& Title, const QString& Ext)
     return name + Ext;
 }
 
+QString NewTempFolder()
+{
+    const QString folder = QDir(KzHelper.GetTempDir()).filePath(KzHelper.NewGuidStr());
+    QDir().mkpath(folder);
+    return folder;
+}
+
 nlohmann::ordered_json ParseMetaData(QString& Text, bool CreateIfEmpty)
 {
     nlohmann::ordered_json json = nlohmann::ordered_json::parse(Text.toStdString(), nullptr, false);
@@ -577,10 +584,8 @@ void TZuDoc::SetContentExtracted(bool Value) { ContentExtracted = Value; }
 
 QString TZuDoc::GetDocTempFolder()
 {
-    if (DocTempFolder.isEmpty()) {
-        DocTempFolder = QDir(KzHelper.GetTempDir()).filePath(KzHelper.NewGuidStr());
-        QDir().mkpath(DocTempFolder);
-    }
+    if (DocTempFolder.isEmpty())
+        DocTempFolder = NewTempFolder();
     return DocTempFolder;
 }
 

@@ -332,6 +332,9 @@ QString BreakBeforeName(TZuBreakBefore Value);
 // "", "." and ".." cannot result, and the name fits the file system's length limit.
 QString TitleFileName(const QString& Title, const QString& Ext);
 
+// A new folder in the system temporary folder, named by a fresh GUID.
+QString NewTempFolder();
+
 // Metadata JSON of a node or a project: the object Text holds, or null when it holds none; with
 // CreateIfEmpty an empty object instead, and Text becomes "{}".
 nlohmann::ordered_json ParseMetaData(QString& Text, bool CreateIfEmpty);

@@ -444,6 +444,10 @@ bool TZuProjectOperator::DuplicateDoc(IZuProjectObserver* Sender, TZuProject* Pr
         return false;
     }
     copy->Title += TitleSuffix;
+    if (InsertAfter && InsertAfter->Parent != Parent) {
+        FreeSubtree(copy);   // AddChild would refuse the place
+        return false;
+    }
     Parent->AddChild(copy, InsertAfter);
     Project->Modified = vcl::Now();
     IDocsDb& db = *Project->Db;
@@ -496,6 +500,7 @@ bool TZuProjectOperator::AddDocToInbox(TZuProject* Project, TZuDoc* Doc)
 {
     TZuDoc* inbox = Project->GetInbox();
     inbox->AddChild(Doc, inbox->GetLastChild());
+    inbox->Visible = true;   // a new project's Inbox starts hidden; with a document it must show
     Project->Modified = vcl::Now();
     IDocsDb& db = *Project->Db;
     try {

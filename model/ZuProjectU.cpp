@@ -197,10 +197,8 @@ QString TZuProject::GetTitle() const { return ProjectTitle.isEmpty() ? GetFileBa
 
 QString TZuProject::GetWorkingFolder()
 {
-    if (WorkingFolder.isEmpty()) {
-        WorkingFolder = QDir(KzHelper.GetTempDir()).filePath(KzHelper.NewGuidStr());
-        QDir().mkpath(WorkingFolder);
-    }
+    if (WorkingFolder.isEmpty())
+        WorkingFolder = NewTempFolder();
     return WorkingFolder;
 }
 
