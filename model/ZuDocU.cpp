@@ -2,12 +2,12 @@
 
 #include "host/ZuAppU.h"
 #include "model/util/OstrelUtils.h"
+#include "platform/vcl/DateTimeFormat.h"
 #include "platform/vcl/Exception.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QLocale>
 
 #include <algorithm>
 
@@ -30,9 +30,10 @@ QString TrimControls(const QString& text)
     return text.mid(begin, end - begin);
 }
 
+// The user's short date and short time.
 QString LocalShortDateTime(TDateTime value)
 {
-    return QLocale::system().toString(vcl::ToQDateTime(value), QLocale::ShortFormat);
+    return vcl::FormatDateTime(QStringLiteral("ddddd t"), value, vcl::LocaleSettings());
 }
 
 TDateTime FileTime(const QString& fileName)

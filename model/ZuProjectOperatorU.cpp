@@ -801,7 +801,8 @@ QString ItemHint(TZuProject* project, TZuDoc* doc)
         lines << IndentedLine(QStringLiteral("    Synopsis: "), doc->Synopsis);
     if (!doc->Notes.trimmed().isEmpty())
         lines << IndentedLine(QStringLiteral("       Notes: "), doc->Notes);
-    lines << QStringLiteral("     Compile: ") + GetLangStr(doc->IncludedInOutput ? QStringLiteral("Yes") : QStringLiteral("No"));
+    const QString compile = doc->IncludedInOutput ? QStringLiteral("Yes") : QStringLiteral("No");
+    lines << QStringLiteral("     Compile: ") + GetLangStr(compile);
     return lines.join(kCrLf);
 }
 

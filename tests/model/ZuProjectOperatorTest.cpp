@@ -487,8 +487,9 @@ class TextProps : public Operator, public ::testing::WithParamInterface<TextCase
 TEST_P(TextProps, ObserversHearFirstAndTheIndexFollows)
 {
     GetParam().set(op, project.get(), one, &a);
-    const QStringList expected = GetParam().skipsSender ? QStringList{"B:" + GetParam().notice}
-                                                        : QStringList{"A:" + GetParam().notice, "B:" + GetParam().notice};
+    QStringList expected{"B:" + GetParam().notice};
+    if (!GetParam().skipsSender)
+        expected.prepend("A:" + GetParam().notice);
     EXPECT_EQ(log, expected);
     EXPECT_TRUE(project->ModifiedFlag);
     EXPECT_FALSE(db.InTransaction());
@@ -643,7 +644,8 @@ TEST_F(Operator, CompilingStoresTheOutputFirstAndTellsEveryoneAfter)
     op.CompileToExportFolder(project.get(), output, false, options, Drafts());
     EXPECT_EQ(g_compiled.docs, "One");
     EXPECT_EQ(log, (QStringList{"A:AfterNewDocInserted(Compiled Output)", "B:AfterNewDocInserted(Compiled Output)",
-                                "A:AfterDocPropsChanged(Compiled Output,1)", "B:AfterDocPropsChanged(Compiled Output,1)"}));
+                                "A:AfterDocPropsChanged(Compiled Output,1)",
+                                "B:AfterDocPropsChanged(Compiled Output,1)"}));
     EXPECT_FALSE(output->IsNew());
     EXPECT_EQ(output->Synopsis, "Compiled output of [Drafts Folder].");
 }
