@@ -707,8 +707,7 @@ void TZuDoc::SetMetaData(const nlohmann::ordered_json& Json) { MetaData = MetaDa
 bool TZuDoc::AssignDocProps(TZuDoc& Source)
 {
     // A folder has no content, so it need not have been extracted.
-    const bool hasContent = !Source.IsFolder();
-    if (hasContent && !Source.IsNew() && !Source.ContentExtracted)
+    if (!Source.IsFolder() && !Source.IsNew() && !Source.ContentExtracted)
         throw vcl::Exception(QStringLiteral(
             "Document content file must be read from the project file before calling TZuDoc.AssignDocProps!"));
     Author = Source.Author;
@@ -751,8 +750,13 @@ bool TZuDoc::AssignDocProps(TZuDoc& Source)
     ModifiedTime = Source.CreatedTime;
     ShownBefore = false;
 
-    if (!hasContent || Source.IsNew()) {
-        ContentDirty = hasContent;
+    if (Source.IsNew()) {
+        ContentDirty = !Source.IsFolder();
+        return true;
+    }
+    // Extracted without a file: the stored node has no content, so there is nothing to copy.
+    if (Source.IsFolder() || !Source.IsTempContentFileExisting()) {
+        ContentExtracted = true;
         return true;
     }
     if (!KzHelper.CopyFile(Source.GetContentFileName(), GetContentFileName(), true))

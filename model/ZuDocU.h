@@ -201,7 +201,7 @@ public:
     void SetEntireTopLevelFolderShareStyles(bool Value);
 
     // --- tree links ---
-    // Throws std::logic_error (nothing changed) when InsertAfter is not a child of this node.
+    // Throws vcl::Exception (nothing changed) when InsertAfter is not a child of this node.
     void AddChild(TZuDoc* Child, TZuDoc* InsertAfter);
     void InsertAfter(TZuDoc* Doc);   // Parent->AddChild(Doc, this)
     void Detach();
@@ -303,8 +303,8 @@ public:
     // The parsed MetaData object; null when it holds none, unless CreateIfEmpty (then "{}").
     nlohmann::ordered_json GetMetaData(bool CreateIfEmpty);
     void SetMetaData(const nlohmann::ordered_json& Json);
-    // Copies Source's properties for a duplicate; throws std::logic_error when a stored Source's
-    // content was never extracted; false when its content file could not be copied.
+    // Copies Source's properties and content for a duplicate; throws vcl::Exception when a stored
+    // document's content was never extracted; false when its content file could not be copied.
     bool AssignDocProps(TZuDoc& Source);
 
     // --- search hits and tags ---

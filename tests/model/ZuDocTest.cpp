@@ -568,14 +568,16 @@ TEST(DocCopy, NewSourcesAndStoredFoldersNeedNoContent)
     EXPECT_EQ(folderCopy.DocType, dtUserFolder);
 }
 
-TEST(DocCopy, StoredSourceWithoutContentFileIsNotCopied)
+TEST(DocCopy, StoredSourceWithoutContentGivesACopyWithoutContent)
 {
     DocTree tree;
-    TZuDoc* source = tree.Add(nullptr, dtDocument, "gone");
+    TZuDoc* source = tree.Add(nullptr, dtDocument, "never written");
     source->DocId = 8;
-    source->SetContentExtracted(true);
+    source->SetContentExtracted(true);   // extraction found no content
     TZuDoc copy(tree.root());
-    EXPECT_FALSE(copy.AssignDocProps(*source));
+    EXPECT_TRUE(copy.AssignDocProps(*source));
+    EXPECT_FALSE(copy.ContentDirty);
+    EXPECT_FALSE(copy.IsTempContentFileExisting());
 }
 
 // --- search hits and tags -------------------------------------------------------------------------

@@ -360,8 +360,11 @@ TEST_F(Operator, EmptyingTheTrashAsksDeepestFirstInReverseOrder)
     TZuDoc* box = AddStored(Drafts(), "Box", true);
     AddStored(box, "Inside");
     op.MoveDocToTrash(nullptr, project.get(), nullptr, box);
+    project->CurrentDoc = project->LastTopMostDoc = box->FirstChild;
     log.clear();
     ASSERT_TRUE(op.EmptyTrash(project.get()));
+    EXPECT_EQ(project->CurrentDoc, nullptr);   // never left pointing at a freed node
+    EXPECT_EQ(project->LastTopMostDoc, nullptr);
     EXPECT_EQ(log, (QStringList{"B:BeforeDocRemove(Inside)", "A:BeforeDocRemove(Inside)",
                                 "B:BeforeDocRemove(Box)", "A:BeforeDocRemove(Box)"}));
     EXPECT_FALSE(Trash()->HasChildren(false));
@@ -415,6 +418,10 @@ TEST_F(Operator, DuplicatingCopiesAStoredFolderWithItsHiddenChildren)
     TZuDoc* copied = stored->project->GetDraftsFolder()->GetLastChild()->FirstChild;
     EXPECT_EQ(copied->Title, "Inside");
     EXPECT_EQ(StoredContent(stored->project.get(), copied), "inner text");
+
+    // A stored document that never got content is copied without any.
+    ASSERT_TRUE(op.DuplicateDoc(nullptr, project.get(), "-copy", one, Drafts(), one));
+    EXPECT_EQ(one->NextSibling->Title, "One-copy");
 }
 
 // --- rolled-back stores give their ids back -------------------------------------------------------

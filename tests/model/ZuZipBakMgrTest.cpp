@@ -306,7 +306,8 @@ INSTANTIATE_TEST_SUITE_P(All, InterruptedBackup,
                          ::testing::Values(InterruptCase{true, 0.0}, InterruptCase{true, 0.5},
                                            InterruptCase{false, 0.5}));
 
-// How a revision goes wrong: the index does not know it, its copy is missing, or the copy is damaged.
+// How a restore goes wrong: the index does not know the revision, its copy is missing or damaged, or the
+// project it would replace is still open (the fixture keeps it open).
 struct RestoreFailure {
     const char* name;
     int revNo;
@@ -354,7 +355,8 @@ INSTANTIATE_TEST_SUITE_P(
                                      "Revision 1 is not in the backup archive"},
                       RestoreFailure{"NotADatabase", 1, NotADatabase,
                                      "Revision 1 is damaged and was not restored: file is not a database"},
-                      RestoreFailure{"BrokenPage", 1, BreakATablePage, "Revision 1 is damaged and was not restored: "}),
+                      RestoreFailure{"BrokenPage", 1, BreakATablePage, "Revision 1 is damaged and was not restored: "},
+                      RestoreFailure{"ProjectStillOpen", 1, [](zip_t*) {}, "is in use; the revision was not restored"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 struct UsTimeCase {
