@@ -1,12 +1,21 @@
-// The localisation table: every resources/lang/*.json file ({"Name": "Text", ...}) compiled in under
-// ":/lang/", merged into one table on first use.
+// The localisation table and the shared utility object. The table is every resources/lang/*.json
+// file ({"Name": "Text", ...}) compiled in under ":/lang/", merged into one table on first use.
+// TKzHelper's routines are grouped by subject in OstrelUtils*.cpp.
 #include "model/util/OstrelUtils.h"
+
+#include "platform/vcl/Ui.h"
+#include "platform/vcl/VersionInfo.h"
 
 #include <QDir>
 #include <QFile>
-#include <QHash>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QUuid>
+
+// The version resource of every binary that holds this unit (the plug-in above all).
+VCL_VERSION_RESOURCE(TAMBLOR_VERSION)
+
+TKzHelper KzHelper;
 
 namespace {
 
@@ -30,18 +39,32 @@ const QHash<QString, QString>& Table()
 
 QString Fallback(const QString& name) { return QStringLiteral("Can't find language string for ID ") + name; }
 
-// Delphi-style Format for %s, %d and %%; false when a placeholder and its argument disagree.
+bool IsInteger(const QVariant& arg)
+{
+    switch (arg.typeId()) {
+    case QMetaType::Int: case QMetaType::UInt: case QMetaType::Long: case QMetaType::ULong:
+    case QMetaType::LongLong: case QMetaType::ULongLong: case QMetaType::Short: case QMetaType::UShort:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// Format for %s, %d and %%; false when a placeholder and its argument disagree, as the original's
+// Format raises then.
 bool FormatPattern(const QString& pattern, const QVariantList& args, QString& out)
 {
     out.clear();
     qsizetype next = 0;
     for (qsizetype i = 0; i < pattern.size(); ++i) {
         const QChar c = pattern.at(i);
-        if (c != u'%' || i + 1 >= pattern.size()) {
+        if (c != u'%') {
             out.append(c);
             continue;
         }
-        const QChar spec = pattern.at(++i);
+        if (++i >= pattern.size())
+            return false;
+        const QChar spec = pattern.at(i).toLower();
         if (spec == u'%') {
             out.append(u'%');
             continue;
@@ -49,19 +72,12 @@ bool FormatPattern(const QString& pattern, const QVariantList& args, QString& ou
         if (next >= args.size())
             return false;
         const QVariant& arg = args.at(next++);
-        if (spec == u's' || spec == u'S') {
-            if (arg.typeId() != QMetaType::QString)
-                return false;
+        if (spec == u's' && arg.typeId() == QMetaType::QString)
             out.append(arg.toString());
-        } else if (spec == u'd' || spec == u'D') {
-            const int t = arg.typeId();
-            if (t != QMetaType::Int && t != QMetaType::LongLong && t != QMetaType::UInt &&
-                t != QMetaType::ULongLong && t != QMetaType::Long)
-                return false;
+        else if (spec == u'd' && IsInteger(arg))
             out.append(QString::number(arg.toLongLong()));
-        } else {
+        else
             return false;
-        }
     }
     return true;
 }
@@ -83,3 +99,25 @@ QString GetLangStrFmt(const QString& name, const QVariantList& args)
     QString out;
     return FormatPattern(GetLangStr(name), args, out) ? out : Fallback(name);
 }
+
+// --- message boxes ---------------------------------------------------------------------------------
+
+void TKzHelper::ShowInfo(const QString& text) { vcl::GetUi().showInfo(text); }
+
+void TKzHelper::ShowWarning(const QString& text) { vcl::GetUi().showWarning(text); }
+
+void TKzHelper::ShowError(const QString& text) { vcl::GetUi().showError(text); }
+
+bool TKzHelper::Confirm(const QString& text) { return vcl::GetUi().confirm(text); }
+
+// --- temporary names -------------------------------------------------------------------------------
+
+QString TKzHelper::GetTempDir()
+{
+    const QString path = GetLongPath(QDir::tempPath());
+    return path == QLatin1String("ERROR") || path.endsWith(u'/') ? path : path + u'/';
+}
+
+QString TKzHelper::NewGuidStr() { return QUuid::createUuid().toString(QUuid::Id128).toUpper(); }
+
+QString TKzHelper::GetTempFileName(const QString& ext) { return QDir(QDir::tempPath()).filePath(NewGuidStr() + ext); }

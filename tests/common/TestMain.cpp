@@ -1,5 +1,8 @@
-// Shared main of every test executable: one QApplication on the offscreen platform, and the user's
-// home, data, configuration, cache and temporary folders pointed at a fresh folder of this run.
+// Shared main of every test executable: one QApplication on the offscreen platform, the user's
+// home, data, configuration, cache and temporary folders pointed at a fresh folder of this run, and the
+// scripted Ui and recording shell installed (ScriptedEnv.h).
+#include "ScriptedEnv.h"
+
 #include <QApplication>
 #include <QDir>
 
@@ -48,7 +51,9 @@ int main(int argc, char** argv)
     {
         QApplication app(argc, argv);
         QApplication::setApplicationName("tamblor-tests");
+        QApplication::setApplicationDisplayName("Tamblor");
         ::testing::InitGoogleTest(&argc, argv);
+        testutil::InstallScriptedEnv();
         rc = RUN_ALL_TESTS();
     }
     if (qEnvironmentVariableIsEmpty("TAMBLOR_KEEP_TEST_DIR"))

@@ -1,0 +1,19 @@
+#pragma once
+// The project search's side of the full-text index: the query as SQLite must see it, and the hits
+// with their snippets made from offsets() of one document.
+#include "model/ZuDocU.h"
+#include "model/util/DiSqliteUtils.h"
+
+#include <QString>
+
+// The DocsFTS column that holds the document text, the only one hits are made for.
+constexpr int FtsTextColumn = 2;
+
+// Debian's SQLite reads full-text queries with the enhanced syntax, where "-term" does not
+// exclude: a "-" that starts a term outside quotes becomes "NOT ". Everything else is unchanged.
+QString RewriteFtsQuery(const QString& MatchExpr);
+
+// The hits of one document: one per Text-column match, or for a quoted phrase one per occurrence
+// of the whole phrase, each with the text it matched and a snippet with bold marks. Index numbers
+// the hits from 0.
+TZuSearchResultArray BuildSearchHits(const QString& FtsText, const TFtsOffsets& Offsets, bool Phrase);

@@ -1,0 +1,221 @@
+#pragma once
+// The project database: every read and write of an open project's file (IDocsDb), and its one
+// implementation over SQLite (TDocsDb).
+#include "model/ZuDocLabelU.h"
+#include "model/ZuDocStatusU.h"
+#include "model/ZuDocU.h"
+#include "model/ZuProjectU.h"
+#include "model/util/SqliteDb.h"
+
+#include <QString>
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <utility>
+#include <vector>
+
+class TZuProjectInfo;
+
+// Operations on a closed connection do nothing and report false, -1 or an empty value, except where
+// a comment says they raise. SQLite failures are sqlite::Error exceptions.
+class IDocsDb {
+public:
+    virtual ~IDocsDb() = default;
+
+    // Deletes the rows of the node's descendants, and of the node too unless OnlyDescendants.
+    virtual void DeleteDocs(int32_t DocId, bool OnlyDescendants) = 0;
+    virtual bool AddDocTag(TZuDoc* Doc, int32_t TagId) = 0;
+    // Parent, position and expanded state of Parent's children (new children are stored first).
+    virtual bool SaveTreeStructure(TZuDoc* Parent, bool Recursive) = 0;
+    // The Docs rows of Parent's children.
+    virtual bool SaveChildrenProps(TZuDoc* Parent, bool Recursive) = 0;
+    // Rewrites the single Project row.
+    virtual bool SaveProject(TZuProject* Project) = 0;
+    virtual bool Close() = 0;
+    // Raises the "Please try again!" error when SQLite refuses; the transaction then stays open.
+    virtual void Commit() = 0;
+    virtual void DeleteTag(int32_t TagId) = 0;
+    // Builds Parent's children (and with Recursive their subtrees) from the file; never merges.
+    virtual bool LoadChildren(TZuDoc* Parent, bool Recursive) = 0;
+    // Writes the stored content into the node's content file; NoContent tells there was none.
+    virtual bool ExtractDocContent(TZuDoc* Doc, bool& NoContent) = 0;
+    virtual bool Connected() const = 0;
+    // Reads the Project row (raises when it is missing); the tree must be loaded first.
+    virtual bool LoadProject(TZuProject* Project) = 0;
+    // Opens (upgrading) an existing project file, or creates one when missing and CreateIfMissing;
+    // false when it is missing and not to be created. Raises for a file that is not a project.
+    virtual bool Open(const QString& FileName, bool CreateIfMissing) = 0;
+    virtual void Rollback() = 0;
+    // Stores a node (unless it is Project's root) and, with Recursive, its children still new.
+    virtual bool SaveDoc(TZuDoc* Doc, bool Recursive, TZuProject* Project, int32_t ParentId) = 0;
+    virtual bool SaveStatusList(const TZuDocStatusList& List) = 0;
+    virtual bool SaveStatus(const TZuDocStatus& Item) = 0;
+    virtual bool SaveLabelList(const TZuDocLabelList& List) = 0;
+    virtual bool SaveLabel(const TZuDocLabel& Item) = 0;
+    // A TagId of -1 takes the next free id; returns the id used.
+    virtual int32_t AddTag(TZuTag Tag) = 0;
+    virtual void Vacuum() = 0;
+    virtual void ClearTabs() = 0;
+    virtual void VacuumIfIdle() = 0;
+    virtual bool HasContent(const TZuDoc* Doc) = 0;
+    virtual QString GetFileName() const = 0;   // also while closed
+    virtual QString GetDocTagsText(int32_t DocId, const QString& Separator) = 0;
+    virtual bool UpdateStatusName(const TZuDocStatus& Item) = 0;
+    virtual bool InTransaction() const = 0;
+    // Full-text test of one document; with WithOffsets its SearchResults become the hits. A
+    // malformed expression raises.
+    virtual bool DocMatches(TZuDoc* Doc, const QString& MatchExpr, bool WithOffsets) = 0;
+    virtual bool LoadDocTags(TZuDoc* Doc) = 0;
+    virtual bool LoadStatusList(TZuDocStatusList& List) = 0;   // appends
+    virtual bool LoadLabelList(TZuDocLabelList& List) = 0;     // appends
+    // Title and dates of the open file for the recent-projects list; null without a row.
+    virtual std::unique_ptr<TZuProjectInfo> GetProjectInfo(const QString& FileName) = 0;
+    virtual bool LoadTagList(TZuTagArray& Tags) = 0;
+    virtual bool SaveDocContent(TZuDoc* Doc) = 0;
+    // Writes the node's Docs row; a new node gets its id here. Raises for a node without parent
+    // when no ParentId is given.
+    virtual bool SaveDocNoneTextProperties(TZuDoc* Doc, int32_t ParentId) = 0;
+    // Writes the node's DocsFTS row (the text only while ContentDirty).
+    virtual bool SaveDocFtsText(TZuDoc* Doc, bool Replace) = 0;
+    // The next seven raise on a closed connection.
+    virtual bool UpdateFtsTitle(const TZuDoc* Doc) = 0;
+    virtual bool SaveTabs(TZuTabInfoArray& Tabs) = 0;   // gives each entry its TabId
+    virtual TZuTabInfoArray LoadTabs(int32_t TabGroup) = 0;
+    virtual QString GetTabSetting(int32_t TabId, const QString& SettingId) = 0;
+    virtual QString GetOptionStr(const QString& Key) = 0;
+    virtual bool GetOptionBool(const QString& Key, bool Default) = 0;
+    virtual bool OptionExists(const QString& Key) = 0;
+    virtual void LoadDocFtsText(TZuDoc* Doc) = 0;
+    virtual int32_t GetOptionInt(const QString& Key) = 0;                              // raises closed
+    virtual int32_t GetTabSettingInt(int32_t TabId, const QString& SettingId) = 0;     // raises closed
+    virtual bool UpdateFtsNotes(const TZuDoc* Doc) = 0;                                // raises closed
+    virtual bool UpdateFtsSynopsis(const TZuDoc* Doc) = 0;                             // raises closed
+    virtual bool SaveTargetCharCount(const TZuDoc* Doc) = 0;                           // raises closed
+    virtual bool SaveTargetWordCount(const TZuDoc* Doc) = 0;                           // raises closed
+    // Options are written at once, in a transaction of their own when none is open.
+    virtual bool SetOptionStr(const QString& Key, const QString& Value) = 0;
+    virtual bool SetOptionBool(const QString& Key, bool Value) = 0;
+    virtual bool SetOptionInt(const QString& Key, int32_t Value) = 0;
+    virtual bool SetTabSetting(int32_t TabId, const QString& SettingId, const QString& Value) = 0;  // raises closed
+    // Begins a deferred transaction when none is open.
+    virtual void BeginTransaction() = 0;
+    virtual bool SetDocStatus(TZuDoc* Doc, int32_t StatusId) = 0;
+    virtual bool RemoveDocTag(TZuDoc* Doc, int32_t TagId) = 0;
+    virtual bool SetDocLabel(TZuDoc* Doc, int32_t LabelId) = 0;
+    virtual bool UpdateLabelName(const TZuDocLabel& Item) = 0;
+    virtual bool UpdateTagName(TZuTag Tag) = 0;
+};
+
+// One connection to one project file at a time; can be closed and opened again.
+class TDocsDb : public IDocsDb {
+public:
+    static constexpr int DefaultBusyTimeoutMs = 5000;
+
+    TDocsDb();
+    ~TDocsDb() override;
+
+    // Creates a new project file at FileName (replacing any file of that name) and connects to it.
+    bool CreateNewDb(const QString& FileName);
+
+    // For tests: the busy time-out, applied now and at every later Open.
+    void SetBusyTimeout(int Ms);
+    // For fault tests: see sqlite::Database::FaultHook (e.g. make every "COMMIT" fail).
+    void SetFaultHook(sqlite::Database::FaultHook Hook);
+
+    void DeleteDocs(int32_t DocId, bool OnlyDescendants) override;
+    bool AddDocTag(TZuDoc* Doc, int32_t TagId) override;
+    bool SaveTreeStructure(TZuDoc* Parent, bool Recursive) override;
+    bool SaveChildrenProps(TZuDoc* Parent, bool Recursive) override;
+    bool SaveProject(TZuProject* Project) override;
+    bool Close() override;
+    void Commit() override;
+    void DeleteTag(int32_t TagId) override;
+    bool LoadChildren(TZuDoc* Parent, bool Recursive) override;
+    bool ExtractDocContent(TZuDoc* Doc, bool& NoContent) override;
+    bool Connected() const override;
+    bool LoadProject(TZuProject* Project) override;
+    bool Open(const QString& FileName, bool CreateIfMissing) override;
+    void Rollback() override;
+    bool SaveDoc(TZuDoc* Doc, bool Recursive, TZuProject* Project, int32_t ParentId) override;
+    bool SaveStatusList(const TZuDocStatusList& List) override;
+    bool SaveStatus(const TZuDocStatus& Item) override;
+    bool SaveLabelList(const TZuDocLabelList& List) override;
+    bool SaveLabel(const TZuDocLabel& Item) override;
+    int32_t AddTag(TZuTag Tag) override;
+    void Vacuum() override;
+    void ClearTabs() override;
+    void VacuumIfIdle() override;
+    bool HasContent(const TZuDoc* Doc) override;
+    QString GetFileName() const override;
+    QString GetDocTagsText(int32_t DocId, const QString& Separator) override;
+    bool UpdateStatusName(const TZuDocStatus& Item) override;
+    bool InTransaction() const override;
+    bool DocMatches(TZuDoc* Doc, const QString& MatchExpr, bool WithOffsets) override;
+    bool LoadDocTags(TZuDoc* Doc) override;
+    bool LoadStatusList(TZuDocStatusList& List) override;
+    bool LoadLabelList(TZuDocLabelList& List) override;
+    std::unique_ptr<TZuProjectInfo> GetProjectInfo(const QString& FileName) override;
+    bool LoadTagList(TZuTagArray& Tags) override;
+    bool SaveDocContent(TZuDoc* Doc) override;
+    bool SaveDocNoneTextProperties(TZuDoc* Doc, int32_t ParentId) override;
+    bool SaveDocFtsText(TZuDoc* Doc, bool Replace) override;
+    bool UpdateFtsTitle(const TZuDoc* Doc) override;
+    bool SaveTabs(TZuTabInfoArray& Tabs) override;
+    TZuTabInfoArray LoadTabs(int32_t TabGroup) override;
+    QString GetTabSetting(int32_t TabId, const QString& SettingId) override;
+    QString GetOptionStr(const QString& Key) override;
+    bool GetOptionBool(const QString& Key, bool Default) override;
+    bool OptionExists(const QString& Key) override;
+    void LoadDocFtsText(TZuDoc* Doc) override;
+    int32_t GetOptionInt(const QString& Key) override;
+    int32_t GetTabSettingInt(int32_t TabId, const QString& SettingId) override;
+    bool UpdateFtsNotes(const TZuDoc* Doc) override;
+    bool UpdateFtsSynopsis(const TZuDoc* Doc) override;
+    bool SaveTargetCharCount(const TZuDoc* Doc) override;
+    bool SaveTargetWordCount(const TZuDoc* Doc) override;
+    bool SetOptionStr(const QString& Key, const QString& Value) override;
+    bool SetOptionBool(const QString& Key, bool Value) override;
+    bool SetOptionInt(const QString& Key, int32_t Value) override;
+    bool SetTabSetting(int32_t TabId, const QString& SettingId, const QString& Value) override;
+    void BeginTransaction() override;
+    bool SetDocStatus(TZuDoc* Doc, int32_t StatusId) override;
+    bool RemoveDocTag(TZuDoc* Doc, int32_t TagId) override;
+    bool SetDocLabel(TZuDoc* Doc, int32_t LabelId) override;
+    bool UpdateLabelName(const TZuDocLabel& Item) override;
+    bool UpdateTagName(TZuTag Tag) override;
+
+private:
+    // --- opening, creation, upgrade ---
+    void CreateSchema();
+    void RequireProjectFile();
+    void EnsureTables();
+    void UpgradeColumns();
+    void AfterConnect();
+    int32_t AllocateDocId();
+    void ForgetIdsOfTransaction();
+
+    // --- helpers of the operations ---
+    void ReadDocRow(const sqlite::Statement& Row, TZuDoc* Doc);
+    void BindDocRow(sqlite::Statement& St, TZuDoc* Doc, int32_t ParentId);
+    bool FtsRowExists(int32_t DocId);
+    void RefreshFtsStatus(const TZuDoc* Doc);
+    void RefreshFtsLabel(const TZuDoc* Doc);
+    void RefreshFtsTag(int32_t DocId);
+    void UpdateFtsColumn(const QString& Sql, const QString& Value, int32_t DocId);
+    bool SetOptionValue(const QString& Key, const std::function<void(sqlite::Statement&, int)>& Bind);
+    std::optional<sqlite::Statement> FindOption(const QString& Key);
+    std::optional<sqlite::Statement> FindTabSetting(int32_t TabId, const QString& SettingId);
+    void BuildSearchResults(TZuDoc* Doc, const QString& OffsetsText, const QString& MatchExpr);
+
+    sqlite::Database db_;
+    sqlite::Statement childrenStmt_;   // reads one node's children; lives from Open to Close
+    sqlite::Statement ftsStmt_;        // the last full-text test, for ftsExpr_
+    QString ftsExpr_;
+    bool ftsWithOffsets_ = false;
+    int busyTimeoutMs_ = DefaultBusyTimeoutMs;
+    // Nodes given an id inside the open transaction (their root and the id), so that a rollback
+    // can give them back -1: the rolled-back id would be handed out again.
+    std::vector<std::pair<TZuDoc*, int32_t>> idsInTransaction_;
+};

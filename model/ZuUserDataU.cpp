@@ -1,0 +1,104 @@
+#include "model/ZuUserDataU.h"
+
+#include "host/ImagesModule.h"
+#include "model/ZuProjectInfoU.h"
+#include "model/util/DiSqliteUtils.h"
+#include "model/util/SqliteDb.h"
+
+#include <QFileInfo>
+
+namespace {
+
+const QString kCreateProjects = QStringLiteral(
+    "CREATE TABLE [Projects] ([FileName] TEXT NOT NULL ON CONFLICT REPLACE, [ProjectName] TEXT NOT NULL, "
+    "[Created] REAL NOT NULL, [LastClosed] REAL NOT NULL, [LastModified] REAL NOT NULL, "
+    "CONSTRAINT [sqlite_autoindex_Projects_1] PRIMARY KEY ([FileName]));");
+const QString kCreateUserOptions = QStringLiteral(
+    "CREATE TABLE [UserOptions] ([OptionKey] TEXT NOT NULL, [OptionValue] TEXT, "
+    "CONSTRAINT [sqlite_autoindex_UserOptions_1] PRIMARY KEY ([OptionKey]));");
+const QString kSelectOption = QStringLiteral("Select OptionValue from UserOptions where lower(OptionKey)=?");
+
+}  // namespace
+
+TZuUserData::TZuUserData(const QString& FileName) : Db_(std::make_unique<sqlite::Database>(FileName))
+{
+    dmImages()->BuildDefaultStatusList(DefaultStatuses_);
+    dmImages()->BuildDefaultLabelList(DefaultLabels_);
+    if (!QFileInfo::exists(FileName))
+        CreateDatabase();
+    Db_->open();
+    EnsureTables();
+}
+
+TZuUserData::~TZuUserData()
+{
+    ProjectInfoList_.reset();
+    try {
+        Db_->close();
+    } catch (const std::exception&) {
+        // Every statement is finalised by now; SQLite closes the handle when the object goes.
+    }
+}
+
+// Made in one go with an exclusive lock and without syncing; whatever was made is kept even when a
+// step fails, and normal operation is restored before the failure goes on.
+void TZuUserData::CreateDatabase()
+{
+    Db_->createNew();
+    std::exception_ptr failure;
+    try {
+        Db_->execute(QStringLiteral("PRAGMA synchronous=off;"));
+        Db_->execute(QStringLiteral("PRAGMA locking_mode=exclusive;"));
+        Db_->beginTransaction();
+        Db_->execute(kCreateProjects);
+        Db_->execute(kCreateUserOptions);
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    Db_->commit();
+    Db_->execute(QStringLiteral("PRAGMA synchronous=FULL;"));
+    Db_->execute(QStringLiteral("PRAGMA locking_mode=normal;"));
+    if (failure)
+        std::rethrow_exception(failure);
+}
+
+// A file whose creation was cut short lacks one or both tables: add them, so it works from now on.
+void TZuUserData::EnsureTables()
+{
+    if (!TableExists(*Db_, QStringLiteral("Projects")))
+        Db_->execute(kCreateProjects);
+    if (!TableExists(*Db_, QStringLiteral("UserOptions")))
+        Db_->execute(kCreateUserOptions);
+}
+
+TZuProjectInfoList& TZuUserData::GetProjectInfoList()
+{
+    if (!ProjectInfoList_)
+        ProjectInfoList_ = std::make_unique<TZuProjectInfoList>(*Db_);
+    return *ProjectInfoList_;
+}
+
+bool TZuUserData::GetOptionBool(const QString& Key, bool Default)
+{
+    sqlite::Statement option = Db_->prepare(kSelectOption);
+    option.bind(1, Key.toLower());
+    return option.step() ? option.columnInt(0) != 0 : Default;
+}
+
+QString TZuUserData::GetOptionStr(const QString& Key)
+{
+    sqlite::Statement option = Db_->prepare(kSelectOption);
+    option.bind(1, Key.toLower());
+    return option.step() ? option.columnText(0) : QString();
+}
+
+bool TZuUserData::SetOptionBool(const QString& Key, bool Value)
+{
+    sqlite::Transaction transaction(*Db_);
+    Db_->prepare(QStringLiteral("replace into UserOptions (OptionKey, OptionValue) values (?,?)"))
+        .bind(1, Key)
+        .bind(2, Value)
+        .run();
+    transaction.commit();
+    return true;
+}

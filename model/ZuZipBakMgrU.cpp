@@ -1,0 +1,234 @@
+#include "model/ZuZipBakMgrU.h"
+
+#include "host/ZuAppU.h"
+#include "model/ZuRevIndexU.h"
+#include "model/ZuZipArchiveU.h"
+#include "model/util/DiSqliteUtils.h"
+#include "model/util/OstrelUtils.h"
+#include "model/util/SqliteDb.h"
+#include "platform/vcl/Exception.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+
+namespace {
+
+using TMode = TZuZipArchive::TMode;
+
+const QString kReadmeEntry = QStringLiteral("Readme.txt");
+const QString kIndexEntry = QStringLiteral("Revision_index.ini");
+const QString kRemarksFile = QStringLiteral("Revision_remarks.txt");
+
+QByteArray ReadmeText(const QString& projectFile)
+{
+    const QStringList lines = {
+        QStringLiteral("Warning: Don't modify or delete any files/folders in this zip archive, unless you know "
+                       "what you are doing!"),
+        QString(),
+        QStringLiteral("This is a backup archive for a Tamblor Word Add-in project."),
+        QStringLiteral("Original Tamblor project file: %1").arg(projectFile),
+        QString(),
+        QStringLiteral("Tamblor keeps a whole writing project - drafts, research and notes - in one project file."),
+        QStringLiteral("Learn more about it at %1").arg(ZuApp()->GetWebsiteUrl()),
+        QString(),
+        QStringLiteral("What this archive holds:"),
+        QStringLiteral("- Readme.txt: this file."),
+        QStringLiteral("- Revision_index.ini: the index of the revisions. Do not change it by hand."),
+        QStringLiteral("- One folder per revision, holding the revision's copy of the project file and its "
+                       "remarks (Revision_remarks.txt)."),
+        QStringLiteral("  A folder is named \"REV\", the revision number and the revision name (by default a "
+                       "timestamp),"),
+        QStringLiteral("  so the folders sort in order and show when each backup was taken."),
+    };
+    return (lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")).toUtf8();
+}
+
+QString FormatRevName(const QDateTime& time) { return time.toString(QStringLiteral("yyyy-MM-dd HHmm")); }
+
+// "REV ", the last seven digits of the number, a blank and the name; the name opens no further folder.
+QString RevFolder(int revNo, const QString& revName)
+{
+    QString name = revName;
+    name.replace(u'/', u'_').replace(u'\\', u'_');
+    return QStringLiteral("REV %1 %2").arg(revNo % 10000000, 7, 10, QLatin1Char('0')).arg(name);
+}
+
+// Temporary files deleted when the operation ends, whatever happened.
+class TTempFiles {
+public:
+    ~TTempFiles()
+    {
+        for (const QString& file : Files_)
+            QFile::remove(file);   // a leftover temporary file harms nothing
+    }
+    QString Add(const QString& file)
+    {
+        Files_.push_back(file);
+        return file;
+    }
+
+private:
+    std::vector<QString> Files_;
+};
+
+// The archive's index extracted into a temporary file; a missing index gives a file not made yet.
+QString ExtractIndex(const TZuZipArchive& zip, TTempFiles& temps)
+{
+    const QString file = temps.Add(KzHelper.GetTempFileName(QStringLiteral(".ini")));
+    const qint64 entry = zip.Find(kIndexEntry);
+    if (entry >= 0)
+        zip.ExtractToFile(entry, file);
+    return file;
+}
+
+// What SQLite finds wrong with a database file; empty when it is sound.
+QString IntegrityProblems(const QString& file)
+{
+    try {
+        sqlite::Database db(file);
+        db.open(sqlite::Database::OpenMode::ReadOnly);
+        sqlite::Statement check = db.prepare(QStringLiteral("PRAGMA integrity_check"));
+        QStringList problems;
+        while (check.step())
+            problems << check.columnText(0);
+        return problems == QStringList{QStringLiteral("ok")} ? QString() : problems.join(QStringLiteral("; "));
+    } catch (const sqlite::Error& e) {
+        return e.message();
+    }
+}
+
+// The archive ready for Mode, or nullptr with Error set. A missing archive is made with its readme
+// naming ReadmeFile (left uncommitted for an update, so that the first backup writes it whole); an
+// empty file is replaced.
+std::unique_ptr<TZuZipArchive> OpenArchive(const QString& archive, const QString& readmeFile, TMode mode,
+                                           QString& error)
+{
+    const QFileInfo info(archive);
+    try {
+        if (info.exists() && info.size() == 0 && !QFile::remove(archive))
+            throw EZuZipError(QStringLiteral("An empty file of that name cannot be deleted."));
+        if (!QFileInfo::exists(archive)) {
+            QDir().mkpath(info.absolutePath());
+            auto zip = std::make_unique<TZuZipArchive>(archive, TMode::Create);
+            zip->AddBytes(kReadmeEntry, ReadmeText(readmeFile), QDateTime());
+            if (mode != TMode::Read)
+                return zip;
+            zip->Commit();
+        }
+        return std::make_unique<TZuZipArchive>(archive, mode);
+    } catch (const EZuZipError& e) {
+        error = GetLangStrFmt(QStringLiteral("sBakArchiveNotOpened"), {archive, e.message()});
+        return nullptr;
+    }
+}
+
+}  // namespace
+
+int TZuZipBakMgr::Backup(const TZuBackupParams& Params)
+{
+    LastError_.clear();
+    const QDateTime backupTime = QDateTime::currentDateTime();
+    TTempFiles temps;
+    const QString copy = temps.Add(KzHelper.GetTempFileName(QStringLiteral(".zuprj")));
+    CopyDatabaseFile(Params.ProjectFile, copy, true);   // a failure goes on before the archive is touched
+
+    auto zip = OpenArchive(ArchiveFileName, Params.ProjectFile, TMode::Update, LastError_);
+    if (!zip)
+        return -1;
+    TZuRevIndex index(ExtractIndex(*zip, temps));
+
+    const QFileInfo project(Params.ProjectFile);
+    TZuRev rev;
+    rev.RevNo = index.LastRevNo() + 1;
+    rev.RevName = Params.RevName.isEmpty() ? FormatRevName(project.lastModified()) : Params.RevName;
+    rev.Remarks = Params.Remarks;
+    rev.BackupTime = vcl::FromQDateTime(backupTime);
+    const QString folder = RevFolder(rev.RevNo, rev.RevName);
+    const QString projectEntry = folder + u'/' + project.fileName();
+
+    try {
+        zip->AddFile(projectEntry, copy, project.lastModified());
+    } catch (const EZuZipError&) {
+        throw vcl::Exception(QStringLiteral("Failed to add file %1 to %2 as REV %3")
+                                 .arg(Params.ProjectFile, ArchiveFileName).arg(rev.RevNo));
+    }
+    if (!rev.Remarks.isEmpty()) {
+        try {
+            zip->AddBytes(folder + u'/' + kRemarksFile, rev.Remarks.toUtf8(), backupTime);
+        } catch (const EZuZipError&) {
+            throw vcl::Exception(
+                QStringLiteral("Failed to add remarks for REV %1 to %2").arg(rev.RevNo).arg(ArchiveFileName));
+        }
+    }
+    index.Append(rev, projectEntry);
+    try {
+        zip->AddFile(kIndexEntry, index.FileName(), backupTime, true);
+    } catch (const EZuZipError&) {
+        throw vcl::Exception(QStringLiteral("Failed to update the rev index file in %1 (REV = %2)")
+                                 .arg(ArchiveFileName).arg(rev.RevNo));
+    }
+    // Every entry becomes visible together; an exception above leaves the archive as it was.
+    zip->Commit(InterruptWrite);
+    return rev.RevNo;
+}
+
+bool TZuZipBakMgr::Restore(int RevNo, const QString& DestFile)
+{
+    LastError_.clear();
+    auto zip = OpenArchive(ArchiveFileName, DestFile, TMode::Read, LastError_);
+    if (!zip)
+        return false;
+    TTempFiles temps;
+    try {
+        const QString entryName = TZuRevIndex(ExtractIndex(*zip, temps)).ProjectEntry(RevNo);
+        const qint64 entry = entryName.isEmpty() ? -1 : zip->Find(entryName);
+        if (entry < 0) {
+            LastError_ = GetLangStrFmt(QStringLiteral("sRevNotInArchive"), {RevNo, ArchiveFileName});
+            return false;
+        }
+        // Extracted beside the project file, so that it replaces the file in one rename.
+        const QString restored = temps.Add(QFileInfo(DestFile).absolutePath() + u'/' + KzHelper.NewGuidStr() +
+                                           QStringLiteral(".zuprj"));
+        zip->ExtractToFile(entry, restored);
+        const QString problems = IntegrityProblems(restored);
+        if (!problems.isEmpty()) {
+            LastError_ = GetLangStrFmt(QStringLiteral("sRevDamaged"), {RevNo, problems});
+            return false;
+        }
+        if (KzHelper.IsFileInUse(DestFile)) {
+            LastError_ = GetLangStrFmt(QStringLiteral("sRestoreTargetInUse"), {DestFile});
+            return false;
+        }
+        if (std::rename(QFile::encodeName(restored).constData(), QFile::encodeName(DestFile).constData()) != 0) {
+            LastError_ = GetLangStrFmt(QStringLiteral("sRestoreNotCopied"),
+                                       {DestFile, QString::fromLocal8Bit(std::strerror(errno))});
+            return false;
+        }
+        return true;
+    } catch (const std::exception& e) {
+        LastError_ = QString::fromUtf8(e.what());
+        return false;
+    }
+}
+
+QString TZuZipBakMgr::GetDefaultRevName() const { return FormatRevName(QDateTime::currentDateTime()); }
+
+std::unique_ptr<TZuRevList> TZuZipBakMgr::GetRevList()
+{
+    LastError_.clear();
+    auto zip = OpenArchive(ArchiveFileName, ArchiveFileName, TMode::Read, LastError_);
+    if (!zip)
+        return nullptr;
+    TTempFiles temps;
+    try {
+        return TZuRevIndex(ExtractIndex(*zip, temps)).Revisions();
+    } catch (const std::exception& e) {
+        LastError_ = QString::fromUtf8(e.what());
+        return nullptr;
+    }
+}

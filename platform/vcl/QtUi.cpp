@@ -1,0 +1,155 @@
+#include "platform/vcl/QtUi.h"
+
+#include "platform/vcl/BalloonHint.h"
+#include "platform/vcl/DesktopAlert.h"
+#include "platform/vcl/FileFilter.h"
+
+#include <QDialog>
+#include <QFileDialog>
+#include <QInputDialog>
+#include <QMessageBox>
+
+namespace vcl {
+
+namespace {
+
+QMessageBox::Icon ToQtIcon(MsgIcon icon)
+{
+    switch (icon) {
+    case MsgIcon::Information: return QMessageBox::Information;
+    case MsgIcon::Warning: return QMessageBox::Warning;
+    case MsgIcon::Error: return QMessageBox::Critical;
+    case MsgIcon::Question: return QMessageBox::Question;
+    case MsgIcon::None: break;
+    }
+    return QMessageBox::NoIcon;
+}
+
+QMessageBox::StandardButtons ToQtButtons(MsgButtons buttons)
+{
+    switch (buttons) {
+    case MsgButtons::Ok: return QMessageBox::Ok;
+    case MsgButtons::OkCancel: return QMessageBox::Ok | QMessageBox::Cancel;
+    case MsgButtons::YesNo: return QMessageBox::Yes | QMessageBox::No;
+    case MsgButtons::YesNoCancel: return QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel;
+    }
+    return QMessageBox::Ok;
+}
+
+ModalResult FromQtButton(int button)
+{
+    switch (button) {
+    case QMessageBox::Ok: return mrOk;
+    case QMessageBox::Yes: return mrYes;
+    case QMessageBox::No: return mrNo;
+    default: return mrCancel;
+    }
+}
+
+// Shared by the open and the save dialog: filter, proposed name, and the choice read back.
+bool RunFileDialog(FileDialog& dialog, QFileDialog::AcceptMode mode)
+{
+    QFileDialog box(nullptr, dialog.title, dialog.initialDir);
+    box.setAcceptMode(mode);
+    if (mode == QFileDialog::AcceptOpen)
+        box.setFileMode(dialog.multiSelect ? QFileDialog::ExistingFiles : QFileDialog::ExistingFile);
+    box.setOption(QFileDialog::DontConfirmOverwrite, !dialog.overwritePrompt);
+    box.setOption(QFileDialog::HideNameFilterDetails, true);
+    box.setDefaultSuffix(dialog.defaultExt);
+    const QStringList filters = ToQtNameFilters(dialog.filter);
+    if (!filters.isEmpty()) {
+        box.setNameFilters(filters);
+        box.selectNameFilter(filters.value(dialog.filterIndex - 1, filters.first()));
+    }
+    if (!dialog.fileName.isEmpty())
+        box.selectFile(dialog.fileName);
+    if (box.exec() != QDialog::Accepted || box.selectedFiles().isEmpty())
+        return false;
+    dialog.files = box.selectedFiles();
+    dialog.fileName = dialog.files.first();
+    if (!filters.isEmpty())
+        dialog.filterIndex = static_cast<int>(filters.indexOf(box.selectedNameFilter())) + 1;
+    return true;
+}
+
+}  // namespace
+
+ModalResult QtUi::messageBox(const QString& text, const QString& caption, MsgIcon icon, MsgButtons buttons)
+{
+    QMessageBox box(ToQtIcon(icon), caption, QString(text).replace(QLatin1String("\r\n"), QLatin1String("\n")),
+                    ToQtButtons(buttons));
+    box.setTextFormat(Qt::PlainText);
+    return FromQtButton(box.exec());
+}
+
+bool QtUi::inputQuery(const QString& caption, const QString& prompt, QString& value)
+{
+    bool ok = false;
+    const QString entered = QInputDialog::getText(nullptr, caption, prompt, QLineEdit::Normal, value, &ok);
+    if (ok)
+        value = entered;
+    return ok;
+}
+
+bool QtUi::openFileDialog(FileDialog& dialog) { return RunFileDialog(dialog, QFileDialog::AcceptOpen); }
+
+bool QtUi::saveFileDialog(FileDialog& dialog) { return RunFileDialog(dialog, QFileDialog::AcceptSave); }
+
+bool QtUi::selectFolder(const QString& caption, QString& folder)
+{
+    const QString chosen = QFileDialog::getExistingDirectory(nullptr, caption, folder);
+    if (chosen.isEmpty())
+        return false;
+    folder = chosen;
+    return true;
+}
+
+int QtUi::execModal(QDialog& form)
+{
+    const int result = form.exec();
+    return result == QDialog::Rejected ? mrCancel : result;
+}
+
+void QtUi::showAlert(AlertKind kind, const QString& title, const QString& text)
+{
+    QPointer<DesktopAlert>& alert = alerts_[kind];
+    if (alert.isNull())
+        alert = new DesktopAlert(kind, [this](AlertKind k) { alertMessageClicked(k); });
+    alert->present(title, text, kAlertDurationMs);
+}
+
+void QtUi::closeAlert(AlertKind kind)
+{
+    const auto it = alerts_.find(kind);
+    if (it != alerts_.end() && !it->second.isNull())
+        it->second->close();
+}
+
+bool QtUi::isAlertShown(AlertKind kind) const
+{
+    const auto it = alerts_.find(kind);
+    return it != alerts_.end() && !it->second.isNull() && it->second->isVisible();
+}
+
+void QtUi::showBalloon(const Balloon& balloon)
+{
+    QPointer<BalloonHint>& hint = balloons_[balloon.slot];
+    if (hint.isNull())
+        hint = new BalloonHint;
+    hint->present(balloon);
+}
+
+void QtUi::hideBalloon(int slot)
+{
+    const auto it = balloons_.find(slot);
+    if (it != balloons_.end() && !it->second.isNull())
+        it->second->close();
+}
+
+bool QtUi::isBalloonShown(int slot) const
+{
+    const auto it = balloons_.find(slot);
+    return it != balloons_.end() && !it->second.isNull() && it->second->isVisible();
+}
+
+}  // namespace vcl

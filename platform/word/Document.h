@@ -1,0 +1,161 @@
+#pragma once
+// One open document: its file, its content (a QTextDocument shared with its window's editor, plus
+// the side data of DocumentContent), its window and the collections Word offers on it.
+//
+// Documents are shared (DocumentPtr), as automation references are: a reference stays usable as an
+// object after the document is closed, but every member of a closed document throws OleError.
+#include "platform/word/DocumentContent.h"
+#include "platform/word/WordConstants.h"
+
+#include <QObject>
+#include <QString>
+
+#include <memory>
+#include <optional>
+#include <vector>
+
+class QTextDocument;
+
+namespace word {
+
+class Application;
+class Bibliography;
+class BuiltInDocumentProperties;
+class Hyperlinks;
+class InlineShapes;
+class Paragraphs;
+class Range;
+class Sections;
+class Styles;
+class Tables;
+class TablesOfContents;
+class Window;
+struct RangeAnchor;
+
+class Document : public QObject, public std::enable_shared_from_this<Document> {
+    Q_OBJECT
+public:
+    ~Document() override;
+
+    // The file's absolute path; "Document1" and so on while the document has never been saved.
+    QString fullName();
+    // The file name without folder.
+    QString name();
+    // The folder; empty while the document has never been saved.
+    QString path();
+
+    // False once the content or a setting changed since the document was opened or saved.
+    bool saved();
+    void setSaved(bool saved);
+
+    // Writes the document to fileName in fileFormat (a save format of the built-in formats or of a
+    // file converter; omitted: the document's own format, for a new document the native one) and
+    // makes that file the document's. Raises documentBeforeSave (saveAsUI false); a handler that
+    // cancels stops the save. OleError(CannotSave) when the file cannot be written.
+    void saveAs(const QString& fileName, std::optional<int> fileFormat = std::nullopt);
+    // Saves under the document's own name; a never-saved document asks its window for a name
+    // (documentBeforeSave then says saveAsUI true).
+    void save();
+    // The user's Save As command: documentBeforeSave with saveAsUI true, then the window asks for a
+    // file name. Nothing happens when cancelled or without a window that can ask.
+    void saveAsFromUser();
+    // Closes the document and its window. Raises documentBeforeClose; a handler that cancels keeps
+    // the document open. saveChanges: a SaveChanges value; PromptToSaveChanges asks the window when
+    // the document is not saved (without a window that can ask, changes are not saved).
+    void close(int saveChanges = PromptToSaveChanges);
+    // Makes the document's window the active one (a visible window only).
+    void activate();
+    Window* activeWindow();
+
+    // Protects the document for the given type (a ProtectionType); the window then refuses the
+    // user's edits. Programmatic edits still pass.
+    void protect(int type);
+    void unprotect();
+    int protectionType();
+
+    void undoClear();
+    bool trackRevisions();
+    void setTrackRevisions(bool on);
+
+    // [start, end) of the main text; omitted bounds mean the start and the end of the story.
+    Range range(std::optional<int> start = std::nullopt, std::optional<int> end = std::nullopt);
+    Range content();
+
+    Sections sections();
+    Paragraphs paragraphs();
+    Styles styles();
+    Tables tables();
+    TablesOfContents tablesOfContents();
+    InlineShapes inlineShapes();
+    Hyperlinks hyperlinks();
+    BuiltInDocumentProperties builtInDocumentProperties();
+    Bibliography bibliography();
+
+    // ---- not Word's: for the window and the object model ----
+    Application& application() const { return *app_; }
+    bool isClosed() const { return closed_; }
+    // The main text; the window's editor works on this document.
+    QTextDocument* textDocument() const { return content_.text.get(); }
+    // The save format the document was read in or last saved in.
+    int fileFormat() const { return fileFormat_; }
+
+signals:
+    void fullNameChanged();
+    void protectionChanged();
+    void closing();
+
+private:
+    friend class Application;
+    friend class Bibliography;
+    friend class BuiltInDocumentProperties;
+    friend class Documents;
+    friend class Font;
+    friend class HeaderFooter;
+    friend class Hyperlinks;
+    friend class InlineShapes;
+    friend class Paragraphs;
+    friend class ParagraphFormat;
+    friend class Range;
+    friend class Section;
+    friend class Sections;
+    friend class Selection;
+    friend class Styles;
+    friend class Style;
+    friend class Tables;
+    friend class Table;
+    friend class TablesOfContents;
+    friend class Window;
+
+    Document(Application& app, DocumentContent content, const QString& fullName, int fileFormat, bool untitled);
+    static std::shared_ptr<Document> create(Application& app, DocumentContent content, const QString& fullName,
+                                            int fileFormat, bool untitled);
+
+    // Checks that the document is open and asks the fault injector.
+    void enter(const char* operation) const;
+    DocumentContent& data() { return content_; }
+    // Records a change of side data (not of the QTextDocument, which tracks its own).
+    void markChanged();
+    void writeFile(const QString& fileName, int fileFormat);
+    int defaultSaveFormat() const;
+    bool raiseBeforeSave(bool& saveAsUI);
+    void finishClose();
+
+    // Ranges follow the edits made around them.
+    std::shared_ptr<RangeAnchor> newAnchor(int story, int section, int start, int end);
+    void adjustAnchors(int position, int removed, int added);
+
+    Application* app_;
+    DocumentContent content_;
+    QString fullName_;
+    int fileFormat_;
+    bool untitled_;
+    bool readOnly_ = false;
+    bool sideChanged_ = false;
+    bool closed_ = false;
+    std::unique_ptr<Window> window_;
+    std::vector<std::weak_ptr<RangeAnchor>> anchors_;
+};
+
+using DocumentPtr = std::shared_ptr<Document>;
+
+}  // namespace word

@@ -1,0 +1,311 @@
+#include "platform/word/DocumentContent.h"
+
+#include <QColor>
+#include <QFont>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTextFrame>
+#include <QTextTable>
+
+#include <set>
+
+namespace word {
+namespace {
+
+const QString NormalName = QStringLiteral("Normal");
+constexpr int HeadingSizes[9] = {16, 14, 13, 12, 12, 12, 12, 12, 12};
+
+StyleDefinition NormalStyle()
+{
+    StyleDefinition s;
+    s.name = s.id = NormalName;
+    s.builtIn = StyleNormal;
+    s.charFormat.setFontFamilies({QStringLiteral("Times New Roman")});
+    s.charFormat.setFontPointSize(12);
+    s.charFormat.setFontWeight(QFont::Normal);
+    s.charFormat.setFontItalic(false);
+    s.charFormat.setFontUnderline(false);
+    return s;
+}
+
+StyleDefinition HeadingStyle(int level)
+{
+    StyleDefinition s;
+    s.name = QStringLiteral("Heading %1").arg(level);
+    s.id = QStringLiteral("Heading%1").arg(level);
+    s.builtIn = StyleHeading1 - (level - 1);
+    s.basedOn = NormalName;
+    s.next = NormalName;
+    s.outlineLevel = level;
+    if (level <= 3)
+        s.charFormat.setFontFamilies({QStringLiteral("Arial")});
+    s.charFormat.setFontPointSize(HeadingSizes[level - 1]);
+    s.charFormat.setFontWeight(QFont::Bold);
+    if (level == 2)
+        s.charFormat.setFontItalic(true);
+    s.blockFormat.setTopMargin(12);
+    s.blockFormat.setBottomMargin(3);
+    s.blockFormat.setHeadingLevel(level);
+    return s;
+}
+
+StyleDefinition TocStyle(int level)
+{
+    StyleDefinition s;
+    s.name = QStringLiteral("TOC %1").arg(level);
+    s.id = QStringLiteral("TOC%1").arg(level);
+    s.builtIn = StyleToc1 - (level - 1);
+    s.basedOn = NormalName;
+    s.next = NormalName;
+    s.blockFormat.setLeftMargin(12.0 * (level - 1));
+    return s;
+}
+
+StyleDefinition PlainStyle(const QString& name, const QString& id, int builtIn, StyleType type,
+                           const QString& basedOn)
+{
+    StyleDefinition s;
+    s.name = name;
+    s.id = id;
+    s.builtIn = builtIn;
+    s.type = type;
+    s.basedOn = basedOn;
+    return s;
+}
+
+// The chain from the root style down to `name` (cycles and unknown names end it).
+QList<const StyleDefinition*> StyleChain(const QList<StyleDefinition>& styles, const QString& name)
+{
+    QList<const StyleDefinition*> chain;
+    std::set<QString> seen;
+    for (const StyleDefinition* s = FindStyle(styles, name); s && seen.insert(s->name.toLower()).second;
+         s = FindStyle(styles, s->basedOn))
+        chain.prepend(s);
+    return chain;
+}
+
+QTextCharFormat CharFormatAt(const QTextDocument& text, int position)
+{
+    const QTextBlock block = text.findBlock(position);
+    for (auto it = block.begin(); !it.atEnd(); ++it) {
+        const QTextFragment f = it.fragment();
+        if (position >= f.position() && position < f.position() + f.length())
+            return f.charFormat();
+    }
+    return block.charFormat();
+}
+
+bool EndsTableCell(const QTextDocument& text, int position)
+{
+    return qobject_cast<QTextTable*>(text.frameAt(position)) != nullptr;
+}
+
+QChar MapCharacter(const QTextDocument& text, int position, QChar c)
+{
+    switch (c.unicode()) {
+    case QChar::ParagraphSeparator:
+        return ParagraphMark;
+    case QChar::LineSeparator:
+        return LineBreakMark;
+    case QChar::ObjectReplacementCharacter:
+        return PictureMark;
+    case 0xFDD0:  // QTextBeginningOfFrame
+    case 0xFDD1:  // QTextEndOfFrame
+        return EndsTableCell(text, position) ? CellEndMark : ParagraphMark;
+    default:
+        return c;
+    }
+}
+
+}  // namespace
+
+DocumentContent::DocumentContent() : text(std::make_unique<QTextDocument>()), styles(DefaultStyles())
+{
+    text->setUndoRedoEnabled(false);
+    QTextCursor cursor(text.get());
+    ApplyParagraphStyle(cursor, styles, *FindBuiltInStyle(styles, StyleNormal));
+    text->setUndoRedoEnabled(true);
+}
+
+DocumentContent::~DocumentContent() = default;
+DocumentContent::DocumentContent(DocumentContent&&) noexcept = default;
+DocumentContent& DocumentContent::operator=(DocumentContent&&) noexcept = default;
+
+QList<StyleDefinition> DefaultStyles()
+{
+    QList<StyleDefinition> styles{NormalStyle()};
+    for (int level = 1; level <= 9; ++level)
+        styles.append(HeadingStyle(level));
+    for (int level = 1; level <= 9; ++level)
+        styles.append(TocStyle(level));
+    StyleDefinition title = PlainStyle("Title", "Title", StyleTitle, StyleType::Paragraph, NormalName);
+    title.next = NormalName;
+    title.charFormat.setFontFamilies({QStringLiteral("Arial")});
+    title.charFormat.setFontPointSize(16);
+    title.charFormat.setFontWeight(QFont::Bold);
+    title.blockFormat.setAlignment(Qt::AlignHCenter);
+    styles.append(title);
+    styles.append(PlainStyle("Header", "Header", StyleHeader, StyleType::Paragraph, NormalName));
+    styles.append(PlainStyle("Footer", "Footer", StyleFooter, StyleType::Paragraph, NormalName));
+    styles.append(PlainStyle("Default Paragraph Font", "DefaultParagraphFont", StyleDefaultParagraphFont,
+                             StyleType::Character, QString()));
+    StyleDefinition link = PlainStyle("Hyperlink", "Hyperlink", StyleHyperlink, StyleType::Character,
+                                      "Default Paragraph Font");
+    link.charFormat.setForeground(QColor(0, 0, 255));
+    link.charFormat.setFontUnderline(true);
+    styles.append(link);
+    styles.append(PlainStyle("Normal Table", "TableNormal", StyleNormalTable, StyleType::Table, QString()));
+    return styles;
+}
+
+const StyleDefinition* FindStyle(const QList<StyleDefinition>& styles, const QString& name)
+{
+    for (const StyleDefinition& s : styles)
+        if (s.name.compare(name, Qt::CaseInsensitive) == 0)
+            return &s;
+    return nullptr;
+}
+
+const StyleDefinition* FindBuiltInStyle(const QList<StyleDefinition>& styles, int builtIn)
+{
+    for (const StyleDefinition& s : styles)
+        if (s.builtIn == builtIn && builtIn != NotBuiltIn)
+            return &s;
+    return nullptr;
+}
+
+QTextCharFormat ResolvedCharFormat(const QList<StyleDefinition>& styles, const QString& name)
+{
+    QTextCharFormat format;
+    for (const StyleDefinition* s : StyleChain(styles, name))
+        format.merge(s->charFormat);
+    return format;
+}
+
+QTextBlockFormat ResolvedBlockFormat(const QList<StyleDefinition>& styles, const QString& name)
+{
+    QTextBlockFormat format;
+    for (const StyleDefinition* s : StyleChain(styles, name))
+        format.merge(s->blockFormat);
+    return format;
+}
+
+void ApplyParagraphStyle(QTextCursor& cursor, const QList<StyleDefinition>& styles,
+                         const StyleDefinition& style)
+{
+    QTextDocument* doc = cursor.document();
+    const QTextCharFormat newLook = ResolvedCharFormat(styles, style.name);
+    const QTextBlockFormat newBlockLook = ResolvedBlockFormat(styles, style.name);
+    QTextCursor edit(doc);
+    edit.beginEditBlock();
+    const QTextBlock last = doc->findBlock(cursor.selectionEnd());
+    for (QTextBlock block = doc->findBlock(cursor.selectionStart()); block.isValid(); block = block.next()) {
+        const QString oldName = block.blockFormat().property(ParagraphStyleProperty).toString();
+        const QTextCharFormat oldLook = ResolvedCharFormat(styles, oldName);
+        // What the old style set and the new one does not goes back to the text's default.
+        auto restyle = [&](QTextCharFormat format) {
+            const QMap<int, QVariant> oldProperties = oldLook.properties();
+            for (auto it = oldProperties.cbegin(); it != oldProperties.cend(); ++it)
+                if (!newLook.hasProperty(it.key()))
+                    format.clearProperty(it.key());
+            format.merge(newLook);
+            return format;
+        };
+        QList<std::pair<QTextFragment, QTextCharFormat>> fragments;
+        for (auto it = block.begin(); !it.atEnd(); ++it)
+            fragments.append({it.fragment(), restyle(it.fragment().charFormat())});
+        for (const auto& [fragment, format] : fragments) {
+            edit.setPosition(fragment.position());
+            edit.setPosition(fragment.position() + fragment.length(), QTextCursor::KeepAnchor);
+            edit.setCharFormat(format);
+        }
+        QTextBlockFormat blockFormat = block.blockFormat();
+        blockFormat.merge(newBlockLook);
+        if (!newBlockLook.hasProperty(QTextFormat::HeadingLevel))
+            blockFormat.clearProperty(QTextFormat::HeadingLevel);
+        blockFormat.setProperty(ParagraphStyleProperty, style.name);
+        edit.setPosition(block.position());
+        edit.setBlockFormat(blockFormat);
+        edit.setBlockCharFormat(restyle(block.charFormat()));
+        if (block == last)
+            break;
+    }
+    edit.endEditBlock();
+}
+
+void InsertPageBreak(QTextCursor& cursor)
+{
+    QTextCharFormat format = cursor.charFormat();
+    format.clearProperty(SectionBreakProperty);
+    cursor.insertText(QString(QChar(BreakCharacter)), format);
+    cursor.setCharFormat(format);
+}
+
+void InsertSectionBreak(QTextCursor& cursor, const SectionProperties& ended)
+{
+    QTextCharFormat plain = cursor.charFormat();
+    plain.clearProperty(SectionBreakProperty);
+    QTextCharFormat breakFormat = plain;
+    breakFormat.setProperty(SectionBreakProperty, QVariant::fromValue(ended));
+    cursor.beginEditBlock();
+    cursor.insertText(QString(QChar(BreakCharacter)), breakFormat);
+    cursor.insertBlock(cursor.blockFormat(), plain);
+    cursor.endEditBlock();
+    cursor.setCharFormat(plain);
+}
+
+std::optional<SectionProperties> SectionBreakAt(const QTextDocument& text, int position)
+{
+    if (position < 0 || position >= text.characterCount() || text.characterAt(position) != QChar(BreakCharacter))
+        return std::nullopt;
+    const QVariant value = CharFormatAt(text, position).property(SectionBreakProperty);
+    if (!value.canConvert<SectionProperties>())
+        return std::nullopt;
+    return value.value<SectionProperties>();
+}
+
+QList<SectionSpan> SectionSpans(const DocumentContent& content)
+{
+    const QTextDocument& text = *content.text;
+    QList<SectionSpan> spans;
+    int start = 0;
+    for (QTextBlock block = text.begin(); block.isValid(); block = block.next()) {
+        const QString blockText = block.text();
+        for (int i = blockText.indexOf(QChar(BreakCharacter)); i >= 0;
+             i = blockText.indexOf(QChar(BreakCharacter), i + 1)) {
+            const int position = block.position() + i;
+            if (auto properties = SectionBreakAt(text, position)) {
+                const int end = block.position() + block.length();
+                spans.append({start, end, position, *properties});
+                start = end;
+            }
+        }
+    }
+    spans.append({start, text.characterCount(), -1, content.lastSection});
+    return spans;
+}
+
+QChar WordCharAt(const QTextDocument& text, int position)
+{
+    return MapCharacter(text, position, text.characterAt(position));
+}
+
+QString WordText(const QTextDocument& text, int start, int end)
+{
+    start = qMax(0, start);
+    end = qMin(end, text.characterCount());
+    if (end <= start)
+        return QString();
+    QString result(end - start, Qt::Uninitialized);
+    constexpr int ShortRange = 256;
+    const QString raw = end - start > ShortRange ? text.toRawText() : QString();
+    for (int p = start; p < end; ++p) {
+        // toRawText() leaves out the final paragraph mark.
+        const QChar c = p < raw.size() ? raw.at(p) : text.characterAt(p);
+        result[p - start] = MapCharacter(text, p, c);
+    }
+    return result;
+}
+
+}  // namespace word

@@ -1,0 +1,255 @@
+#pragma once
+// The content of one word-processor document: what file codecs read and write, and what a Document
+// holds while it is open.
+//
+// The main text is a QTextDocument (shared with the window's editor). Word's text marks map onto it
+// position for position, so a position is the same UTF-16 offset in both:
+//
+//   Word mark  | in the QTextDocument
+//   -----------+---------------------------------------------------------------------------------
+//   "\r"       | a block separator: every block is one paragraph; the last block's separator is
+//              | the document's final paragraph mark (QTextDocument::characterCount() counts it)
+//   "\v"       | QChar::LineSeparator (U+2028) inside a block: a line break
+//   "\f"       | U+000C inside a block: a page break, or a section break when its char format
+//              | carries SectionBreakProperty (see below)
+//   "\a"       | the frame marker that ends a table cell's last block (QTextTable puts one after
+//              | each cell: the next cell's start or the table's end). The table's start marker
+//              | ends the block before the table and reads "\r": that paragraph's mark. So a
+//              | table always follows a paragraph; at the very start of a document that paragraph
+//              | is empty, and writers may leave such an empty paragraph out.
+//   "\x01"     | QChar::ObjectReplacementCharacter of an inline picture (a QTextImageFormat)
+//
+// Sections. A section break is a U+000C whose char format holds SectionBreakProperty: the
+// SectionProperties of the section that the break ends. The section ends with the paragraph (block)
+// that holds the break, which is where writers put it (e.g. the paragraph's sectPr). The last section
+// has no break; its properties are DocumentContent::lastSection. Deleting a break therefore merges its
+// section into the next one, which keeps the next one's properties. A U+000C without the property is
+// a page break.
+//
+// Other formatting lives in the formats Qt already has:
+// - characters: QTextCharFormat font families, point size, weight (bold), italic, underline and
+//   foreground colour; CharacterStyleProperty names a character style;
+// - paragraphs: QTextBlockFormat alignment, margins, indent; ParagraphStyleProperty names the
+//   paragraph's style. A style's look is also applied to the text it styles (resolvedCharFormat,
+//   resolvedBlockFormat), so the QTextDocument shows it as it is; writers may leave out what equals
+//   the paragraph's style;
+// - hyperlinks: QTextCharFormat::isAnchor() with anchorHref() the address, toolTip() the screen tip
+//   and HyperlinkSubAddressProperty the place inside the target; the linked characters are the text
+//   shown;
+// - inline pictures: a QTextImageFormat whose name() is a resource of the QTextDocument
+//   (QTextDocument::ImageResource, the original file bytes as a QByteArray) and whose width() and
+//   height() are in points;
+// - tables: QTextTable (no tables inside tables), each cell holding one or more paragraphs;
+// - tables of contents: the paragraphs of one table of contents carry TableOfContentsProperty with
+//   its TableOfContentsSettings (equal settings, with the same id, on consecutive paragraphs).
+//
+// Measurements are points as single-precision floats; Word's flag values use -1 for true.
+#include <QDateTime>
+#include <QList>
+#include <QMetaType>
+#include <QString>
+#include <QStringList>
+#include <QTextBlockFormat>
+#include <QTextCharFormat>
+#include <QTextFormat>
+
+#include <memory>
+#include <optional>
+
+class QTextCursor;
+class QTextDocument;
+
+namespace word {
+
+// Word's text marks as they appear in range texts.
+inline constexpr char16_t ParagraphMark = u'\r';
+inline constexpr char16_t BreakMark = u'\f';
+inline constexpr char16_t LineBreakMark = u'\v';
+inline constexpr char16_t CellEndMark = u'\a';
+inline constexpr char16_t PictureMark = u'\x01';
+
+// What stands in the QTextDocument for a page or section break.
+inline constexpr char16_t BreakCharacter = u'\x0C';
+
+// Properties of our own in Qt's text formats.
+enum FormatProperty : int {
+    SectionBreakProperty = QTextFormat::UserProperty + 1,  // char: SectionProperties of the ended section
+    ParagraphStyleProperty,                                // block: QString, the style's name
+    CharacterStyleProperty,                                // char: QString, the style's name
+    HyperlinkSubAddressProperty,                           // char: QString
+    TableOfContentsProperty,                               // block: TableOfContentsSettings
+};
+
+struct LineNumbering {
+    int restartMode = 2;  // 0 each page, 1 each section, 2 continuous
+    int startingNumber = 1;
+    float distanceFromText = 0;  // 0: automatic
+    int countBy = 1;
+    int active = 0;  // -1 numbered
+    bool operator==(const LineNumbering&) const = default;
+};
+
+struct TextColumns {
+    int count = 1;
+    int evenlySpaced = -1;
+    int lineBetween = 0;
+    float width = 432;         // of each column
+    float spacing = 9999999;   // between columns; 9999999 (undefined) while there is one column
+    bool operator==(const TextColumns&) const = default;
+};
+
+// A new document's values: US Letter, 1.25 inch left and right margins, 1 inch top and bottom.
+struct PageSetup {
+    LineNumbering lineNumbering;
+    TextColumns textColumns;
+    int orientation = 0;  // 0 portrait, 1 landscape
+    float leftMargin = 90, topMargin = 72, rightMargin = 90, bottomMargin = 72;
+    float gutter = 0;
+    float headerDistance = 35.4f, footerDistance = 35.4f;
+    float pageWidth = 612, pageHeight = 792;
+    int firstPageTray = 0, otherPagesTray = 0;
+    int sectionStart = 2;  // how the section begins: 0 continuous, 1 new column, 2 new page, 3 even, 4 odd
+    int oddAndEvenPagesHeaderFooter = 0, differentFirstPageHeaderFooter = 0;
+    int verticalAlignment = 0;  // 0 top, 1 centre, 2 justify, 3 bottom
+    int suppressEndnotes = 0, mirrorMargins = 0;
+    bool twoPagesOnOne = false;
+    int gutterPos = 0;   // 0 left, 1 right, 2 top
+    int layoutMode = 0;  // 0 default, 1 grid, 2 line grid, 3 genko
+    bool operator==(const PageSetup&) const = default;
+};
+
+// The texts of a section's headers or footers; paragraphs inside one are separated by "\r".
+struct HeaderFooterTexts {
+    QString primary, firstPage, evenPages;
+    bool operator==(const HeaderFooterTexts&) const = default;
+};
+
+struct SectionProperties {
+    PageSetup pageSetup;
+    HeaderFooterTexts headers, footers;
+    bool operator==(const SectionProperties&) const = default;
+};
+
+struct NoteOptions {
+    int location = 0;        // footnotes: 0 bottom of page, 1 beneath text; endnotes: 0 end of section, 1 end of document
+    int numberingRule = 0;   // 0 continuous, 1 restart each section, 2 restart each page
+    int startingNumber = 1;
+    int numberStyle = 0;     // 0 1 2 3, 1 I II, 2 i ii, 3 A B, 4 a b, 5 symbols
+    bool operator==(const NoteOptions&) const = default;
+};
+
+enum class StyleType { Paragraph = 1, Character = 2, Table = 3, List = 4 };
+
+// Word's numbers of the built-in styles used here.
+enum BuiltInStyle : int {
+    NotBuiltIn = 0,
+    StyleNormal = -1,
+    StyleHeading1 = -2,   // Heading n is -1 - n, n = 1..9
+    StyleHeading9 = -10,
+    StyleToc1 = -20,      // TOC n is -19 - n
+    StyleToc9 = -28,
+    StyleHeader = -32,
+    StyleFooter = -33,
+    StyleTitle = -63,
+    StyleDefaultParagraphFont = -66,
+    StyleHyperlink = -86,
+    StyleNormalTable = -106,
+};
+
+struct StyleDefinition {
+    QString name;         // unique within a document; what Word calls NameLocal
+    QString id;           // its identifier in stored files ("Heading1"); empty: made from the name
+    StyleType type = StyleType::Paragraph;
+    int builtIn = NotBuiltIn;  // a BuiltInStyle value
+    QString basedOn;      // name of the style it inherits from; empty: none
+    QString next;         // name of the style of a paragraph that follows; empty: this style
+    int outlineLevel = 0; // 1..9 for headings, 0 for body text
+    QTextCharFormat charFormat;    // only what the style itself sets
+    QTextBlockFormat blockFormat;  // only what the style itself sets (paragraph styles)
+    bool operator==(const StyleDefinition&) const = default;
+};
+
+struct TableOfContentsSettings {
+    int id = 0;                // tells tables of contents apart
+    int upperHeadingLevel = 1;
+    int lowerHeadingLevel = 9;
+    bool useHyperlinks = true;
+    bool includePageNumbers = true;
+    int format = 0;            // Word's table-of-contents format (0 from the template)
+    bool operator==(const TableOfContentsSettings&) const = default;
+};
+
+// Core and extended properties kept with the file (the statistics are computed, not stored).
+struct DocumentProperties {
+    QString title, subject, author, keywords, comments, lastAuthor, category, manager, company,
+        hyperlinkBase, templateName;
+    QDateTime created, modified, lastPrinted;
+    int revision = 0;
+    int totalEditingMinutes = 0;
+    bool operator==(const DocumentProperties&) const = default;
+};
+
+struct DocumentContent {
+    // A blank document: one empty paragraph in the Normal style and the default styles.
+    DocumentContent();
+    ~DocumentContent();
+    DocumentContent(DocumentContent&&) noexcept;
+    DocumentContent& operator=(DocumentContent&&) noexcept;
+
+    std::unique_ptr<QTextDocument> text;  // the main text
+    SectionProperties lastSection;        // properties of the section that ends the document
+    NoteOptions footnoteOptions;
+    NoteOptions endnoteOptions{1, 0, 1, 2};
+    QList<StyleDefinition> styles;
+    int protectionType = -1;  // -1 none, 0 revisions, 1 comments, 2 form fields only, 3 read only
+    bool trackRevisions = false;
+    QStringList bibliographySources;  // each source as its <b:Source> element (namespace prefix "b")
+    DocumentProperties properties;
+};
+
+// ---- Helpers shared by the object model and the codecs ------------------------------------------
+
+// The styles of a blank document: Normal, Heading 1..9, TOC 1..9, Title, Header, Footer,
+// Default Paragraph Font, Hyperlink, Normal Table.
+QList<StyleDefinition> DefaultStyles();
+
+// The style of that name (names compare without regard to case), or nullptr.
+const StyleDefinition* FindStyle(const QList<StyleDefinition>& styles, const QString& name);
+const StyleDefinition* FindBuiltInStyle(const QList<StyleDefinition>& styles, int builtIn);
+
+// The look of a style with everything it inherits through basedOn.
+QTextCharFormat ResolvedCharFormat(const QList<StyleDefinition>& styles, const QString& name);
+QTextBlockFormat ResolvedBlockFormat(const QList<StyleDefinition>& styles, const QString& name);
+
+// Gives the paragraphs the cursor touches the paragraph style: the style's name and look.
+void ApplyParagraphStyle(QTextCursor& cursor, const QList<StyleDefinition>& styles,
+                         const StyleDefinition& style);
+
+// Inserts a page break at the cursor.
+void InsertPageBreak(QTextCursor& cursor);
+// Inserts a section break at the cursor, ending the paragraph there: the text before it becomes a
+// section with `ended` as its properties.
+void InsertSectionBreak(QTextCursor& cursor, const SectionProperties& ended);
+
+// The properties stored in the break at that position, or nothing when it holds no section break.
+std::optional<SectionProperties> SectionBreakAt(const QTextDocument& text, int position);
+
+// One section of the main text: [start, end) in positions, its break's position (-1 for the last
+// section) and its properties.
+struct SectionSpan {
+    int start = 0;
+    int end = 0;
+    int breakPosition = -1;
+    SectionProperties properties;
+};
+QList<SectionSpan> SectionSpans(const DocumentContent& content);
+
+// The text of [start, end) of the main text with Word's marks; end may be characterCount().
+QString WordText(const QTextDocument& text, int start, int end);
+// The mark or character that position stands for.
+QChar WordCharAt(const QTextDocument& text, int position);
+
+}  // namespace word
+
+Q_DECLARE_METATYPE(word::SectionProperties)
+Q_DECLARE_METATYPE(word::TableOfContentsSettings)

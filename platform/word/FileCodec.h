@@ -1,0 +1,56 @@
+#pragma once
+// File formats: a codec reads a file into a DocumentContent and writes one in the save formats it
+// offers. Files are recognised by their content, never by their extension. Codecs register
+// themselves at static initialisation:
+//     namespace { const bool registered = word::RegisterCodec(std::make_unique<DocxCodec>()); }
+#include "platform/word/DocumentContent.h"
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <memory>
+
+namespace word {
+
+// Word's save-format codes used here.
+enum SaveFormat : int {
+    FormatDocument = 0,       // ".doc" (written as OOXML here; binary .doc is not written)
+    FormatRtf = 6,
+    FormatUnicodeText = 7,    // UTF-16LE with a byte-order mark
+    FormatHtml = 8,
+    FormatXmlDocument = 12,   // ".docx"
+    FormatPdf = 17,
+};
+
+class FileCodec {
+public:
+    virtual ~FileCodec() = default;
+
+    // Shown as the converter's format name ("Web Page").
+    virtual QString name() const = 0;
+    // Lower case, without dots, the first one the usual one: {"htm", "html"}.
+    virtual QStringList extensions() const = 0;
+    // The save formats this codec writes; empty for a codec that only reads.
+    virtual QList<int> saveFormats() const = 0;
+    virtual bool canRead() const = 0;
+    // How sure the codec is that the file is in its format, from the path and the file's first
+    // bytes (up to 4096): 0 not its format, 1 it can take it (plain text), 2 its signature.
+    virtual int recognition(const QString& path, const QByteArray& head) const = 0;
+    // Reads the file into content (a blank DocumentContent). Throws OleError when it cannot.
+    virtual void read(const QString& path, DocumentContent& content) const = 0;
+    // Writes content to path in saveFormat, one of saveFormats(). Throws OleError when it cannot.
+    virtual void write(const DocumentContent& content, const QString& path, int saveFormat) const = 0;
+};
+
+// Adds a codec to the process-wide list; returns true so that it can initialise a static.
+bool RegisterCodec(std::unique_ptr<FileCodec> codec);
+// Every registered codec, in registration order.
+QList<const FileCodec*> Codecs();
+// The codec that recognises the file best among those that read, or nullptr.
+const FileCodec* CodecForFile(const QString& path);
+// The codec that writes that save format, or nullptr.
+const FileCodec* CodecForSaveFormat(int saveFormat);
+
+}  // namespace word

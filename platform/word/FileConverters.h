@@ -1,0 +1,40 @@
+#pragma once
+// File converters: the formats that the running version reads or writes beyond its built-in ones
+// (".doc", ".rtf", ".txt", and ".docx" from version 12 on), counted from 1. They come from the
+// registered file codecs.
+#include <QList>
+#include <QString>
+
+namespace word {
+
+class Application;
+class FileCodec;
+
+class FileConverter {
+public:
+    FileConverter(const FileCodec& codec, int saveFormat) : codec_(&codec), saveFormat_(saveFormat) {}
+    QString formatName() const;
+    // The extensions, separated by blanks ("htm html").
+    QString extensions() const;
+    bool canOpen() const;
+    bool canSave() const;
+    // The format code that saves in this converter's format; 0 when it cannot save.
+    int saveFormat() const { return saveFormat_; }
+
+private:
+    const FileCodec* codec_;
+    int saveFormat_;
+};
+
+class FileConverters {
+public:
+    explicit FileConverters(Application& app) : app_(&app) {}
+    int count();
+    FileConverter item(int index);
+
+private:
+    QList<FileConverter> list();
+    Application* app_;
+};
+
+}  // namespace word

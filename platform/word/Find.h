@@ -1,0 +1,45 @@
+#pragma once
+// Word's Find on a range or on the selection: plain text, with match case and whole words.
+#include "platform/word/Range.h"
+#include "platform/word/WordConstants.h"
+
+#include <QString>
+
+#include <optional>
+
+namespace word {
+
+class Window;
+
+struct FindOptions {
+    QString findText;
+    bool matchCase = false;
+    bool matchWholeWord = false;  // the hit is neither preceded nor followed by a letter or digit
+    bool forward = true;
+    int wrap = FindStop;          // a FindWrap; FindAsk behaves as FindStop (nobody is asked)
+    // Word's pattern matching does not exist here: asking for it throws OleError(NotAvailable).
+    bool matchWildcards = false;
+    bool matchSoundsLike = false;
+    bool matchAllWordForms = false;
+};
+
+class Find {
+public:
+    // A find on a range searches inside it and redefines the range to the hit.
+    explicit Find(Range range);
+    // A find on the selection searches from it through the story and selects the hit.
+    explicit Find(Window& window);
+
+    // True when found.
+    bool execute(const FindOptions& options);
+
+private:
+    std::optional<Range> range_;
+    Window* window_ = nullptr;
+};
+
+// The first hit of options.findText in [from, to) of text, searching forward or backward; -1 when
+// there is none.
+int FindInText(const QString& text, int from, int to, const FindOptions& options);
+
+}  // namespace word

@@ -1,0 +1,147 @@
+#pragma once
+// A contiguous area of one story of a document (the main text, or a header or footer), in positions
+// (UTF-16 code units; Word's marks take one each, see DocumentContent.h).
+//
+// A Range is a reference, as an automation object is: copies share their bounds, and the bounds
+// follow edits made elsewhere in the story: a bound behind an edit shifts with it, and a bound at an
+// insertion point moves behind the new text. duplicate() gives an independent range.
+// Operations that insert text leave the range covering what they inserted, unless said otherwise.
+#include "platform/word/DocumentContent.h"
+#include "platform/word/WordConstants.h"
+
+#include <QString>
+#include <QVariant>
+
+#include <memory>
+
+namespace word {
+
+class Document;
+class Find;
+class Font;
+class Hyperlinks;
+class ParagraphFormat;
+class Paragraphs;
+class Style;
+using DocumentPtr = std::shared_ptr<Document>;
+
+// Where a range lies; shared by the copies of a range and adjusted by its document.
+struct RangeAnchor {
+    int story = MainTextStory;  // a StoryType
+    int section = 0;            // for headers and footers: the section's index from 0
+    int start = 0;
+    int end = 0;
+};
+
+class Range {
+public:
+    Range(DocumentPtr doc, std::shared_ptr<RangeAnchor> anchor);
+
+    DocumentPtr document() const { return doc_; }
+    int storyType() const;
+    int start() const;
+    int end() const;
+    void setStart(int start);
+    void setEnd(int end);
+    void setRange(int start, int end);
+    Range duplicate() const;
+
+    // The text with Word's marks.
+    QString text() const;
+    // Replaces the range's text: "\r" starts a paragraph, "\v" is a line break, "\f" a page break.
+    // A final paragraph mark inside the range stays. The range then covers the new text.
+    void setText(const QString& text);
+
+    // Makes the range the selection of the document's window.
+    void select();
+    // Word's Delete: removes the text of the range (a collapsed range: the next character). Cell
+    // marks stay, a table wholly inside goes with its rows; a table partly inside keeps its
+    // structure and loses the text inside the range. The final paragraph mark cannot be deleted: an
+    // empty last paragraph is removed by joining it to the one before, which a table cannot take
+    // (OleError). The range collapses. Returns the number of positions removed.
+    int remove();
+    void collapse(int direction = CollapseStart);
+
+    // Inserts a break (a BreakType). A page or line break replaces the range, a section break is
+    // put at the range's start and ends the paragraph there; the range is collapsed after the break.
+    void insertBreak(int type = PageBreak);
+    // Inserts the main text of a file (recognised by its content) in place of the range; the file's
+    // styles that the document lacks are added. The range then covers the inserted text.
+    void insertFile(const QString& fileName);
+    void insertParagraphAfter();
+    void insertParagraphBefore();
+    void insertAfter(const QString& text);
+    void insertBefore(const QString& text);
+
+    // Information(12): whether the range starts inside a table (a bool). Other types: OleError.
+    QVariant information(int type) const;
+
+    // The paragraph style of the range's first paragraph.
+    Style style() const;
+    void setStyle(const QString& name);
+    // A built-in style number (BuiltInStyle: -1 Normal, -2..-10 Heading 1..9).
+    void setStyle(int builtIn);
+
+    Font font() const;
+    ParagraphFormat paragraphFormat() const;
+    Hyperlinks hyperlinks() const;
+    Paragraphs paragraphs() const;
+    Find find() const;
+
+    // Footnote and endnote options of the document the range lies in.
+    NoteOptions footnoteOptions() const;
+    void setFootnoteOptions(const NoteOptions& options);
+    NoteOptions endnoteOptions() const;
+    void setEndnoteOptions(const NoteOptions& options);
+
+    // ---- for the object model ----
+    const std::shared_ptr<RangeAnchor>& anchor() const { return anchor_; }
+
+private:
+    void enter(const char* operation) const;
+    bool inMainText() const;
+    void requireMainText() const;
+    int storyLength() const;
+    void replaceMain(const QString& text);
+    void replaceHeaderText(const QString& text);
+
+    DocumentPtr doc_;
+    std::shared_ptr<RangeAnchor> anchor_;
+};
+
+// The character formatting of a range; reading gives the value at the range's start.
+class Font {
+public:
+    explicit Font(Range range) : range_(std::move(range)) {}
+    QString name() const;
+    void setName(const QString& name);
+    double size() const;
+    void setSize(double points);
+    bool bold() const;
+    void setBold(bool on);
+    bool italic() const;
+    void setItalic(bool on);
+    bool underline() const;
+    void setUnderline(bool on);
+    // A BGR integer; ColorAutomatic when the text has no colour of its own.
+    int color() const;
+    void setColor(int bgr);
+
+private:
+    QTextCharFormat format(const char* operation) const;
+    void merge(const char* operation, const QTextCharFormat& format);
+    Range range_;
+};
+
+// The paragraph formatting of the paragraphs a range touches; reading gives the first one's.
+class ParagraphFormat {
+public:
+    explicit ParagraphFormat(Range range) : range_(std::move(range)) {}
+    int alignment() const;  // a ParagraphAlignment
+    void setAlignment(int alignment);
+
+private:
+    Range range_;
+};
+
+}  // namespace word

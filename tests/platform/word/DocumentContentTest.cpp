@@ -1,0 +1,80 @@
+#include "platform/word/DocumentContent.h"
+
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTextTable>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace word;
+
+TEST(DocumentContent, MarksMapPositionForPosition)
+{
+    DocumentContent content;
+    QTextCursor c(content.text.get());
+    c.insertText(QStringLiteral("ab"));
+    c.insertText(QString(QChar::LineSeparator));
+    InsertPageBreak(c);
+    c.insertBlock();
+    c.insertText(QStringLiteral("x"));
+    QTextTable* table = c.insertTable(1, 2);
+    table->cellAt(0, 1).firstCursorPosition().insertText(QStringLiteral("yz"));
+    c.movePosition(QTextCursor::End);
+    c.insertText(QStringLiteral("end"));
+
+    const QString expected = QStringLiteral("ab\v\f\rx\r\ayz\aend\r");
+    EXPECT_EQ(WordText(*content.text, 0, content.text->characterCount()), expected);
+    EXPECT_EQ(content.text->characterCount(), expected.size());
+    EXPECT_EQ(WordText(*content.text, 7, 10), QStringLiteral("\ayz"));
+    EXPECT_EQ(WordCharAt(*content.text, 6), QChar(u'\r'));  // the table's start marker ends "x"
+}
+
+TEST(DocumentContent, SectionBreaksCarryTheSectionTheyEnd)
+{
+    DocumentContent content;
+    content.lastSection.pageSetup.orientation = 1;
+    QTextCursor c(content.text.get());
+    c.insertText(QStringLiteral("one"));
+    SectionProperties first;
+    first.pageSetup.leftMargin = 36;
+    first.headers.primary = QStringLiteral("head");
+    InsertSectionBreak(c, first);
+    c.insertText(QStringLiteral("two"));
+    InsertPageBreak(c);
+
+    EXPECT_EQ(WordText(*content.text, 0, content.text->characterCount()), QStringLiteral("one\f\rtwo\f\r"));
+    const QList<SectionSpan> spans = SectionSpans(content);
+    ASSERT_EQ(spans.size(), 2);
+    EXPECT_EQ(spans[0].start, 0);
+    EXPECT_EQ(spans[0].end, 5);
+    EXPECT_EQ(spans[0].breakPosition, 3);
+    EXPECT_EQ(spans[0].properties, first);
+    EXPECT_EQ(spans[1].start, 5);
+    EXPECT_EQ(spans[1].end, 10);
+    EXPECT_EQ(spans[1].properties.pageSetup.orientation, 1);
+    EXPECT_FALSE(SectionBreakAt(*content.text, 8).has_value());  // a page break
+}
+
+TEST(DocumentContent, ParagraphStyleSwapsTheLookOfTheOldStyle)
+{
+    DocumentContent content;
+    QTextCursor c(content.text.get());
+    c.insertText(QStringLiteral("title"));
+    ApplyParagraphStyle(c, content.styles, *FindStyle(content.styles, QStringLiteral("heading 2")));
+    QTextCharFormat f = content.text->begin().begin().fragment().charFormat();
+    EXPECT_EQ(f.fontWeight(), QFont::Bold);
+    EXPECT_TRUE(f.fontItalic());
+    EXPECT_EQ(content.text->begin().blockFormat().property(ParagraphStyleProperty).toString(),
+              QStringLiteral("Heading 2"));
+
+    ApplyParagraphStyle(c, content.styles, *FindBuiltInStyle(content.styles, StyleNormal));
+    f = content.text->begin().begin().fragment().charFormat();
+    EXPECT_EQ(f.fontWeight(), QFont::Normal);
+    EXPECT_FALSE(f.fontItalic());
+    EXPECT_EQ(f.fontPointSize(), 12);
+    EXPECT_EQ(content.text->begin().blockFormat().headingLevel(), 0);
+}
+
+}  // namespace
