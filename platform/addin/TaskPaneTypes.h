@@ -14,10 +14,10 @@ using PanePosition = word::ui::PaneSide;
 enum class RegionState { Normal = 0, Hidden = 1, Minimized = 2 };
 
 struct TaskPaneItemSettings {
-    QString taskPaneClassName;                 // a class registered with RegisterTaskPaneClass
-    QString caption;
+    QString taskPaneClassName = {};            // a class registered with RegisterTaskPaneClass
+    QString caption = {};
     PanePosition position = PanePosition::Left;
-    QList<PanePosition> allowedPositions;      // where the user may move the pane; empty: anywhere
+    QList<PanePosition> allowedPositions = {}; // where the user may move the pane; empty: anywhere
     bool alwaysShowHeader = false;             // caption bar with minimise and close buttons
     bool allowHiddenState = true;              // the user may collapse the pane by clicking its splitter
     RegionState defaultRegionState = RegionState::Normal;

@@ -2,6 +2,8 @@
 
 #include "platform/addin/AddinModule.h"
 #include "platform/word/Application.h"
+#include "platform/word/Document.h"
+#include "platform/word/Window.h"
 
 namespace adx {
 
