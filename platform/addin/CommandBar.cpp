@@ -9,26 +9,13 @@
 
 namespace adx {
 
-CommandBarPopup::CommandBarPopup(CommandBar* bar, const QString& caption) : QObject(bar), bar_(bar), caption_(caption)
-{
-}
-
-CommandControl* CommandBarPopup::addButton(const QString& caption, const QString& shortcutText, bool beginGroup)
-{
-    auto* button = new CommandControl(this, bar_->module(), caption);
-    button->setShortcutText(shortcutText);
-    button->setBeginGroup(beginGroup);
-    buttons_.append(button);
-    return button;
-}
-
 CommandBar::CommandBar(AddinModule* module, const QString& name) : WindowComponent(module), name_(name) {}
 
 void CommandBar::addBuiltInMenu(int controlId) { entries_.append(Entry{controlId, nullptr}); }
 
 CommandBarPopup* CommandBar::addPopup(const QString& caption)
 {
-    auto* popup = new CommandBarPopup(this, caption);
+    auto* popup = new CommandGroup(this, module(), caption);
     entries_.append(Entry{0, popup});
     return popup;
 }

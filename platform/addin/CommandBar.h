@@ -11,23 +11,8 @@ class QMenu;
 
 namespace adx {
 
-class CommandBar;
-class CommandControl;
-
-class CommandBarPopup : public QObject {
-    Q_OBJECT
-public:
-    CommandBarPopup(CommandBar* bar, const QString& caption);
-    QString caption() const { return caption_; }
-    CommandControl* addButton(const QString& caption, const QString& shortcutText = QString(),
-                              bool beginGroup = false);
-    const QList<CommandControl*>& buttons() const { return buttons_; }
-
-private:
-    CommandBar* bar_;
-    QString caption_;
-    QList<CommandControl*> buttons_;
-};
+class CommandGroup;
+using CommandBarPopup = CommandGroup;
 
 class CommandBar : public WindowComponent {
     Q_OBJECT

@@ -63,4 +63,18 @@ void CommandControl::sync()
     }
 }
 
+CommandGroup::CommandGroup(QObject* parent, AddinModule* module, const QString& caption)
+    : QObject(parent), module_(module), caption_(caption)
+{
+}
+
+CommandControl* CommandGroup::addButton(const QString& caption, const QString& shortcutText, bool beginGroup)
+{
+    auto* button = new CommandControl(this, module_, caption);
+    button->setShortcutText(shortcutText);
+    button->setBeginGroup(beginGroup);
+    buttons_.append(button);
+    return button;
+}
+
 }  // namespace adx

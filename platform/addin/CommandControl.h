@@ -51,4 +51,20 @@ private:
     QList<QPointer<QAction>> actions_;
 };
 
+// A titled row of controls: a ribbon group or a command-bar popup.
+class CommandGroup : public QObject {
+    Q_OBJECT
+public:
+    CommandGroup(QObject* parent, AddinModule* module, const QString& caption);
+    QString caption() const { return caption_; }
+    CommandControl* addButton(const QString& caption, const QString& shortcutText = QString(),
+                              bool beginGroup = false);
+    const QList<CommandControl*>& buttons() const { return buttons_; }
+
+private:
+    AddinModule* module_;
+    QString caption_;
+    QList<CommandControl*> buttons_;
+};
+
 }  // namespace adx

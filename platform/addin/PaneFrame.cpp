@@ -51,16 +51,17 @@ PaneFrame::PaneFrame(WordTaskPane* pane, const TaskPaneItemSettings& settings)
     : pane_(pane), settings_(settings), side_(settings.position), state_(settings.defaultRegionState),
       extent_(settings.size > 0 ? settings.size : DefaultExtent(settings.position))
 {
+    // The pane is a direct child of the frame, and the frame of the window: the pane's parent's
+    // parent is the word-processor window, wherever the pane is docked.
     setObjectName("adxPaneFrame_" + settings.taskPaneClassName);
-    content_ = new QWidget(this);
-    auto* column = new QVBoxLayout(content_);
+    auto* column = new QVBoxLayout;
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
     if (settings.alwaysShowHeader) {
         buildHeader();
         column->addWidget(header_);
     }
-    pane_->setParent(content_);
+    pane_->setParent(this);
     column->addWidget(pane_, 1);
     if (settings.useOfficeThemeForBackground) {
         QPalette pal = pane_->palette();
@@ -78,7 +79,7 @@ PaneFrame::PaneFrame(WordTaskPane* pane, const TaskPaneItemSettings& settings)
     box_ = new QBoxLayout(InwardDirection(side_), this);
     box_->setContentsMargins(0, 0, 0, 0);
     box_->setSpacing(0);
-    box_->addWidget(content_, 1);
+    box_->addLayout(column, 1);
     box_->addWidget(bar_, 1);
     if (splitter_ != nullptr)
         box_->addWidget(splitter_);
@@ -88,7 +89,7 @@ PaneFrame::PaneFrame(WordTaskPane* pane, const TaskPaneItemSettings& settings)
 
 void PaneFrame::buildHeader()
 {
-    header_ = new QWidget(content_);
+    header_ = new QWidget(this);
     header_->setObjectName("adxPaneHeader");
     header_->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(header_, &QWidget::customContextMenuRequested, this, &PaneFrame::headerMenu);
@@ -153,11 +154,14 @@ void PaneFrame::setCaption(const QString& caption)
 
 void PaneFrame::relayout()
 {
-    ClearFixedSize(content_);
     ClearFixedSize(pane_);
     ClearFixedSize(this);
+    if (header_ != nullptr)
+        ClearFixedSize(header_);
     if (word::ui::IsVerticalSide(side_)) {
-        content_->setFixedWidth(extent_);
+        pane_->setFixedWidth(extent_);
+        if (header_ != nullptr)
+            header_->setFixedWidth(extent_);
         setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Expanding);
     } else {
         pane_->setFixedHeight(extent_);
@@ -171,7 +175,9 @@ void PaneFrame::relayout()
 void PaneFrame::applyState()
 {
     const bool expanded = isExpanded();
-    content_->setVisible(expanded);
+    pane_->setVisible(expanded);
+    if (header_ != nullptr)
+        header_->setVisible(expanded);
     bar_->setLook(side_, state_, pane_->caption());
     bar_->setVisible(!expanded);
     if (splitter_ != nullptr)

@@ -54,7 +54,6 @@ private:
     bool peeking_ = false;
     int extent_;
     QBoxLayout* box_ = nullptr;
-    QWidget* content_ = nullptr;
     QWidget* header_ = nullptr;
     QLabel* caption_ = nullptr;
     CollapsedBar* bar_ = nullptr;

@@ -13,20 +13,11 @@
 
 namespace adx {
 
-RibbonGroup::RibbonGroup(RibbonTab* tab, const QString& caption) : QObject(tab), tab_(tab), caption_(caption) {}
-
-CommandControl* RibbonGroup::addButton(const QString& caption)
-{
-    auto* button = new CommandControl(this, tab_->module(), caption);
-    buttons_.append(button);
-    return button;
-}
-
 RibbonTab::RibbonTab(AddinModule* module, const QString& caption) : WindowComponent(module), caption_(caption) {}
 
 RibbonGroup* RibbonTab::addGroup(const QString& caption)
 {
-    auto* group = new RibbonGroup(this, caption);
+    auto* group = new CommandGroup(this, module(), caption);
     groups_.append(group);
     return group;
 }

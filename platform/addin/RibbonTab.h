@@ -10,22 +10,8 @@ class QWidget;
 
 namespace adx {
 
-class CommandControl;
-class RibbonTab;
-
-class RibbonGroup : public QObject {
-    Q_OBJECT
-public:
-    RibbonGroup(RibbonTab* tab, const QString& caption);
-    QString caption() const { return caption_; }
-    CommandControl* addButton(const QString& caption);
-    const QList<CommandControl*>& buttons() const { return buttons_; }
-
-private:
-    RibbonTab* tab_;
-    QString caption_;
-    QList<CommandControl*> buttons_;
-};
+class CommandGroup;
+using RibbonGroup = CommandGroup;
 
 class RibbonTab : public WindowComponent {
     Q_OBJECT

@@ -163,7 +163,8 @@ void WordWindowView::scrollIntoView(int start, int end, bool startFirst)
     QTextCursor cursor(editor->document());
     const int last = editor->document()->characterCount() - 1;
     // The far end first, so that the near end is what stays in view.
-    for (int pos : startFirst ? std::initializer_list<int>{end, start} : std::initializer_list<int>{start, end}) {
+    const int order[2] = {startFirst ? end : start, startFirst ? start : end};
+    for (int pos : order) {
         cursor.setPosition(qBound(0, pos, last));
         const QRect r = editor->cursorRect(cursor);
         QScrollBar* bar = editor->verticalScrollBar();

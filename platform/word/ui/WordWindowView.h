@@ -2,6 +2,7 @@
 // The widget side of one document window: shows the object model's window in a WordWindow and turns
 // what the user does there into calls on the model, which raises the events.
 #include "platform/word/WindowFactory.h"
+#include "platform/word/ui/WordWindow.h"
 
 #include <QObject>
 #include <QPointer>
@@ -12,7 +13,6 @@ class Window;
 
 namespace word::ui {
 
-class WordWindow;
 
 class WordWindowView : public QObject, public word::WindowView {
     Q_OBJECT

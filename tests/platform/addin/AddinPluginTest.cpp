@@ -1,7 +1,7 @@
 // The whole road of a plug-in: registered, loaded with dlopen, its module created and connected, its
 // panes made in every window, its commands and events run, and unloaded again.
 #include "../wordui/WordAppFixture.h"
-#include "ScriptedEnv.h"
+#include "common/ScriptedEnv.h"
 
 #include "platform/addin/AddinLoader.h"
 #include "platform/addin/AddinModule.h"

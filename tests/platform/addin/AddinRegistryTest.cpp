@@ -1,5 +1,5 @@
 // The add-in registry: the user's file and the all-users file, and which entry wins.
-#include "ScriptedEnv.h"
+#include "common/ScriptedEnv.h"
 
 #include "platform/addin/AddinRegistry.h"
 

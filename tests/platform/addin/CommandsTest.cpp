@@ -1,5 +1,5 @@
 // Ribbon tab, command bar, shortcuts and the error funnel, with a module made inside the test.
-#include "ScriptedEnv.h"
+#include "common/ScriptedEnv.h"
 #include "TestModule.h"
 
 #include "platform/addin/CommandBar.h"

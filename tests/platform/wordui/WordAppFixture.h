@@ -7,6 +7,7 @@
 #include "platform/word/Window.h"
 #include "platform/word/ui/WordWindow.h"
 #include "platform/word/ui/WordWindowView.h"
+#include "platform/word/ui/DocumentArea.h"
 
 #include <QCoreApplication>
 #include <QEvent>

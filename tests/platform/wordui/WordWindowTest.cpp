@@ -1,7 +1,7 @@
 // The word-processor window: what the user does in it reaches the document and raises the events,
 // and what the object model does shows in the windows.
-#include "ScriptedEnv.h"
-#include "TestFolder.h"
+#include "common/ScriptedEnv.h"
+#include "common/TestFolder.h"
 #include "WordAppFixture.h"
 
 #include "platform/word/Range.h"
