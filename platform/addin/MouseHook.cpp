@@ -59,11 +59,14 @@ private:
     }
 };
 
+// The filter is installed on the application the first time a hook is set; without an application
+// object (a command-line run) hooks are kept but never called.
 MouseHookFilter& Filter()
 {
     static auto* filter = [] {
         auto* f = new MouseHookFilter;
-        qApp->installEventFilter(f);
+        if (QCoreApplication::instance() != nullptr)
+            QCoreApplication::instance()->installEventFilter(f);
         return f;
     }();
     return *filter;

@@ -15,7 +15,9 @@
 #include <QCoreApplication>
 #include <QScrollBar>
 #include <QTextBlock>
+#include <QTextDocument>
 #include <QTextEdit>
+#include <QTimer>
 
 namespace word::ui {
 
@@ -58,6 +60,10 @@ WordWindowView::~WordWindowView()
         return;
     WindowList::instance().remove(widget_);
     widget_->hide();
+    // The document's text goes with the document; until the widget is deleted its editor must not
+    // point at it.
+    QTextEdit* editor = widget_->editor();
+    editor->setDocument(new QTextDocument(editor));
     widget_->deleteLater();
 }
 
@@ -118,18 +124,34 @@ void WordWindowView::updateTitle()
 void WordWindowView::showWindow()
 {
     widget_->show();
-    Application& app = window_.document()->application();
-    WindowList::instance().add(widget_, app.activeWindow() == &window_);
+    if (window_.document()->application().activeWindow() == &window_) {
+        WindowList::instance().add(widget_, true);
+        return;
+    }
+    // A window shown just before the application activates it joins the list on that activation, so
+    // that listeners find it active; one that is never activated joins after the current event.
+    pendingJoin_ = true;
+    QTimer::singleShot(0, this, [this] { join(false); });
+}
+
+void WordWindowView::join(bool active)
+{
+    if (!pendingJoin_)
+        return;
+    pendingJoin_ = false;
+    WindowList::instance().add(widget_, active);
 }
 
 void WordWindowView::hideWindow()
 {
+    pendingJoin_ = false;
     WindowList::instance().remove(widget_);
     widget_->hide();
 }
 
 void WordWindowView::activateWindow()
 {
+    join(true);
     WindowList::instance().setActive(widget_);
     widget_->raise();
     widget_->activateWindow();

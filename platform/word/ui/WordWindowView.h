@@ -44,12 +44,15 @@ private:
     void command(const std::function<void()>& action);
     void newDocument();
     void openDocument();
+    // Adds the shown window to the window list once.
+    void join(bool active);
 
     word::Window& window_;
     QPointer<WordWindow> widget_;
     int zoom_ = 100;
     qreal baseFontSize_ = 0;
     bool movingSelection_ = false;
+    bool pendingJoin_ = false;
 };
 
 // The factory the executable registers with the application, so that every visible window gets a widget.

@@ -177,15 +177,16 @@ TEST_F(AddinPlugin, AddinCanCancelADocumentClose)
     auto other = addDocument();
     adx::AddinLoader loader(&app_);
     ASSERT_EQ(loader.loadRegistered(), 1);
-    qApp->setProperty("testAddinKeepOpen", keep->name());
+    const QString keepName = keep->name();
+    const QString otherName = other->name();
+    qApp->setProperty("testAddinKeepOpen", keepName);
     TakeLog();
 
     keep->close(word::DoNotSaveChanges);
     other->close(word::DoNotSaveChanges);
     EXPECT_FALSE(keep->isClosed());
     EXPECT_TRUE(other->isClosed());
-    EXPECT_EQ(Only(TakeLog(), "before close"),
-              QStringList({"before close " + keep->name(), "before close " + other->name()}));
+    EXPECT_EQ(Only(TakeLog(), "before close"), QStringList({"before close " + keepName, "before close " + otherName}));
     EXPECT_EQ(panes(loader)->item(0)->instances().size(), 1);
 }
 

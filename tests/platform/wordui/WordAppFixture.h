@@ -19,7 +19,6 @@ namespace testutil {
 class WordAppFixture : public ::testing::Test {
 protected:
     WordAppFixture() { app_.setWindowFactory(&factory_); }
-    ~WordAppFixture() override { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
 
     word::DocumentPtr addDocument() { return app_.documents().add(); }
 
@@ -29,7 +28,10 @@ protected:
         return view ? view->widget() : nullptr;
     }
 
-    // Declared first so that it outlives the application's windows.
+    // Deletes the closed windows' widgets once the application has gone (declared first, gone last).
+    struct FlushDeletes {
+        ~FlushDeletes() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
+    } flushDeletes_;
     word::ui::WordWindowFactory factory_;
     word::Application app_;
 };
