@@ -3,6 +3,7 @@
 // its instructions from properties of the application:
 //   testAddinCancelPanes  true: every pane creation is cancelled
 //   testAddinKeepOpen     a document name whose close is cancelled
+//   testAddinAllUsers     true: the add-in registers for all users
 #include "platform/addin/AddinModule.h"
 #include "platform/addin/AddinServer.h"
 #include "platform/addin/CommandBar.h"
@@ -84,6 +85,7 @@ public:
         setAddInName("TestAddin");
         setDescription("Proves the add-in loading path");
         setHandleShortcuts(true);
+        setRegisterForAllUsers(qApp->property("testAddinAllUsers").toBool());
         buildPanes();
         buildEvents();
         buildCommands();

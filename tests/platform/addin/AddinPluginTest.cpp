@@ -15,6 +15,7 @@
 #include "platform/word/ui/DocumentArea.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QTabWidget>
 #include <QTest>
 #include <QTextEdit>
@@ -79,6 +80,18 @@ TEST_F(AddinPlugin, RegistrationWritesTheUsersEntryAndUnregisteringRemovesIt)
     ASSERT_TRUE(adx::RunServerRegistration(TAMBLOR_TEST_ADDIN, true, &error));
     EXPECT_TRUE(adx::RegisteredAddins().isEmpty());
     ASSERT_TRUE(adx::RunServerRegistration(TAMBLOR_TEST_ADDIN, false, &error));
+}
+
+TEST_F(AddinPlugin, RegistrationForAllUsersGoesToTheSharedFile)
+{
+    QString error;
+    ASSERT_TRUE(adx::RunServerRegistration(TAMBLOR_TEST_ADDIN, true, &error));
+    qApp->setProperty("testAddinAllUsers", true);
+    ASSERT_TRUE(adx::RunServerRegistration(TAMBLOR_TEST_ADDIN, false, &error));
+    qApp->setProperty("testAddinAllUsers", QVariant());
+    EXPECT_TRUE(QFile::exists(adx::AddinRegistryFile(true)));
+    ASSERT_EQ(adx::RegisteredAddins().size(), 1);
+    EXPECT_EQ(adx::RegisteredAddins()[0].library, QString(TAMBLOR_TEST_ADDIN));
 }
 
 TEST_F(AddinPlugin, LoadsWithItsModuleEventsInOrderAndPanesInEveryWindow)
