@@ -34,7 +34,6 @@ WordWindow::WordWindow(QTextDocument* document, QWidget* parent)
 {
     // The window class name add-ins look for when they test which window is in front.
     setObjectName("OpusApp");
-    setAttribute(Qt::WA_DeleteOnClose, false);
     ribbon_->setObjectName("ribbon");
     ribbon_->setDocumentMode(true);
     ribbon_->hide();
@@ -48,10 +47,10 @@ WordWindow::WordWindow(QTextDocument* document, QWidget* parent)
     body->setSpacing(0);
     auto* centre = new QVBoxLayout;
     centre->setSpacing(0);
-    for (PaneSide side : {PaneSide::Left, PaneSide::Top, PaneSide::Right, PaneSide::Bottom}) {
-        auto* box = new QVBoxLayout;
+    // Panes at a side stack in the order they are docked.
+    for (QBoxLayout*& box : sides_) {
+        box = new QVBoxLayout;
         box->setSpacing(0);
-        sides_[static_cast<int>(side)] = box;
     }
     centre->addLayout(sideLayout(PaneSide::Top));
     centre->addWidget(area_, 1);
