@@ -3,6 +3,7 @@
 // TKzHelper's routines are grouped by subject in OstrelUtils*.cpp.
 #include "model/util/OstrelUtils.h"
 
+#include "platform/vcl/Format.h"
 #include "platform/vcl/Ui.h"
 #include "platform/vcl/VersionInfo.h"
 
@@ -39,49 +40,6 @@ const QHash<QString, QString>& Table()
 
 QString Fallback(const QString& name) { return QStringLiteral("Can't find language string for ID ") + name; }
 
-bool IsInteger(const QVariant& arg)
-{
-    switch (arg.typeId()) {
-    case QMetaType::Int: case QMetaType::UInt: case QMetaType::Long: case QMetaType::ULong:
-    case QMetaType::LongLong: case QMetaType::ULongLong: case QMetaType::Short: case QMetaType::UShort:
-        return true;
-    default:
-        return false;
-    }
-}
-
-// Format for %s, %d and %%; false when a placeholder and its argument disagree, as the original's
-// Format raises then.
-bool FormatPattern(const QString& pattern, const QVariantList& args, QString& out)
-{
-    out.clear();
-    qsizetype next = 0;
-    for (qsizetype i = 0; i < pattern.size(); ++i) {
-        const QChar c = pattern.at(i);
-        if (c != u'%') {
-            out.append(c);
-            continue;
-        }
-        if (++i >= pattern.size())
-            return false;
-        const QChar spec = pattern.at(i).toLower();
-        if (spec == u'%') {
-            out.append(u'%');
-            continue;
-        }
-        if (next >= args.size())
-            return false;
-        const QVariant& arg = args.at(next++);
-        if (spec == u's' && arg.typeId() == QMetaType::QString)
-            out.append(arg.toString());
-        else if (spec == u'd' && IsInteger(arg))
-            out.append(QString::number(arg.toLongLong()));
-        else
-            return false;
-    }
-    return true;
-}
-
 }  // namespace
 
 bool HasLangStr(const QString& name) { return Table().contains(name); }
@@ -97,7 +55,7 @@ QString GetLangStrFmt(const QString& name, const QVariantList& args)
     if (!HasLangStr(name))
         return Fallback(name);
     QString out;
-    return FormatPattern(GetLangStr(name), args, out) ? out : Fallback(name);
+    return vcl::Format(GetLangStr(name), args, out) ? out : Fallback(name);
 }
 
 // --- message boxes ---------------------------------------------------------------------------------

@@ -1,11 +1,11 @@
 // TKzHelper: dates for display, and text routines.
 #include "model/util/OstrelUtils.h"
 
+#include "platform/vcl/DateTimeFormat.h"
 #include "platform/vcl/Encoding.h"
 #include "platform/vcl/Exception.h"
 #include "platform/vcl/TextWrap.h"
 
-#include <QLocale>
 #include <QStringList>
 
 #include <cmath>
@@ -34,16 +34,15 @@ QString TextOr(const QString& name, const QString& fixed)
 
 QString TKzHelper::FriendlyDateTime(TDateTime dateTime)
 {
-    const QLocale locale;
-    const QDateTime when = vcl::ToQDateTime(dateTime);
+    const vcl::FormatSettings locale = vcl::LocaleSettings();
     QString day;
     if (IsToday(dateTime))
         day = TextOr(QStringLiteral("Today"), QStringLiteral("Today"));
     else if (IsYesterday(dateTime))
         day = TextOr(QStringLiteral("Yesterday"), QStringLiteral("Yesterday"));
     else
-        day = locale.toString(when.date(), QLocale::ShortFormat);
-    return day + u' ' + locale.toString(when.time(), QLocale::ShortFormat);
+        day = vcl::FormatDateTime(QStringLiteral("ddddd"), dateTime, locale);
+    return day + u' ' + vcl::FormatDateTime(QStringLiteral("t"), dateTime, locale);
 }
 
 bool TKzHelper::IsToday(TDateTime dateTime) { return vcl::DateOf(dateTime) == vcl::Date(); }

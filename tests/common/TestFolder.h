@@ -1,5 +1,7 @@
 #pragma once
 // A fresh folder for one test, removed when the test ends.
+#include "QtPrinters.h"
+
 #include <QDir>
 #include <QFile>
 #include <QString>

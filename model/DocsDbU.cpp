@@ -1,0 +1,1076 @@
+#include "model/DocsDbU.h"
+
+#include "model/DocsDbSchemaU.h"
+#include "model/DocsDbSearchU.h"
+#include "model/ZuProjectInfoU.h"
+#include "model/util/DiSqliteUtils.h"
+#include "model/util/OstrelUtils.h"
+#include "platform/vcl/FileLock.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QSet>
+#include <QStringList>
+
+#include <sqlite3.h>
+
+#include <stdexcept>
+
+namespace {
+
+using sqlite::Statement;
+
+const QString MainDb = QStringLiteral("main");
+
+const char* const ChildrenSql =
+    "select Docs.DocId,DocType,Expanded,Docs.Status,StartDate,EndDate,PublishedDate,CreatedTime,ModifiedTime,"
+    "ImportedTime,IncludedInOutput,PageBreakBefore,LineBreakBeforeCard,WordCount,TargetWordCount,CharCount,"
+    "TargetCharCount,PageCount,TargetPageCount,Bytes,DocLastTopLine,DocLastSelectionStart,DocLastSelectionEnd,"
+    "DocLastZoom,Title,Ext,Author,Synopsis,Notes,InternalDocVer,ParagraphCount,LineCount,Docs.Label,ImportedFrom,"
+    "FileContentModifiedTime,MetaData,BreakBefore,CorkboardFreeformMode,CardXPos,CardYPos from Docs inner join "
+    "DocsFTS on Docs.DocId=DocsFTS.RowID where Docs.ParentId=? order by Idx";
+
+const char* const InsertDocSql =
+    "replace into Docs(DocType,ParentId,Idx,Expanded,Status,StartDate,EndDate,PublishedDate,CreatedTime,"
+    "ModifiedTime,ImportedTime,IncludedInOutput,PageBreakBefore,LineBreakBeforeCard,WordCount,TargetWordCount,"
+    "CharCount,TargetCharCount,PageCount,TargetPageCount,Bytes,DocLastTopLine,DocLastSelectionStart,"
+    "DocLastSelectionEnd,DocLastZoom,InternalDocVer,ParagraphCount,LineCount,Label,ImportedFrom,"
+    "FileContentModifiedTime,MetaData,BreakBefore,CorkboardFreeformMode,CardXPos,CardYPos,DocId) values "
+    "(?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)";
+
+const char* const UpdateDocSql =
+    "update Docs set DocType=?, ParentId=?, Idx=?, Expanded=?, Status=?, StartDate=?, EndDate=?, PublishedDate=?, "
+    "CreatedTime=?, ModifiedTime=?, ImportedTime=?, IncludedInOutput=?, PageBreakBefore=?, LineBreakBeforeCard=?, "
+    "WordCount=?, TargetWordCount=?, CharCount=?, TargetCharCount=?, PageCount=?, TargetPageCount=?, Bytes=?, "
+    "DocLastTopLine=?, DocLastSelectionStart=?, DocLastSelectionEnd=?, DocLastZoom=?, InternalDocVer=?, "
+    "ParagraphCount=?, LineCount=?, Label=?, ImportedFrom=?,FileContentModifiedTime=?, MetaData=?, BreakBefore=?, "
+    "CorkboardFreeformMode=?,CardXPos=?, CardYPos=? where DocId=?";
+
+// The four ways of writing a node's index row: replace or update, with or without the text.
+const char* const FtsReplaceWithText =
+    "replace into DocsFTS(Title, Ext, [Text], Author, Synopsis, Notes, rowid) values (?,?,?,?,?,?,?)";
+const char* const FtsUpdateWithText =
+    "update DocsFTS set Title=?, Ext=?, [Text]=?, Author=?, Synopsis=?, Notes=? where (rowid=?) and ((Title<>? or "
+    "Title is null) or (Ext<>? or Ext is null) or ([Text]<>? or [Text] is null) or (Author<>? or Author is null) or "
+    "(Synopsis<>? or Synopsis is null) or (Notes<>? or Notes is null))";
+const char* const FtsReplaceNoText =
+    "replace into DocsFTS(Title, Ext, Author, Synopsis, Notes, rowid) values (?,?,?,?,?,?)";
+const char* const FtsUpdateNoText =
+    "update DocsFTS set Title=?, Ext=?, Author=?, Synopsis=?, Notes=? where (rowid=?) and ((Title<>? or Title is "
+    "null) or (Ext<>? or Ext is null) or (Author<>? or Author is null) or (Synopsis<>? or Synopsis is null) or "
+    "(Notes<>? or Notes is null))";
+
+QString CommitFailureText(const QString& dbMessage, const QString& fileName)
+{
+    return QStringLiteral(
+               "Please try again! Error saving project file. If the file is stored in a folder that's beingsynced "
+               "(such as Dropbox folder), try to save it again might solve the problem.\r\n\r\nOriginal error messge: ") +
+           dbMessage + QStringLiteral("\r\n\r\nFile: ") + fileName;
+}
+
+double Jd(TDateTime value) { return vcl::ToJulianDay(value); }
+
+TDateTime DateAt(const Statement& row, int column) { return vcl::FromJulianDay(row.columnDouble(column)); }
+
+// Statuses and labels: lists of (id, name) items stored alike.
+template <typename List>
+void AppendIdNames(Statement rows, List& list)
+{
+    while (rows.step())
+        list.Add(rows.columnInt(0), rows.columnText(1));
+}
+
+template <typename List, typename Save>
+bool SaveEach(const List& list, Save save)
+{
+    for (int i = 0; i < list.Count(); ++i) {
+        if (!save(*list.GetItem(i)))
+            return false;
+    }
+    return true;
+}
+
+bool HasAncestorWithId(const TZuDoc* doc, int32_t id)
+{
+    for (const TZuDoc* p = doc->Parent; p != nullptr; p = p->Parent) {
+        if (p->GetDocId() == id)
+            return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+TDocsDb::TDocsDb() = default;
+
+TDocsDb::~TDocsDb() = default;
+
+// --- statements --------------------------------------------------------------------------------
+
+void TDocsDb::Exec(const QString& Sql, const QVariantList& Values) { db_.prepare(Sql).bindAll(Values).run(); }
+
+Statement TDocsDb::Query(const QString& Sql, const QVariantList& Values)
+{
+    Statement st = db_.prepare(Sql);
+    st.bindAll(Values);
+    return st;
+}
+
+// --- opening, creation, upgrade ------------------------------------------------------------------
+
+bool TDocsDb::Open(const QString& FileName, bool CreateIfMissing)
+{
+    Close();
+    db_.setFileName(FileName);
+    if (!QFileInfo::exists(FileName)) {
+        if (!CreateIfMissing)
+            return false;
+        return CreateNewDb(FileName);
+    }
+    try {
+        db_.open(sqlite::Database::OpenMode::ReadWrite);
+        db_.setBusyTimeout(busyTimeoutMs_);
+        RequireProjectFile();
+        EnsureTables();
+        UpgradeColumns();
+        RegisterFtsModule(db_);
+        AfterConnect();
+    } catch (...) {
+        Close();
+        throw;
+    }
+    return Connected();
+}
+
+bool TDocsDb::CreateNewDb(const QString& FileName)
+{
+    Close();
+    db_.setFileName(FileName);
+    // Refuses, with the reason, to replace a file that is in use.
+    if (QFileInfo::exists(FileName))
+        KzHelper.DeleteFile(FileName, false);
+    db_.createNew();
+    try {
+        CreateSchema();
+        AfterConnect();
+    } catch (...) {
+        Close();
+        QFile::remove(FileName);
+        throw;
+    }
+    return true;
+}
+
+void TDocsDb::CreateSchema()
+{
+    db_.execute(QStringLiteral("PRAGMA legacy_file_format=OFF;"));
+    // Bulk creation runs unsynchronised and locked; normal operation is restored afterwards.
+    db_.execute(QStringLiteral("PRAGMA synchronous=off;"));
+    db_.execute(QStringLiteral("PRAGMA locking_mode=exclusive;"));
+    RegisterFtsModule(db_);
+    for (const QString& script : ProjectTableScripts())
+        db_.execute(script);
+    db_.execute(FormatVerRowSql());
+    db_.execute(QStringLiteral("PRAGMA synchronous=FULL;"));
+    db_.execute(QStringLiteral("PRAGMA locking_mode=normal;"));
+    db_.execute(ProjectOptionsTableSql());
+    db_.execute(AllocatedDocIdsTableSql());
+    db_.execute(AllocatedDocIdsSeedSql());
+}
+
+// A file that is not a project must be refused before the upgrade writes anything into it.
+void TDocsDb::RequireProjectFile()
+{
+    bool isProject = false;
+    try {
+        isProject = TableExists(db_, QStringLiteral("Project")) && TableExists(db_, QStringLiteral("Docs")) &&
+                    TableExists(db_, QStringLiteral("DocsFTS"));
+    } catch (const sqlite::Error& e) {
+        if ((e.code() & 0xff) != SQLITE_NOTADB)
+            throw;
+    }
+    if (!isProject)
+        throw sqlite::Error(SQLITE_NOTADB, GetLangStrFmt(QStringLiteral("sNotAPrjFile"), {db_.fileName()}));
+}
+
+void TDocsDb::EnsureTables()
+{
+    if (!TableExists(db_, QStringLiteral("ProjectOptions")))
+        db_.execute(ProjectOptionsTableSql());
+    if (!TableExists(db_, QStringLiteral("AllocatedDocIds"))) {
+        db_.execute(AllocatedDocIdsTableSql());
+        db_.execute(AllocatedDocIdsSeedSql());
+    }
+}
+
+void TDocsDb::UpgradeColumns()
+{
+    if (!Connected())
+        return;
+    for (const TColumnUpgrade& up : ColumnUpgrades()) {
+        if (ColumnExists(db_, up.Table, up.Column))
+            continue;
+        db_.execute(up.AddSql);
+        if (!up.FillSql.isEmpty())
+            db_.execute(up.FillSql);
+    }
+}
+
+void TDocsDb::AfterConnect()
+{
+    // Marks the file in use while it is open, as an open file is elsewhere. Best effort: SQLite's
+    // own locking keeps the data safe when another holder refuses the mark.
+    inUse_.lock(db_.fileName(), vcl::LockMode::Shared);
+    db_.setBusyTimeout(busyTimeoutMs_);
+    childrenStmt_ = db_.prepare(QString::fromLatin1(ChildrenSql));
+    ftsStmt_ = Statement();
+}
+
+bool TDocsDb::Close()
+{
+    if (InTransaction())
+        GiveBackTransactionIds();   // closing rolls the open transaction back
+    idsInTransaction_.clear();
+    childrenStmt_ = Statement();
+    ftsStmt_ = Statement();
+    db_.close();
+    inUse_.unlock();
+    return !Connected();
+}
+
+bool TDocsDb::Connected() const { return db_.connected(); }
+
+QString TDocsDb::GetFileName() const { return db_.fileName(); }
+
+void TDocsDb::SetBusyTimeout(int Ms)
+{
+    busyTimeoutMs_ = Ms;
+    if (Connected())
+        db_.setBusyTimeout(Ms);
+}
+
+void TDocsDb::SetFaultHook(sqlite::Database::FaultHook Hook) { db_.setFaultHook(std::move(Hook)); }
+
+// --- ids and transactions ------------------------------------------------------------------------
+
+int32_t TDocsDb::AllocateDocId()
+{
+    if (!Connected())
+        return -1;
+    Exec(QStringLiteral("insert into AllocatedDocIds (Notes) values (NULL)"));
+    const int64_t id = db_.lastInsertRowId();
+    if (id < 0)
+        throw sqlite::Error(SQLITE_ERROR, QStringLiteral("Failed getting new document ID!"));
+    return int32_t(id);
+}
+
+void TDocsDb::GiveBackTransactionIds()
+{
+    for (const auto& [root, id] : idsInTransaction_) {
+        if (TZuDoc* doc = root->FindById(id, true))
+            doc->SetDocId(-1);
+    }
+    idsInTransaction_.clear();
+}
+
+void TDocsDb::BeginTransaction()
+{
+    if (!Connected() || InTransaction())
+        return;
+    GiveBackTransactionIds();   // left over when SQLite rolled back a transaction by itself
+    db_.beginTransaction();
+}
+
+void TDocsDb::Commit()
+{
+    if (!InTransaction())
+        return;
+    try {
+        db_.commit();
+    } catch (const sqlite::Error& e) {
+        if (!InTransaction())
+            GiveBackTransactionIds();
+        throw sqlite::Error(e.code(), CommitFailureText(e.message(), db_.fileName()));
+    }
+    idsInTransaction_.clear();
+}
+
+void TDocsDb::Rollback()
+{
+    if (InTransaction())
+        db_.rollback();
+    GiveBackTransactionIds();
+}
+
+bool TDocsDb::InTransaction() const { return db_.inTransaction(); }
+
+// --- the Project row -----------------------------------------------------------------------------
+
+bool TDocsDb::SaveProject(TZuProject* Project)
+{
+    if (!Connected())
+        return false;
+    db_.execute(QStringLiteral("delete from Project"));
+    const auto idOf = [](const TZuDoc* doc) { return doc != nullptr ? doc->GetDocId() : -1; };
+    Exec(QStringLiteral("replace into Project(ProjectTitle, ProjectNotes, Created, Modified, LastClosedTime,Deadline, "
+                        "LastTopMostDoc, LastSelectedDoc, LastActiveTab, IsOpened, PrjMetaData)values(?,?,?,?,?,?,?,?,?,?,?)"),
+         {Project->GetTitle(), Project->ProjectNotes, Jd(Project->Created), Jd(Project->Modified),
+          Jd(Project->LastClosedTime), Jd(Project->Deadline), idOf(Project->LastTopMostDoc), idOf(Project->CurrentDoc),
+          Project->LastActiveTab, 0, Project->PrjMetaData});
+    return true;
+}
+
+bool TDocsDb::LoadProject(TZuProject* Project)
+{
+    if (!Connected())
+        return false;
+    Statement st = db_.prepare(QStringLiteral(
+        "Select ProjectTitle, ProjectNotes, Created, Modified, Deadline, LastTopMostDoc, LastSelectedDoc, "
+        "LastActiveTab, PrjMetaData from Project"));
+    if (!st.step())
+        throw sqlite::Error(SQLITE_ERROR, QStringLiteral("Error: Table \"Project\" is empty in the database!"));
+    const auto find = [&](int32_t id) { return id < 0 ? nullptr : Project->Root->FindById(id, true); };
+    Project->ProjectTitle = st.columnText(0);
+    Project->ProjectNotes = st.columnText(1);
+    Project->Created = DateAt(st, 2);
+    Project->Modified = DateAt(st, 3);
+    Project->Deadline = DateAt(st, 4);
+    Project->LastTopMostDoc = find(st.columnInt(5));
+    Project->CurrentDoc = find(st.columnInt(6));
+    Project->LastActiveTab = st.columnInt(7);
+    Project->PrjMetaData = st.columnText(8);
+    return true;
+}
+
+// --- the tree ------------------------------------------------------------------------------------
+
+void TDocsDb::ReadDocRow(const Statement& Row, TZuDoc* Doc)
+{
+    Doc->SetDocId(Row.columnInt(0));
+    Doc->SetDocType(TZuDocType(Row.columnInt(1)));
+    Doc->Expanded = Row.columnInt(2) != 0;
+    Doc->Status = Row.columnInt(3);
+    Doc->StartDate = DateAt(Row, 4);
+    Doc->EndDate = DateAt(Row, 5);
+    Doc->PublishedDate = DateAt(Row, 6);
+    Doc->CreatedTime = DateAt(Row, 7);
+    Doc->ModifiedTime = DateAt(Row, 8);
+    Doc->ImportedTime = DateAt(Row, 9);
+    Doc->IncludedInOutput = Row.columnInt(10) != 0;
+    // column 11, PageBreakBefore, was superseded by BreakBefore
+    Doc->LineBreakBeforeCard = Row.columnInt(12) != 0;
+    Doc->WordCount = Row.columnInt(13);
+    Doc->TargetWordCount = Row.columnInt(14);
+    Doc->CharCount = Row.columnInt(15);
+    Doc->TargetCharCount = Row.columnInt(16);
+    Doc->PageCount = Row.columnInt(17);
+    Doc->TargetPageCount = Row.columnInt(18);
+    Doc->Bytes = Row.columnInt(19);
+    Doc->DocLastTopLine = Row.columnInt(20);
+    Doc->DocLastSelectionStart = Row.columnInt(21);
+    Doc->DocLastSelectionEnd = Row.columnInt(22);
+    Doc->DocLastZoom = Row.columnInt(23);
+    Doc->Title = Row.columnText(24);
+    Doc->Ext = Row.columnText(25);
+    Doc->Author = Row.columnText(26);
+    Doc->SetSynopsis(Row.columnText(27));
+    Doc->Notes = Row.columnText(28);
+    Doc->InternalDocVer = float(Row.columnDouble(29));
+    Doc->ParagraphCount = Row.columnInt(30);
+    Doc->LineCount = Row.columnInt(31);
+    Doc->Label = Row.columnInt(32);
+    Doc->ImportedFrom = Row.columnText(33);
+    Doc->SetFileContentModifiedTime(DateAt(Row, 34));
+    Doc->MetaData = Row.columnText(35);
+    Doc->BreakBefore = TZuBreakBefore(Row.columnInt(36));
+    Doc->CorkboardFreeformMode = Row.columnInt(37) != 0;
+    Doc->CardXPos = Row.columnInt(38);
+    Doc->CardYPos = Row.columnInt(39);
+}
+
+bool TDocsDb::LoadChildren(TZuDoc* Parent, bool Recursive)
+{
+    if (!Connected())
+        return false;
+    std::vector<TZuDoc*> loaded;
+    childrenStmt_.reset();
+    childrenStmt_.bind(1, Parent->GetDocId());
+    TZuDoc* previous = nullptr;
+    while (childrenStmt_.step()) {
+        auto doc = std::make_unique<TZuDoc>(Parent->Root);
+        ReadDocRow(childrenStmt_, doc.get());
+        // A row that names one of its own ancestors as parent would make the tree endless.
+        if (doc->GetDocId() == Parent->GetDocId() || HasAncestorWithId(Parent, doc->GetDocId()))
+            continue;
+        Parent->AddChild(doc.get(), previous);
+        previous = doc.release();
+        loaded.push_back(previous);
+    }
+    childrenStmt_.reset();
+    if (Recursive) {
+        for (TZuDoc* child : loaded)
+            LoadChildren(child, true);
+    }
+    return true;
+}
+
+// The 36 column values of a node's Docs row, in the order of InsertDocSql and UpdateDocSql.
+QVariantList TDocsDb::DocRowValues(TZuDoc* Doc, int32_t ParentId)
+{
+    return {int(Doc->DocType), Doc->Parent != nullptr ? Doc->Parent->GetDocId() : ParentId, Doc->GetIndex(),
+            Doc->Expanded, Doc->Status, Jd(Doc->StartDate), Jd(Doc->EndDate), Jd(Doc->PublishedDate),
+            Jd(Doc->CreatedTime), Jd(Doc->ModifiedTime), Jd(Doc->ImportedTime), Doc->IncludedInOutput,
+            0,   // PageBreakBefore, superseded by BreakBefore
+            Doc->LineBreakBeforeCard, Doc->GetWordCount(), Doc->GetTargetWordCount(), Doc->GetCharCount(),
+            Doc->GetTargetCharCount(), Doc->PageCount, Doc->TargetPageCount, Doc->Bytes, Doc->DocLastTopLine,
+            Doc->DocLastSelectionStart, Doc->DocLastSelectionEnd, Doc->DocLastZoom, double(Doc->InternalDocVer),
+            Doc->ParagraphCount, Doc->LineCount, Doc->Label, Doc->ImportedFrom, Jd(Doc->FileContentModifiedTime),
+            Doc->MetaData, int(Doc->BreakBefore), Doc->CorkboardFreeformMode, Doc->CardXPos, Doc->CardYPos};
+}
+
+bool TDocsDb::SaveDocNoneTextProperties(TZuDoc* Doc, int32_t ParentId)
+{
+    if (!Connected())
+        return false;
+    if (Doc->Parent == nullptr && ParentId == -1)
+        throw std::invalid_argument(
+            "Param aParentId must be supplied to TDocsDb.SaveDocNoneTextProperties when aDoc.Parent is nil.");
+    const bool isNew = Doc->IsNew();
+    const int32_t id = isNew ? AllocateDocId() : Doc->GetDocId();
+    Exec(QString::fromLatin1(isNew ? InsertDocSql : UpdateDocSql), DocRowValues(Doc, ParentId) << id);
+    if (isNew) {
+        Doc->SetDocId(id);
+        if (InTransaction())
+            idsInTransaction_.emplace_back(Doc->Root, id);
+    }
+    return true;
+}
+
+bool TDocsDb::SaveDocFtsText(TZuDoc* Doc, bool Replace)
+{
+    if (!Connected())
+        return false;
+    const bool withText = Doc->ContentDirty;
+    const char* sql = Replace ? (withText ? FtsReplaceWithText : FtsReplaceNoText)
+                              : (withText ? FtsUpdateWithText : FtsUpdateNoText);
+    QVariantList values = {Doc->Title, Doc->Ext, Doc->Author, Doc->Synopsis, Doc->Notes};
+    if (withText)
+        values.insert(2, Doc->FtsText);
+    const QVariantList compared = Replace ? QVariantList() : values;   // an update compares them all
+    Exec(QString::fromLatin1(sql), values << Doc->GetDocId() << compared);
+    RefreshFtsStatus(Doc);
+    RefreshFtsLabel(Doc);
+    if (Replace)
+        RefreshFtsTag(Doc->GetDocId());   // a replace empties the Tag column
+    return true;
+}
+
+bool TDocsDb::FtsRowExists(int32_t DocId)
+{
+    return Query(QStringLiteral("select rowid from DocsFTS where rowid=?"), {DocId}).step();
+}
+
+bool TDocsDb::SaveDoc(TZuDoc* Doc, bool Recursive, TZuProject* Project, int32_t ParentId)
+{
+    if (!Connected())
+        return false;
+    bool result = true;
+    if (Project == nullptr || Doc != Project->Root) {
+        const bool wasStored = !Doc->IsNew();
+        SaveDocNoneTextProperties(Doc, ParentId);
+        // A stored node's row is updated, so its indexed text and tags stay.
+        SaveDocFtsText(Doc, !wasStored || !FtsRowExists(Doc->GetDocId()));
+        if (Doc->IsTempContentFileExisting())
+            result = SaveDocContent(Doc);
+    }
+    if (!Recursive || !result)
+        return result;
+    for (TZuDoc* child = Doc->FirstChild; child != nullptr; child = child->NextSibling) {
+        if (child->IsNew() && !SaveDoc(child, true, Project, -1))
+            return false;
+    }
+    return true;
+}
+
+bool TDocsDb::SaveChildrenProps(TZuDoc* Parent, bool Recursive)
+{
+    if (!Connected())
+        return false;
+    bool result = true;
+    for (TZuDoc* child = Parent->FirstChild; child != nullptr && result; child = child->NextSibling) {
+        result = SaveDocNoneTextProperties(child, -1);
+        if (result && Recursive && child->FirstChild != nullptr)
+            result = SaveChildrenProps(child, true);
+    }
+    return result;
+}
+
+bool TDocsDb::SaveTreeStructure(TZuDoc* Parent, bool Recursive)
+{
+    if (!Connected())
+        return false;
+    if (Parent->FirstChild == nullptr)
+        return true;
+    Statement st = db_.prepare(QStringLiteral(
+        "update Docs set ParentId=?, Idx=?, Expanded=? where (DocId = ?) and (ParentId<>? or Idx<>? or Expanded<>?)"));
+    bool result = true;
+    for (TZuDoc* child = Parent->FirstChild; child != nullptr; child = child->NextSibling) {
+        if (child->IsNew())
+            SaveDoc(child, true, nullptr, -1);
+        if (child->Parent == nullptr)
+            return false;
+        const QVariantList place = {Parent->GetDocId(), child->GetIndex(), child->Expanded};
+        st.bindAll(QVariantList(place) << child->GetDocId() << place);
+        st.run();
+        st.reset();
+        result = true;
+        if (Recursive)
+            SaveTreeStructure(child, true);
+    }
+    return result;
+}
+
+void TDocsDb::DeleteDocs(int32_t DocId, bool OnlyDescendants)
+{
+    if (!Connected())
+        return;
+    QStringList descendants;
+    QSet<QString> seen = {QString::number(DocId)};
+    QString level = QString::number(DocId);
+    while (!level.isEmpty()) {
+        Statement st = db_.prepare(QStringLiteral("select DocId from Docs where ParentId in (%1)").arg(level));
+        QStringList next;
+        while (st.step()) {
+            const QString id = QString::number(st.columnInt(0));
+            if (!seen.contains(id)) {   // a corrupt file may hold a cycle
+                seen.insert(id);
+                next.append(id);
+            }
+        }
+        descendants += next;
+        level = next.join(u',');
+    }
+    const QStringList ids = OnlyDescendants ? descendants : QStringList{QString::number(DocId)} + descendants;
+    if (ids.isEmpty())
+        return;
+    const QString list = ids.join(u',');
+    for (const char* sql : {"Delete from Docs where DocId in (%1)", "Delete from DocsFTS where rowid in (%1)",
+                            "Delete from Refs where DocId in (%1)", "Delete from DocTags where DocId in (%1)"})
+        db_.execute(QString::fromLatin1(sql).arg(list));
+}
+
+// Writes Value into one column of a node's row, only when it differs ("set X=? where id and X<>?").
+void TDocsDb::UpdateWhenDiffers(const QString& Sql, const QVariant& Value, int32_t DocId)
+{
+    Exec(Sql, {Value, DocId, Value});
+}
+
+bool TDocsDb::SaveTargetWordCount(const TZuDoc* Doc)
+{
+    UpdateWhenDiffers(QStringLiteral("update Docs set TargetWordCount=? where (DocId=?) and (TargetWordCount<>?)"),
+                      Doc->GetTargetWordCount(), Doc->GetDocId());
+    return true;
+}
+
+bool TDocsDb::SaveTargetCharCount(const TZuDoc* Doc)
+{
+    UpdateWhenDiffers(QStringLiteral("update Docs set TargetCharCount=? where (DocId=?) and (TargetCharCount<>?)"),
+                      Doc->GetTargetCharCount(), Doc->GetDocId());
+    return true;
+}
+
+bool TDocsDb::UpdateFtsTitle(const TZuDoc* Doc)
+{
+    UpdateWhenDiffers(QStringLiteral("update DocsFTS set Title=? where (DocId=?) and (Title<>?)"), Doc->Title,
+                      Doc->GetDocId());
+    return true;
+}
+
+bool TDocsDb::UpdateFtsSynopsis(const TZuDoc* Doc)
+{
+    UpdateWhenDiffers(QStringLiteral("update DocsFTS set Synopsis=? where (DocId=?) and (Synopsis<>?)"),
+                      Doc->Synopsis, Doc->GetDocId());
+    return true;
+}
+
+bool TDocsDb::UpdateFtsNotes(const TZuDoc* Doc)
+{
+    UpdateWhenDiffers(QStringLiteral("update DocsFTS set Notes=? where (DocId=?) and (Notes<>?)"), Doc->Notes,
+                      Doc->GetDocId());
+    return true;
+}
+
+// --- contents ------------------------------------------------------------------------------------
+
+bool TDocsDb::SaveDocContent(TZuDoc* Doc)
+{
+    if (!Connected() || !Doc->IsTempContentFileExisting())
+        return false;
+    QFile file(Doc->GetContentFileName());
+    if (!file.open(QIODevice::ReadOnly))
+        throw sqlite::Error(SQLITE_IOERR, file.errorString() + QStringLiteral(": ") + file.fileName());
+    const int32_t id = Doc->GetDocId();
+    db_.prepare(QStringLiteral("update Docs set Content=? where DocId=?")).bindZeroBlob(1, file.size()).bind(2, id).run();
+    sqlite::BlobStream(db_, MainDb, QStringLiteral("Docs"), QStringLiteral("Content"), id, true).copyFrom(file);
+    Doc->ContentDirty = false;
+    return true;
+}
+
+bool TDocsDb::HasContent(const TZuDoc* Doc)
+{
+    if (!Connected())
+        return false;
+    return Query(QStringLiteral("select DocID from Docs where (Content is not null) and (DocId = ?)"), {Doc->GetDocId()})
+        .step();
+}
+
+bool TDocsDb::ExtractDocContent(TZuDoc* Doc, bool& NoContent)
+{
+    NoContent = false;
+    if (Doc->ContentExtracted && Doc->IsTempContentFileExisting())
+        return true;
+    if (Doc->IsNew()) {
+        NoContent = true;
+        return true;
+    }
+    if (!Connected())
+        return false;
+    if (!HasContent(Doc)) {
+        NoContent = true;
+        Doc->SetContentExtracted(true);
+        return true;
+    }
+    sqlite::BlobStream blob(db_, MainDb, QStringLiteral("Docs"), QStringLiteral("Content"), Doc->GetDocId(), false);
+    QFile file(Doc->GetContentFileName());
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        throw sqlite::Error(SQLITE_IOERR, file.errorString() + QStringLiteral(": ") + file.fileName());
+    try {
+        blob.copyTo(file);
+    } catch (...) {
+        file.remove();
+        throw;
+    }
+    // An empty content is extracted too: as an empty file.
+    Doc->SetContentExtracted(true);
+    return true;
+}
+
+// --- full-text index columns kept in step --------------------------------------------------------
+
+void TDocsDb::RefreshFtsStatus(const TZuDoc* Doc)
+{
+    Exec(QStringLiteral("Update DocsFTS set Status = (select StatusName from Statuses  where StatusId = ? limit 1) "
+                        "where rowid = ?"),
+         {Doc->Status, Doc->GetDocId()});
+}
+
+void TDocsDb::RefreshFtsLabel(const TZuDoc* Doc)
+{
+    Exec(QStringLiteral("Update DocsFTS set Label = (select LabelName from Labels  where LabelId = ? limit 1) where "
+                        "rowid = ?"),
+         {Doc->Label, Doc->GetDocId()});
+}
+
+void TDocsDb::RefreshFtsTag(int32_t DocId)
+{
+    const QString tags = GetDocTagsText(DocId, QStringLiteral(","));
+    Exec(QStringLiteral("Update DocsFTS set Tag=? where (rowid=?) and ((Tag is null) or (Tag<>?))"), {tags, DocId, tags});
+}
+
+// Refreshes the Tag column of every document listed with the tag in DocTags.
+void TDocsDb::RefreshFtsTagsOfTag(int32_t TagId)
+{
+    Statement docs = Query(QStringLiteral("select distinct DocId from DocTags where Tagid=?"), {TagId});
+    std::vector<int32_t> ids;
+    while (docs.step())
+        ids.push_back(docs.columnInt(0));
+    for (const int32_t id : ids)
+        RefreshFtsTag(id);
+}
+
+bool TDocsDb::SetDocStatus(TZuDoc* Doc, int32_t StatusId)
+{
+    if (!Connected())
+        return false;
+    db_.execute(QStringLiteral("update Docs set Status=%1 where (DocId=%2) and (Status<>%3)")
+                    .arg(StatusId).arg(Doc->GetDocId()).arg(StatusId));
+    RefreshFtsStatus(Doc);
+    return true;
+}
+
+bool TDocsDb::SetDocLabel(TZuDoc* Doc, int32_t LabelId)
+{
+    if (!Connected())
+        return false;
+    db_.execute(QStringLiteral("update Docs set Label=%1 where (DocId=%2) and (Label<>%3)")
+                    .arg(LabelId).arg(Doc->GetDocId()).arg(LabelId));
+    RefreshFtsLabel(Doc);
+    return true;
+}
+
+// --- tags ----------------------------------------------------------------------------------------
+
+QString TDocsDb::GetDocTagsText(int32_t DocId, const QString& Separator)
+{
+    if (!Connected())
+        return {};
+    Statement st = Query(QStringLiteral("select group_concat(TagName,?) from Tags inner join DocTags on  "
+                                        "Tags.TagId=DocTags.Tagid where DocId=? group by DocId"),
+                         {Separator, DocId});
+    return st.step() ? st.columnText(0) : QString();
+}
+
+bool TDocsDb::AddDocTag(TZuDoc* Doc, int32_t TagId)
+{
+    if (!Connected())
+        return false;
+    const int32_t id = Doc->GetDocId();
+    const int idx = GetNextId(db_, QStringLiteral("DocTags"), QStringLiteral("Idx"),
+                              QStringLiteral("where DocId=") + QString::number(id));
+    Exec(QStringLiteral("replace into DocTags(DocId, TagId, Idx) values (?,?,?)"), {id, TagId, idx});
+    RefreshFtsTag(id);
+    return true;
+}
+
+bool TDocsDb::RemoveDocTag(TZuDoc* Doc, int32_t TagId)
+{
+    if (!Connected())
+        return false;
+    Exec(QStringLiteral("delete from DocTags where (DocId=?) and (TagId=?)"), {Doc->GetDocId(), TagId});
+    RefreshFtsTag(Doc->GetDocId());
+    return true;
+}
+
+bool TDocsDb::LoadDocTags(TZuDoc* Doc)
+{
+    Doc->Tags.clear();
+    if (!Connected())
+        return true;
+    Statement st = Query(QStringLiteral("select Tags.TagId, TagName from Tags inner join DocTags on "
+                                        "Tags.TagId=DocTags.TagId where DocId=? order by DocTags.Idx"),
+                         {Doc->GetDocId()});
+    while (st.step())
+        Doc->Tags.append(TZuTag{st.columnInt(0), st.columnText(1), 0});
+    return true;
+}
+
+bool TDocsDb::LoadTagList(TZuTagArray& Tags)
+{
+    Tags.clear();
+    if (!Connected())
+        return false;
+    Statement st = db_.prepare(QStringLiteral("select TagId, TagName from Tags order by TagId"));
+    while (st.step()) {
+        const int32_t id = st.columnInt(0);
+        Tags.append(TZuTag{id, st.columnText(1),
+                           GetRecordCountFromDb(db_, QStringLiteral("DocTags"),
+                                                QStringLiteral("where TagId=") + QString::number(id))});
+    }
+    return true;
+}
+
+int32_t TDocsDb::AddTag(TZuTag Tag)
+{
+    if (!Connected())
+        return -1;
+    if (Tag.TagId == -1)
+        Tag.TagId = GetNextId(db_, QStringLiteral("Tags"), QStringLiteral("TagId"));
+    Exec(QStringLiteral("insert into Tags(TagId, TagName) values (?, ?)"), {Tag.TagId, Tag.TagName});
+    return Tag.TagId;
+}
+
+bool TDocsDb::UpdateTagName(TZuTag Tag)
+{
+    if (!Connected())
+        return false;
+    Exec(QStringLiteral("update Tags set TagName=? where (TagId=?) and (TagName<>?)"),
+         {Tag.TagName, Tag.TagId, Tag.TagName});
+    RefreshFtsTagsOfTag(Tag.TagId);
+    return true;
+}
+
+void TDocsDb::DeleteTag(int32_t TagId)
+{
+    if (!Connected())
+        return;
+    db_.execute(QStringLiteral("delete from Tags where TagId=%1").arg(TagId));
+    RefreshFtsTagsOfTag(TagId);   // now without the deleted name
+    db_.execute(QStringLiteral("delete from DocTags where Tagid=%1").arg(TagId));
+}
+
+// --- labels and statuses -------------------------------------------------------------------------
+
+bool TDocsDb::SaveStatus(const TZuDocStatus& Item)
+{
+    if (!Connected())
+        return false;
+    Exec(QStringLiteral("replace into Statuses(StatusId,Statusname) values (?,?)"), {Item.Id, Item.Name});
+    return true;
+}
+
+bool TDocsDb::SaveLabel(const TZuDocLabel& Item)
+{
+    if (!Connected())
+        return false;
+    Exec(QStringLiteral("replace into Labels(LabelId,LabelName) values (?,?)"), {Item.Id, Item.Name});
+    return true;
+}
+
+bool TDocsDb::SaveStatusList(const TZuDocStatusList& List)
+{
+    return Connected() && SaveEach(List, [this](const TZuDocStatus& item) { return SaveStatus(item); });
+}
+
+bool TDocsDb::SaveLabelList(const TZuDocLabelList& List)
+{
+    return Connected() && SaveEach(List, [this](const TZuDocLabel& item) { return SaveLabel(item); });
+}
+
+bool TDocsDb::LoadStatusList(TZuDocStatusList& List)
+{
+    if (!Connected())
+        return false;
+    AppendIdNames(db_.prepare(QStringLiteral("select StatusId, StatusName from Statuses order by StatusId")), List);
+    return true;
+}
+
+bool TDocsDb::LoadLabelList(TZuDocLabelList& List)
+{
+    if (!Connected())
+        return false;
+    AppendIdNames(db_.prepare(QStringLiteral("select LabelId, LabelName from Labels order by LabelId")), List);
+    return true;
+}
+
+bool TDocsDb::UpdateStatusName(const TZuDocStatus& Item)
+{
+    if (!Connected())
+        return false;
+    Exec(QStringLiteral("update Statuses set Statusname=? where (StatusId=?) and ((Statusname<>?) or (Statusname is "
+                        "null))"),
+         {Item.Name, Item.Id, Item.Name});
+    Exec(QStringLiteral("Update DocsFTS set Status=? where (rowid in (select distinct DocId from Docs where "
+                        "Status=?)) and ((Status is null) or (Status<>?))"),
+         {Item.Name, Item.Id, Item.Name});
+    return true;
+}
+
+bool TDocsDb::UpdateLabelName(const TZuDocLabel& Item)
+{
+    if (!Connected())
+        return false;
+    Exec(QStringLiteral("update Labels set Labelname=? where (LabelId=?) and ((Labelname<>?) or (Labelname is "
+                        "null))"),
+         {Item.Name, Item.Id, Item.Name});
+    Exec(QStringLiteral("Update DocsFTS set Label=? where ((Label is null) or (Label<>?)) and (rowid in (select "
+                        "distinct DocId from Docs where Label=?))"),
+         {Item.Name, Item.Name, Item.Id});
+    return true;
+}
+
+// --- tabs and tab settings -----------------------------------------------------------------------
+
+void TDocsDb::ClearTabs()
+{
+    if (!Connected())
+        return;
+    db_.execute(QStringLiteral("delete from Tabs"));
+    db_.execute(QStringLiteral("delete from TabSettings"));
+}
+
+bool TDocsDb::SaveTabs(TZuTabInfoArray& Tabs)
+{
+    Statement st = db_.prepare(QStringLiteral("replace into Tabs (TabGroup, TabIdx, TabTypeName) values (?, ?, ?)"));
+    for (TZuTabInfo& tab : Tabs) {
+        st.bind(1, tab.TabGroup).bind(2, tab.TabIdx).bind(3, tab.TabTypeName);
+        st.run();
+        st.reset();
+        tab.TabId = int32_t(db_.lastInsertRowId());
+    }
+    return true;
+}
+
+TZuTabInfoArray TDocsDb::LoadTabs(int32_t TabGroup)
+{
+    Statement st =
+        db_.prepare(QStringLiteral("Select rowid, TabIdx, TabTypeName from Tabs where TabGroup=? order by TabIdx"));
+    st.bind(1, TabGroup);
+    TZuTabInfoArray tabs;
+    while (st.step()) {
+        TZuTabInfo tab;
+        tab.TabGroup = TabGroup;
+        tab.TabIdx = st.columnInt(1);
+        tab.TabTypeName = st.columnText(2);
+        tab.TabId = st.columnInt(0);
+        tabs.append(tab);
+    }
+    return tabs;
+}
+
+bool TDocsDb::SetTabSetting(int32_t TabId, const QString& SettingId, const QString& Value)
+{
+    if (SettingId.trimmed().isEmpty())
+        return false;
+    Exec(QStringLiteral("replace into TabSettings (TabId, SettingId, SettingValue) values (?,?,?)"),
+         {TabId, SettingId, Value});
+    return true;
+}
+
+std::optional<Statement> TDocsDb::FindTabSetting(int32_t TabId, const QString& SettingId)
+{
+    if (SettingId.trimmed().isEmpty())
+        return std::nullopt;
+    Statement st =
+        Query(QStringLiteral("Select SettingValue from TabSettings where TabId=? and SettingId=?"), {TabId, SettingId});
+    if (!st.step())
+        return std::nullopt;
+    return st;
+}
+
+QString TDocsDb::GetTabSetting(int32_t TabId, const QString& SettingId)
+{
+    const auto row = FindTabSetting(TabId, SettingId);
+    return row ? row->columnText(0) : QString();
+}
+
+int32_t TDocsDb::GetTabSettingInt(int32_t TabId, const QString& SettingId)
+{
+    const auto row = FindTabSetting(TabId, SettingId);
+    return row ? row->columnInt(0) : 0;
+}
+
+// --- options -------------------------------------------------------------------------------------
+
+std::optional<Statement> TDocsDb::FindOption(const QString& Key)
+{
+    Statement st = Query(QStringLiteral("Select OptionValue from ProjectOptions where lower(OptionKey)=?"), {Key.toLower()});
+    if (!st.step())
+        return std::nullopt;
+    return st;
+}
+
+QString TDocsDb::GetOptionStr(const QString& Key)
+{
+    const auto row = FindOption(Key);
+    return row ? row->columnText(0) : QString();
+}
+
+bool TDocsDb::GetOptionBool(const QString& Key, bool Default)
+{
+    const auto row = FindOption(Key);
+    return row ? row->columnInt(0) != 0 : Default;
+}
+
+int32_t TDocsDb::GetOptionInt(const QString& Key)
+{
+    const auto row = FindOption(Key);
+    return row ? row->columnInt(0) : -1;
+}
+
+bool TDocsDb::OptionExists(const QString& Key) { return FindOption(Key).has_value(); }
+
+bool TDocsDb::SetOptionValue(const QString& Key, const QVariant& Value)
+{
+    if (!Connected())
+        return false;
+    const bool owner = !InTransaction();
+    if (owner)
+        BeginTransaction();
+    try {
+        Exec(QStringLiteral("replace into ProjectOptions (OptionKey, OptionValue) values (?,?)"), {Key, Value});
+        if (owner)
+            Commit();
+    } catch (...) {
+        if (owner)
+            Rollback();
+        throw;
+    }
+    return true;
+}
+
+bool TDocsDb::SetOptionStr(const QString& Key, const QString& Value)
+{
+    return SetOptionValue(Key, Value);
+}
+
+bool TDocsDb::SetOptionBool(const QString& Key, bool Value) { return SetOptionValue(Key, Value ? 1 : 0); }
+
+bool TDocsDb::SetOptionInt(const QString& Key, int32_t Value) { return SetOptionValue(Key, Value); }
+
+// --- maintenance ---------------------------------------------------------------------------------
+
+void TDocsDb::Vacuum()
+{
+    if (Connected())
+        db_.execute(QStringLiteral("VACUUM;"));
+}
+
+void TDocsDb::VacuumIfIdle()
+{
+    if (!InTransaction())
+        Vacuum();
+}
+
+// --- full-text search ----------------------------------------------------------------------------
+
+void TDocsDb::LoadDocFtsText(TZuDoc* Doc)
+{
+    if (!Connected())
+        return;
+    Statement st = Query(QStringLiteral("select [text] from DocsFTS where DocId = ?"), {Doc->GetDocId()});
+    if (st.step())
+        Doc->FtsText = st.columnText(0);
+}
+
+bool TDocsDb::DocMatches(TZuDoc* Doc, const QString& MatchExpr, bool WithOffsets)
+{
+    // Hits of an earlier search never survive a new one.
+    Doc->ClearSearchResults();
+    if (!Connected())
+        return false;
+    // The expression is bound, not spliced into the text, so one statement serves every expression.
+    if (!ftsStmt_.valid() || WithOffsets != ftsWithOffsets_) {
+        ftsStmt_ = db_.prepare(QString::fromLatin1(
+            WithOffsets ? "select rowid, offsets(DocsFTS) from DocsFTS where (DocsFTS MATCH ?) and (rowid=?)"
+                        : "select rowid from DocsFTS where (DocsFTS MATCH ?) and (rowid=?)"));
+        ftsWithOffsets_ = WithOffsets;
+    }
+    ftsStmt_.reset();
+    ftsStmt_.bind(1, RewriteFtsQuery(MatchExpr)).bind(2, Doc->GetDocId());
+    const bool found = ftsStmt_.step();
+    const QString offsets = found && WithOffsets ? ftsStmt_.columnText(1) : QString();
+    ftsStmt_.reset();   // a statement left mid-row would block VACUUM
+    if (found && WithOffsets)
+        BuildSearchResults(Doc, offsets, MatchExpr);
+    return found;
+}
+
+void TDocsDb::BuildSearchResults(TZuDoc* Doc, const QString& OffsetsText, const QString& MatchExpr)
+{
+    if (Doc->FtsText.isEmpty())
+        LoadDocFtsText(Doc);
+    if (Doc->FtsText.isEmpty())
+        return;
+    const TFtsOffsets offsets = ParseFtsOffsets(OffsetsText, Doc->FtsText, FtsTextColumn);
+    if (offsets.empty())
+        return;
+    Doc->SearchResults = BuildSearchHits(Doc->FtsText, offsets, IsQuotedPhrase(MatchExpr));
+}
+
+// --- recent-projects entry -----------------------------------------------------------------------
+
+std::unique_ptr<TZuProjectInfo> TDocsDb::GetProjectInfo(const QString& FileName)
+{
+    if (!Connected() || !QFileInfo::exists(FileName))
+        return nullptr;
+    // FileName only names the entry; the row comes from this connection's file.
+    Statement st = db_.prepare(QStringLiteral("Select ProjectTitle, Created, Modified from Project"));
+    if (!st.step())
+        return nullptr;
+    auto info = std::make_unique<TZuProjectInfo>();
+    info->FileName = FileName;
+    info->ProjectName = st.columnText(0);
+    info->Created = DateAt(st, 1);
+    info->Modified = DateAt(st, 2);
+    return info;
+}

@@ -1,0 +1,13 @@
+#pragma once
+// Format as the localisation patterns use it: %s takes a string, %d an integer, %% writes a percent
+// sign; arguments beyond the placeholders are ignored.
+#include <QString>
+#include <QVariantList>
+
+namespace vcl {
+
+// False, with out unspecified, when a placeholder has no argument or one of the wrong kind, or the
+// pattern holds another placeholder: the cases in which the original's Format raises.
+bool Format(const QString& pattern, const QVariantList& args, QString& out);
+
+}  // namespace vcl
