@@ -1,23 +1,95 @@
-// The tamblor executable: the word processor that hosts the add-in.
+// The tamblor executable: the word processor that hosts the add-ins.
+//   tamblor [FILE...]            opens the files (a blank document when none is given)
+//   tamblor --register LIB       registers an add-in library (runs its DllRegisterServer)
+//   tamblor --unregister LIB     removes it again
+#include "platform/addin/AddinLoader.h"
+#include "platform/vcl/Ui.h"
+#include "platform/word/Application.h"
+#include "platform/word/Documents.h"
+#include "platform/word/OleError.h"
+#include "platform/word/ui/WindowList.h"
+#include "platform/word/ui/WordWindowView.h"
+
 #include <QApplication>
-#include <QGuiApplication>
-#include <QMainWindow>
+#include <QCoreApplication>
+#include <QTimer>
 
 #include <cstdio>
 
-int main(int argc, char** argv)
+namespace {
+
+int RunRegistration(int argc, char** argv, bool unregister)
 {
-    const bool headless = qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY") &&
-                          qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM");
-    if (headless) {
-        std::fprintf(stderr, "tamblor: no display found (set DISPLAY or run under xvfb-run)\n");
+    QCoreApplication app(argc, argv);
+    if (argc < 3) {
+        std::fprintf(stderr, "usage: tamblor %s LIBRARY\n", argv[1]);
+        return 2;
+    }
+    QString error;
+    if (!adx::RunServerRegistration(QString::fromLocal8Bit(argv[2]), unregister, &error)) {
+        std::fprintf(stderr, "tamblor: %s\n", qPrintable(error));
         return 1;
     }
-    QApplication app(argc, argv);
+    return 0;
+}
+
+bool HasDisplay()
+{
+    return !qEnvironmentVariableIsEmpty("DISPLAY") || !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY") ||
+           !qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM");
+}
+
+void OpenFiles(word::Application& app, const QStringList& files)
+{
+    for (const QString& file : files) {
+        try {
+            app.documents().open(file);
+        } catch (const word::OleError& e) {
+            vcl::GetUi().showError(QString::fromUtf8(e.what()));
+        }
+    }
+    if (app.documents().count() == 0)
+        app.documents().add();
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    const QByteArray command = argc > 1 ? QByteArray(argv[1]) : QByteArray();
+    if (command == "--register" || command == "--unregister")
+        return RunRegistration(argc, argv, command == "--unregister");
+    if (!HasDisplay()) {
+        std::fprintf(stderr, "tamblor: no display found (set DISPLAY, or run it under xvfb-run)\n");
+        return 1;
+    }
+
+    QApplication qtApp(argc, argv);
     QApplication::setApplicationName("Tamblor");
-    QMainWindow window;
-    window.setWindowTitle("Tamblor");
-    window.resize(1000, 700);
-    window.show();
-    return QApplication::exec();
+    QApplication::setQuitOnLastWindowClosed(false);
+
+    word::Application wordApp;
+    word::ui::WordWindowFactory windows;
+    wordApp.setWindowFactory(&windows);
+    adx::AddinLoader addins(&wordApp);
+    addins.loadRegistered();
+
+    // The word processor quits after File > Exit, and when the user has closed its last window.
+    bool quitRaised = false;
+    QObject::connect(&wordApp, &word::Application::quitting, &qtApp, [&quitRaised] {
+        quitRaised = true;
+        QTimer::singleShot(0, &QCoreApplication::quit);
+    });
+    QObject::connect(&word::ui::WindowList::instance(), &word::ui::WindowList::windowClosing, &qtApp, [&] {
+        QTimer::singleShot(0, &qtApp, [&] {
+            if (!quitRaised && word::ui::WindowList::instance().windows().isEmpty())
+                wordApp.quit();
+        });
+    });
+
+    OpenFiles(wordApp, QApplication::arguments().mid(1));
+    const int rc = QApplication::exec();
+    addins.unloadAll();
+    wordApp.setWindowFactory(nullptr);
+    return rc;
 }

@@ -1,9 +1,14 @@
 #include "host/ZuAppU.h"
 
+#include "model/ZuProjectOperatorU.h"
+#include "model/ZuProjectU.h"
 #include "model/ZuUserDataU.h"
 #include "model/util/MyShellUtils.h"
+#include "platform/vcl/Exception.h"
+#include "platform/vcl/Ui.h"
 
 #include <QDir>
+#include <QGuiApplication>
 #include <QLocale>
 #include <QStringList>
 
@@ -33,16 +38,62 @@ TZuApp* ZuApp()
     return instance;
 }
 
-TZuApp::TZuApp() = default;
+TZuApp::TZuApp() : ProductTitle(QStringLiteral("Tamblor")) {}
 
 TZuApp::~TZuApp() = default;
 
-void TZuApp::SetWordVersionSource(std::function<QString()> Source) { wordVersion_ = std::move(Source); }
-
-bool TZuApp::IsWord2007OrLater() const
+void TZuApp::SetNativeDocCompilerFactory(std::function<std::unique_ptr<IZuDocCompiler>()> Create)
 {
-    return wordVersion_ && VersionNumber(wordVersion_()) >= 12;
+    createDocCompiler_ = std::move(Create);
 }
+
+// --- services -------------------------------------------------------------------------------------
+
+TZuProjectOperator* TZuApp::ProjectOperator()
+{
+    if (!projectOperator_)
+        projectOperator_ = std::make_unique<TZuProjectOperator>();
+    return projectOperator_.get();
+}
+
+TZuUserData& TZuApp::UserData()
+{
+    if (!userData_)
+        userData_ = std::make_unique<TZuUserData>(UserOptionsFile());
+    return *userData_;
+}
+
+IZuDocCompiler* TZuApp::NativeDocCompiler()
+{
+    if (!nativeDocCompiler_ && createDocCompiler_)
+        nativeDocCompiler_ = createDocCompiler_();
+    if (!nativeDocCompiler_)
+        throw vcl::Exception(QStringLiteral("The compile form is not available."));
+    return nativeDocCompiler_.get();
+}
+
+// --- folders, files and addresses ----------------------------------------------------------------
+
+QString TZuApp::UserDataDir() const
+{
+    const QString dir = GetAppDataPath() + QStringLiteral("/Vellicor");
+    QDir().mkpath(dir);
+    return dir;
+}
+
+QString TZuApp::UserOptionsFile() const { return UserDataDir() + QStringLiteral("/user_options.zufile"); }
+
+QString TZuApp::GetWebsiteUrl() const { return QStringLiteral("https://www.tamblor.app"); }
+
+// --- windows and open projects --------------------------------------------------------------------
+
+IZuTabStrip* TZuApp::ActiveTabsForm() { return host_ ? host_->ActiveTabsForm() : nullptr; }
+
+bool TZuApp::GetOpenProjects(TZuProjectList& List) { return host_ && host_->GetOpenProjects(List); }
+
+// --- versions and extensions ----------------------------------------------------------------------
+
+bool TZuApp::IsWord2007OrLater() const { return host_ && VersionNumber(host_->WordVersion()) >= 12; }
 
 QString TZuApp::DefaultDocExt(bool WithDot) const
 {
@@ -54,23 +105,9 @@ QString TZuApp::DefaultTemplateExt(bool WithDot) const
     return WithOptionalDot(IsWord2007OrLater() ? QStringLiteral("dotx") : QStringLiteral("dot"), WithDot);
 }
 
-QString TZuApp::UserDataDir() const
-{
-    const QString dir = GetAppDataPath() + QStringLiteral("/Vellicor");
-    QDir().mkpath(dir);
-    return dir;
-}
+bool TZuApp::IsDefaultDocExt(const QString& Ext) const { return Ext.toLower() == DefaultDocExt(true); }
 
-QString TZuApp::UserOptionsFile() const { return UserDataDir() + QStringLiteral("/user_options.zufile"); }
-
-TZuUserData& TZuApp::UserData()
-{
-    if (!userData_)
-        userData_ = std::make_unique<TZuUserData>(UserOptionsFile());
-    return *userData_;
-}
-
-QString TZuApp::GetWebsiteUrl() const { return QStringLiteral("https://www.tamblor.app"); }
+// --- dates in stored data ------------------------------------------------------------------------
 
 QString TZuApp::FormatDateTime(TDateTime DateTime) const
 {
@@ -86,4 +123,40 @@ TDateTime TZuApp::ParseDateTime(const QString& Text) const
             return vcl::FromQDateTime(dt);
     }
     return 0;
+}
+
+// --- user interface -------------------------------------------------------------------------------
+
+void TZuApp::BeginBusy()
+{
+    if (QGuiApplication::overrideCursor())
+        QGuiApplication::changeOverrideCursor(Qt::WaitCursor);
+    else
+        QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+}
+
+void TZuApp::EndBusy()
+{
+    while (QGuiApplication::overrideCursor())
+        QGuiApplication::restoreOverrideCursor();
+}
+
+void TZuApp::ShowAlert(int Kind, const QString& Message, const QString& Title)
+{
+    vcl::GetUi().showAlert(vcl::AlertKind(Kind), Title.isEmpty() ? ProductTitle : Title, Message);
+}
+
+void TZuApp::ShowInfoAlert(const QString& Message, const QString& Title)
+{
+    ShowAlert(int(vcl::AlertKind::Information), Message, Title);
+}
+
+void TZuApp::ShowWarningAlert(const QString& Message, const QString& Title)
+{
+    ShowAlert(int(vcl::AlertKind::Warning), Message, Title);
+}
+
+void TZuApp::ShowErrorAlert(const QString& Message, const QString& Title)
+{
+    ShowAlert(int(vcl::AlertKind::Error), Message, Title);
 }

@@ -5,6 +5,7 @@
 #include "model/ZuProjectInfoU.h"
 #include "model/util/DiSqliteUtils.h"
 #include "model/util/OstrelUtils.h"
+#include "platform/vcl/FileLock.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -71,6 +72,24 @@ double Jd(TDateTime value) { return vcl::ToJulianDay(value); }
 
 TDateTime DateAt(const Statement& row, int column) { return vcl::FromJulianDay(row.columnDouble(column)); }
 
+// Statuses and labels: lists of (id, name) items stored alike.
+template <typename List>
+void AppendIdNames(Statement rows, List& list)
+{
+    while (rows.step())
+        list.Add(rows.columnInt(0), rows.columnText(1));
+}
+
+template <typename List, typename Save>
+bool SaveEach(const List& list, Save save)
+{
+    for (int i = 0; i < list.Count(); ++i) {
+        if (!save(*list.GetItem(i)))
+            return false;
+    }
+    return true;
+}
+
 bool HasAncestorWithId(const TZuDoc* doc, int32_t id)
 {
     for (const TZuDoc* p = doc->Parent; p != nullptr; p = p->Parent) {
@@ -85,6 +104,17 @@ bool HasAncestorWithId(const TZuDoc* doc, int32_t id)
 TDocsDb::TDocsDb() = default;
 
 TDocsDb::~TDocsDb() = default;
+
+// --- statements --------------------------------------------------------------------------------
+
+void TDocsDb::Exec(const QString& Sql, const QVariantList& Values) { db_.prepare(Sql).bindAll(Values).run(); }
+
+Statement TDocsDb::Query(const QString& Sql, const QVariantList& Values)
+{
+    Statement st = db_.prepare(Sql);
+    st.bindAll(Values);
+    return st;
+}
 
 // --- opening, creation, upgrade ------------------------------------------------------------------
 
@@ -116,6 +146,9 @@ bool TDocsDb::CreateNewDb(const QString& FileName)
 {
     Close();
     db_.setFileName(FileName);
+    // Refuses, with the reason, to replace a file that is in use.
+    if (QFileInfo::exists(FileName))
+        KzHelper.DeleteFile(FileName, false);
     db_.createNew();
     try {
         CreateSchema();
@@ -185,6 +218,9 @@ void TDocsDb::UpgradeColumns()
 
 void TDocsDb::AfterConnect()
 {
+    // Marks the file in use while it is open, as an open file is elsewhere. Best effort: SQLite's
+    // own locking keeps the data safe when another holder refuses the mark.
+    inUse_.lock(db_.fileName(), vcl::LockMode::Shared);
     db_.setBusyTimeout(busyTimeoutMs_);
     childrenStmt_ = db_.prepare(QString::fromLatin1(ChildrenSql));
     ftsStmt_ = Statement();
@@ -198,6 +234,7 @@ bool TDocsDb::Close()
     childrenStmt_ = Statement();
     ftsStmt_ = Statement();
     db_.close();
+    inUse_.unlock();
     return !Connected();
 }
 
@@ -220,7 +257,7 @@ int32_t TDocsDb::AllocateDocId()
 {
     if (!Connected())
         return -1;
-    db_.prepare(QStringLiteral("insert into AllocatedDocIds (Notes) values (NULL)")).run();
+    Exec(QStringLiteral("insert into AllocatedDocIds (Notes) values (NULL)"));
     const int64_t id = db_.lastInsertRowId();
     if (id < 0)
         throw sqlite::Error(SQLITE_ERROR, QStringLiteral("Failed getting new document ID!"));
@@ -274,21 +311,12 @@ bool TDocsDb::SaveProject(TZuProject* Project)
     if (!Connected())
         return false;
     db_.execute(QStringLiteral("delete from Project"));
-    Statement st = db_.prepare(QStringLiteral(
-        "replace into Project(ProjectTitle, ProjectNotes, Created, Modified, LastClosedTime,Deadline, LastTopMostDoc, "
-        "LastSelectedDoc, LastActiveTab, IsOpened, PrjMetaData)values(?,?,?,?,?,?,?,?,?,?,?)"));
-    st.bind(1, Project->GetTitle())
-        .bind(2, Project->ProjectNotes)
-        .bind(3, Jd(Project->Created))
-        .bind(4, Jd(Project->Modified))
-        .bind(5, Jd(Project->LastClosedTime))
-        .bind(6, Jd(Project->Deadline))
-        .bind(7, Project->LastTopMostDoc != nullptr ? Project->LastTopMostDoc->GetDocId() : -1)
-        .bind(8, Project->CurrentDoc != nullptr ? Project->CurrentDoc->GetDocId() : -1)
-        .bind(9, Project->LastActiveTab)
-        .bind(10, 0)
-        .bind(11, Project->PrjMetaData);
-    st.run();
+    const auto idOf = [](const TZuDoc* doc) { return doc != nullptr ? doc->GetDocId() : -1; };
+    Exec(QStringLiteral("replace into Project(ProjectTitle, ProjectNotes, Created, Modified, LastClosedTime,Deadline, "
+                        "LastTopMostDoc, LastSelectedDoc, LastActiveTab, IsOpened, PrjMetaData)values(?,?,?,?,?,?,?,?,?,?,?)"),
+         {Project->GetTitle(), Project->ProjectNotes, Jd(Project->Created), Jd(Project->Modified),
+          Jd(Project->LastClosedTime), Jd(Project->Deadline), idOf(Project->LastTopMostDoc), idOf(Project->CurrentDoc),
+          Project->LastActiveTab, 0, Project->PrjMetaData});
     return true;
 }
 
@@ -386,44 +414,18 @@ bool TDocsDb::LoadChildren(TZuDoc* Parent, bool Recursive)
     return true;
 }
 
-void TDocsDb::BindDocRow(Statement& St, TZuDoc* Doc, int32_t ParentId)
+// The 36 column values of a node's Docs row, in the order of InsertDocSql and UpdateDocSql.
+QVariantList TDocsDb::DocRowValues(TZuDoc* Doc, int32_t ParentId)
 {
-    St.bind(1, int(Doc->DocType))
-        .bind(2, Doc->Parent != nullptr ? Doc->Parent->GetDocId() : ParentId)
-        .bind(3, Doc->GetIndex())
-        .bind(4, Doc->Expanded)
-        .bind(5, Doc->Status)
-        .bind(6, Jd(Doc->StartDate))
-        .bind(7, Jd(Doc->EndDate))
-        .bind(8, Jd(Doc->PublishedDate))
-        .bind(9, Jd(Doc->CreatedTime))
-        .bind(10, Jd(Doc->ModifiedTime))
-        .bind(11, Jd(Doc->ImportedTime))
-        .bind(12, Doc->IncludedInOutput)
-        .bind(13, 0)   // PageBreakBefore, superseded by BreakBefore
-        .bind(14, Doc->LineBreakBeforeCard)
-        .bind(15, Doc->GetWordCount())
-        .bind(16, Doc->GetTargetWordCount())
-        .bind(17, Doc->GetCharCount())
-        .bind(18, Doc->GetTargetCharCount())
-        .bind(19, Doc->PageCount)
-        .bind(20, Doc->TargetPageCount)
-        .bind(21, Doc->Bytes)
-        .bind(22, Doc->DocLastTopLine)
-        .bind(23, Doc->DocLastSelectionStart)
-        .bind(24, Doc->DocLastSelectionEnd)
-        .bind(25, Doc->DocLastZoom)
-        .bind(26, double(Doc->InternalDocVer))
-        .bind(27, Doc->ParagraphCount)
-        .bind(28, Doc->LineCount)
-        .bind(29, Doc->Label)
-        .bind(30, Doc->ImportedFrom)
-        .bind(31, Jd(Doc->FileContentModifiedTime))
-        .bind(32, Doc->MetaData)
-        .bind(33, int(Doc->BreakBefore))
-        .bind(34, Doc->CorkboardFreeformMode)
-        .bind(35, Doc->CardXPos)
-        .bind(36, Doc->CardYPos);
+    return {int(Doc->DocType), Doc->Parent != nullptr ? Doc->Parent->GetDocId() : ParentId, Doc->GetIndex(),
+            Doc->Expanded, Doc->Status, Jd(Doc->StartDate), Jd(Doc->EndDate), Jd(Doc->PublishedDate),
+            Jd(Doc->CreatedTime), Jd(Doc->ModifiedTime), Jd(Doc->ImportedTime), Doc->IncludedInOutput,
+            0,   // PageBreakBefore, superseded by BreakBefore
+            Doc->LineBreakBeforeCard, Doc->GetWordCount(), Doc->GetTargetWordCount(), Doc->GetCharCount(),
+            Doc->GetTargetCharCount(), Doc->PageCount, Doc->TargetPageCount, Doc->Bytes, Doc->DocLastTopLine,
+            Doc->DocLastSelectionStart, Doc->DocLastSelectionEnd, Doc->DocLastZoom, double(Doc->InternalDocVer),
+            Doc->ParagraphCount, Doc->LineCount, Doc->Label, Doc->ImportedFrom, Jd(Doc->FileContentModifiedTime),
+            Doc->MetaData, int(Doc->BreakBefore), Doc->CorkboardFreeformMode, Doc->CardXPos, Doc->CardYPos};
 }
 
 bool TDocsDb::SaveDocNoneTextProperties(TZuDoc* Doc, int32_t ParentId)
@@ -434,11 +436,8 @@ bool TDocsDb::SaveDocNoneTextProperties(TZuDoc* Doc, int32_t ParentId)
         throw std::invalid_argument(
             "Param aParentId must be supplied to TDocsDb.SaveDocNoneTextProperties when aDoc.Parent is nil.");
     const bool isNew = Doc->IsNew();
-    Statement st = db_.prepare(QString::fromLatin1(isNew ? InsertDocSql : UpdateDocSql));
     const int32_t id = isNew ? AllocateDocId() : Doc->GetDocId();
-    BindDocRow(st, Doc, ParentId);
-    st.bind(37, id);
-    st.run();
+    Exec(QString::fromLatin1(isNew ? InsertDocSql : UpdateDocSql), DocRowValues(Doc, ParentId) << id);
     if (isNew) {
         Doc->SetDocId(id);
         if (InTransaction())
@@ -454,19 +453,11 @@ bool TDocsDb::SaveDocFtsText(TZuDoc* Doc, bool Replace)
     const bool withText = Doc->ContentDirty;
     const char* sql = Replace ? (withText ? FtsReplaceWithText : FtsReplaceNoText)
                               : (withText ? FtsUpdateWithText : FtsUpdateNoText);
-    QStringList values = {Doc->Title, Doc->Ext, Doc->Author, Doc->Synopsis, Doc->Notes};
+    QVariantList values = {Doc->Title, Doc->Ext, Doc->Author, Doc->Synopsis, Doc->Notes};
     if (withText)
         values.insert(2, Doc->FtsText);
-    Statement st = db_.prepare(QString::fromLatin1(sql));
-    int n = 0;
-    for (const QString& v : values)
-        st.bind(++n, v);
-    st.bind(++n, Doc->GetDocId());
-    if (!Replace) {
-        for (const QString& v : values)
-            st.bind(++n, v);
-    }
-    st.run();
+    const QVariantList compared = Replace ? QVariantList() : values;   // an update compares them all
+    Exec(QString::fromLatin1(sql), values << Doc->GetDocId() << compared);
     RefreshFtsStatus(Doc);
     RefreshFtsLabel(Doc);
     if (Replace)
@@ -476,9 +467,7 @@ bool TDocsDb::SaveDocFtsText(TZuDoc* Doc, bool Replace)
 
 bool TDocsDb::FtsRowExists(int32_t DocId)
 {
-    Statement st = db_.prepare(QStringLiteral("select rowid from DocsFTS where rowid=?"));
-    st.bind(1, DocId);
-    return st.step();
+    return Query(QStringLiteral("select rowid from DocsFTS where rowid=?"), {DocId}).step();
 }
 
 bool TDocsDb::SaveDoc(TZuDoc* Doc, bool Recursive, TZuProject* Project, int32_t ParentId)
@@ -530,10 +519,8 @@ bool TDocsDb::SaveTreeStructure(TZuDoc* Parent, bool Recursive)
             SaveDoc(child, true, nullptr, -1);
         if (child->Parent == nullptr)
             return false;
-        const int32_t parentId = Parent->GetDocId();
-        const int idx = child->GetIndex();
-        st.bind(1, parentId).bind(2, idx).bind(3, child->Expanded).bind(4, child->GetDocId());
-        st.bind(5, parentId).bind(6, idx).bind(7, child->Expanded);
+        const QVariantList place = {Parent->GetDocId(), child->GetIndex(), child->Expanded};
+        st.bindAll(QVariantList(place) << child->GetDocId() << place);
         st.run();
         st.reset();
         result = true;
@@ -572,49 +559,44 @@ void TDocsDb::DeleteDocs(int32_t DocId, bool OnlyDescendants)
         db_.execute(QString::fromLatin1(sql).arg(list));
 }
 
+// Writes Value into one column of a node's row, only when it differs ("set X=? where id and X<>?").
+void TDocsDb::UpdateWhenDiffers(const QString& Sql, const QVariant& Value, int32_t DocId)
+{
+    Exec(Sql, {Value, DocId, Value});
+}
+
 bool TDocsDb::SaveTargetWordCount(const TZuDoc* Doc)
 {
-    db_.prepare(QStringLiteral("update Docs set TargetWordCount=? where (DocId=?) and (TargetWordCount<>?)"))
-        .bind(1, Doc->GetTargetWordCount())
-        .bind(2, Doc->GetDocId())
-        .bind(3, Doc->GetTargetWordCount())
-        .run();
+    UpdateWhenDiffers(QStringLiteral("update Docs set TargetWordCount=? where (DocId=?) and (TargetWordCount<>?)"),
+                      Doc->GetTargetWordCount(), Doc->GetDocId());
     return true;
 }
 
 bool TDocsDb::SaveTargetCharCount(const TZuDoc* Doc)
 {
-    db_.prepare(QStringLiteral("update Docs set TargetCharCount=? where (DocId=?) and (TargetCharCount<>?)"))
-        .bind(1, Doc->GetTargetCharCount())
-        .bind(2, Doc->GetDocId())
-        .bind(3, Doc->GetTargetCharCount())
-        .run();
+    UpdateWhenDiffers(QStringLiteral("update Docs set TargetCharCount=? where (DocId=?) and (TargetCharCount<>?)"),
+                      Doc->GetTargetCharCount(), Doc->GetDocId());
     return true;
-}
-
-void TDocsDb::UpdateFtsColumn(const QString& Sql, const QString& Value, int32_t DocId)
-{
-    db_.prepare(Sql).bind(1, Value).bind(2, DocId).bind(3, Value).run();
 }
 
 bool TDocsDb::UpdateFtsTitle(const TZuDoc* Doc)
 {
-    UpdateFtsColumn(QStringLiteral("update DocsFTS set Title=? where (DocId=?) and (Title<>?)"), Doc->Title,
-                    Doc->GetDocId());
+    UpdateWhenDiffers(QStringLiteral("update DocsFTS set Title=? where (DocId=?) and (Title<>?)"), Doc->Title,
+                      Doc->GetDocId());
     return true;
 }
 
 bool TDocsDb::UpdateFtsSynopsis(const TZuDoc* Doc)
 {
-    UpdateFtsColumn(QStringLiteral("update DocsFTS set Synopsis=? where (DocId=?) and (Synopsis<>?)"), Doc->Synopsis,
-                    Doc->GetDocId());
+    UpdateWhenDiffers(QStringLiteral("update DocsFTS set Synopsis=? where (DocId=?) and (Synopsis<>?)"),
+                      Doc->Synopsis, Doc->GetDocId());
     return true;
 }
 
 bool TDocsDb::UpdateFtsNotes(const TZuDoc* Doc)
 {
-    UpdateFtsColumn(QStringLiteral("update DocsFTS set Notes=? where (DocId=?) and (Notes<>?)"), Doc->Notes,
-                    Doc->GetDocId());
+    UpdateWhenDiffers(QStringLiteral("update DocsFTS set Notes=? where (DocId=?) and (Notes<>?)"), Doc->Notes,
+                      Doc->GetDocId());
     return true;
 }
 
@@ -638,9 +620,8 @@ bool TDocsDb::HasContent(const TZuDoc* Doc)
 {
     if (!Connected())
         return false;
-    Statement st = db_.prepare(QStringLiteral("select DocID from Docs where (Content is not null) and (DocId = ?)"));
-    st.bind(1, Doc->GetDocId());
-    return st.step();
+    return Query(QStringLiteral("select DocID from Docs where (Content is not null) and (DocId = ?)"), {Doc->GetDocId()})
+        .step();
 }
 
 bool TDocsDb::ExtractDocContent(TZuDoc* Doc, bool& NoContent)
@@ -678,30 +659,33 @@ bool TDocsDb::ExtractDocContent(TZuDoc* Doc, bool& NoContent)
 
 void TDocsDb::RefreshFtsStatus(const TZuDoc* Doc)
 {
-    db_.prepare(QStringLiteral("Update DocsFTS set Status = (select StatusName from Statuses  where StatusId = ? "
-                               "limit 1) where rowid = ?"))
-        .bind(1, Doc->Status)
-        .bind(2, Doc->GetDocId())
-        .run();
+    Exec(QStringLiteral("Update DocsFTS set Status = (select StatusName from Statuses  where StatusId = ? limit 1) "
+                        "where rowid = ?"),
+         {Doc->Status, Doc->GetDocId()});
 }
 
 void TDocsDb::RefreshFtsLabel(const TZuDoc* Doc)
 {
-    db_.prepare(QStringLiteral("Update DocsFTS set Label = (select LabelName from Labels  where LabelId = ? limit "
-                               "1) where rowid = ?"))
-        .bind(1, Doc->Label)
-        .bind(2, Doc->GetDocId())
-        .run();
+    Exec(QStringLiteral("Update DocsFTS set Label = (select LabelName from Labels  where LabelId = ? limit 1) where "
+                        "rowid = ?"),
+         {Doc->Label, Doc->GetDocId()});
 }
 
 void TDocsDb::RefreshFtsTag(int32_t DocId)
 {
     const QString tags = GetDocTagsText(DocId, QStringLiteral(","));
-    db_.prepare(QStringLiteral("Update DocsFTS set Tag=? where (rowid=?) and ((Tag is null) or (Tag<>?))"))
-        .bind(1, tags)
-        .bind(2, DocId)
-        .bind(3, tags)
-        .run();
+    Exec(QStringLiteral("Update DocsFTS set Tag=? where (rowid=?) and ((Tag is null) or (Tag<>?))"), {tags, DocId, tags});
+}
+
+// Refreshes the Tag column of every document listed with the tag in DocTags.
+void TDocsDb::RefreshFtsTagsOfTag(int32_t TagId)
+{
+    Statement docs = Query(QStringLiteral("select distinct DocId from DocTags where Tagid=?"), {TagId});
+    std::vector<int32_t> ids;
+    while (docs.step())
+        ids.push_back(docs.columnInt(0));
+    for (const int32_t id : ids)
+        RefreshFtsTag(id);
 }
 
 bool TDocsDb::SetDocStatus(TZuDoc* Doc, int32_t StatusId)
@@ -730,10 +714,9 @@ QString TDocsDb::GetDocTagsText(int32_t DocId, const QString& Separator)
 {
     if (!Connected())
         return {};
-    Statement st = db_.prepare(QStringLiteral(
-        "select group_concat(TagName,?) from Tags inner join DocTags on  Tags.TagId=DocTags.Tagid where DocId=? "
-        "group by DocId"));
-    st.bind(1, Separator).bind(2, DocId);
+    Statement st = Query(QStringLiteral("select group_concat(TagName,?) from Tags inner join DocTags on  "
+                                        "Tags.TagId=DocTags.Tagid where DocId=? group by DocId"),
+                         {Separator, DocId});
     return st.step() ? st.columnText(0) : QString();
 }
 
@@ -744,11 +727,7 @@ bool TDocsDb::AddDocTag(TZuDoc* Doc, int32_t TagId)
     const int32_t id = Doc->GetDocId();
     const int idx = GetNextId(db_, QStringLiteral("DocTags"), QStringLiteral("Idx"),
                               QStringLiteral("where DocId=") + QString::number(id));
-    db_.prepare(QStringLiteral("replace into DocTags(DocId, TagId, Idx) values (?,?,?)"))
-        .bind(1, id)
-        .bind(2, TagId)
-        .bind(3, idx)
-        .run();
+    Exec(QStringLiteral("replace into DocTags(DocId, TagId, Idx) values (?,?,?)"), {id, TagId, idx});
     RefreshFtsTag(id);
     return true;
 }
@@ -757,10 +736,7 @@ bool TDocsDb::RemoveDocTag(TZuDoc* Doc, int32_t TagId)
 {
     if (!Connected())
         return false;
-    db_.prepare(QStringLiteral("delete from DocTags where (DocId=?) and (TagId=?)"))
-        .bind(1, Doc->GetDocId())
-        .bind(2, TagId)
-        .run();
+    Exec(QStringLiteral("delete from DocTags where (DocId=?) and (TagId=?)"), {Doc->GetDocId(), TagId});
     RefreshFtsTag(Doc->GetDocId());
     return true;
 }
@@ -770,10 +746,9 @@ bool TDocsDb::LoadDocTags(TZuDoc* Doc)
     Doc->Tags.clear();
     if (!Connected())
         return true;
-    Statement st = db_.prepare(QStringLiteral(
-        "select Tags.TagId, TagName from Tags inner join DocTags on Tags.TagId=DocTags.TagId where DocId=? order by "
-        "DocTags.Idx"));
-    st.bind(1, Doc->GetDocId());
+    Statement st = Query(QStringLiteral("select Tags.TagId, TagName from Tags inner join DocTags on "
+                                        "Tags.TagId=DocTags.TagId where DocId=? order by DocTags.Idx"),
+                         {Doc->GetDocId()});
     while (st.step())
         Doc->Tags.append(TZuTag{st.columnInt(0), st.columnText(1), 0});
     return true;
@@ -800,7 +775,7 @@ int32_t TDocsDb::AddTag(TZuTag Tag)
         return -1;
     if (Tag.TagId == -1)
         Tag.TagId = GetNextId(db_, QStringLiteral("Tags"), QStringLiteral("TagId"));
-    db_.prepare(QStringLiteral("insert into Tags(TagId, TagName) values (?, ?)")).bind(1, Tag.TagId).bind(2, Tag.TagName).run();
+    Exec(QStringLiteral("insert into Tags(TagId, TagName) values (?, ?)"), {Tag.TagId, Tag.TagName});
     return Tag.TagId;
 }
 
@@ -808,18 +783,9 @@ bool TDocsDb::UpdateTagName(TZuTag Tag)
 {
     if (!Connected())
         return false;
-    db_.prepare(QStringLiteral("update Tags set TagName=? where (TagId=?) and (TagName<>?)"))
-        .bind(1, Tag.TagName)
-        .bind(2, Tag.TagId)
-        .bind(3, Tag.TagName)
-        .run();
-    Statement docs = db_.prepare(QStringLiteral("select distinct DocId from DocTags where Tagid=?"));
-    docs.bind(1, Tag.TagId);
-    std::vector<int32_t> ids;
-    while (docs.step())
-        ids.push_back(docs.columnInt(0));
-    for (const int32_t id : ids)
-        RefreshFtsTag(id);
+    Exec(QStringLiteral("update Tags set TagName=? where (TagId=?) and (TagName<>?)"),
+         {Tag.TagName, Tag.TagId, Tag.TagName});
+    RefreshFtsTagsOfTag(Tag.TagId);
     return true;
 }
 
@@ -828,13 +794,7 @@ void TDocsDb::DeleteTag(int32_t TagId)
     if (!Connected())
         return;
     db_.execute(QStringLiteral("delete from Tags where TagId=%1").arg(TagId));
-    Statement docs = db_.prepare(QStringLiteral("select distinct DocId from DocTags where Tagid=?"));
-    docs.bind(1, TagId);
-    std::vector<int32_t> ids;
-    while (docs.step())
-        ids.push_back(docs.columnInt(0));
-    for (const int32_t id : ids)
-        RefreshFtsTag(id);
+    RefreshFtsTagsOfTag(TagId);   // now without the deleted name
     db_.execute(QStringLiteral("delete from DocTags where Tagid=%1").arg(TagId));
 }
 
@@ -844,7 +804,7 @@ bool TDocsDb::SaveStatus(const TZuDocStatus& Item)
 {
     if (!Connected())
         return false;
-    db_.prepare(QStringLiteral("replace into Statuses(StatusId,Statusname) values (?,?)")).bind(1, Item.Id).bind(2, Item.Name).run();
+    Exec(QStringLiteral("replace into Statuses(StatusId,Statusname) values (?,?)"), {Item.Id, Item.Name});
     return true;
 }
 
@@ -852,35 +812,25 @@ bool TDocsDb::SaveLabel(const TZuDocLabel& Item)
 {
     if (!Connected())
         return false;
-    db_.prepare(QStringLiteral("replace into Labels(LabelId,LabelName) values (?,?)")).bind(1, Item.Id).bind(2, Item.Name).run();
+    Exec(QStringLiteral("replace into Labels(LabelId,LabelName) values (?,?)"), {Item.Id, Item.Name});
     return true;
 }
 
 bool TDocsDb::SaveStatusList(const TZuDocStatusList& List)
 {
-    for (int i = 0; i < List.Count(); ++i) {
-        if (!SaveStatus(*List.GetItem(i)))
-            return false;
-    }
-    return Connected();
+    return Connected() && SaveEach(List, [this](const TZuDocStatus& item) { return SaveStatus(item); });
 }
 
 bool TDocsDb::SaveLabelList(const TZuDocLabelList& List)
 {
-    for (int i = 0; i < List.Count(); ++i) {
-        if (!SaveLabel(*List.GetItem(i)))
-            return false;
-    }
-    return Connected();
+    return Connected() && SaveEach(List, [this](const TZuDocLabel& item) { return SaveLabel(item); });
 }
 
 bool TDocsDb::LoadStatusList(TZuDocStatusList& List)
 {
     if (!Connected())
         return false;
-    Statement st = db_.prepare(QStringLiteral("select StatusId, StatusName from Statuses order by StatusId"));
-    while (st.step())
-        List.Add(st.columnInt(0), st.columnText(1));
+    AppendIdNames(db_.prepare(QStringLiteral("select StatusId, StatusName from Statuses order by StatusId")), List);
     return true;
 }
 
@@ -888,9 +838,7 @@ bool TDocsDb::LoadLabelList(TZuDocLabelList& List)
 {
     if (!Connected())
         return false;
-    Statement st = db_.prepare(QStringLiteral("select LabelId, LabelName from Labels order by LabelId"));
-    while (st.step())
-        List.Add(st.columnInt(0), st.columnText(1));
+    AppendIdNames(db_.prepare(QStringLiteral("select LabelId, LabelName from Labels order by LabelId")), List);
     return true;
 }
 
@@ -898,18 +846,12 @@ bool TDocsDb::UpdateStatusName(const TZuDocStatus& Item)
 {
     if (!Connected())
         return false;
-    db_.prepare(QStringLiteral("update Statuses set Statusname=? where (StatusId=?) and ((Statusname<>?) or "
-                               "(Statusname is null))"))
-        .bind(1, Item.Name)
-        .bind(2, Item.Id)
-        .bind(3, Item.Name)
-        .run();
-    db_.prepare(QStringLiteral("Update DocsFTS set Status=? where (rowid in (select distinct DocId from Docs where "
-                               "Status=?)) and ((Status is null) or (Status<>?))"))
-        .bind(1, Item.Name)
-        .bind(2, Item.Id)
-        .bind(3, Item.Name)
-        .run();
+    Exec(QStringLiteral("update Statuses set Statusname=? where (StatusId=?) and ((Statusname<>?) or (Statusname is "
+                        "null))"),
+         {Item.Name, Item.Id, Item.Name});
+    Exec(QStringLiteral("Update DocsFTS set Status=? where (rowid in (select distinct DocId from Docs where "
+                        "Status=?)) and ((Status is null) or (Status<>?))"),
+         {Item.Name, Item.Id, Item.Name});
     return true;
 }
 
@@ -917,18 +859,12 @@ bool TDocsDb::UpdateLabelName(const TZuDocLabel& Item)
 {
     if (!Connected())
         return false;
-    db_.prepare(QStringLiteral("update Labels set Labelname=? where (LabelId=?) and ((Labelname<>?) or (Labelname "
-                               "is null))"))
-        .bind(1, Item.Name)
-        .bind(2, Item.Id)
-        .bind(3, Item.Name)
-        .run();
-    db_.prepare(QStringLiteral("Update DocsFTS set Label=? where ((Label is null) or (Label<>?)) and (rowid in "
-                               "(select distinct DocId from Docs where Label=?))"))
-        .bind(1, Item.Name)
-        .bind(2, Item.Name)
-        .bind(3, Item.Id)
-        .run();
+    Exec(QStringLiteral("update Labels set Labelname=? where (LabelId=?) and ((Labelname<>?) or (Labelname is "
+                        "null))"),
+         {Item.Name, Item.Id, Item.Name});
+    Exec(QStringLiteral("Update DocsFTS set Label=? where ((Label is null) or (Label<>?)) and (rowid in (select "
+                        "distinct DocId from Docs where Label=?))"),
+         {Item.Name, Item.Name, Item.Id});
     return true;
 }
 
@@ -975,11 +911,8 @@ bool TDocsDb::SetTabSetting(int32_t TabId, const QString& SettingId, const QStri
 {
     if (SettingId.trimmed().isEmpty())
         return false;
-    db_.prepare(QStringLiteral("replace into TabSettings (TabId, SettingId, SettingValue) values (?,?,?)"))
-        .bind(1, TabId)
-        .bind(2, SettingId)
-        .bind(3, Value)
-        .run();
+    Exec(QStringLiteral("replace into TabSettings (TabId, SettingId, SettingValue) values (?,?,?)"),
+         {TabId, SettingId, Value});
     return true;
 }
 
@@ -987,8 +920,8 @@ std::optional<Statement> TDocsDb::FindTabSetting(int32_t TabId, const QString& S
 {
     if (SettingId.trimmed().isEmpty())
         return std::nullopt;
-    Statement st = db_.prepare(QStringLiteral("Select SettingValue from TabSettings where TabId=? and SettingId=?"));
-    st.bind(1, TabId).bind(2, SettingId);
+    Statement st =
+        Query(QStringLiteral("Select SettingValue from TabSettings where TabId=? and SettingId=?"), {TabId, SettingId});
     if (!st.step())
         return std::nullopt;
     return st;
@@ -1010,8 +943,7 @@ int32_t TDocsDb::GetTabSettingInt(int32_t TabId, const QString& SettingId)
 
 std::optional<Statement> TDocsDb::FindOption(const QString& Key)
 {
-    Statement st = db_.prepare(QStringLiteral("Select OptionValue from ProjectOptions where lower(OptionKey)=?"));
-    st.bind(1, Key.toLower());
+    Statement st = Query(QStringLiteral("Select OptionValue from ProjectOptions where lower(OptionKey)=?"), {Key.toLower()});
     if (!st.step())
         return std::nullopt;
     return st;
@@ -1037,7 +969,7 @@ int32_t TDocsDb::GetOptionInt(const QString& Key)
 
 bool TDocsDb::OptionExists(const QString& Key) { return FindOption(Key).has_value(); }
 
-bool TDocsDb::SetOptionValue(const QString& Key, const std::function<void(Statement&, int)>& Bind)
+bool TDocsDb::SetOptionValue(const QString& Key, const QVariant& Value)
 {
     if (!Connected())
         return false;
@@ -1045,10 +977,7 @@ bool TDocsDb::SetOptionValue(const QString& Key, const std::function<void(Statem
     if (owner)
         BeginTransaction();
     try {
-        Statement st = db_.prepare(QStringLiteral("replace into ProjectOptions (OptionKey, OptionValue) values (?,?)"));
-        st.bind(1, Key);
-        Bind(st, 2);
-        st.run();
+        Exec(QStringLiteral("replace into ProjectOptions (OptionKey, OptionValue) values (?,?)"), {Key, Value});
         if (owner)
             Commit();
     } catch (...) {
@@ -1061,18 +990,12 @@ bool TDocsDb::SetOptionValue(const QString& Key, const std::function<void(Statem
 
 bool TDocsDb::SetOptionStr(const QString& Key, const QString& Value)
 {
-    return SetOptionValue(Key, [&](Statement& st, int i) { st.bind(i, Value); });
+    return SetOptionValue(Key, Value);
 }
 
-bool TDocsDb::SetOptionBool(const QString& Key, bool Value)
-{
-    return SetOptionValue(Key, [&](Statement& st, int i) { st.bind(i, Value ? 1 : 0); });
-}
+bool TDocsDb::SetOptionBool(const QString& Key, bool Value) { return SetOptionValue(Key, Value ? 1 : 0); }
 
-bool TDocsDb::SetOptionInt(const QString& Key, int32_t Value)
-{
-    return SetOptionValue(Key, [&](Statement& st, int i) { st.bind(i, Value); });
-}
+bool TDocsDb::SetOptionInt(const QString& Key, int32_t Value) { return SetOptionValue(Key, Value); }
 
 // --- maintenance ---------------------------------------------------------------------------------
 
@@ -1094,8 +1017,7 @@ void TDocsDb::LoadDocFtsText(TZuDoc* Doc)
 {
     if (!Connected())
         return;
-    Statement st = db_.prepare(QStringLiteral("select [text] from DocsFTS where DocId = ?"));
-    st.bind(1, Doc->GetDocId());
+    Statement st = Query(QStringLiteral("select [text] from DocsFTS where DocId = ?"), {Doc->GetDocId()});
     if (st.step())
         Doc->FtsText = st.columnText(0);
 }

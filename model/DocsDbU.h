@@ -6,11 +6,11 @@
 #include "model/ZuDocU.h"
 #include "model/ZuProjectU.h"
 #include "model/util/SqliteDb.h"
+#include "platform/vcl/FileLock.h"
 
 #include <QString>
 
 #include <cstdint>
-#include <functional>
 #include <memory>
 #include <optional>
 #include <utility>
@@ -116,7 +116,8 @@ public:
     TDocsDb();
     ~TDocsDb() override;
 
-    // Creates a new project file at FileName (replacing any file of that name) and connects to it.
+    // Creates a new project file at FileName (replacing any file of that name unless it is in use)
+    // and connects to it. The file counts as in use (vcl::FileLock) while it is open.
     bool CreateNewDb(const QString& FileName);
 
     // For tests: the busy time-out, applied now and at every later Open.
@@ -197,14 +198,17 @@ private:
     void GiveBackTransactionIds();
 
     // --- helpers of the operations ---
+    void Exec(const QString& Sql, const QVariantList& Values = {});
+    sqlite::Statement Query(const QString& Sql, const QVariantList& Values);
     void ReadDocRow(const sqlite::Statement& Row, TZuDoc* Doc);
-    void BindDocRow(sqlite::Statement& St, TZuDoc* Doc, int32_t ParentId);
+    QVariantList DocRowValues(TZuDoc* Doc, int32_t ParentId);
     bool FtsRowExists(int32_t DocId);
     void RefreshFtsStatus(const TZuDoc* Doc);
     void RefreshFtsLabel(const TZuDoc* Doc);
     void RefreshFtsTag(int32_t DocId);
-    void UpdateFtsColumn(const QString& Sql, const QString& Value, int32_t DocId);
-    bool SetOptionValue(const QString& Key, const std::function<void(sqlite::Statement&, int)>& Bind);
+    void RefreshFtsTagsOfTag(int32_t TagId);
+    void UpdateWhenDiffers(const QString& Sql, const QVariant& Value, int32_t DocId);
+    bool SetOptionValue(const QString& Key, const QVariant& Value);
     std::optional<sqlite::Statement> FindOption(const QString& Key);
     std::optional<sqlite::Statement> FindTabSetting(int32_t TabId, const QString& SettingId);
     void BuildSearchResults(TZuDoc* Doc, const QString& OffsetsText, const QString& MatchExpr);
@@ -214,6 +218,7 @@ private:
     sqlite::Statement ftsStmt_;        // the full-text test, kept while the connection is open
     bool ftsWithOffsets_ = false;      // whether ftsStmt_ reads offsets()
     int busyTimeoutMs_ = DefaultBusyTimeoutMs;
+    vcl::FileLock inUse_;              // marks the file in use from Open to Close
     // Nodes given an id inside the open transaction (their root and the id), so that a rollback
     // can give them back -1: the rolled-back id would be handed out again.
     std::vector<std::pair<TZuDoc*, int32_t>> idsInTransaction_;

@@ -181,6 +181,7 @@ public:
     QString ContentFileName;
     bool ContentExtracted = false;
     bool ContentDirty = false;   // also tells the database layer to write FtsText
+    bool FtsPropsDirty = false;  // a title, synopsis or notes whose write to the index failed
     QString NamedCopyPath;
     QString DocTempFolder;
     bool Cut = false;
@@ -200,7 +201,7 @@ public:
     void SetEntireTopLevelFolderShareStyles(bool Value);
 
     // --- tree links ---
-    // Throws std::logic_error (nothing changed) when InsertAfter is not a child of this node.
+    // Throws vcl::Exception (nothing changed) when InsertAfter is not a child of this node.
     void AddChild(TZuDoc* Child, TZuDoc* InsertAfter);
     void InsertAfter(TZuDoc* Doc);   // Parent->AddChild(Doc, this)
     void Detach();
@@ -302,8 +303,8 @@ public:
     // The parsed MetaData object; null when it holds none, unless CreateIfEmpty (then "{}").
     nlohmann::ordered_json GetMetaData(bool CreateIfEmpty);
     void SetMetaData(const nlohmann::ordered_json& Json);
-    // Copies Source's properties for a duplicate; throws std::logic_error when a stored Source's
-    // content was never extracted; false when its content file could not be copied.
+    // Copies Source's properties and content for a duplicate; throws vcl::Exception when a stored
+    // document's content was never extracted; false when its content file could not be copied.
     bool AssignDocProps(TZuDoc& Source);
 
     // --- search hits and tags ---
@@ -330,6 +331,9 @@ QString BreakBeforeName(TZuBreakBefore Value);
 // A file name made from a title and an extension: characters no file name may hold are replaced,
 // "", "." and ".." cannot result, and the name fits the file system's length limit.
 QString TitleFileName(const QString& Title, const QString& Ext);
+
+// A new folder in the system temporary folder, named by a fresh GUID.
+QString NewTempFolder();
 
 // Metadata JSON of a node or a project: the object Text holds, or null when it holds none; with
 // CreateIfEmpty an empty object instead, and Text becomes "{}".

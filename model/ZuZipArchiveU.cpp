@@ -6,6 +6,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <new>
 
 namespace {
 
@@ -87,22 +88,6 @@ qint64 TZuZipArchive::Find(const QString& Name) const
             return i;
     }
     return -1;
-}
-
-QByteArray TZuZipArchive::Read(qint64 Index) const
-{
-    zip_stat_t st;
-    if (zip_stat_index(Zip_, static_cast<zip_uint64_t>(Index), 0, &st) != 0)
-        Fail("read an entry of");
-    zip_file_t* file = zip_fopen_index(Zip_, static_cast<zip_uint64_t>(Index), 0);
-    if (file == nullptr)
-        Fail("read an entry of");
-    QByteArray bytes(static_cast<qsizetype>(st.size), Qt::Uninitialized);
-    const zip_int64_t got = zip_fread(file, bytes.data(), st.size);
-    zip_fclose(file);
-    if (got < 0 || static_cast<zip_uint64_t>(got) != st.size)
-        Fail("read an entry of");
-    return bytes;
 }
 
 void TZuZipArchive::ExtractToFile(qint64 Index, const QString& DestFile) const

@@ -1,7 +1,7 @@
 #pragma once
 // The zip layer of the backup archive, over libzip. Entries are written deflated at the fastest level
 // with the DOS "archive" attribute; names are written with "/" and found with "/" or "\" alike, case
-// ignored. Changes stay in memory until Commit, which writes a temporary archive beside the old one and
+// ignored. Changes are collected until Commit, which writes a temporary archive beside the old one and
 // renames it over the old one only when complete: a failed or abandoned update leaves the file as it was.
 #include <QByteArray>
 #include <QDateTime>
@@ -30,11 +30,8 @@ public:
     TZuZipArchive(const TZuZipArchive&) = delete;
     TZuZipArchive& operator=(const TZuZipArchive&) = delete;
 
-    const QString& FileName() const { return FileName_; }
-
     // The entry named Name, separators and case aside; -1 when there is none.
     qint64 Find(const QString& Name) const;
-    QByteArray Read(qint64 Index) const;
     void ExtractToFile(qint64 Index, const QString& DestFile) const;
 
     // Adds an entry dated Time (local; an invalid or pre-1980 time gives the DOS date-time 0). With

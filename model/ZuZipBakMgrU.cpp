@@ -102,6 +102,29 @@ QString IntegrityProblems(const QString& file)
     }
 }
 
+// Puts a revision's project copy in place of DestFile once SQLite finds it sound; why it did not, or
+// empty when it did.
+QString RestoreRevision(const TZuZipArchive& zip, const QString& archive, int revNo, const QString& destFile)
+{
+    TTempFiles temps;
+    const QString entryName = TZuRevIndex(ExtractIndex(zip, temps)).ProjectEntry(revNo);
+    const qint64 entry = entryName.isEmpty() ? -1 : zip.Find(entryName);
+    if (entry < 0)
+        return GetLangStrFmt(QStringLiteral("sRevNotInArchive"), {revNo, archive});
+    // Extracted beside the project file, so that it replaces the file in one rename.
+    const QString restored =
+        temps.Add(QFileInfo(destFile).absolutePath() + u'/' + KzHelper.NewGuidStr() + QStringLiteral(".zuprj"));
+    zip.ExtractToFile(entry, restored);
+    const QString problems = IntegrityProblems(restored);
+    if (!problems.isEmpty())
+        return GetLangStrFmt(QStringLiteral("sRevDamaged"), {revNo, problems});
+    if (KzHelper.IsFileInUse(destFile))
+        return GetLangStrFmt(QStringLiteral("sRestoreTargetInUse"), {destFile});
+    if (std::rename(QFile::encodeName(restored).constData(), QFile::encodeName(destFile).constData()) != 0)
+        return GetLangStrFmt(QStringLiteral("sRestoreNotCopied"), {destFile, QString::fromLocal8Bit(std::strerror(errno))});
+    return QString();
+}
+
 // The archive ready for Mode, or nullptr with Error set. A missing archive is made with its readme
 // naming ReadmeFile (left uncommitted for an update, so that the first backup writes it whole); an
 // empty file is replaced.
@@ -183,37 +206,12 @@ bool TZuZipBakMgr::Restore(int RevNo, const QString& DestFile)
     auto zip = OpenArchive(ArchiveFileName, DestFile, TMode::Read, LastError_);
     if (!zip)
         return false;
-    TTempFiles temps;
     try {
-        const QString entryName = TZuRevIndex(ExtractIndex(*zip, temps)).ProjectEntry(RevNo);
-        const qint64 entry = entryName.isEmpty() ? -1 : zip->Find(entryName);
-        if (entry < 0) {
-            LastError_ = GetLangStrFmt(QStringLiteral("sRevNotInArchive"), {RevNo, ArchiveFileName});
-            return false;
-        }
-        // Extracted beside the project file, so that it replaces the file in one rename.
-        const QString restored = temps.Add(QFileInfo(DestFile).absolutePath() + u'/' + KzHelper.NewGuidStr() +
-                                           QStringLiteral(".zuprj"));
-        zip->ExtractToFile(entry, restored);
-        const QString problems = IntegrityProblems(restored);
-        if (!problems.isEmpty()) {
-            LastError_ = GetLangStrFmt(QStringLiteral("sRevDamaged"), {RevNo, problems});
-            return false;
-        }
-        if (KzHelper.IsFileInUse(DestFile)) {
-            LastError_ = GetLangStrFmt(QStringLiteral("sRestoreTargetInUse"), {DestFile});
-            return false;
-        }
-        if (std::rename(QFile::encodeName(restored).constData(), QFile::encodeName(DestFile).constData()) != 0) {
-            LastError_ = GetLangStrFmt(QStringLiteral("sRestoreNotCopied"),
-                                       {DestFile, QString::fromLocal8Bit(std::strerror(errno))});
-            return false;
-        }
-        return true;
+        LastError_ = RestoreRevision(*zip, ArchiveFileName, RevNo, DestFile);
     } catch (const std::exception& e) {
         LastError_ = QString::fromUtf8(e.what());
-        return false;
     }
+    return LastError_.isEmpty();
 }
 
 QString TZuZipBakMgr::GetDefaultRevName() const { return FormatRevName(QDateTime::currentDateTime()); }

@@ -247,6 +247,32 @@ Statement& Statement::bindNull(int index)
     return *this;
 }
 
+Statement& Statement::bindAll(const QVariantList& values)
+{
+    int index = 0;
+    for (const QVariant& v : values) {
+        ++index;
+        switch (v.typeId()) {
+        case QMetaType::QString: bind(index, v.toString()); break;
+        case QMetaType::Bool:
+        case QMetaType::Int:
+        case QMetaType::UInt:
+        case QMetaType::Short:
+        case QMetaType::UShort: bind(index, v.toInt()); break;
+        case QMetaType::LongLong:
+        case QMetaType::ULongLong: bind(index, int64_t(v.toLongLong())); break;
+        case QMetaType::Double:
+        case QMetaType::Float: bind(index, v.toDouble()); break;
+        case QMetaType::QByteArray: bindBlob(index, v.toByteArray()); break;
+        default:
+            if (!v.isNull())
+                throw Error(SQLITE_MISUSE, QStringLiteral("Cannot bind a value of type ") + v.typeName());
+            bindNull(index);
+        }
+    }
+    return *this;
+}
+
 bool Statement::step()
 {
     for (int attempt = 0;; ++attempt) {

@@ -4,6 +4,7 @@
 // sqlite::Error carrying SQLite's own message. Texts cross into SQLite as UTF-8 here and nowhere else.
 #include <QByteArray>
 #include <QString>
+#include <QVariantList>
 
 #include <cstdint>
 #include <functional>
@@ -118,6 +119,9 @@ public:
     Statement& bindBlob(int index, const QByteArray& value);
     Statement& bindZeroBlob(int index, int64_t size);
     Statement& bindNull(int index);
+    // Binds values to parameters 1, 2, ... by their types (text, integers, reals, Booleans as 0 or
+    // 1, byte arrays as BLOBs, null QVariants as NULL).
+    Statement& bindAll(const QVariantList& values);
 
     // True when a row is ready; false when the statement is done. Busy and locked steps are retried
     // (Database::BusyRetries); any other failure raises.

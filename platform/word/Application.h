@@ -30,6 +30,10 @@ class Window;
 class WindowFactory;
 using DocumentPtr = std::shared_ptr<Document>;
 
+// A version text read as a number with "." as the decimal point ("14.0" gives 14); -1 when the text
+// is not a number.
+double VersionNumber(const QString& version);
+
 class Application : public QObject {
     Q_OBJECT
 public:
@@ -88,6 +92,7 @@ signals:
 private:
     friend class Document;
     friend class Documents;
+    friend class FileConverters;
     friend class Window;
 
     // Called by every member of the object model before it acts.
@@ -96,6 +101,8 @@ private:
     DocumentPtr addDocument(std::shared_ptr<Document> doc, bool visible);
     void removeDocument(Document* doc);
     void setActiveWindow(Window* window);
+    // The window goes away or is hidden: the most recently active other visible window takes over.
+    void leaveWindow(Window* window);
     QString nextUntitledName();
 
     QString version_ = QStringLiteral("14.0");

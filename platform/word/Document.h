@@ -99,6 +99,15 @@ public:
     // The save format the document was read in or last saved in.
     int fileFormat() const { return fileFormat_; }
 
+    // ---- for the classes of the object model ----
+    // Checks that the document is open and asks the fault injector.
+    void enter(const char* operation) const;
+    DocumentContent& data() { return content_; }
+    // Records a change of side data (the QTextDocument tracks its own changes).
+    void markChanged();
+    // A range anchor that follows the edits of the main text.
+    std::shared_ptr<RangeAnchor> newAnchor(int story, int section, int start, int end);
+
 signals:
     void fullNameChanged();
     void protectionChanged();
@@ -106,42 +115,22 @@ signals:
 
 private:
     friend class Application;
-    friend class Bibliography;
-    friend class BuiltInDocumentProperties;
     friend class Documents;
-    friend class Font;
-    friend class HeaderFooter;
-    friend class Hyperlinks;
-    friend class InlineShapes;
-    friend class Paragraphs;
-    friend class ParagraphFormat;
     friend class Range;
-    friend class Section;
-    friend class Sections;
     friend class Selection;
-    friend class Styles;
-    friend class Style;
-    friend class Tables;
-    friend class Table;
-    friend class TablesOfContents;
     friend class Window;
 
     Document(Application& app, DocumentContent content, const QString& fullName, int fileFormat, bool untitled);
     static std::shared_ptr<Document> create(Application& app, DocumentContent content, const QString& fullName,
                                             int fileFormat, bool untitled);
 
-    // Checks that the document is open and asks the fault injector.
-    void enter(const char* operation) const;
-    DocumentContent& data() { return content_; }
-    // Records a change of side data (not of the QTextDocument, which tracks its own).
-    void markChanged();
+    bool isSaved() const;
+    void replaceStyle(const StyleDefinition& style);
     void writeFile(const QString& fileName, int fileFormat);
     int defaultSaveFormat() const;
     bool raiseBeforeSave(bool& saveAsUI);
     void finishClose();
 
-    // Ranges follow the edits made around them.
-    std::shared_ptr<RangeAnchor> newAnchor(int story, int section, int start, int end);
     void adjustAnchors(int position, int removed, int added);
 
     Application* app_;

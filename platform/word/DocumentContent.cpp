@@ -85,17 +85,6 @@ QList<const StyleDefinition*> StyleChain(const QList<StyleDefinition>& styles, c
     return chain;
 }
 
-QTextCharFormat CharFormatAt(const QTextDocument& text, int position)
-{
-    const QTextBlock block = text.findBlock(position);
-    for (auto it = block.begin(); !it.atEnd(); ++it) {
-        const QTextFragment f = it.fragment();
-        if (position >= f.position() && position < f.position() + f.length())
-            return f.charFormat();
-    }
-    return block.charFormat();
-}
-
 bool EndsTableCell(const QTextDocument& text, int position)
 {
     return qobject_cast<QTextTable*>(text.frameAt(position)) != nullptr;
@@ -234,6 +223,26 @@ void ApplyParagraphStyle(QTextCursor& cursor, const QList<StyleDefinition>& styl
     edit.endEditBlock();
 }
 
+void ReplaceStyle(DocumentContent& content, const StyleDefinition& style)
+{
+    bool replaced = false;
+    for (StyleDefinition& s : content.styles)
+        if (s.name.compare(style.name, Qt::CaseInsensitive) == 0) {
+            s = style;
+            replaced = true;
+        }
+    if (!replaced)
+        content.styles.append(style);
+    if (style.type != StyleType::Paragraph)
+        return;
+    for (QTextBlock block = content.text->begin(); block.isValid(); block = block.next()) {
+        if (block.blockFormat().property(ParagraphStyleProperty).toString().compare(style.name, Qt::CaseInsensitive))
+            continue;
+        QTextCursor cursor(block);
+        ApplyParagraphStyle(cursor, content.styles, style);
+    }
+}
+
 void InsertPageBreak(QTextCursor& cursor)
 {
     QTextCharFormat format = cursor.charFormat();
@@ -284,6 +293,17 @@ QList<SectionSpan> SectionSpans(const DocumentContent& content)
     }
     spans.append({start, text.characterCount(), -1, content.lastSection});
     return spans;
+}
+
+QTextCharFormat CharFormatAt(const QTextDocument& text, int position)
+{
+    const QTextBlock block = text.findBlock(position);
+    for (auto it = block.begin(); !it.atEnd(); ++it) {
+        const QTextFragment f = it.fragment();
+        if (position >= f.position() && position < f.position() + f.length())
+            return f.charFormat();
+    }
+    return block.charFormat();
 }
 
 QChar WordCharAt(const QTextDocument& text, int position)

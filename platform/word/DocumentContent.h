@@ -225,6 +225,10 @@ QTextBlockFormat ResolvedBlockFormat(const QList<StyleDefinition>& styles, const
 void ApplyParagraphStyle(QTextCursor& cursor, const QList<StyleDefinition>& styles,
                          const StyleDefinition& style);
 
+// Puts the style into content in place of the style of that name (or adds it) and gives the
+// paragraphs in that style its look.
+void ReplaceStyle(DocumentContent& content, const StyleDefinition& style);
+
 // Inserts a page break at the cursor.
 void InsertPageBreak(QTextCursor& cursor);
 // Inserts a section break at the cursor, ending the paragraph there: the text before it becomes a
@@ -248,6 +252,8 @@ QList<SectionSpan> SectionSpans(const DocumentContent& content);
 QString WordText(const QTextDocument& text, int start, int end);
 // The mark or character that position stands for.
 QChar WordCharAt(const QTextDocument& text, int position);
+// The format of the character at that position (a block separator: the block's char format).
+QTextCharFormat CharFormatAt(const QTextDocument& text, int position);
 
 }  // namespace word
 

@@ -1,6 +1,14 @@
 #include "platform/word/FileCodec.h"
 
+#include "platform/word/OleError.h"
+
 #include <QFile>
+#include <QDir>
+#include <QFileInfo>
+#include <QUuid>
+
+#include <cstdio>
+#include <QTextDocument>
 
 #include <vector>
 
@@ -13,7 +21,31 @@ std::vector<std::unique_ptr<FileCodec>>& Registry()
     return codecs;
 }
 
+struct FormatExtension {
+    int format;
+    const char* extension;
+};
+constexpr FormatExtension FormatExtensions[] = {
+    {FormatDocument, "doc"}, {FormatRtf, "rtf"}, {FormatUnicodeText, "txt"}, {FormatHtml, "htm"},
+    {FormatHtml, "html"}, {FormatXmlDocument, "docx"}, {FormatPdf, "pdf"}};
+
 }  // namespace
+
+QString ExtensionOfSaveFormat(int saveFormat)
+{
+    for (const auto& fe : FormatExtensions)
+        if (fe.format == saveFormat)
+            return QString::fromLatin1(fe.extension);
+    return QString();
+}
+
+int SaveFormatOfExtension(const QString& extension)
+{
+    for (const auto& fe : FormatExtensions)
+        if (extension.compare(QLatin1String(fe.extension), Qt::CaseInsensitive) == 0)
+            return fe.format;
+    return -1;
+}
 
 bool RegisterCodec(std::unique_ptr<FileCodec> codec)
 {
@@ -55,6 +87,55 @@ const FileCodec* CodecForSaveFormat(int saveFormat)
         if (codec->saveFormats().contains(saveFormat))
             return codec.get();
     return nullptr;
+}
+
+DocumentContent ReadDocumentFile(const QString& path, const FileCodec** used)
+{
+    if (!QFileInfo(path).isFile())
+        throw OleError(OleError::CannotOpen, QStringLiteral("This file could not be found.\r\n(%1)").arg(path));
+    const FileCodec* codec = CodecForFile(path);
+    if (!codec)
+        throw OleError(OleError::CannotOpen,
+                       QStringLiteral("The file %1 is not in a format that can be opened.").arg(path));
+    DocumentContent content;
+    try {
+        codec->read(path, content);
+    } catch (const OleError& e) {
+        throw OleError(OleError::CannotOpen, e.message());
+    } catch (const std::exception& e) {
+        throw OleError(OleError::CannotOpen,
+                       QStringLiteral("The file %1 could not be read: %2").arg(path, QString::fromLocal8Bit(e.what())));
+    }
+    content.text->clearUndoRedoStacks();
+    content.text->setModified(false);
+    if (used)
+        *used = codec;
+    return content;
+}
+
+void WriteDocumentFile(const DocumentContent& content, const QString& path, int saveFormat)
+{
+    const FileCodec* codec = CodecForSaveFormat(saveFormat);
+    if (!codec)
+        throw OleError(OleError::BadParameter, QStringLiteral("%1 is not a file format that can be saved.").arg(saveFormat));
+    // Written beside the target and renamed over it, so a failed save leaves the old file whole.
+    const QFileInfo target(path);
+    const QString temporary = target.dir().filePath(
+        QStringLiteral(".%1.%2.tmp").arg(target.fileName(), QUuid::createUuid().toString(QUuid::Id128)));
+    try {
+        codec->write(content, temporary, saveFormat);
+    } catch (const OleError& e) {
+        QFile::remove(temporary);
+        throw OleError(OleError::CannotSave, e.message());
+    } catch (const std::exception& e) {
+        QFile::remove(temporary);
+        throw OleError(OleError::CannotSave,
+                       QStringLiteral("The file %1 could not be saved: %2").arg(path, QString::fromLocal8Bit(e.what())));
+    }
+    if (std::rename(QFile::encodeName(temporary).constData(), QFile::encodeName(path).constData()) != 0) {
+        QFile::remove(temporary);
+        throw OleError(OleError::CannotSave, QStringLiteral("The file %1 could not be saved.").arg(path));
+    }
 }
 
 }  // namespace word

@@ -44,6 +44,11 @@ public:
     virtual void write(const DocumentContent& content, const QString& path, int saveFormat) const = 0;
 };
 
+// The usual extension of a save format ("docx" for 12), empty for an unknown one; and back, -1 for an
+// extension no save format has.
+QString ExtensionOfSaveFormat(int saveFormat);
+int SaveFormatOfExtension(const QString& extension);
+
 // Adds a codec to the process-wide list; returns true so that it can initialise a static.
 bool RegisterCodec(std::unique_ptr<FileCodec> codec);
 // Every registered codec, in registration order.
@@ -52,5 +57,12 @@ QList<const FileCodec*> Codecs();
 const FileCodec* CodecForFile(const QString& path);
 // The codec that writes that save format, or nullptr.
 const FileCodec* CodecForSaveFormat(int saveFormat);
+
+// Reads a file with the codec that recognises it (returned through `used` when given). Every failure
+// (a missing file, no codec, a codec's error) is OleError(CannotOpen).
+DocumentContent ReadDocumentFile(const QString& path, const FileCodec** used = nullptr);
+// Writes content with the codec of that save format; every failure is OleError(CannotSave) or, for
+// a format no codec writes, OleError(BadParameter).
+void WriteDocumentFile(const DocumentContent& content, const QString& path, int saveFormat);
 
 }  // namespace word

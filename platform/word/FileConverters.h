@@ -4,6 +4,7 @@
 // registered file codecs.
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 namespace word {
 
@@ -12,7 +13,8 @@ class FileCodec;
 
 class FileConverter {
 public:
-    FileConverter(const FileCodec& codec, int saveFormat) : codec_(&codec), saveFormat_(saveFormat) {}
+    FileConverter(const FileCodec& codec, const QStringList& extensions, int saveFormat)
+        : codec_(&codec), extensions_(extensions), saveFormat_(saveFormat) {}
     QString formatName() const;
     // The extensions, separated by blanks ("htm html").
     QString extensions() const;
@@ -23,6 +25,7 @@ public:
 
 private:
     const FileCodec* codec_;
+    QStringList extensions_;
     int saveFormat_;
 };
 

@@ -96,12 +96,17 @@ public:
 
     // ---- for the object model ----
     const std::shared_ptr<RangeAnchor>& anchor() const { return anchor_; }
+    // The length of the range's story.
+    int storyLength() const;
 
 private:
+    friend class Font;
+    friend class ParagraphFormat;
+
     void enter(const char* operation) const;
+    void applyStyle(const StyleDefinition& style);
     bool inMainText() const;
     void requireMainText() const;
-    int storyLength() const;
     void replaceMain(const QString& text);
     void replaceHeaderText(const QString& text);
 

@@ -50,6 +50,7 @@ public:
 
 private:
     void enter(const char* operation) const;
+    int moveToStoryEnd(int unit, int extend);
     Window* window_;
     DocumentPtr doc_;
 };

@@ -52,10 +52,14 @@ signals:
 private:
     friend class Application;
     friend class Document;
+    friend class Find;
+    friend class Range;
     friend class Selection;
 
     Window(Document& doc, bool visible);
     void enter(const char* operation) const;
+    void applyVisible(bool visible);
+    void makeActive();
     // Moves the selection and tells view and listeners; story is a StoryType.
     void moveSelection(int story, int section, int start, int end, bool fromView);
     void close();

@@ -1,4 +1,5 @@
 #include "host/ZuAppU.h"
+#include "model/DocsDbU.h"
 #include "model/ZuZipArchiveU.h"
 #include "model/ZuZipBakMgrU.h"
 #include "model/util/OstrelUtils.h"
@@ -106,21 +107,33 @@ class Backups : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        sqlite::Database db(projectFile);
-        db.open(sqlite::Database::OpenMode::ReadWriteCreate);
-        db.execute("create table Docs (DocId INTEGER PRIMARY KEY, Title TEXT, Content BLOB)");
+        ASSERT_TRUE(db.CreateNewDb(projectFile));
+        project.CreateDefaultFolders();
         AddDocs(3);
     }
+    // Documents with text content in Drafts, stored as the application stores them; the project stays
+    // open, as it is while the user works.
     void AddDocs(int count)
     {
-        sqlite::Database db(projectFile);
-        db.open();
+        TZuDoc* drafts = project.GetDraftsFolder();
+        db.BeginTransaction();
+        ASSERT_TRUE(db.SaveDoc(project.Root, true, &project, -1));   // the default folders, when new
         for (int i = 0; i < count; ++i) {
-            db.prepare("insert into Docs (Title, Content) values (?, ?)")
-                .bind(1, QString("Chapter %1 – Ü").arg(i))
-                .bindBlob(2, QByteArray(5000 + i, char('a' + i)))
-                .run();
+            auto* doc = new TZuDoc(project.Root);
+            doc->SetDocType(dtDocument);
+            doc->Title = QString("Chapter %1 – Ü").arg(drafts->GetChildCount(false) + 1);
+            doc->Ext = ".txt";
+            doc->FtsText = QString("Text of %1, ").arg(doc->Title).repeated(200 + i);
+            QFile content(doc->GetContentFileName());
+            ASSERT_TRUE(content.open(QIODevice::WriteOnly));
+            content.write(doc->FtsText.toUtf8());
+            content.close();
+            doc->ContentDirty = true;
+            drafts->AddChild(doc, drafts->GetLastChild());
+            ASSERT_TRUE(db.SaveDoc(doc, false, &project, -1));
         }
+        ASSERT_TRUE(db.SaveProject(&project));
+        db.Commit();
     }
     int Backup(const QString& name, const QString& remarks = {})
     {
@@ -147,6 +160,8 @@ protected:
     testutil::TestFolder folder;
     const QString projectFile = folder.file("Saga.zuprj");
     const QString archive = folder.file("backups/of saga/Saga - backup.zip");
+    TDocsDb db;
+    TZuProject project{projectFile, &db};
 };
 
 TEST_F(Backups, FirstBackupCreatesTheArchiveWithReadmeAndRevisionOne)
@@ -223,6 +238,7 @@ TEST_F(Backups, TwoRevisionsAreListedOldestFirstAndRestoreTheirRows)
     EXPECT_EQ(list->GetItem(1).Remarks, "two\r\nlines ✓");
     EXPECT_NEAR(list->GetItem(1).BackupTime, vcl::Now(), 5.0 / 86400);
 
+    db.Close();   // as the application closes the project before it restores a revision
     ASSERT_TRUE(mgr.Restore(1, projectFile)) << mgr.LastError().toStdString();
     EXPECT_EQ(Dump(projectFile), first);
     ASSERT_TRUE(mgr.Restore(2, projectFile)) << mgr.LastError().toStdString();
@@ -261,9 +277,9 @@ TEST_P(InterruptedBackup, LeavesTheArchiveAsItWas)
         ASSERT_EQ(Backup("First"), 1);
     }
     const QByteArray before = FileBytes(archive);
-    const QStringList folderBefore = QDir(QFileInfo(archive).path()).entryList(QDir::Files);
-    const QStringList tempBefore = QDir::temp().entryList(QDir::Files);
     AddDocs(3);
+    const QString folderBefore = QDir(QFileInfo(archive).path()).entryList(QDir::Files).join('|');
+    const QString tempBefore = QDir::temp().entryList(QDir::Files).join('|');
 
     TZuZipBakMgr mgr(archive);
     bool asked = false;
@@ -279,8 +295,8 @@ TEST_P(InterruptedBackup, LeavesTheArchiveAsItWas)
 
     EXPECT_EQ(QFileInfo::exists(archive), GetParam().existingArchive);
     EXPECT_EQ(FileBytes(archive), before);
-    EXPECT_EQ(QDir(QFileInfo(archive).path()).entryList(QDir::Files), folderBefore);
-    EXPECT_EQ(QDir::temp().entryList(QDir::Files), tempBefore);
+    EXPECT_EQ(QDir(QFileInfo(archive).path()).entryList(QDir::Files).join('|'), folderBefore);
+    EXPECT_EQ(QDir::temp().entryList(QDir::Files).join('|'), tempBefore);
     if (GetParam().existingArchive) {
         EXPECT_EQ(TZuZipBakMgr(archive).GetRevList()->Count(), 1);
     }
@@ -290,7 +306,8 @@ INSTANTIATE_TEST_SUITE_P(All, InterruptedBackup,
                          ::testing::Values(InterruptCase{true, 0.0}, InterruptCase{true, 0.5},
                                            InterruptCase{false, 0.5}));
 
-// How a revision goes wrong: the index does not know it, its copy is missing, or the copy is damaged.
+// How a restore goes wrong: the index does not know the revision, its copy is missing or damaged, or the
+// project it would replace is still open (the fixture keeps it open).
 struct RestoreFailure {
     const char* name;
     int revNo;
@@ -338,7 +355,8 @@ INSTANTIATE_TEST_SUITE_P(
                                      "Revision 1 is not in the backup archive"},
                       RestoreFailure{"NotADatabase", 1, NotADatabase,
                                      "Revision 1 is damaged and was not restored: file is not a database"},
-                      RestoreFailure{"BrokenPage", 1, BreakATablePage, "database disk image is malformed"}),
+                      RestoreFailure{"BrokenPage", 1, BreakATablePage, "Revision 1 is damaged and was not restored: "},
+                      RestoreFailure{"ProjectStillOpen", 1, [](zip_t*) {}, "is in use; the revision was not restored"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 struct UsTimeCase {
@@ -384,6 +402,27 @@ TEST_F(Backups, EmptyOrMissingTargetsBecomeArchives)
     EXPECT_EQ(ReadArchive(empty).size(), 3u);
 }
 
+// A target that is some other file is left alone; a project that cannot be copied stops the backup
+// before the target is touched.
+TEST_F(Backups, FailuresBeforeWritingLeaveTheTargetAlone)
+{
+    const QString notAZip = folder.write("notes.zip", "my own notes, not an archive");
+    TZuZipBakMgr mgr(notAZip);
+    TZuBackupParams params;
+    params.ProjectFile = projectFile;
+    EXPECT_EQ(mgr.Backup(params), -1);
+    EXPECT_TRUE(mgr.LastError().startsWith("Cannot open the backup archive [" + notAZip + "]"));
+    EXPECT_FALSE(mgr.Restore(1, projectFile));
+    EXPECT_EQ(mgr.GetRevList(), nullptr);
+    EXPECT_EQ(FileBytes(notAZip), "my own notes, not an archive");
+
+    const QString tempBefore = QDir::temp().entryList(QDir::Files).join('|');
+    params.ProjectFile = folder.file("missing.zuprj");
+    EXPECT_THROW(TZuZipBakMgr(archive).Backup(params), sqlite::Error);
+    EXPECT_FALSE(QFileInfo::exists(archive));
+    EXPECT_EQ(QDir::temp().entryList(QDir::Files).join('|'), tempBefore);
+}
+
 // An archive written by an older program: "\" in entry names, times in another locale or unreadable,
 // remarks in Windows-1252, a last section without a number.
 TEST_F(Backups, ReadsAnIndexWrittenElsewhere)
@@ -418,6 +457,7 @@ TEST_F(Backups, ReadsAnIndexWrittenElsewhere)
     EXPECT_EQ(list->GetItem(3).RevNo, -1);
     EXPECT_EQ(list->GetItem(3).BackupTime, 0);
 
+    db.Close();   // an open project file is in use and is not replaced
     ASSERT_TRUE(mgr.Restore(3, projectFile)) << mgr.LastError().toStdString();
     EXPECT_EQ(Dump(projectFile), original);
     EXPECT_EQ(Backup("Next"), 0);   // the last section has no number

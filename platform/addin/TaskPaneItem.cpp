@@ -1,0 +1,117 @@
+#include "platform/addin/TaskPaneItem.h"
+
+#include "platform/addin/AddinModule.h"
+#include "platform/addin/PaneFocusTracker.h"
+#include "platform/addin/PaneFrame.h"
+#include "platform/addin/TaskPaneClasses.h"
+#include "platform/addin/TaskPanesManager.h"
+#include "platform/addin/WordTaskPane.h"
+#include "platform/word/ui/WindowList.h"
+#include "platform/word/ui/WordWindow.h"
+
+#include <stdexcept>
+
+namespace adx {
+
+TaskPaneItem::TaskPaneItem(TaskPanesManager* manager, const TaskPaneItemSettings& settings)
+    : QObject(manager), manager_(manager), settings_(settings)
+{
+}
+
+TaskPaneItem::~TaskPaneItem() { destroyAll(); }
+
+void TaskPaneItem::setEnabled(bool on)
+{
+    if (on == enabled_)
+        return;
+    enabled_ = on;
+    if (!on) {
+        destroyAll();
+        return;
+    }
+    for (auto* window : word::ui::WindowList::instance().windows())
+        createIn(window);
+}
+
+QList<WordTaskPane*> TaskPaneItem::instances() const
+{
+    QList<WordTaskPane*> result;
+    for (auto* window : word::ui::WindowList::instance().windows())
+        if (auto* pane = instanceIn(window))
+            result.append(pane);
+    return result;
+}
+
+WordTaskPane* TaskPaneItem::instanceIn(const word::ui::WordWindow* window) const
+{
+    for (const auto& pane : panes_)
+        if (pane && pane->hostWindow() == window)
+            return pane;
+    return nullptr;
+}
+
+WordTaskPane* TaskPaneItem::currentInstance() const
+{
+    return enabled_ ? instanceIn(word::ui::WindowList::instance().active()) : nullptr;
+}
+
+void TaskPaneItem::showTaskPane()
+{
+    auto* window = word::ui::WindowList::instance().active();
+    if (window == nullptr)
+        return;
+    if (auto* pane = instanceIn(window))
+        pane->showPane();
+    else
+        createIn(window);
+}
+
+WordTaskPane* TaskPaneItem::createIn(word::ui::WordWindow* window)
+{
+    if (!enabled_ || !manager_->isActive() || window == nullptr)
+        return nullptr;
+    if (auto* existing = instanceIn(window))
+        return existing;
+    TaskPaneInstanceCreateArgs args{this, window, false};
+    if (manager_->onBeforeTaskPaneInstanceCreate)
+        manager_->guarded(QStringLiteral("before task pane instance create"),
+                          [&] { manager_->onBeforeTaskPaneInstanceCreate(args); });
+    if (args.cancel)
+        return nullptr;
+    WordTaskPane* pane = CreateTaskPane(settings_.taskPaneClassName);
+    if (pane == nullptr) {
+        manager_->guarded(QStringLiteral("task pane instance create"), [this] {
+            throw std::runtime_error("Task pane class \"" + settings_.taskPaneClassName.toStdString() +
+                                     "\" is not registered");
+        });
+        return nullptr;
+    }
+    PaneFocusTracker::ensureInstalled();
+    auto* frame = new PaneFrame(pane, settings_);
+    window->addPaneFrame(settings_.position, frame);
+    panes_.append(pane);
+    pane->createdIn(this, frame);
+    manager_->module()->notifyTaskPaneCreated(pane);
+    pane->showPane();
+    return pane;
+}
+
+void TaskPaneItem::destroyIn(const word::ui::WordWindow* window)
+{
+    WordTaskPane* pane = instanceIn(window);
+    if (pane == nullptr)
+        return;
+    panes_.removeAll(pane);
+    pane->tearDown();
+    delete pane->frame_;
+}
+
+void TaskPaneItem::destroyAll()
+{
+    for (const auto& pane : QList<QPointer<WordTaskPane>>(panes_))
+        if (pane)
+            destroyIn(pane->hostWindow());
+    panes_.clear();
+}
+
+}  // namespace adx

@@ -1,0 +1,394 @@
+#include "platform/word/Document.h"
+
+#include "platform/word/Application.h"
+#include "platform/word/Bibliography.h"
+#include "platform/word/BuiltInDocumentProperties.h"
+#include "platform/word/FileCodec.h"
+#include "platform/word/Hyperlinks.h"
+#include "platform/word/InlineShapes.h"
+#include "platform/word/OleError.h"
+#include "platform/word/Paragraphs.h"
+#include "platform/word/Range.h"
+#include "platform/word/Sections.h"
+#include "platform/word/Styles.h"
+#include "platform/word/Tables.h"
+#include "platform/word/TablesOfContents.h"
+#include "platform/word/Window.h"
+#include "platform/word/WindowFactory.h"
+
+#include <QDateTime>
+#include <QFileInfo>
+#include <QAbstractTextDocumentLayout>
+#include <QTextDocument>
+
+namespace word {
+namespace {
+
+// A bound after an edit of `removed` characters at `position` that became `added` characters.
+int Adjusted(int bound, int position, int removed, int added)
+{
+    if (bound < position)
+        return bound;
+    if (bound >= position + removed)
+        return bound + added - removed;
+    return qMin(bound, position + added);
+}
+
+}  // namespace
+
+Document::Document(Application& app, DocumentContent content, const QString& fullName, int fileFormat,
+                   bool untitled)
+    : app_(&app), content_(std::move(content)), fullName_(fullName), fileFormat_(fileFormat), untitled_(untitled)
+{
+    // QTextDocument reports its edits only once it has a layout.
+    content_.text->documentLayout();
+    connect(content_.text.get(), &QTextDocument::contentsChange, this,
+            [this](int position, int removed, int added) { adjustAnchors(position, removed, added); });
+}
+
+std::shared_ptr<Document> Document::create(Application& app, DocumentContent content, const QString& fullName,
+                                           int fileFormat, bool untitled)
+{
+    return std::shared_ptr<Document>(new Document(app, std::move(content), fullName, fileFormat, untitled));
+}
+
+Document::~Document() = default;
+
+void Document::enter(const char* operation) const
+{
+    if (closed_)
+        throw OleError(OleError::ObjectDeleted, QStringLiteral("The object has been deleted."));
+    app_->enter(operation);
+}
+
+QString Document::fullName()
+{
+    enter("Document.fullName");
+    return fullName_;
+}
+
+QString Document::name()
+{
+    enter("Document.name");
+    return untitled_ ? fullName_ : QFileInfo(fullName_).fileName();
+}
+
+QString Document::path()
+{
+    enter("Document.path");
+    return untitled_ ? QString() : QFileInfo(fullName_).absolutePath();
+}
+
+bool Document::saved()
+{
+    enter("Document.saved");
+    return isSaved();
+}
+
+bool Document::isSaved() const
+{
+    return !content_.text->isModified() && !sideChanged_;
+}
+
+void Document::setSaved(bool saved)
+{
+    enter("Document.setSaved");
+    content_.text->setModified(!saved);
+    sideChanged_ = !saved;
+}
+
+void Document::saveAs(const QString& fileName, std::optional<int> fileFormat)
+{
+    enter("Document.saveAs");
+    bool saveAsUI = false;
+    if (!raiseBeforeSave(saveAsUI))
+        return;
+    writeFile(QFileInfo(fileName).absoluteFilePath(), fileFormat.value_or(fileFormat_ < 0 ? defaultSaveFormat() : fileFormat_));
+}
+
+void Document::save()
+{
+    enter("Document.save");
+    bool saveAsUI = untitled_;
+    if (!raiseBeforeSave(saveAsUI))
+        return;
+    if (!saveAsUI && !untitled_) {
+        writeFile(fullName_, fileFormat_ < 0 ? defaultSaveFormat() : fileFormat_);
+        return;
+    }
+    WindowView* view = window_->view();
+    const QString fileName = view ? view->askSaveAsFileName(*this) : QString();
+    if (!fileName.isEmpty())
+        writeFile(QFileInfo(fileName).absoluteFilePath(), defaultSaveFormat());
+}
+
+void Document::saveAsFromUser()
+{
+    enter("Document.saveAsFromUser");
+    bool saveAsUI = true;
+    if (!raiseBeforeSave(saveAsUI))
+        return;
+    if (!saveAsUI) {
+        if (!untitled_)
+            writeFile(fullName_, fileFormat_ < 0 ? defaultSaveFormat() : fileFormat_);
+        return;
+    }
+    WindowView* view = window_->view();
+    const QString fileName = view ? view->askSaveAsFileName(*this) : QString();
+    if (fileName.isEmpty())
+        return;
+    const int byExtension = SaveFormatOfExtension(QFileInfo(fileName).suffix());
+    writeFile(QFileInfo(fileName).absoluteFilePath(), byExtension >= 0 ? byExtension : defaultSaveFormat());
+}
+
+bool Document::raiseBeforeSave(bool& saveAsUI)
+{
+    bool cancel = false;
+    emit app_->documentBeforeSave(shared_from_this(), saveAsUI, cancel);
+    return !cancel;
+}
+
+void Document::writeFile(const QString& fileName, int fileFormat)
+{
+    const bool sameFile = !untitled_ && fileName == fullName_;
+    if (sameFile && readOnly_)
+        throw OleError(OleError::CannotSave, QStringLiteral("%1 is read-only.").arg(fileName));
+    for (const DocumentPtr& other : app_->documents_)
+        if (other.get() != this && !other->untitled_ && other->fullName_ == fileName)
+            throw OleError(OleError::CannotSave,
+                           QStringLiteral("A document cannot take the name of an open document (%1).").arg(fileName));
+    const FileCodec* codec = CodecForSaveFormat(fileFormat);
+    // A format that cannot be read back (web page, PDF) is an export: the document stays as it is.
+    const bool export_ = codec && !codec->canRead();
+    DocumentProperties before = content_.properties;
+    if (!export_) {
+        const QDateTime now = QDateTime::currentDateTime();
+        if (!content_.properties.created.isValid())
+            content_.properties.created = now;
+        content_.properties.modified = now;
+        ++content_.properties.revision;
+    }
+    try {
+        WriteDocumentFile(content_, fileName, fileFormat);
+    } catch (const OleError&) {
+        content_.properties = before;
+        throw;
+    }
+    if (export_)
+        return;
+    const bool renamed = fileName != fullName_;
+    fullName_ = fileName;
+    untitled_ = false;
+    readOnly_ = false;
+    fileFormat_ = fileFormat;
+    content_.text->setModified(false);
+    sideChanged_ = false;
+    if (renamed)
+        emit fullNameChanged();
+}
+
+int Document::defaultSaveFormat() const
+{
+    return VersionNumber(app_->version_) >= 12 ? FormatXmlDocument : FormatDocument;
+}
+
+void Document::close(int saveChanges)
+{
+    enter("Document.close");
+    bool cancel = false;
+    emit app_->documentBeforeClose(shared_from_this(), cancel);
+    if (cancel || closed_)
+        return;
+    if (!isSaved()) {
+        if (saveChanges == PromptToSaveChanges) {
+            WindowView* view = window_->view();
+            const SaveAnswer answer = view ? view->askToSave(*this) : SaveAnswer::DontSave;
+            if (answer == SaveAnswer::Cancel)
+                return;
+            saveChanges = answer == SaveAnswer::Save ? SaveChangesAlways : DoNotSaveChanges;
+        }
+        if (saveChanges == SaveChangesAlways) {
+            save();
+            if (!isSaved())
+                return;  // the save was cancelled: the document stays open
+        }
+    }
+    finishClose();
+}
+
+void Document::finishClose()
+{
+    const std::shared_ptr<Document> self = shared_from_this();
+    emit closing();
+    closed_ = true;
+    app_->removeDocument(this);
+    window_->close();
+    anchors_.clear();
+}
+
+void Document::activate()
+{
+    enter("Document.activate");
+    window_->makeActive();
+}
+
+Window* Document::activeWindow()
+{
+    enter("Document.activeWindow");
+    return window_.get();
+}
+
+void Document::protect(int type)
+{
+    enter("Document.protect");
+    if (content_.protectionType != NoProtection)
+        throw OleError(OleError::NotAvailable, QStringLiteral("The document is already protected."));
+    if (type < AllowOnlyRevisions || type > AllowOnlyReading)
+        throw OleError(OleError::BadParameter, QStringLiteral("%1 is not a protection type.").arg(type));
+    content_.protectionType = type;
+    markChanged();
+    emit protectionChanged();
+}
+
+void Document::unprotect()
+{
+    enter("Document.unprotect");
+    if (content_.protectionType == NoProtection)
+        throw OleError(OleError::NotAvailable, QStringLiteral("The document is not protected."));
+    content_.protectionType = NoProtection;
+    markChanged();
+    emit protectionChanged();
+}
+
+int Document::protectionType()
+{
+    enter("Document.protectionType");
+    return content_.protectionType;
+}
+
+void Document::undoClear()
+{
+    enter("Document.undoClear");
+    const bool modified = content_.text->isModified();
+    content_.text->clearUndoRedoStacks();
+    content_.text->setModified(modified);
+}
+
+bool Document::trackRevisions()
+{
+    enter("Document.trackRevisions");
+    return content_.trackRevisions;
+}
+
+void Document::setTrackRevisions(bool on)
+{
+    enter("Document.setTrackRevisions");
+    if (content_.trackRevisions == on)
+        return;
+    content_.trackRevisions = on;
+    markChanged();
+}
+
+Range Document::range(std::optional<int> start, std::optional<int> end)
+{
+    enter("Document.range");
+    const int length = content_.text->characterCount();
+    const int s = start.value_or(0);
+    const int e = end.value_or(length);
+    if (s < 0 || e < 0)
+        throw OleError(OleError::BadParameter, QStringLiteral("The value is out of range."));
+    const int first = qMin(s, length);
+    return Range(shared_from_this(), newAnchor(MainTextStory, 0, first, qBound(first, e, length)));
+}
+
+Range Document::content()
+{
+    enter("Document.content");
+    return Range(shared_from_this(), newAnchor(MainTextStory, 0, 0, content_.text->characterCount()));
+}
+
+Sections Document::sections()
+{
+    enter("Document.sections");
+    return Sections(shared_from_this());
+}
+
+Paragraphs Document::paragraphs()
+{
+    enter("Document.paragraphs");
+    return Paragraphs(shared_from_this());
+}
+
+Styles Document::styles()
+{
+    enter("Document.styles");
+    return Styles(shared_from_this());
+}
+
+Tables Document::tables()
+{
+    enter("Document.tables");
+    return Tables(shared_from_this());
+}
+
+TablesOfContents Document::tablesOfContents()
+{
+    enter("Document.tablesOfContents");
+    return TablesOfContents(shared_from_this());
+}
+
+InlineShapes Document::inlineShapes()
+{
+    enter("Document.inlineShapes");
+    return InlineShapes(shared_from_this());
+}
+
+Hyperlinks Document::hyperlinks()
+{
+    enter("Document.hyperlinks");
+    return Hyperlinks(shared_from_this());
+}
+
+BuiltInDocumentProperties Document::builtInDocumentProperties()
+{
+    enter("Document.builtInDocumentProperties");
+    return BuiltInDocumentProperties(shared_from_this());
+}
+
+Bibliography Document::bibliography()
+{
+    enter("Document.bibliography");
+    return Bibliography(shared_from_this());
+}
+
+void Document::markChanged()
+{
+    sideChanged_ = true;
+}
+
+void Document::replaceStyle(const StyleDefinition& style)
+{
+    ReplaceStyle(content_, style);
+    markChanged();
+}
+
+std::shared_ptr<RangeAnchor> Document::newAnchor(int story, int section, int start, int end)
+{
+    std::erase_if(anchors_, [](const std::weak_ptr<RangeAnchor>& a) { return a.expired(); });
+    auto anchor = std::make_shared<RangeAnchor>(RangeAnchor{story, section, start, end});
+    anchors_.push_back(anchor);
+    return anchor;
+}
+
+void Document::adjustAnchors(int position, int removed, int added)
+{
+    for (const auto& weak : anchors_) {
+        const auto anchor = weak.lock();
+        if (!anchor || anchor->story != MainTextStory)
+            continue;
+        anchor->start = Adjusted(anchor->start, position, removed, added);
+        anchor->end = qMax(anchor->start, Adjusted(anchor->end, position, removed, added));
+    }
+}
+
+}  // namespace word

@@ -1,0 +1,65 @@
+#include "platform/word/Documents.h"
+
+#include "platform/word/Application.h"
+#include "platform/word/Document.h"
+#include "platform/word/FileCodec.h"
+#include "platform/word/OleError.h"
+
+#include <QFileInfo>
+
+namespace word {
+namespace {
+
+// The save format a file read by the codec is in: the one whose extension the file has, else the
+// codec's first.
+int FormatOfFile(const FileCodec& codec, const QString& path)
+{
+    const int byExtension = SaveFormatOfExtension(QFileInfo(path).suffix());
+    if (codec.saveFormats().contains(byExtension))
+        return byExtension;
+    return codec.saveFormats().value(0, FormatXmlDocument);
+}
+
+}  // namespace
+
+int Documents::count()
+{
+    app_->enter("Documents.count");
+    return int(app_->documents_.size());
+}
+
+DocumentPtr Documents::item(int index)
+{
+    app_->enter("Documents.item");
+    if (index < 1 || index > app_->documents_.size())
+        throw OleError(OleError::BadIndex, QStringLiteral("The requested member of the collection does not exist."));
+    return app_->documents_[index - 1];
+}
+
+DocumentPtr Documents::add(bool visible, int documentType)
+{
+    app_->enter("Documents.add");
+    if (documentType != 0)
+        throw OleError(OleError::BadParameter, QStringLiteral("Only blank documents can be added."));
+    auto doc = Document::create(*app_, DocumentContent(), app_->nextUntitledName(), -1, true);
+    return app_->addDocument(doc, visible);
+}
+
+DocumentPtr Documents::open(const QString& fileName, const OpenOptions& options)
+{
+    app_->enter("Documents.open");
+    const QFileInfo info(fileName);
+    const QString path = info.absoluteFilePath();
+    for (const DocumentPtr& doc : app_->documents_)
+        if (!doc->untitled_ && doc->fullName_ == path)
+            return doc;
+    const FileCodec* codec = nullptr;
+    DocumentContent content = ReadDocumentFile(path, &codec);
+    auto doc = Document::create(*app_, std::move(content), path, FormatOfFile(*codec, path), false);
+    doc->readOnly_ = options.readOnly;
+    app_->addDocument(doc, options.visible);
+    emit app_->documentOpen(doc);
+    return doc;
+}
+
+}  // namespace word

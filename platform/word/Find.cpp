@@ -1,0 +1,94 @@
+#include "platform/word/Find.h"
+
+#include "platform/word/Document.h"
+#include "platform/word/OleError.h"
+#include "platform/word/Selection.h"
+#include "platform/word/Window.h"
+
+namespace word {
+namespace {
+
+bool IsWordCharacter(QChar c)
+{
+    return c.isLetterOrNumber() || c == u'_';
+}
+
+bool IsWholeWord(const QString& text, int at, int length)
+{
+    return (at == 0 || !IsWordCharacter(text.at(at - 1))) &&
+           (at + length >= text.size() || !IsWordCharacter(text.at(at + length)));
+}
+
+void CheckOptions(const FindOptions& options)
+{
+    if (options.matchWildcards || options.matchSoundsLike || options.matchAllWordForms)
+        throw OleError(OleError::NotAvailable, QStringLiteral("Only plain text can be searched for."));
+}
+
+// The first hit in [from, to), else, when the search wraps, in the rest of [0, length).
+int Search(const QString& text, int from, int to, const FindOptions& options)
+{
+    const int hit = FindInText(text, from, to, options);
+    if (hit >= 0 || options.wrap != FindContinue)
+        return hit;
+    return FindInText(text, 0, int(text.size()), options);
+}
+
+}  // namespace
+
+int FindInText(const QString& text, int from, int to, const FindOptions& options)
+{
+    const int length = int(options.findText.size());
+    if (length == 0 || to - from < length)
+        return -1;
+    const Qt::CaseSensitivity cs = options.matchCase ? Qt::CaseSensitive : Qt::CaseInsensitive;
+    const QStringView window = QStringView(text).mid(from, to - from);
+    qsizetype at = options.forward ? window.indexOf(options.findText, 0, cs) : window.lastIndexOf(options.findText, -1, cs);
+    while (at >= 0) {
+        if (!options.matchWholeWord || IsWholeWord(text, from + int(at), length))
+            return from + int(at);
+        at = options.forward ? window.indexOf(options.findText, at + 1, cs)
+                             : (at == 0 ? -1 : window.lastIndexOf(options.findText, at - 1, cs));
+    }
+    return -1;
+}
+
+Find::Find(Range range) : range_(std::move(range))
+{
+}
+
+Find::Find(Window& window) : window_(&window)
+{
+}
+
+bool Find::execute(const FindOptions& options)
+{
+    if (range_) {
+        range_->document()->enter("Find.execute");
+        CheckOptions(options);
+        const QString text = Range(range_->document(), range_->document()->newAnchor(
+                                       range_->storyType(), range_->anchor()->section, 0, range_->storyLength()))
+                                 .text();
+        const int hit = Search(text, range_->start(), range_->end(), options);
+        if (hit < 0)
+            return false;
+        range_->setRange(hit, hit + int(options.findText.size()));
+        return true;
+    }
+    Selection selection(*window_);
+    window_->enter("Find.execute");
+    CheckOptions(options);
+    Range whole = selection.range();
+    whole.setRange(0, whole.storyLength());
+    const QString text = whole.text();
+    // Forward the search starts behind a selected hit, so that searching again finds the next one.
+    const int from = selection.start() == selection.end() ? selection.start() : selection.end();
+    const int hit = options.forward ? Search(text, from, int(text.size()), options)
+                                    : Search(text, 0, selection.start(), options);
+    if (hit < 0)
+        return false;
+    selection.setRange(hit, hit + int(options.findText.size()));
+    return true;
+}
+
+}  // namespace word

@@ -1,0 +1,669 @@
+#include "platform/word/Range.h"
+
+#include "platform/word/Application.h"
+#include "platform/word/Document.h"
+#include "platform/word/FileCodec.h"
+#include "platform/word/Find.h"
+#include "platform/word/Hyperlinks.h"
+#include "platform/word/OleError.h"
+#include "platform/word/Paragraphs.h"
+#include "platform/word/Sections.h"
+#include "platform/word/Styles.h"
+#include "platform/word/TextEditing.h"
+#include "platform/word/Window.h"
+
+#include "platform/vcl/Colors.h"
+
+#include <QRegularExpression>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTextDocumentFragment>
+#include <QUuid>
+
+#include <map>
+
+namespace word {
+namespace {
+
+QString& HeaderField(SectionProperties& properties, int story)
+{
+    switch (story) {
+    case PrimaryHeaderStory: return properties.headers.primary;
+    case FirstPageHeaderStory: return properties.headers.firstPage;
+    case EvenPagesHeaderStory: return properties.headers.evenPages;
+    case PrimaryFooterStory: return properties.footers.primary;
+    case FirstPageFooterStory: return properties.footers.firstPage;
+    default: return properties.footers.evenPages;
+    }
+}
+
+// Header and footer texts are plain: only paragraph marks stay.
+QString PlainStoryText(const QString& text)
+{
+    QString plain = text;
+    plain.replace(QLatin1String("\r\n"), QLatin1String("\r")).replace(u'\n', u'\r');
+    plain.remove(QRegularExpression(QStringLiteral("[\\x01\\x07\\x0B\\x0C]")));
+    return plain;
+}
+
+// The section's start type that a section break gives the section after it.
+int SectionStartOf(int breakType)
+{
+    switch (breakType) {
+    case SectionBreakContinuous: return 0;
+    case SectionBreakEvenPage: return 3;
+    case SectionBreakOddPage: return 4;
+    default: return 2;
+    }
+}
+
+int SectionIndexAt(const DocumentContent& content, int position)
+{
+    const QList<SectionSpan> spans = SectionSpans(content);
+    for (int i = 0; i < spans.size(); ++i)
+        if (position < spans[i].end)
+            return i;
+    return int(spans.size()) - 1;
+}
+
+// Gives the pictures of content names of their own, so that they cannot clash with the pictures
+// of the document they are inserted into, and copies them into that document.
+void MovePictures(DocumentContent& content, QTextDocument& into)
+{
+    std::map<QString, QString> renamed;
+    QTextCursor edit(content.text.get());
+    for (QTextBlock block = content.text->begin(); block.isValid(); block = block.next())
+        for (auto it = block.begin(); !it.atEnd(); ++it) {
+            const QTextFragment fragment = it.fragment();
+            if (!fragment.charFormat().isImageFormat())
+                continue;
+            QTextImageFormat image = fragment.charFormat().toImageFormat();
+            auto [entry, added] = renamed.try_emplace(image.name());
+            if (added) {
+                entry->second = QUuid::createUuid().toString(QUuid::Id128) + QLatin1Char('/') + image.name();
+                into.addResource(QTextDocument::ImageResource, QUrl(entry->second),
+                                 content.text->resource(QTextDocument::ImageResource, QUrl(image.name())));
+            }
+            image.setName(entry->second);
+            edit.setPosition(fragment.position());
+            edit.setPosition(fragment.position() + fragment.length(), QTextCursor::KeepAnchor);
+            edit.setCharFormat(image);
+        }
+}
+
+}  // namespace
+
+Range::Range(DocumentPtr doc, std::shared_ptr<RangeAnchor> anchor) : doc_(std::move(doc)), anchor_(std::move(anchor))
+{
+}
+
+void Range::enter(const char* operation) const
+{
+    doc_->enter(operation);
+}
+
+bool Range::inMainText() const
+{
+    return anchor_->story == MainTextStory;
+}
+
+void Range::requireMainText() const
+{
+    if (!inMainText())
+        throw OleError(OleError::NotAvailable, QStringLiteral("This command is not available in headers and footers."));
+}
+
+int Range::storyLength() const
+{
+    if (inMainText())
+        return doc_->data().text->characterCount();
+    SectionProperties properties = Section::propertiesOf(*doc_, anchor_->section);
+    return int(HeaderField(properties, anchor_->story).size());
+}
+
+int Range::storyType() const
+{
+    enter("Range.storyType");
+    return anchor_->story;
+}
+
+int Range::start() const
+{
+    enter("Range.start");
+    return anchor_->start;
+}
+
+int Range::end() const
+{
+    enter("Range.end");
+    return anchor_->end;
+}
+
+void Range::setStart(int start)
+{
+    enter("Range.setStart");
+    anchor_->start = qBound(0, start, storyLength());
+    anchor_->end = qMax(anchor_->start, anchor_->end);
+}
+
+void Range::setEnd(int end)
+{
+    enter("Range.setEnd");
+    anchor_->end = qBound(0, end, storyLength());
+    anchor_->start = qMin(anchor_->start, anchor_->end);
+}
+
+void Range::setRange(int start, int end)
+{
+    enter("Range.setRange");
+    const int length = storyLength();
+    anchor_->start = qBound(0, start, length);
+    anchor_->end = qBound(anchor_->start, end, length);
+}
+
+Range Range::duplicate() const
+{
+    enter("Range.duplicate");
+    return Range(doc_, doc_->newAnchor(anchor_->story, anchor_->section, anchor_->start, anchor_->end));
+}
+
+QString Range::text() const
+{
+    enter("Range.text");
+    if (inMainText())
+        return WordText(*doc_->data().text, anchor_->start, anchor_->end);
+    SectionProperties properties = Section::propertiesOf(*doc_, anchor_->section);
+    return HeaderField(properties, anchor_->story).mid(anchor_->start, anchor_->end - anchor_->start);
+}
+
+void Range::setText(const QString& text)
+{
+    enter("Range.setText");
+    if (inMainText())
+        replaceMain(text);
+    else
+        replaceHeaderText(text);
+}
+
+void Range::replaceMain(const QString& text)
+{
+    QTextDocument& doc = *doc_->data().text;
+    const int start = anchor_->start;
+    QTextCursor cursor(&doc);
+    cursor.beginEditBlock();
+    RemoveSpan(doc, start, anchor_->end);
+    cursor.setPosition(qMin(start, doc.characterCount() - 1));
+    const int at = cursor.position();
+    const int inserted = InsertWordText(cursor, text, doc_->data().styles);
+    cursor.endEditBlock();
+    *anchor_ = RangeAnchor{MainTextStory, 0, at, at + inserted};
+}
+
+void Range::replaceHeaderText(const QString& text)
+{
+    SectionProperties properties = Section::propertiesOf(*doc_, anchor_->section);
+    QString& field = HeaderField(properties, anchor_->story);
+    const QString plain = PlainStoryText(text);
+    field.replace(anchor_->start, anchor_->end - anchor_->start, plain);
+    Section::store(*doc_, anchor_->section, properties);
+    anchor_->end = anchor_->start + int(plain.size());
+}
+
+void Range::select()
+{
+    enter("Range.select");
+    doc_->window_->moveSelection(anchor_->story, anchor_->section, anchor_->start, anchor_->end, false);
+}
+
+int Range::remove()
+{
+    enter("Range.remove");
+    const int length = storyLength();
+    const int start = anchor_->start;
+    const int end = anchor_->end > start ? anchor_->end : qMin(start + 1, length);
+    if (!inMainText()) {
+        SectionProperties properties = Section::propertiesOf(*doc_, anchor_->section);
+        HeaderField(properties, anchor_->story).remove(start, end - start);
+        Section::store(*doc_, anchor_->section, properties);
+        anchor_->end = start;
+        return end - start;
+    }
+    QTextDocument& doc = *doc_->data().text;
+    int removed = RemoveSpan(doc, start, end);
+    const QTextBlock last = doc.lastBlock();
+    if (removed == 0 && end == length && start >= last.position() && last.length() == 1 && last.position() > 0) {
+        // An empty last paragraph goes by joining it to the paragraph before, unless that is a table.
+        if (InTable(doc, last.position() - 1))
+            throw OleError(OleError::NotAvailable, QStringLiteral("The paragraph after a table cannot be deleted."));
+        QTextCursor cursor(&doc);
+        cursor.setPosition(last.position() - 1);
+        cursor.deleteChar();
+        removed = 1;
+    }
+    anchor_->start = anchor_->end = qMin(start, doc.characterCount());
+    return removed;
+}
+
+void Range::collapse(int direction)
+{
+    enter("Range.collapse");
+    if (direction == CollapseEnd)
+        anchor_->start = anchor_->end;
+    else
+        anchor_->end = anchor_->start;
+}
+
+void Range::insertBreak(int type)
+{
+    enter("Range.insertBreak");
+    requireMainText();
+    QTextDocument& doc = *doc_->data().text;
+    QTextCursor cursor(&doc);
+    if (type == LineBreak || type == PageBreak) {
+        cursor.beginEditBlock();
+        RemoveSpan(doc, anchor_->start, anchor_->end);
+        cursor.setPosition(qMin(anchor_->start, doc.characterCount() - 1));
+        if (type == PageBreak && InTable(doc, cursor.position())) {
+            cursor.endEditBlock();
+            throw OleError(OleError::NotAvailable, QStringLiteral("A page break cannot go into a table."));
+        }
+        if (type == PageBreak)
+            InsertPageBreak(cursor);
+        else
+            cursor.insertText(QString(QChar(QChar::LineSeparator)));
+        cursor.endEditBlock();
+        anchor_->start = anchor_->end = cursor.position();
+        return;
+    }
+    if (type < SectionBreakNextPage || type > SectionBreakOddPage)
+        throw OleError(OleError::BadParameter, QStringLiteral("%1 is not a break type.").arg(type));
+    const int at = qMin(anchor_->start, doc.characterCount() - 1);
+    if (InTable(doc, at))
+        throw OleError(OleError::NotAvailable, QStringLiteral("A section break cannot go into a table."));
+    const int section = SectionIndexAt(doc_->data(), at);
+    const SectionProperties ended = Section::propertiesOf(*doc_, section);
+    SectionProperties following = ended;
+    following.pageSetup.sectionStart = SectionStartOf(type);
+    cursor.beginEditBlock();
+    Section::store(*doc_, section, following);
+    cursor.setPosition(at);
+    InsertSectionBreak(cursor, ended);
+    cursor.endEditBlock();
+    anchor_->start = anchor_->end = at + 2;
+}
+
+void Range::insertFile(const QString& fileName)
+{
+    enter("Range.insertFile");
+    requireMainText();
+    DocumentContent inserted = ReadDocumentFile(fileName);
+    QTextDocument& doc = *doc_->data().text;
+    if (InTable(doc, qMin(anchor_->start, doc.characterCount() - 1)))
+        throw OleError(OleError::NotAvailable, QStringLiteral("A file cannot be inserted into a table."));
+    MovePictures(inserted, doc);
+    for (const StyleDefinition& style : inserted.styles)
+        if (!FindStyle(doc_->data().styles, style.name)) {
+            doc_->data().styles.append(style);
+            doc_->markChanged();
+        }
+    QTextCursor source(inserted.text.get());
+    source.select(QTextCursor::Document);
+    const QTextDocumentFragment fragment(source);
+    const QTextBlockFormat firstFormat = inserted.text->begin().blockFormat();
+
+    QTextCursor cursor(&doc);
+    cursor.beginEditBlock();
+    RemoveSpan(doc, anchor_->start, anchor_->end);
+    cursor.setPosition(qMin(anchor_->start, doc.characterCount() - 1));
+    const int at = cursor.position();
+    const bool atBlockStart = cursor.atBlockStart();
+    const int before = doc.characterCount();
+    cursor.insertFragment(fragment);
+    if (atBlockStart) {
+        QTextCursor first(&doc);
+        first.setPosition(at);
+        first.setBlockFormat(firstFormat);
+    }
+    cursor.endEditBlock();
+    *anchor_ = RangeAnchor{MainTextStory, 0, at, at + doc.characterCount() - before};
+}
+
+void Range::insertParagraphAfter()
+{
+    enter("Range.insertParagraphAfter");
+    requireMainText();
+    QTextDocument& doc = *doc_->data().text;
+    const int start = anchor_->start;
+    QTextCursor cursor(&doc);
+    cursor.setPosition(qMin(anchor_->end, doc.characterCount() - 1));
+    const int at = cursor.position();
+    SplitParagraph(cursor, doc_->data().styles);
+    anchor_->start = qMin(start, at);
+    anchor_->end = at + 1;
+}
+
+void Range::insertParagraphBefore()
+{
+    enter("Range.insertParagraphBefore");
+    requireMainText();
+    QTextDocument& doc = *doc_->data().text;
+    const int end = anchor_->end;
+    QTextCursor cursor(&doc);
+    cursor.setPosition(qMin(anchor_->start, doc.characterCount() - 1));
+    const int at = cursor.position();
+    SplitParagraph(cursor, doc_->data().styles);
+    anchor_->start = at;
+    anchor_->end = qMax(end, at) + 1;
+}
+
+void Range::insertAfter(const QString& text)
+{
+    enter("Range.insertAfter");
+    if (!inMainText()) {
+        anchor_->start = qMin(anchor_->start, anchor_->end);
+        const int start = anchor_->start;
+        anchor_->start = anchor_->end;
+        replaceHeaderText(text);
+        anchor_->start = start;
+        return;
+    }
+    QTextDocument& doc = *doc_->data().text;
+    const int start = anchor_->start;
+    QTextCursor cursor(&doc);
+    cursor.setPosition(qMin(anchor_->end, doc.characterCount() - 1));
+    const int at = cursor.position();
+    const int inserted = InsertWordText(cursor, text, doc_->data().styles);
+    anchor_->start = qMin(start, at);
+    anchor_->end = at + inserted;
+}
+
+void Range::insertBefore(const QString& text)
+{
+    enter("Range.insertBefore");
+    if (!inMainText()) {
+        const int end = anchor_->end;
+        anchor_->end = anchor_->start;
+        const int before = storyLength();
+        replaceHeaderText(text);
+        anchor_->end = end + storyLength() - before;
+        return;
+    }
+    QTextDocument& doc = *doc_->data().text;
+    const int end = anchor_->end;
+    QTextCursor cursor(&doc);
+    cursor.setPosition(qMin(anchor_->start, doc.characterCount() - 1));
+    const int at = cursor.position();
+    const int inserted = InsertWordText(cursor, text, doc_->data().styles);
+    anchor_->start = at;
+    anchor_->end = qMax(end, at) + inserted;
+}
+
+QVariant Range::information(int type) const
+{
+    enter("Range.information");
+    if (type != WithInTable)
+        throw OleError(OleError::BadParameter, QStringLiteral("Information %1 is not available.").arg(type));
+    return inMainText() && InTable(*doc_->data().text, anchor_->start);
+}
+
+Style Range::style() const
+{
+    enter("Range.style");
+    requireMainText();
+    const QTextBlock block = doc_->data().text->findBlock(anchor_->start);
+    QString name = block.blockFormat().property(ParagraphStyleProperty).toString();
+    if (name.isEmpty())
+        name = FindBuiltInStyle(doc_->data().styles, StyleNormal)->name;
+    return Style(doc_, name);
+}
+
+void Range::setStyle(const QString& name)
+{
+    enter("Range.setStyle");
+    requireMainText();
+    const StyleDefinition* style = FindStyle(doc_->data().styles, name);
+    if (!style)
+        throw OleError(OleError::BadIndex, QStringLiteral("The style %1 does not exist.").arg(name));
+    applyStyle(*style);
+}
+
+void Range::setStyle(int builtIn)
+{
+    enter("Range.setStyle");
+    requireMainText();
+    const StyleDefinition* style = FindBuiltInStyle(doc_->data().styles, builtIn);
+    if (!style)
+        throw OleError(OleError::BadIndex, QStringLiteral("The built-in style %1 does not exist.").arg(builtIn));
+    applyStyle(*style);
+}
+
+void Range::applyStyle(const StyleDefinition& style)
+{
+    QTextDocument& doc = *doc_->data().text;
+    QTextCursor cursor(&doc);
+    cursor.setPosition(qMin(anchor_->start, doc.characterCount() - 1));
+    cursor.setPosition(qMin(anchor_->end, doc.characterCount() - 1), QTextCursor::KeepAnchor);
+    if (style.type == StyleType::Paragraph) {
+        ApplyParagraphStyle(cursor, doc_->data().styles, style);
+        return;
+    }
+    QTextCharFormat format = ResolvedCharFormat(doc_->data().styles, style.name);
+    format.setProperty(CharacterStyleProperty, style.name);
+    cursor.mergeCharFormat(format);
+}
+
+Font Range::font() const
+{
+    enter("Range.font");
+    return Font(*this);
+}
+
+ParagraphFormat Range::paragraphFormat() const
+{
+    enter("Range.paragraphFormat");
+    return ParagraphFormat(*this);
+}
+
+Hyperlinks Range::hyperlinks() const
+{
+    enter("Range.hyperlinks");
+    requireMainText();
+    return Hyperlinks(doc_, anchor_->start, anchor_->end);
+}
+
+Paragraphs Range::paragraphs() const
+{
+    enter("Range.paragraphs");
+    requireMainText();
+    return Paragraphs(doc_, anchor_->start, anchor_->end);
+}
+
+Find Range::find() const
+{
+    enter("Range.find");
+    return Find(*this);
+}
+
+NoteOptions Range::footnoteOptions() const
+{
+    enter("Range.footnoteOptions");
+    return doc_->data().footnoteOptions;
+}
+
+void Range::setFootnoteOptions(const NoteOptions& options)
+{
+    enter("Range.setFootnoteOptions");
+    if (doc_->data().footnoteOptions == options)
+        return;
+    doc_->data().footnoteOptions = options;
+    doc_->markChanged();
+}
+
+NoteOptions Range::endnoteOptions() const
+{
+    enter("Range.endnoteOptions");
+    return doc_->data().endnoteOptions;
+}
+
+void Range::setEndnoteOptions(const NoteOptions& options)
+{
+    enter("Range.setEndnoteOptions");
+    if (doc_->data().endnoteOptions == options)
+        return;
+    doc_->data().endnoteOptions = options;
+    doc_->markChanged();
+}
+
+// ---- Font ----------------------------------------------------------------------------------------
+
+QTextCharFormat Font::format(const char* operation) const
+{
+    range_.enter(operation);
+    range_.requireMainText();
+    const QTextDocument& doc = *range_.doc_->data().text;
+    return CharFormatAt(doc, qMin(range_.anchor_->start, doc.characterCount() - 1));
+}
+
+void Font::merge(const char* operation, const QTextCharFormat& format)
+{
+    range_.enter(operation);
+    range_.requireMainText();
+    QTextDocument& doc = *range_.doc_->data().text;
+    QTextCursor cursor(&doc);
+    cursor.setPosition(qMin(range_.anchor_->start, doc.characterCount() - 1));
+    cursor.setPosition(qMin(range_.anchor_->end, doc.characterCount() - 1), QTextCursor::KeepAnchor);
+    cursor.mergeCharFormat(format);
+}
+
+QString Font::name() const
+{
+    const QTextCharFormat f = format("Font.name");
+    return f.fontFamilies().toStringList().value(0, f.font().family());
+}
+
+void Font::setName(const QString& name)
+{
+    QTextCharFormat f;
+    f.setFontFamilies({name});
+    merge("Font.setName", f);
+}
+
+double Font::size() const
+{
+    const QTextCharFormat f = format("Font.size");
+    return f.hasProperty(QTextFormat::FontPointSize) ? f.fontPointSize() : range_.doc_->data().text->defaultFont().pointSizeF();
+}
+
+void Font::setSize(double points)
+{
+    if (points <= 0)
+        throw OleError(OleError::BadParameter, QStringLiteral("The value is out of range."));
+    QTextCharFormat f;
+    f.setFontPointSize(points);
+    merge("Font.setSize", f);
+}
+
+bool Font::bold() const
+{
+    return format("Font.bold").fontWeight() >= QFont::Bold;
+}
+
+void Font::setBold(bool on)
+{
+    QTextCharFormat f;
+    f.setFontWeight(on ? QFont::Bold : QFont::Normal);
+    merge("Font.setBold", f);
+}
+
+bool Font::italic() const
+{
+    return format("Font.italic").fontItalic();
+}
+
+void Font::setItalic(bool on)
+{
+    QTextCharFormat f;
+    f.setFontItalic(on);
+    merge("Font.setItalic", f);
+}
+
+bool Font::underline() const
+{
+    return format("Font.underline").fontUnderline();
+}
+
+void Font::setUnderline(bool on)
+{
+    QTextCharFormat f;
+    f.setFontUnderline(on);
+    merge("Font.setUnderline", f);
+}
+
+int Font::color() const
+{
+    const QTextCharFormat f = format("Font.color");
+    if (!f.hasProperty(QTextFormat::ForegroundBrush) || f.foreground().style() == Qt::NoBrush)
+        return ColorAutomatic;
+    return vcl::FromQColor(f.foreground().color());
+}
+
+void Font::setColor(int bgr)
+{
+    if (bgr == ColorAutomatic) {
+        range_.enter("Font.setColor");
+        range_.requireMainText();
+        QTextDocument& doc = *range_.doc_->data().text;
+        QTextCursor edit(&doc);
+        edit.beginEditBlock();
+        const int start = range_.anchor_->start;
+        const int end = qMin(range_.anchor_->end, doc.characterCount() - 1);
+        for (int p = start; p < end; ++p) {
+            QTextCursor one(&doc);
+            one.setPosition(p);
+            one.setPosition(p + 1, QTextCursor::KeepAnchor);
+            QTextCharFormat f = one.charFormat();
+            f.clearForeground();
+            one.setCharFormat(f);
+        }
+        edit.endEditBlock();
+        return;
+    }
+    QTextCharFormat f;
+    f.setForeground(vcl::ToQColor(bgr));
+    merge("Font.setColor", f);
+}
+
+// ---- ParagraphFormat -----------------------------------------------------------------------------
+
+int ParagraphFormat::alignment() const
+{
+    range_.enter("ParagraphFormat.alignment");
+    range_.requireMainText();
+    const Qt::Alignment a = range_.doc_->data().text->findBlock(range_.anchor_->start).blockFormat().alignment();
+    if (a & Qt::AlignHCenter)
+        return AlignCenter;
+    if (a & Qt::AlignRight)
+        return AlignRight;
+    if (a & Qt::AlignJustify)
+        return AlignJustify;
+    return AlignLeft;
+}
+
+void ParagraphFormat::setAlignment(int alignment)
+{
+    range_.enter("ParagraphFormat.setAlignment");
+    range_.requireMainText();
+    static const Qt::Alignment Alignments[] = {Qt::AlignLeft, Qt::AlignHCenter, Qt::AlignRight, Qt::AlignJustify};
+    if (alignment < AlignLeft || alignment > AlignJustify)
+        throw OleError(OleError::BadParameter, QStringLiteral("%1 is not an alignment.").arg(alignment));
+    QTextDocument& doc = *range_.doc_->data().text;
+    QTextCursor cursor(&doc);
+    cursor.setPosition(qMin(range_.anchor_->start, doc.characterCount() - 1));
+    cursor.setPosition(qMin(range_.anchor_->end, doc.characterCount() - 1), QTextCursor::KeepAnchor);
+    QTextBlockFormat f;
+    f.setAlignment(Alignments[alignment]);
+    cursor.mergeBlockFormat(f);
+}
+
+}  // namespace word

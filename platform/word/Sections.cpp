@@ -1,0 +1,149 @@
+#include "platform/word/Sections.h"
+
+#include "platform/word/Document.h"
+#include "platform/word/OleError.h"
+
+#include <QTextCursor>
+#include <QTextDocument>
+
+namespace word {
+namespace {
+
+constexpr float UndefinedSpacing = 9999999;
+constexpr float DefaultSpacing = 36;
+
+// What Word's TextColumns.SetCount does to width and spacing.
+void FitColumns(PageSetup& setup)
+{
+    TextColumns& columns = setup.textColumns;
+    const float textWidth = setup.pageWidth - setup.leftMargin - setup.rightMargin - setup.gutter;
+    if (columns.count <= 1) {
+        columns.count = 1;
+        columns.spacing = UndefinedSpacing;
+        columns.width = textWidth;
+        return;
+    }
+    if (columns.spacing == UndefinedSpacing)
+        columns.spacing = DefaultSpacing;
+    columns.width = (textWidth - columns.spacing * float(columns.count - 1)) / float(columns.count);
+}
+
+int HeaderStory(int index, bool footer)
+{
+    static const int Headers[] = {PrimaryHeaderStory, FirstPageHeaderStory, EvenPagesHeaderStory};
+    static const int Footers[] = {PrimaryFooterStory, FirstPageFooterStory, EvenPagesFooterStory};
+    return footer ? Footers[index - 1] : Headers[index - 1];
+}
+
+}  // namespace
+
+Range HeaderFooter::range()
+{
+    doc_->enter("HeaderFooter.range");
+    Range whole(doc_, doc_->newAnchor(story_, section_, 0, 0));
+    whole.setEnd(whole.storyLength());
+    return whole;
+}
+
+HeaderFooter HeadersFooters::item(int index)
+{
+    doc_->enter("HeadersFooters.item");
+    if (index < HeaderFooterPrimary || index > HeaderFooterEvenPages)
+        throw OleError(OleError::BadIndex, QStringLiteral("The requested member of the collection does not exist."));
+    return HeaderFooter(doc_, section_, HeaderStory(index, footers_));
+}
+
+void Section::enter(const char* operation)
+{
+    doc_->enter(operation);
+    if (index_ > SectionSpans(doc_->data()).size())
+        throw OleError(OleError::ObjectDeleted, QStringLiteral("The section no longer exists."));
+}
+
+Range Section::range()
+{
+    enter("Section.range");
+    const SectionSpan span = SectionSpans(doc_->data())[index_ - 1];
+    return Range(doc_, doc_->newAnchor(MainTextStory, 0, span.start, span.end));
+}
+
+PageSetup Section::pageSetup()
+{
+    enter("Section.pageSetup");
+    return propertiesOf(*doc_, index_ - 1).pageSetup;
+}
+
+void Section::setPageSetup(const PageSetup& setup)
+{
+    enter("Section.setPageSetup");
+    SectionProperties properties = propertiesOf(*doc_, index_ - 1);
+    const bool countChanged = setup.textColumns.count != properties.pageSetup.textColumns.count;
+    properties.pageSetup = setup;
+    if (countChanged)
+        FitColumns(properties.pageSetup);
+    store(*doc_, index_ - 1, properties);
+}
+
+HeadersFooters Section::headers()
+{
+    enter("Section.headers");
+    return HeadersFooters(doc_, index_ - 1, false);
+}
+
+HeadersFooters Section::footers()
+{
+    enter("Section.footers");
+    return HeadersFooters(doc_, index_ - 1, true);
+}
+
+SectionProperties Section::propertiesOf(Document& doc, int section)
+{
+    const QList<SectionSpan> spans = SectionSpans(doc.data());
+    return spans.value(section, spans.last()).properties;
+}
+
+void Section::store(Document& doc, int section, const SectionProperties& properties)
+{
+    const QList<SectionSpan> spans = SectionSpans(doc.data());
+    if (section >= spans.size() - 1) {
+        if (doc.data().lastSection == properties)
+            return;
+        doc.data().lastSection = properties;
+        doc.markChanged();
+        return;
+    }
+    QTextCursor cursor(doc.textDocument());
+    cursor.setPosition(spans[section].breakPosition);
+    cursor.setPosition(spans[section].breakPosition + 1, QTextCursor::KeepAnchor);
+    QTextCharFormat format;
+    format.setProperty(SectionBreakProperty, QVariant::fromValue(properties));
+    cursor.mergeCharFormat(format);
+}
+
+int Sections::count()
+{
+    doc_->enter("Sections.count");
+    return int(SectionSpans(doc_->data()).size());
+}
+
+Section Sections::item(int index)
+{
+    doc_->enter("Sections.item");
+    if (index < 1 || index > SectionSpans(doc_->data()).size())
+        throw OleError(OleError::BadIndex, QStringLiteral("The requested member of the collection does not exist."));
+    return Section(doc_, index);
+}
+
+Section Sections::first()
+{
+    doc_->enter("Sections.first");
+    return Section(doc_, 1);
+}
+
+Section Sections::last()
+{
+    doc_->enter("Sections.last");
+    return Section(doc_, int(SectionSpans(doc_->data()).size()));
+}
+
+}  // namespace word

@@ -1,0 +1,143 @@
+#include "platform/word/Tables.h"
+
+#include "platform/word/Document.h"
+#include "platform/word/OleError.h"
+#include "platform/word/TextEditing.h"
+
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTextFrame>
+
+namespace word {
+namespace {
+
+[[noreturn]] void BadIndex()
+{
+    throw OleError(OleError::BadIndex, QStringLiteral("The requested member of the collection does not exist."));
+}
+
+Range SpanRange(Document& doc, int start, int end)
+{
+    return Range(doc.shared_from_this(), doc.newAnchor(MainTextStory, 0, start, end));
+}
+
+}  // namespace
+
+QList<QTextTable*> TopLevelTables(const QTextDocument& text)
+{
+    QList<QTextTable*> tables;
+    for (QTextFrame* frame : text.rootFrame()->childFrames())
+        if (auto* table = qobject_cast<QTextTable*>(frame))
+            tables.append(table);
+    return tables;
+}
+
+QTextTable& LiveTable(Document& doc, const QPointer<QTextTable>& table, const char* operation)
+{
+    doc.enter(operation);
+    if (!table)
+        throw OleError(OleError::ObjectDeleted, QStringLiteral("The table no longer exists."));
+    return *table;
+}
+
+Cell::Cell(DocumentPtr doc, QPointer<QTextTable> table, int row, int column)
+    : doc_(std::move(doc)), table_(table), row_(row), column_(column)
+{
+}
+
+Range Cell::range()
+{
+    QTextTable& table = LiveTable(*doc_, table_, "Cell.range");
+    const QTextTableCell cell = table.cellAt(row_, column_);
+    if (!cell.isValid())
+        throw OleError(OleError::ObjectDeleted, QStringLiteral("The cell no longer exists."));
+    return SpanRange(*doc_, cell.firstPosition(), cell.lastPosition() + 1);
+}
+
+int Cells::count()
+{
+    return LiveTable(*doc_, table_, "Cells.count").columns();
+}
+
+Cell Cells::item(int index)
+{
+    if (index < 1 || index > LiveTable(*doc_, table_, "Cells.item").columns())
+        BadIndex();
+    return Cell(doc_, table_, row_, index - 1);
+}
+
+int Rows::count()
+{
+    return LiveTable(*doc_, table_, "Rows.count").rows();
+}
+
+Row Rows::item(int index)
+{
+    if (index < 1 || index > LiveTable(*doc_, table_, "Rows.item").rows())
+        BadIndex();
+    return Row(doc_, table_, index - 1);
+}
+
+Row Rows::add()
+{
+    QTextTable& table = LiveTable(*doc_, table_, "Rows.add");
+    table.appendRows(1);
+    return Row(doc_, table_, table.rows() - 1);
+}
+
+Cell Table::cell(int row, int column)
+{
+    QTextTable& table = LiveTable(*doc_, table_, "Table.cell");
+    if (row < 1 || row > table.rows() || column < 1 || column > table.columns())
+        BadIndex();
+    return Cell(doc_, table_, row - 1, column - 1);
+}
+
+Range Table::range()
+{
+    QTextTable& table = LiveTable(*doc_, table_, "Table.range");
+    return SpanRange(*doc_, table.firstPosition(), table.lastPosition() + 1);
+}
+
+int Tables::count()
+{
+    doc_->enter("Tables.count");
+    return int(TopLevelTables(*doc_->textDocument()).size());
+}
+
+Table Tables::item(int index)
+{
+    doc_->enter("Tables.item");
+    const QList<QTextTable*> tables = TopLevelTables(*doc_->textDocument());
+    if (index < 1 || index > tables.size())
+        BadIndex();
+    return Table(doc_, tables[index - 1]);
+}
+
+Table Tables::add(const Range& range, int rows, int columns)
+{
+    doc_->enter("Tables.add");
+    if (range.document() != doc_ || range.storyType() != MainTextStory)
+        throw OleError(OleError::BadParameter, QStringLiteral("A table can only be added to the main text."));
+    if (rows < 1 || columns < 1 || rows > 32767 || columns > 63)
+        throw OleError(OleError::BadParameter, QStringLiteral("The value is out of range."));
+    QTextDocument& text = *doc_->textDocument();
+    const int at = qMin(range.start(), text.characterCount() - 1);
+    if (InTable(text, at))
+        throw OleError(OleError::NotAvailable, QStringLiteral("A table cannot go into a table."));
+    QTextCursor cursor(&text);
+    cursor.beginEditBlock();
+    RemoveSpan(text, at, range.end());
+    cursor.setPosition(at);
+    QTextTableFormat format;
+    format.setBorder(0.5);
+    format.setBorderStyle(QTextFrameFormat::BorderStyle_Solid);
+    format.setCellPadding(4);
+    format.setCellSpacing(0);
+    format.setWidth(QTextLength(QTextLength::PercentageLength, 100));
+    QTextTable* table = InsertTable(text, at, rows, columns, format);
+    cursor.endEditBlock();
+    return Table(doc_, table);
+}
+
+}  // namespace word

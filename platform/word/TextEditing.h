@@ -1,0 +1,39 @@
+#pragma once
+// Edits of the main text as Word makes them, shared by the members that change text: inserting text
+// with Word's marks, splitting paragraphs (the next paragraph takes the style's "next" style), and
+// deleting spans that keep cell marks and the final paragraph mark.
+#include "platform/word/DocumentContent.h"
+
+#include <QString>
+
+class QTextCursor;
+class QTextTable;
+class QTextTableFormat;
+class QTextDocument;
+
+namespace word {
+
+// Inserts text at the cursor: "\r" (or "\n", "\r\n") ends a paragraph, "\v" is a line break, "\f" a
+// page break; cell marks and picture marks are left out. Returns the positions inserted.
+int InsertWordText(QTextCursor& cursor, const QString& text, const QList<StyleDefinition>& styles);
+
+// Ends the paragraph at the cursor; at a paragraph's end the new paragraph takes the style's next
+// style.
+void SplitParagraph(QTextCursor& cursor, const QList<StyleDefinition>& styles);
+
+// Deletes [start, end) except what cannot go: the final paragraph mark and cell marks; a table wholly
+// inside goes as a whole, the paragraph marks around it stay apart. Returns the positions removed.
+int RemoveSpan(QTextDocument& text, int start, int end);
+
+// Deletes the whole paragraphs from first to last (block numbers); the paragraph after them keeps
+// its own formatting.
+void RemoveParagraphs(QTextDocument& text, int first, int last);
+
+// Inserts a table at the position. At the start of a paragraph the table goes in front of it, right
+// after the paragraph before (only at the very start of the text does an empty paragraph lead).
+QTextTable* InsertTable(QTextDocument& text, int position, int rows, int columns, const QTextTableFormat& format);
+
+// Whether the position lies in a table.
+bool InTable(const QTextDocument& text, int position);
+
+}  // namespace word

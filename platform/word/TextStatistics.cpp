@@ -1,0 +1,120 @@
+#include "platform/word/TextStatistics.h"
+
+#include <QAbstractTextDocumentLayout>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTextLayout>
+
+namespace word {
+namespace {
+
+constexpr double PixelsPerPoint = 96.0 / 72.0;
+
+bool IsMark(char32_t c)
+{
+    return c == ParagraphMark || c == BreakMark || c == CellEndMark || c == PictureMark;
+}
+
+bool IsWordCharacter(char32_t c)
+{
+    return !IsMark(c) && c != LineBreakMark && !QChar::isSpace(c);
+}
+
+bool HasWordCharacter(const QString& blockText)
+{
+    for (const char32_t c : blockText.toUcs4())
+        if (IsWordCharacter(c) && c != QChar::ObjectReplacementCharacter && c != QChar::LineSeparator)
+            return true;
+    return false;
+}
+
+// Whether the break at that position starts a new page: a page break, or a section break whose
+// following section does not start continuously.
+bool BreaksPage(const QTextDocument& text, const QList<SectionSpan>& spans, int position)
+{
+    if (!SectionBreakAt(text, position))
+        return true;
+    for (int i = 0; i + 1 < spans.size(); ++i)
+        if (spans[i].breakPosition == position)
+            return spans[i + 1].properties.pageSetup.sectionStart != 0;
+    return true;
+}
+
+}  // namespace
+
+PageLayout::PageLayout(const DocumentContent& content) : layout_(content.text->clone())
+{
+    const QList<SectionSpan> spans = SectionSpans(content);
+    const PageSetup& page = spans.first().properties.pageSetup;
+    const double width = (page.pageWidth - page.leftMargin - page.rightMargin - page.gutter) * PixelsPerPoint;
+    pageHeight_ = (page.pageHeight - page.topMargin - page.bottomMargin) * PixelsPerPoint;
+    layout_->setDocumentMargin(0);
+    layout_->setPageSize(QSizeF(qMax(width, 1.0), qMax(pageHeight_, 1.0)));
+    QTextCursor edit(layout_.get());
+    for (QTextBlock block = layout_->begin(); block.isValid(); block = block.next()) {
+        const QString blockText = block.text();
+        for (int i = blockText.indexOf(QChar(BreakCharacter)); i >= 0; i = blockText.indexOf(QChar(BreakCharacter), i + 1))
+            if (BreaksPage(*content.text, spans, block.position() + i)) {
+                QTextBlockFormat format;
+                format.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysAfter);
+                edit.setPosition(block.position());
+                edit.mergeBlockFormat(format);
+                break;
+            }
+    }
+    layout_->documentLayout()->documentSize();  // lays the text out
+}
+
+PageLayout::~PageLayout() = default;
+
+int PageLayout::pageCount() const
+{
+    return qMax(1, layout_->pageCount());
+}
+
+int PageLayout::pageOf(int position) const
+{
+    const QTextBlock block = layout_->findBlock(position);
+    if (!block.isValid())
+        return 1;
+    const QRectF rect = layout_->documentLayout()->blockBoundingRect(block);
+    const QTextLine line = block.layout()->lineForTextPosition(position - block.position());
+    const double y = rect.top() + (line.isValid() ? line.y() : 0);
+    return int(y / pageHeight_) + 1;
+}
+
+int PageLayout::lineCount() const
+{
+    int lines = 0;
+    for (QTextBlock block = layout_->begin(); block.isValid(); block = block.next())
+        if (HasWordCharacter(block.text()))
+            lines += block.layout()->lineCount();
+    return lines;
+}
+
+TextStatistics ComputeStatistics(const DocumentContent& content)
+{
+    TextStatistics stats;
+    const QString text = WordText(*content.text, 0, content.text->characterCount());
+    bool inWord = false;
+    for (const char32_t c : text.toUcs4()) {
+        const bool wordCharacter = IsWordCharacter(c);
+        if (wordCharacter && !inWord)
+            ++stats.words;
+        inWord = wordCharacter;
+        if (wordCharacter)
+            ++stats.characters;
+        if (!IsMark(c))
+            ++stats.charactersWithSpaces;
+    }
+    for (QTextBlock block = content.text->begin(); block.isValid(); block = block.next())
+        if (HasWordCharacter(block.text()))
+            ++stats.paragraphs;
+    const PageLayout layout(content);
+    stats.pages = layout.pageCount();
+    stats.lines = layout.lineCount();
+    return stats;
+}
+
+}  // namespace word

@@ -1,0 +1,46 @@
+#pragma once
+// Statistics of a document's main text and the page layout they need. The rules:
+// - words: runs of characters that are neither white space nor Word marks;
+// - characters: characters (code points) that are neither white space nor marks;
+//   characters with spaces: every character but paragraph, break and cell marks and pictures (a
+//   line break "\v" is white space);
+// - paragraphs: paragraphs that hold at least one word character;
+// - lines and pages: the main text laid out on the first section's page (text width and height
+//   between the margins, 96 pixels an inch), a page break or a section break that does not start
+//   continuously beginning a new page after its paragraph; lines are counted in counted paragraphs;
+//   an empty document has one page.
+#include "platform/word/DocumentContent.h"
+
+#include <memory>
+
+class QTextDocument;
+
+namespace word {
+
+struct TextStatistics {
+    int pages = 1;
+    int words = 0;
+    int characters = 0;
+    int charactersWithSpaces = 0;
+    int paragraphs = 0;
+    int lines = 0;
+};
+
+class PageLayout {
+public:
+    explicit PageLayout(const DocumentContent& content);
+    ~PageLayout();
+    int pageCount() const;
+    // The page (from 1) on which the position lies.
+    int pageOf(int position) const;
+    // Lines of the paragraphs that hold a word character.
+    int lineCount() const;
+
+private:
+    std::unique_ptr<QTextDocument> layout_;
+    double pageHeight_;
+};
+
+TextStatistics ComputeStatistics(const DocumentContent& content);
+
+}  // namespace word

@@ -1,0 +1,160 @@
+#include "platform/word/formats/ContentBuilder.h"
+
+#include "platform/word/formats/PictureData.h"
+
+#include <QTextDocument>
+#include <QTextTable>
+#include <QUrl>
+
+namespace word::formats {
+
+ContentBuilder::ContentBuilder(DocumentContent& content) : content_(content), cursor_(content.text.get())
+{
+    paragraphStyle_ = FindBuiltInStyle(content_.styles, StyleNormal)->name;
+}
+
+void ContentBuilder::addStyle(StyleDefinition style)
+{
+    for (StyleDefinition& existing : content_.styles) {
+        const bool sameBuiltIn = style.builtIn != NotBuiltIn && existing.builtIn == style.builtIn;
+        if (sameBuiltIn || existing.name.compare(style.name, Qt::CaseInsensitive) == 0) {
+            if (sameBuiltIn)
+                style.name = existing.name;   // built-in styles keep this program's names
+            existing = std::move(style);
+            return;
+        }
+    }
+    content_.styles.append(std::move(style));
+}
+
+void ContentBuilder::beginParagraph(const QString& styleName, const QTextBlockFormat& direct)
+{
+    if (!freshBlock_)
+        cursor_.insertBlock();
+    freshBlock_ = false;
+    const StyleDefinition* style = FindStyle(content_.styles, styleName);
+    if (style == nullptr || style->type != StyleType::Paragraph)
+        style = FindBuiltInStyle(content_.styles, StyleNormal);
+    paragraphStyle_ = style->name;
+    QTextBlockFormat block = ResolvedBlockFormat(content_.styles, paragraphStyle_);
+    block.merge(direct);
+    block.setProperty(ParagraphStyleProperty, paragraphStyle_);
+    cursor_.setBlockFormat(block);
+    if (cellStart_)   // the first block's char format holds the cell's own format (its spans)
+        cursor_.mergeBlockCharFormat(runFormat({}, {}));
+    else
+        cursor_.setBlockCharFormat(runFormat({}, {}));
+    cellStart_ = false;
+}
+
+void ContentBuilder::setParagraphProperty(int property, const QVariant& value)
+{
+    ensureParagraph();
+    QTextBlockFormat format = cursor_.blockFormat();
+    format.setProperty(property, value);
+    cursor_.setBlockFormat(format);
+}
+
+void ContentBuilder::ensureParagraph()
+{
+    if (freshBlock_)
+        beginParagraph(QString());
+}
+
+QTextCharFormat ContentBuilder::runFormat(const QTextCharFormat& direct, const QString& charStyle) const
+{
+    QTextCharFormat format = defaults_;
+    format.merge(ResolvedCharFormat(content_.styles, paragraphStyle_));
+    const StyleDefinition* style = charStyle.isEmpty() ? nullptr : FindStyle(content_.styles, charStyle);
+    if (style != nullptr && style->type == StyleType::Character) {
+        format.merge(ResolvedCharFormat(content_.styles, style->name));
+        format.setProperty(CharacterStyleProperty, style->name);
+    }
+    format.merge(direct);
+    return format;
+}
+
+void ContentBuilder::addText(const QString& text, const QTextCharFormat& direct, const QString& charStyle)
+{
+    ensureParagraph();
+    QString kept = text;
+    // Paragraph ends come only from beginParagraph; stray ones in a run's text are line breaks.
+    kept.replace(QStringLiteral("\r\n"), QString(QChar::LineSeparator));
+    kept.replace(QLatin1Char('\r'), QChar::LineSeparator).replace(QLatin1Char('\n'), QChar::LineSeparator);
+    kept.replace(QChar::ParagraphSeparator, QChar::LineSeparator);
+    cursor_.insertText(kept, runFormat(direct, charStyle));
+}
+
+void ContentBuilder::addPageBreak(const QTextCharFormat& direct)
+{
+    ensureParagraph();
+    cursor_.setCharFormat(runFormat(direct, {}));
+    InsertPageBreak(cursor_);
+}
+
+void ContentBuilder::addPicture(const QByteArray& bytes, double width, double height, const QTextCharFormat& direct)
+{
+    ensureParagraph();
+    QString suffix = PictureSuffix(bytes);
+    const QString name = QStringLiteral("picture%1.%2").arg(++pictureCount_).arg(suffix.isEmpty() ? "bin" : suffix);
+    content_.text->addResource(QTextDocument::ImageResource, QUrl(name), bytes);
+    QTextImageFormat image;
+    image.merge(runFormat(direct, {}));
+    image.setName(name);
+    image.setWidth(width);
+    image.setHeight(height);
+    cursor_.insertImage(image);
+}
+
+void ContentBuilder::endSection(const SectionProperties& ended)
+{
+    ensureParagraph();
+    const int blockBefore = cursor_.blockNumber();
+    InsertSectionBreak(cursor_, ended);
+    freshBlock_ = cursor_.blockNumber() != blockBefore;
+}
+
+void ContentBuilder::beginTable(int rows, int columns)
+{
+    if (freshBlock_) {
+        QTextBlockFormat marked = cursor_.blockFormat();
+        marked.setProperty(TableStartOnlyProperty, true);
+        cursor_.setBlockFormat(marked);
+    } else {
+        cursor_.movePosition(QTextCursor::EndOfBlock);   // the paragraph's end becomes the table's start
+    }
+    QTextTableFormat format;
+    format.setBorder(0.5);
+    format.setBorderStyle(QTextFrameFormat::BorderStyle_Solid);
+    format.setCellSpacing(0);
+    format.setCellPadding(4);
+    format.setWidth(QTextLength(QTextLength::PercentageLength, 100));
+    table_ = cursor_.insertTable(std::max(rows, 1), std::max(columns, 1), format);
+}
+
+void ContentBuilder::mergeCells(int row, int column, int rowSpan, int columnSpan)
+{
+    table_->mergeCells(row, column, rowSpan, columnSpan);
+}
+
+void ContentBuilder::enterCell(int row, int column)
+{
+    cursor_ = table_->cellAt(row, column).firstCursorPosition();
+    freshBlock_ = true;
+    cellStart_ = true;
+}
+
+void ContentBuilder::endTable()
+{
+    cursor_ = table_->lastCursorPosition();
+    cursor_.movePosition(QTextCursor::NextCharacter);   // into the block that follows the table
+    freshBlock_ = true;
+    table_ = nullptr;
+}
+
+void ContentBuilder::finish(const SectionProperties& last)
+{
+    content_.lastSection = last;
+}
+
+}  // namespace word::formats

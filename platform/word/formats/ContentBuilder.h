@@ -1,0 +1,65 @@
+#pragma once
+// Builds the main text of a DocumentContent front to back, as a reader meets it in a file:
+// styles first, then paragraphs with their runs, breaks and pictures, tables, and section ends.
+// Every reader goes through it, so a file's structure maps onto the QTextDocument one way only.
+#include "platform/word/DocumentContent.h"
+
+#include <QTextCursor>
+
+class QTextTable;
+
+namespace word::formats {
+
+// Marks the empty block that a table was put into when no paragraph preceded the table (at the
+// start of the text, of a section or after another table): Qt needs a block there, the file had
+// none, so writers leave it out.
+inline constexpr int TableStartOnlyProperty = QTextFormat::UserProperty + 0x400;
+
+class ContentBuilder {
+public:
+    // content is a blank document.
+    explicit ContentBuilder(DocumentContent& content);
+
+    // A style of the file replaces the blank document's style of the same built-in number or name.
+    void addStyle(StyleDefinition style);
+    // Formatting under every style: the file's character defaults.
+    void setCharDefaults(const QTextCharFormat& defaults) { defaults_ = defaults; }
+    const QList<StyleDefinition>& styles() const { return content_.styles; }
+
+    // Starts a paragraph; an unknown style name gives the Normal style.
+    void beginParagraph(const QString& styleName, const QTextBlockFormat& direct = {});
+    // Sets a property of the current paragraph (a table of contents' settings).
+    void setParagraphProperty(int property, const QVariant& value);
+    // Text of one run; it may hold tabs and line breaks (U+2028).
+    void addText(const QString& text, const QTextCharFormat& direct = {}, const QString& charStyle = {});
+    void addPageBreak(const QTextCharFormat& direct = {});
+    // A picture from the file's bytes, its size in points.
+    void addPicture(const QByteArray& bytes, double width, double height, const QTextCharFormat& direct = {});
+    // Ends the section at the end of the current paragraph.
+    void endSection(const SectionProperties& ended);
+
+    // A table of rows x columns cells; cells are then filled after enterCell().
+    void beginTable(int rows, int columns);
+    void mergeCells(int row, int column, int rowSpan, int columnSpan);
+    void enterCell(int row, int column);
+    void endTable();
+    bool inTable() const { return table_ != nullptr; }
+
+    // The properties of the section that ends the document.
+    void finish(const SectionProperties& last);
+
+private:
+    QTextCharFormat runFormat(const QTextCharFormat& direct, const QString& charStyle) const;
+    void ensureParagraph();
+
+    DocumentContent& content_;
+    QTextCursor cursor_;
+    QTextTable* table_ = nullptr;
+    bool freshBlock_ = true;   // the cursor's block is empty and not yet claimed by a paragraph
+    bool cellStart_ = false;   // the cursor's block is the first of a table cell
+    QString paragraphStyle_;
+    QTextCharFormat defaults_;
+    int pictureCount_ = 0;
+};
+
+}  // namespace word::formats

@@ -1,0 +1,434 @@
+#include "platform/word/formats/DocxBodyReader.h"
+
+#include "platform/word/formats/ContentBuilder.h"
+#include "platform/word/formats/DocxFormatting.h"
+#include "platform/word/formats/DocxVocabulary.h"
+#include "platform/word/formats/XmlPart.h"
+
+#include <QRegularExpression>
+
+#include <cstring>
+#include <optional>
+#include <vector>
+
+namespace word::formats::docx {
+
+namespace {
+
+bool Is(pugi::xml_node node, const char* name)
+{
+    return std::strcmp(node.name(), name) == 0;
+}
+
+// Markup-compatibility choices: the fallback is what a reader of the base schema takes.
+pugi::xml_node ChosenContent(pugi::xml_node alternate)
+{
+    if (const pugi::xml_node fallback = alternate.child("mc:Fallback"))
+        return fallback;
+    return alternate.child("mc:Choice");
+}
+
+struct Link {
+    QString href, subAddress, tip;
+};
+
+// The quoted and bare words of a field instruction: HYPERLINK "x" \l "y" -> HYPERLINK, x, \l, y.
+QStringList FieldWords(const QString& instruction)
+{
+    static const QRegularExpression word(QStringLiteral("\"([^\"]*)\"|(\\S+)"));
+    QStringList words;
+    for (auto it = word.globalMatch(instruction); it.hasNext();) {
+        const auto match = it.next();
+        words.append(match.capturedLength(1) > 0 || match.captured(0).startsWith('"') ? match.captured(1)
+                                                                                     : match.captured(2));
+    }
+    return words;
+}
+
+std::optional<Link> HyperlinkField(const QStringList& words)
+{
+    if (words.isEmpty() || words.first().compare(QLatin1String("HYPERLINK"), Qt::CaseInsensitive) != 0)
+        return std::nullopt;
+    Link link;
+    for (qsizetype i = 1; i < words.size(); ++i) {
+        const QString& w = words[i];
+        if ((w == QLatin1String("\\l") || w == QLatin1String("\\o")) && i + 1 < words.size())
+            (w == QLatin1String("\\l") ? link.subAddress : link.tip) = words[++i];
+        else if (!w.startsWith(QLatin1Char('\\')) && link.href.isEmpty())
+            link.href = w;
+    }
+    return link;
+}
+
+std::optional<TableOfContentsSettings> TocField(const QStringList& words)
+{
+    if (words.isEmpty() || words.first().compare(QLatin1String("TOC"), Qt::CaseInsensitive) != 0)
+        return std::nullopt;
+    TableOfContentsSettings settings;
+    settings.useHyperlinks = words.contains(QLatin1String("\\h"));
+    settings.includePageNumbers = !words.contains(QLatin1String("\\n"));
+    const qsizetype levels = words.indexOf(QLatin1String("\\o"));
+    if (levels >= 0 && levels + 1 < words.size()) {
+        const QStringList range = words[levels + 1].split(QLatin1Char('-'));
+        settings.upperHeadingLevel = qBound(1, range.value(0).toInt(), 9);
+        settings.lowerHeadingLevel = qBound(settings.upperHeadingLevel, range.value(1).toInt(), 9);
+    }
+    return settings;
+}
+
+// Reads sizes such as "36pt", "0.5in" or "48px" from a VML style.
+double VmlLength(const QString& style, const QString& property)
+{
+    static const QRegularExpression lengths(QStringLiteral("([a-z-]+)\\s*:\\s*([0-9.]+)\\s*(pt|in|px|cm|mm)?"));
+    for (auto it = lengths.globalMatch(style); it.hasNext();) {
+        const auto m = it.next();
+        if (m.captured(1) != property)
+            continue;
+        const double value = m.captured(2).toDouble();
+        const QString unit = m.captured(3);
+        return unit == QLatin1String("in") ? value * 72 : unit == QLatin1String("px") ? value * 0.75
+               : unit == QLatin1String("cm") ? value * 72 / 2.54 : unit == QLatin1String("mm") ? value * 72 / 25.4
+                                                                   : value;
+    }
+    return 0;
+}
+
+class BodyReader {
+public:
+    BodyReader(const BodyContext& context, ContentBuilder& builder) : context_(context), builder_(builder)
+    {
+        rels_ = context.package.relationshipsOf(context.package.mainPart());
+    }
+
+    void readBlocks(pugi::xml_node parent, bool tablesAllowed)
+    {
+        for (pugi::xml_node node : parent.children()) {
+            if (Is(node, "w:p"))
+                readParagraph(node);
+            else if (Is(node, "w:tbl"))
+                tablesAllowed ? readTable(node) : readBlocksOfTable(node);
+            else if (Is(node, "w:sdt"))
+                readBlocks(node.child("w:sdtContent"), tablesAllowed);
+            else if (Is(node, "w:customXml") || Is(node, "w:ins") || Is(node, "w:moveTo") || Is(node, "w:smartTag"))
+                readBlocks(node, tablesAllowed);
+            else if (Is(node, "mc:AlternateContent"))
+                readBlocks(ChosenContent(node), tablesAllowed);
+        }
+    }
+
+private:
+    struct Field {
+        QString instruction;
+        bool inResult = false;
+        std::optional<Link> link;
+        bool tableOfContents = false;
+    };
+
+    void readParagraph(pugi::xml_node p)
+    {
+        const pugi::xml_node pPr = p.child("w:pPr");
+        builder_.beginParagraph(context_.styleNamesById.value(xml::Str(pPr.child("w:pStyle").attribute("w:val").value())),
+                                ReadParagraphProperties(pPr));
+        if (toc_)
+            builder_.setParagraphProperty(TableOfContentsProperty, QVariant::fromValue(*toc_));
+        readInline(p, std::nullopt);
+        if (const pugi::xml_node sectPr = pPr.child("w:sectPr"); sectPr && !builder_.inTable())
+            builder_.endSection(context_.readSection(sectPr));
+    }
+
+    void readInline(pugi::xml_node parent, const std::optional<Link>& link)
+    {
+        for (pugi::xml_node node : parent.children()) {
+            if (Is(node, "w:r"))
+                readRun(node, link);
+            else if (Is(node, "w:hyperlink"))
+                readInline(node, hyperlinkElement(node));
+            else if (Is(node, "w:fldSimple"))
+                readSimpleField(node, link);
+            else if (Is(node, "w:ins") || Is(node, "w:moveTo") || Is(node, "w:smartTag") || Is(node, "w:customXml"))
+                readInline(node, link);
+            else if (Is(node, "w:sdt"))
+                readInline(node.child("w:sdtContent"), link);
+            else if (Is(node, "mc:AlternateContent"))
+                readInline(ChosenContent(node), link);
+        }
+    }
+
+    Link hyperlinkElement(pugi::xml_node node) const
+    {
+        Link link;
+        if (const Relationship* rel = rels_.byId(xml::Str(node.attribute("r:id").value())))
+            link.href = rel->target;
+        link.subAddress = xml::Str(node.attribute("w:anchor").value());
+        link.tip = xml::Str(node.attribute("w:tooltip").value());
+        return link;
+    }
+
+    void readSimpleField(pugi::xml_node node, const std::optional<Link>& outer)
+    {
+        const QStringList words = FieldWords(xml::Str(node.attribute("w:instr").value()));
+        const std::optional<Link> link = HyperlinkField(words);
+        readInline(node, link ? link : outer);
+    }
+
+    // Text shows only where every open field is past its instruction.
+    bool showingText() const
+    {
+        for (const Field& field : fields_)
+            if (!field.inResult)
+                return false;
+        return true;
+    }
+
+    std::optional<Link> activeLink(const std::optional<Link>& element) const
+    {
+        for (auto it = fields_.rbegin(); it != fields_.rend(); ++it)
+            if (it->link)
+                return it->link;
+        return element;
+    }
+
+    QTextCharFormat runFormat(pugi::xml_node run, const std::optional<Link>& element) const
+    {
+        QTextCharFormat format = ReadRunProperties(run.child("w:rPr"));
+        if (const std::optional<Link> link = activeLink(element)) {
+            format.setAnchor(true);
+            format.setAnchorHref(link->href);
+            if (!link->tip.isEmpty())
+                format.setToolTip(link->tip);
+            if (!link->subAddress.isEmpty())
+                format.setProperty(HyperlinkSubAddressProperty, link->subAddress);
+        }
+        return format;
+    }
+
+    void readRun(pugi::xml_node run, const std::optional<Link>& link)
+    {
+        const QString charStyle =
+            context_.styleNamesById.value(xml::Str(run.child("w:rPr").child("w:rStyle").attribute("w:val").value()));
+        QString pending;
+        auto flush = [&] {
+            if (!pending.isEmpty())
+                builder_.addText(pending, runFormat(run, link), charStyle);
+            pending.clear();
+        };
+        for (pugi::xml_node child : run.children()) {
+            if (Is(child, "w:fldChar") || Is(child, "w:instrText")) {
+                flush();
+                fieldPart(child);
+                continue;
+            }
+            if (!showingText())
+                continue;
+            if (Is(child, "w:t"))
+                pending += xml::Str(child.text().get());
+            else if (Is(child, "w:tab"))
+                pending += QLatin1Char('\t');
+            else if (Is(child, "w:cr"))
+                pending += QChar::LineSeparator;
+            else if (Is(child, "w:noBreakHyphen"))
+                pending += QChar(0x2011);
+            else if (Is(child, "w:softHyphen"))
+                pending += QChar(0x00AD);
+            else if (Is(child, "w:sym"))
+                pending += QChar(static_cast<char16_t>(xml::Str(child.attribute("w:char").value()).toUInt(nullptr, 16)));
+            else if (Is(child, "w:footnoteReference") || Is(child, "w:endnoteReference"))
+                pending += noteText(child);
+            else if (Is(child, "w:br")) {
+                const std::string type = child.attribute("w:type").value();
+                if (type == "page" || type == "column") {
+                    flush();
+                    builder_.addPageBreak(runFormat(run, link));
+                } else {
+                    pending += QChar::LineSeparator;
+                }
+            } else if (Is(child, "w:drawing") || Is(child, "w:pict") || Is(child, "mc:AlternateContent")) {
+                flush();
+                readPicture(Is(child, "mc:AlternateContent") ? ChosenContent(child) : child, runFormat(run, link));
+            }
+        }
+        flush();
+    }
+
+    // Notes have no place of their own in the content; their text stays where they are anchored.
+    QString noteText(pugi::xml_node reference) const
+    {
+        const auto& notes = Is(reference, "w:footnoteReference") ? context_.footnotes : context_.endnotes;
+        const QString text = notes.value(xml::Str(reference.attribute("w:id").value()));
+        return text.isEmpty() ? QString() : QLatin1Char('[') + QString(text).replace(QLatin1Char('\r'), QLatin1Char(' ')) + QLatin1Char(']');
+    }
+
+    void fieldPart(pugi::xml_node node)
+    {
+        if (Is(node, "w:instrText")) {
+            if (!fields_.empty() && !fields_.back().inResult)
+                fields_.back().instruction += xml::Str(node.text().get());
+            return;
+        }
+        const std::string type = node.attribute("w:fldCharType").value();
+        if (type == "begin") {
+            fields_.push_back(Field{});
+        } else if (type == "separate" && !fields_.empty()) {
+            Field& field = fields_.back();
+            field.inResult = true;
+            const QStringList words = FieldWords(field.instruction);
+            field.link = HyperlinkField(words);
+            if (const auto toc = TocField(words)) {
+                field.tableOfContents = true;
+                toc_ = *toc;
+                toc_->id = ++tocCount_;
+                builder_.setParagraphProperty(TableOfContentsProperty, QVariant::fromValue(*toc_));
+            }
+        } else if (type == "end" && !fields_.empty()) {
+            if (fields_.back().tableOfContents)
+                toc_.reset();
+            fields_.pop_back();
+        }
+    }
+
+    void readPicture(pugi::xml_node holder, const QTextCharFormat& format)
+    {
+        const pugi::xml_node blip = holder.find_node([](pugi::xml_node n) { return Is(n, "a:blip") || Is(n, "v:imagedata"); });
+        const char* idAttribute = Is(blip, "a:blip") ? "r:embed" : "r:id";
+        const Relationship* rel = rels_.byId(xml::Str(blip.attribute(idAttribute).value()));
+        if (!blip || rel == nullptr || rel->external)
+            return;   // a linked picture has no bytes in the package
+        const QByteArray bytes = context_.package.part(ResolvePartName(context_.package.mainPart(), rel->target));
+        double width = 0, height = 0;
+        if (const pugi::xml_node extent = holder.find_node([](pugi::xml_node n) { return Is(n, "wp:extent"); })) {
+            width = extent.attribute("cx").as_double() / kEmuPerPoint;
+            height = extent.attribute("cy").as_double() / kEmuPerPoint;
+        } else if (const pugi::xml_node shape = blip.parent()) {
+            const QString style = xml::Str(shape.attribute("style").value());
+            width = VmlLength(style, QStringLiteral("width"));
+            height = VmlLength(style, QStringLiteral("height"));
+        }
+        builder_.addPicture(bytes, width, height, format);
+    }
+
+    // Table cells as the grid sees them: where each cell starts and how far it spans.
+    struct CellPlace {
+        pugi::xml_node cell;
+        int row, column, rowSpan, columnSpan;
+    };
+
+    static void CollectChildren(pugi::xml_node parent, const char* name, std::vector<pugi::xml_node>& out)
+    {
+        for (pugi::xml_node node : parent.children()) {
+            if (Is(node, name))
+                out.push_back(node);
+            else if (Is(node, "w:sdt"))
+                CollectChildren(node.child("w:sdtContent"), name, out);
+            else if (Is(node, "w:customXml") || Is(node, "w:ins"))
+                CollectChildren(node, name, out);
+        }
+    }
+
+    static std::vector<CellPlace> PlaceCells(pugi::xml_node table, int& rows, int& columns)
+    {
+        std::vector<pugi::xml_node> trs;
+        CollectChildren(table, "w:tr", trs);
+        std::vector<CellPlace> places;
+        rows = static_cast<int>(trs.size());
+        const auto gridColumns = table.child("w:tblGrid").children("w:gridCol");
+        columns = static_cast<int>(std::distance(gridColumns.begin(), gridColumns.end()));
+        for (int r = 0; r < rows; ++r) {
+            std::vector<pugi::xml_node> tcs;
+            CollectChildren(trs[r], "w:tc", tcs);
+            int column = IntAttr(trs[r].child("w:trPr").child("w:gridBefore"), "w:val", 0);
+            for (pugi::xml_node tc : tcs) {
+                const pugi::xml_node tcPr = tc.child("w:tcPr");
+                const int span = std::max(1, IntAttr(tcPr.child("w:gridSpan"), "w:val", 1));
+                const pugi::xml_node vMerge = tcPr.child("w:vMerge");
+                const bool continues = vMerge && std::string(vMerge.attribute("w:val").value()) != "restart";
+                CellPlace* above = nullptr;
+                for (CellPlace& place : places)
+                    if (place.column == column && place.row + place.rowSpan == r)
+                        above = &place;
+                if (continues && above != nullptr)
+                    ++above->rowSpan;
+                else
+                    places.push_back({tc, r, column, 1, span});
+                column += span;
+            }
+            columns = std::max(columns, column);
+        }
+        return places;
+    }
+
+    void readTable(pugi::xml_node table)
+    {
+        int rows = 0, columns = 0;
+        const std::vector<CellPlace> places = PlaceCells(table, rows, columns);
+        if (rows == 0 || columns == 0)
+            return;
+        builder_.beginTable(rows, columns);
+        for (const CellPlace& place : places)
+            if (place.rowSpan > 1 || place.columnSpan > 1)
+                builder_.mergeCells(place.row, place.column, place.rowSpan, place.columnSpan);
+        for (const CellPlace& place : places) {
+            builder_.enterCell(place.row, place.column);
+            readBlocks(place.cell, false);
+        }
+        builder_.endTable();
+    }
+
+    // A table inside a table: its cells' paragraphs, one after the other.
+    void readBlocksOfTable(pugi::xml_node table)
+    {
+        std::vector<pugi::xml_node> trs;
+        CollectChildren(table, "w:tr", trs);
+        for (pugi::xml_node tr : trs) {
+            std::vector<pugi::xml_node> tcs;
+            CollectChildren(tr, "w:tc", tcs);
+            for (pugi::xml_node tc : tcs)
+                readBlocks(tc, false);
+        }
+    }
+
+    const BodyContext& context_;
+    ContentBuilder& builder_;
+    Relationships rels_;
+    std::vector<Field> fields_;
+    std::optional<TableOfContentsSettings> toc_;
+    int tocCount_ = 0;
+};
+
+void AppendRunText(pugi::xml_node run, QString& text)
+{
+    for (pugi::xml_node child : run.children()) {
+        if (Is(child, "w:t"))
+            text += xml::Str(child.text().get());
+        else if (Is(child, "w:tab"))
+            text += QLatin1Char('\t');
+        else if (Is(child, "w:br") || Is(child, "w:cr"))
+            text += QLatin1Char('\v');
+    }
+}
+
+}  // namespace
+
+void ReadBody(pugi::xml_node body, const BodyContext& context, ContentBuilder& builder)
+{
+    BodyReader reader(context, builder);
+    reader.readBlocks(body, true);
+    builder.finish(context.readSection(body.child("w:sectPr")));
+}
+
+QString PlainParagraphsText(pugi::xml_node root)
+{
+    QStringList paragraphs;
+    for (pugi::xpath_node found : root.select_nodes(".//*[local-name()='p']")) {
+        const pugi::xml_node p = found.node();
+        if (!Is(p, "w:p"))
+            continue;
+        QString text;
+        for (pugi::xpath_node run : p.select_nodes(".//*[local-name()='r']"))
+            if (Is(run.node(), "w:r") && !Is(run.node().parent(), "w:del"))
+                AppendRunText(run.node(), text);
+        paragraphs.append(text);
+    }
+    return paragraphs.join(QLatin1Char('\r'));
+}
+
+}  // namespace word::formats::docx

@@ -1,0 +1,35 @@
+#pragma once
+// Reads the body of word/document.xml into a ContentBuilder: paragraphs with their styles, runs,
+// links (elements and fields), breaks, pictures, tables, tables of contents and section ends.
+#include "platform/word/DocumentContent.h"
+#include "platform/word/formats/OoxmlPackage.h"
+
+#include <QHash>
+
+#include <pugixml.hpp>
+
+#include <functional>
+
+namespace word::formats {
+class ContentBuilder;
+}
+
+namespace word::formats::docx {
+
+// The properties of the section a w:sectPr describes.
+using SectionReader = std::function<SectionProperties(pugi::xml_node sectPr)>;
+
+struct BodyContext {
+    const OoxmlPackage& package;
+    QHash<QString, QString> styleNamesById;
+    SectionReader readSection;
+    QHash<QString, QString> footnotes, endnotes;   // note id -> its text
+};
+
+// Reads the body; its final w:sectPr gives the last section's properties.
+void ReadBody(pugi::xml_node body, const BodyContext& context, ContentBuilder& builder);
+
+// The text of the paragraphs under root, "\r" between paragraphs, "\v" for line breaks.
+QString PlainParagraphsText(pugi::xml_node root);
+
+}  // namespace word::formats::docx

@@ -1,0 +1,132 @@
+#include "platform/word/formats/DocxReader.h"
+
+#include "platform/word/formats/ContentBuilder.h"
+#include "platform/word/formats/DocxBibliography.h"
+#include "platform/word/formats/DocxBodyReader.h"
+#include "platform/word/formats/DocxProperties.h"
+#include "platform/word/formats/DocxSections.h"
+#include "platform/word/formats/DocxSettings.h"
+#include "platform/word/formats/DocxStyles.h"
+#include "platform/word/formats/DocxThemeFonts.h"
+#include "platform/word/formats/DocxVocabulary.h"
+#include "platform/word/formats/FormatError.h"
+#include "platform/word/formats/OoxmlPackage.h"
+#include "platform/word/formats/XmlPart.h"
+
+namespace word::formats {
+
+namespace {
+
+using namespace docx;
+
+// Reads each section's header and footer texts; a section without a reference of a kind shows
+// the previous section's.
+class SectionPartsReader {
+public:
+    SectionPartsReader(const OoxmlPackage& package, const SharedPageSettings& shared)
+        : package_(package), shared_(shared), rels_(package.relationshipsOf(package.mainPart()))
+    {
+    }
+
+    SectionProperties read(pugi::xml_node sectPr)
+    {
+        SectionProperties section;
+        section.pageSetup = ReadPageSetup(sectPr, shared_);
+        section.headers = readTexts(sectPr, "w:headerReference", previous_.headers);
+        section.footers = readTexts(sectPr, "w:footerReference", previous_.footers);
+        previous_ = section;
+        return section;
+    }
+
+private:
+    HeaderFooterTexts readTexts(pugi::xml_node sectPr, const char* element, const HeaderFooterTexts& before) const
+    {
+        HeaderFooterTexts texts = before;
+        QString* kinds[] = {&texts.primary, &texts.firstPage, &texts.evenPages};
+        for (pugi::xml_node reference : sectPr.children(element)) {
+            const int kind = ValueFor(kHeaderFooterKind, reference.attribute("w:type").value(), 0);
+            const Relationship* rel = rels_.byId(xml::Str(reference.attribute("r:id").value()));
+            if (rel == nullptr)
+                ThrowReadError(QStringLiteral("The document is damaged and cannot be read (a header or footer "
+                                                "is missing)."));
+            const QString part = ResolvePartName(package_.mainPart(), rel->target);
+            *kinds[kind] = PlainParagraphsText(package_.xmlPart(part).document_element());
+        }
+        return texts;
+    }
+
+    const OoxmlPackage& package_;
+    SharedPageSettings shared_;
+    Relationships rels_;
+    SectionProperties previous_;
+};
+
+QHash<QString, QString> ReadNotes(const OoxmlPackage& package, const char* relType, const char* element)
+{
+    QHash<QString, QString> notes;
+    const QString part = package.relatedPart(package.mainPart(), relType);
+    if (part.isEmpty())
+        return notes;
+    const pugi::xml_document doc = package.xmlPart(part);
+    for (pugi::xml_node note : doc.document_element().children(element))
+        if (QByteArray(note.attribute("w:type").value()).isEmpty())   // separators are not notes
+            notes.insert(xml::Str(note.attribute("w:id").value()), PlainParagraphsText(note));
+    return notes;
+}
+
+void ReadOptionalParts(const OoxmlPackage& package, DocumentContent& content)
+{
+    if (const QString core = package.relatedPart(QString(), reltype::kCoreProperties); !core.isEmpty())
+        ReadCoreProperties(package.xmlPart(core), content.properties);
+    if (const QString app = package.relatedPart(QString(), reltype::kExtendedProperties); !app.isEmpty())
+        ReadAppProperties(package.xmlPart(app), content.properties);
+    for (const Relationship& rel : package.relationshipsOf(package.mainPart()).ofType(reltype::kCustomXml)) {
+        const QString part = ResolvePartName(package.mainPart(), rel.target);
+        if (package.hasPart(part))
+            content.bibliographySources += ReadBibliography(package.xmlPart(part));
+    }
+}
+
+}  // namespace
+
+void ReadDocx(const QByteArray& bytes, DocumentContent& content)
+{
+    const OoxmlPackage package(bytes);
+    const ThemeFonts themeFonts = ReadThemeFonts(package);
+    pugi::xml_document document = package.xmlPart(package.mainPart());
+    const pugi::xml_node body = document.child("w:document").child("w:body");
+    if (!body)
+        ThrowReadError(QStringLiteral("The document is damaged and cannot be read (it has no body)."));
+    ResolveThemeFonts(document, themeFonts);
+
+    ContentBuilder builder(content);
+    BodyContext context{package, {}, {}, {}, {}};
+    if (const QString stylesPart = package.relatedPart(package.mainPart(), reltype::kStyles); !stylesPart.isEmpty()) {
+        pugi::xml_document styles = package.xmlPart(stylesPart);
+        ResolveThemeFonts(styles, themeFonts);
+        ReadStylesResult read = ReadStyles(styles, content.styles);
+        builder.setCharDefaults(read.charDefaults);
+        for (StyleDefinition& style : read.styles)
+            builder.addStyle(std::move(style));
+        context.styleNamesById = read.namesById;
+    }
+    SharedPageSettings shared;
+    if (const QString settings = package.relatedPart(package.mainPart(), reltype::kSettings); !settings.isEmpty())
+        shared = ReadSettings(package.xmlPart(settings), content);
+    if (const pugi::xml_node last = body.child("w:sectPr")) {   // per-section note options override
+        ReadNoteOptions(last.child("w:footnotePr"), content.footnoteOptions, false);
+        ReadNoteOptions(last.child("w:endnotePr"), content.endnoteOptions, true);
+    }
+    context.footnotes = ReadNotes(package, "footnotes", "w:footnote");
+    context.endnotes = ReadNotes(package, "endnotes", "w:endnote");
+    SectionPartsReader sections(package, shared);
+    context.readSection = [&](pugi::xml_node sectPr) { return sections.read(sectPr); };
+    ReadOptionalParts(package, content);
+
+    content.text->setUndoRedoEnabled(false);
+    ReadBody(body, context, builder);
+    content.text->setUndoRedoEnabled(true);
+    content.text->setModified(false);
+}
+
+}  // namespace word::formats

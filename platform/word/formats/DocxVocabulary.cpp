@@ -1,0 +1,114 @@
+#include "platform/word/formats/DocxVocabulary.h"
+
+#include "platform/word/DocumentContent.h"
+
+#include <cstring>
+#include <cstdlib>
+
+namespace word::formats::docx {
+
+namespace {
+
+constexpr Term kSectionStartTerms[] = {
+    {2, "nextPage"}, {0, "continuous"}, {1, "nextColumn"}, {3, "evenPage"}, {4, "oddPage"}};
+constexpr Term kVerticalAlignmentTerms[] = {{0, "top"}, {1, "center"}, {2, "both"}, {3, "bottom"}};
+constexpr Term kLineNumberRestartTerms[] = {{2, "continuous"}, {0, "newPage"}, {1, "newSection"}};
+constexpr Term kLayoutModeTerms[] = {{0, "default"}, {1, "linesAndChars"}, {2, "lines"}, {3, "snapToChars"}};
+constexpr Term kFootnotePositionTerms[] = {{0, "pageBottom"}, {1, "beneathText"}};
+constexpr Term kEndnotePositionTerms[] = {{1, "docEnd"}, {0, "sectEnd"}};
+constexpr Term kNoteNumberStyleTerms[] = {{0, "decimal"}, {1, "upperRoman"}, {2, "lowerRoman"},
+                                          {3, "upperLetter"}, {4, "lowerLetter"}, {5, "chicago"}};
+constexpr Term kNoteNumberingRuleTerms[] = {{0, "continuous"}, {1, "eachSect"}, {2, "eachPage"}};
+constexpr Term kProtectionTerms[] = {{2, "forms"}, {0, "trackedChanges"}, {1, "comments"}, {3, "readOnly"}};
+constexpr Term kHeaderFooterKindTerms[] = {{0, "default"}, {1, "first"}, {2, "even"}};
+
+struct BuiltInName {
+    int builtIn;
+    const char* name;
+};
+constexpr BuiltInName kBuiltInNames[] = {
+    {StyleNormal, "Normal"},
+    {-2, "heading 1"}, {-3, "heading 2"}, {-4, "heading 3"}, {-5, "heading 4"}, {-6, "heading 5"},
+    {-7, "heading 6"}, {-8, "heading 7"}, {-9, "heading 8"}, {-10, "heading 9"},
+    {-20, "toc 1"}, {-21, "toc 2"}, {-22, "toc 3"}, {-23, "toc 4"}, {-24, "toc 5"}, {-25, "toc 6"},
+    {-26, "toc 7"}, {-27, "toc 8"}, {-28, "toc 9"},
+    {StyleHeader, "header"}, {StyleFooter, "footer"}, {StyleTitle, "Title"},
+    {StyleDefaultParagraphFont, "Default Paragraph Font"}, {StyleHyperlink, "Hyperlink"},
+    {StyleNormalTable, "Normal Table"},
+};
+
+}  // namespace
+
+const std::span<const Term> kSectionStart(kSectionStartTerms);
+const std::span<const Term> kVerticalAlignment(kVerticalAlignmentTerms);
+const std::span<const Term> kLineNumberRestart(kLineNumberRestartTerms);
+const std::span<const Term> kLayoutMode(kLayoutModeTerms);
+const std::span<const Term> kFootnotePosition(kFootnotePositionTerms);
+const std::span<const Term> kEndnotePosition(kEndnotePositionTerms);
+const std::span<const Term> kNoteNumberStyle(kNoteNumberStyleTerms);
+const std::span<const Term> kNoteNumberingRule(kNoteNumberingRuleTerms);
+const std::span<const Term> kProtection(kProtectionTerms);
+const std::span<const Term> kHeaderFooterKind(kHeaderFooterKindTerms);
+
+const char* WordFor(std::span<const Term> terms, int value)
+{
+    for (const Term& term : terms)
+        if (term.value == value)
+            return term.word;
+    return terms.front().word;
+}
+
+int ValueFor(std::span<const Term> terms, const char* word, int fallback)
+{
+    if (word == nullptr)
+        return fallback;
+    for (const Term& term : terms)
+        if (std::strcmp(term.word, word) == 0)
+            return term.value;
+    return fallback;
+}
+
+const char* BuiltInStyleFileName(int builtIn)
+{
+    for (const BuiltInName& entry : kBuiltInNames)
+        if (entry.builtIn == builtIn)
+            return entry.name;
+    return nullptr;
+}
+
+int BuiltInStyleFromFileName(const QString& name)
+{
+    for (const BuiltInName& entry : kBuiltInNames)
+        if (name.compare(QLatin1String(entry.name), Qt::CaseInsensitive) == 0)
+            return entry.builtIn;
+    return NotBuiltIn;
+}
+
+bool IsOn(pugi::xml_node element)
+{
+    if (!element)
+        return false;
+    const pugi::xml_attribute val = element.attribute("w:val");
+    if (!val)
+        return true;
+    const std::string v = val.value();
+    return !(v == "0" || v == "false" || v == "off" || v == "none");
+}
+
+bool IsOnValue(const char* value)
+{
+    const std::string v = value;
+    return v == "1" || v == "true" || v == "on";
+}
+
+int IntAttr(pugi::xml_node node, const char* name, int fallback)
+{
+    const char* text = node.attribute(name).value();
+    char* end = nullptr;
+    const double value = std::strtod(text, &end);   // files sometimes write "720.0"
+    if (end == text || value < -2147483648.0 || value > 2147483647.0)
+        return fallback;
+    return static_cast<int>(value);
+}
+
+}  // namespace word::formats::docx

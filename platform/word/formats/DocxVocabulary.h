@@ -1,0 +1,49 @@
+#pragma once
+// The words a .docx stores for Word's numbers, each table read both ways, and the units it
+// measures in. Reader and writer share these so that a value survives the round trip.
+#include <QString>
+
+#include <pugixml.hpp>
+
+#include <span>
+
+namespace word::formats::docx {
+
+struct Term {
+    int value;
+    const char* word;
+};
+
+// The word for a value; the table's first word when the value is unknown.
+const char* WordFor(std::span<const Term> terms, int value);
+// The value for a word; fallback when the word is unknown or missing.
+int ValueFor(std::span<const Term> terms, const char* word, int fallback);
+
+extern const std::span<const Term> kSectionStart;      // how a section begins
+extern const std::span<const Term> kVerticalAlignment;
+extern const std::span<const Term> kLineNumberRestart;
+extern const std::span<const Term> kLayoutMode;        // the document grid
+extern const std::span<const Term> kFootnotePosition;
+extern const std::span<const Term> kEndnotePosition;
+extern const std::span<const Term> kNoteNumberStyle;
+extern const std::span<const Term> kNoteNumberingRule;
+extern const std::span<const Term> kProtection;        // the protection type's editing restriction
+extern const std::span<const Term> kHeaderFooterKind;  // 0 primary, 1 first page, 2 even pages
+
+// The names .docx gives Word's built-in styles ("heading 1"), which are not the names shown.
+const char* BuiltInStyleFileName(int builtIn);
+// The built-in number of a style named in a file, or 0.
+int BuiltInStyleFromFileName(const QString& name);
+
+// An on/off element: present with no value or a true value is on.
+bool IsOn(pugi::xml_node element);
+// An on/off attribute value: "1", "true" or "on".
+bool IsOnValue(const char* value);
+// An attribute holding a number; fallback when missing or not a number.
+int IntAttr(pugi::xml_node node, const char* name, int fallback);
+
+inline float TwipsToPoints(int twips) { return static_cast<float>(twips) / 20.0f; }
+inline long long PointsToTwips(double points) { return qRound64(points * 20.0); }
+inline constexpr double kEmuPerPoint = 12700.0;
+
+}  // namespace word::formats::docx

@@ -1,0 +1,34 @@
+#pragma once
+// A word-processing package opened for reading: its main document part, the parts related to a
+// part, and their XML.
+#include "platform/word/formats/OpcRelationships.h"
+#include "platform/word/formats/ZipPackage.h"
+
+#include <QByteArray>
+#include <QString>
+
+#include <pugixml.hpp>
+
+namespace word::formats {
+
+class OoxmlPackage {
+public:
+    // Throws OleError when the bytes are not a zip archive or hold no main document part.
+    explicit OoxmlPackage(QByteArray bytes);
+
+    QString mainPart() const { return mainPart_; }
+    bool hasPart(const QString& partName) const { return zip_.contains(partName); }
+    QByteArray part(const QString& partName) const { return zip_.read(partName); }
+    // Throws OleError when the part is missing or not valid XML.
+    pugi::xml_document xmlPart(const QString& partName) const;
+    // The relationships of a part; empty when it has none.
+    Relationships relationshipsOf(const QString& partName) const;
+    // The part that the first relationship of the type points to from the source part; empty when none.
+    QString relatedPart(const QString& sourcePart, const char* type) const;
+
+private:
+    ZipReader zip_;
+    QString mainPart_;
+};
+
+}  // namespace word::formats

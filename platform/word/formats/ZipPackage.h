@@ -1,0 +1,44 @@
+#pragma once
+// Zip archives held in memory, over libzip. Entry names are written with "/"; reading accepts "\"
+// too and ignores case, as package part names do.
+#include <QByteArray>
+#include <QHash>
+#include <QString>
+#include <QStringList>
+
+#include <list>
+
+struct zip;
+
+namespace word::formats {
+
+class ZipReader {
+public:
+    // Throws OleError when the bytes are not a complete zip archive.
+    explicit ZipReader(QByteArray bytes);
+    ~ZipReader();
+    ZipReader(const ZipReader&) = delete;
+    ZipReader& operator=(const ZipReader&) = delete;
+
+    bool contains(const QString& name) const;
+    // Throws OleError when the entry is missing or its data is damaged.
+    QByteArray read(const QString& name) const;
+
+private:
+    QByteArray bytes_;   // libzip reads from this buffer for the reader's whole life
+    zip* archive_ = nullptr;
+    QHash<QString, quint64> index_;   // normalised name -> entry index
+};
+
+class ZipWriter {
+public:
+    // Entries keep the order in which they are added.
+    void add(const QString& name, const QByteArray& data);
+    // The complete archive.
+    QByteArray finish() const;
+
+private:
+    std::list<std::pair<QString, QByteArray>> entries_;
+};
+
+}  // namespace word::formats

@@ -1,0 +1,31 @@
+#include "platform/word/ui/DocumentArea.h"
+
+#include <QTextEdit>
+#include <QVBoxLayout>
+
+namespace word::ui {
+
+DocumentArea::DocumentArea(QTextDocument* document, QWidget* parent) : QWidget(parent), editor_(new QTextEdit(this))
+{
+    // Names of the document area and its editor window, as add-ins look them up.
+    setObjectName("_WwF");
+    editor_->setObjectName("_WwG");
+    editor_->setDocument(document);
+    editor_->setAcceptRichText(true);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(editor_);
+}
+
+bool DocumentArea::isForeignChild(const QWidget* w) const
+{
+    for (; w != nullptr && w != this; w = w->parentWidget()) {
+        if (w == editor_)
+            return false;
+        if (w->parentWidget() == this)
+            return true;
+    }
+    return false;
+}
+
+}  // namespace word::ui

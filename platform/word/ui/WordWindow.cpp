@@ -1,0 +1,146 @@
+#include "platform/word/ui/WordWindow.h"
+
+#include "platform/word/ui/DocumentArea.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QColor>
+#include <QHBoxLayout>
+#include <QKeySequence>
+#include <QMenu>
+#include <QMenuBar>
+#include <QTabWidget>
+#include <QTextEdit>
+#include <QVBoxLayout>
+
+namespace word::ui {
+
+namespace {
+
+constexpr int kMenuIds[] = {MenuFile, MenuEdit, MenuView, MenuTools, MenuHelp};
+
+QAction* AddAction(QMenu* menu, const QString& text, const QKeySequence& keys)
+{
+    QAction* action = menu->addAction(text);
+    action->setShortcut(keys);
+    return action;
+}
+
+}  // namespace
+
+WordWindow::WordWindow(QTextDocument* document, QWidget* parent)
+    : QWidget(parent), menuBar_(new QMenuBar(this)), ribbon_(new QTabWidget(this)),
+      area_(new DocumentArea(document, this))
+{
+    // The window class name add-ins look for when they test which window is in front.
+    setObjectName("OpusApp");
+    ribbon_->setObjectName("ribbon");
+    ribbon_->setDocumentMode(true);
+    ribbon_->hide();
+
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->setSpacing(0);
+    outer->setMenuBar(menuBar_);
+    outer->addWidget(ribbon_);
+    auto* body = new QHBoxLayout;
+    body->setSpacing(0);
+    auto* centre = new QVBoxLayout;
+    centre->setSpacing(0);
+    // Panes at a side stack in the order they are docked.
+    for (QBoxLayout*& box : sides_) {
+        box = new QVBoxLayout;
+        box->setSpacing(0);
+    }
+    centre->addLayout(sideLayout(PaneSide::Top));
+    centre->addWidget(area_, 1);
+    centre->addLayout(sideLayout(PaneSide::Bottom));
+    body->addLayout(sideLayout(PaneSide::Left));
+    body->addLayout(centre, 1);
+    body->addLayout(sideLayout(PaneSide::Right));
+    outer->addLayout(body, 1);
+
+    buildMenus();
+    resize(1000, 700);
+}
+
+QTextEdit* WordWindow::editor() const { return area_->editor(); }
+
+void WordWindow::buildMenus()
+{
+    const char* titles[] = {"&File", "&Edit", "&View", "&Tools", "&Help"};
+    for (int i = 0; i < 5; ++i)
+        menus_[i] = menuBar_->addMenu(tr(titles[i]));
+    QMenu* file = menus_[0];
+    actNew_ = AddAction(file, tr("&New"), QKeySequence::New);
+    actOpen_ = AddAction(file, tr("&Open..."), QKeySequence::Open);
+    actSave_ = AddAction(file, tr("&Save"), QKeySequence::Save);
+    actSaveAs_ = AddAction(file, tr("Save &As..."), QKeySequence::SaveAs);
+    actClose_ = AddAction(file, tr("&Close"), QKeySequence::Close);
+    file->addSeparator();
+    actExit_ = AddAction(file, tr("E&xit"), QKeySequence::Quit);
+
+    QTextEdit* ed = editor();
+    QMenu* edit = menus_[1];
+    connect(AddAction(edit, tr("&Undo"), QKeySequence::Undo), &QAction::triggered, ed, &QTextEdit::undo);
+    connect(AddAction(edit, tr("&Redo"), QKeySequence::Redo), &QAction::triggered, ed, &QTextEdit::redo);
+    edit->addSeparator();
+    connect(AddAction(edit, tr("Cu&t"), QKeySequence::Cut), &QAction::triggered, ed, &QTextEdit::cut);
+    connect(AddAction(edit, tr("&Copy"), QKeySequence::Copy), &QAction::triggered, ed, &QTextEdit::copy);
+    connect(AddAction(edit, tr("&Paste"), QKeySequence::Paste), &QAction::triggered, ed, &QTextEdit::paste);
+    edit->addSeparator();
+    connect(AddAction(edit, tr("Select &All"), QKeySequence::SelectAll), &QAction::triggered, ed,
+            &QTextEdit::selectAll);
+    for (QAction* a : file->actions() + edit->actions())
+        a->setShortcutContext(Qt::WindowShortcut);
+}
+
+QMenu* WordWindow::builtInMenu(int controlId) const
+{
+    for (int i = 0; i < 5; ++i)
+        if (kMenuIds[i] == controlId)
+            return menus_[i];
+    return nullptr;
+}
+
+void WordWindow::setUsesRibbon(bool on)
+{
+    usesRibbon_ = on;
+    updateRibbonVisibility();
+}
+
+void WordWindow::updateRibbonVisibility() { ribbon_->setVisible(usesRibbon_ && ribbon_->count() > 0); }
+
+QBoxLayout* WordWindow::sideLayout(PaneSide side) const { return sides_[static_cast<int>(side)]; }
+
+void WordWindow::addPaneFrame(PaneSide side, QWidget* frame)
+{
+    frame->setParent(this);
+    sideLayout(side)->addWidget(frame);
+}
+
+QColor WordWindow::themeColor() { return QColor(0xE3, 0xEB, 0xF5); }
+
+WordWindow* WordWindow::of(const QWidget* w)
+{
+    for (; w != nullptr; w = w->parentWidget())
+        if (auto* window = qobject_cast<WordWindow*>(const_cast<QWidget*>(w)))
+            return window;
+    return nullptr;
+}
+
+void WordWindow::changeEvent(QEvent* event)
+{
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::ActivationChange && isActiveWindow())
+        emit windowActivated(this);
+}
+
+void WordWindow::closeEvent(QCloseEvent* event)
+{
+    // The document decides whether its window goes; the controller closes it when it may.
+    event->ignore();
+    emit closeRequested(this);
+}
+
+}  // namespace word::ui

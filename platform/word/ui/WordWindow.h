@@ -1,0 +1,87 @@
+#pragma once
+// The top-level word-processor window of one document: menu bar, ribbon, the document area with its
+// editor, and the four sides where add-in panes dock. What the commands do is wired by the window's
+// controller; this class is the widget alone.
+#include "platform/word/ui/PaneSide.h"
+
+#include <QWidget>
+
+class QAction;
+class QColor;
+class QBoxLayout;
+class QMenu;
+class QMenuBar;
+class QTabWidget;
+class QTextDocument;
+class QTextEdit;
+
+namespace word::ui {
+
+class DocumentArea;
+
+// Control ids of the built-in menus, as command bars name them.
+enum BuiltInMenu { MenuFile = 30002, MenuEdit = 30003, MenuView = 30004, MenuTools = 30007, MenuHelp = 30010 };
+
+class WordWindow : public QWidget {
+    Q_OBJECT
+public:
+    explicit WordWindow(QTextDocument* document, QWidget* parent = nullptr);
+
+    DocumentArea* documentArea() const { return area_; }
+    QTextEdit* editor() const;
+    QMenuBar* menuBar() const { return menuBar_; }
+    // The built-in menu with that control id, or nullptr.
+    QMenu* builtInMenu(int controlId) const;
+    QTabWidget* ribbon() const { return ribbon_; }
+    // A word processor of a version with a ribbon shows add-in tabs there; an older one shows add-in
+    // command bars in its menu bar instead.
+    bool usesRibbon() const { return usesRibbon_; }
+    void setUsesRibbon(bool on);
+    // Shows the ribbon while it has a tab.
+    void updateRibbonVisibility();
+
+    // Docks a pane's frame at a side, after the frames already there.
+    void addPaneFrame(PaneSide side, QWidget* frame);
+
+    // File commands.
+    QAction* actNew() const { return actNew_; }
+    QAction* actOpen() const { return actOpen_; }
+    QAction* actSave() const { return actSave_; }
+    QAction* actSaveAs() const { return actSaveAs_; }
+    QAction* actClose() const { return actClose_; }
+    QAction* actExit() const { return actExit_; }
+
+    // The colour of the window's own chrome, which add-in panes may take as their background.
+    static QColor themeColor();
+
+    // The window holding a widget, or nullptr when it lies in none.
+    static WordWindow* of(const QWidget* w);
+
+signals:
+    void windowActivated(word::ui::WordWindow* window);
+    // The user asked to close the window (its close button); the controller decides.
+    void closeRequested(word::ui::WordWindow* window);
+
+protected:
+    void changeEvent(QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void buildMenus();
+    QBoxLayout* sideLayout(PaneSide side) const;
+
+    QMenuBar* menuBar_;
+    QTabWidget* ribbon_;
+    DocumentArea* area_;
+    QBoxLayout* sides_[4] = {};
+    bool usesRibbon_ = true;
+    QMenu* menus_[5] = {};
+    QAction* actNew_ = nullptr;
+    QAction* actOpen_ = nullptr;
+    QAction* actSave_ = nullptr;
+    QAction* actSaveAs_ = nullptr;
+    QAction* actClose_ = nullptr;
+    QAction* actExit_ = nullptr;
+};
+
+}  // namespace word::ui

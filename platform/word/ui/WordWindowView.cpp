@@ -1,0 +1,237 @@
+#include "platform/word/ui/WordWindowView.h"
+
+#include "platform/vcl/Ui.h"
+#include "platform/word/Application.h"
+#include "platform/word/Document.h"
+#include "platform/word/Documents.h"
+#include "platform/word/OleError.h"
+#include "platform/word/Window.h"
+#include "platform/word/WordConstants.h"
+#include "platform/word/ui/DocumentArea.h"
+#include "platform/word/ui/WindowList.h"
+#include "platform/word/ui/WordWindow.h"
+
+#include <QAction>
+#include <QCoreApplication>
+#include <QScrollBar>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QTextEdit>
+#include <QTimer>
+
+namespace word::ui {
+
+namespace {
+
+const char* kOpenFilter = "Word Documents|*.docx;*.doc|Rich Text Format|*.rtf|Text Files|*.txt|All Files|*";
+const char* kSaveFilter = "Word Document|*.docx|Rich Text Format|*.rtf|Plain Text|*.txt";
+
+// The ribbon came with version 12; a version that does not parse reads as -1.
+bool VersionHasRibbon(const QString& version)
+{
+    bool ok = false;
+    const int major = version.section('.', 0, 0).toInt(&ok);
+    return ok && major >= 12;
+}
+
+QString Tr(const char* text) { return QCoreApplication::translate("word::ui::WordWindowView", text); }
+
+}  // namespace
+
+WordWindowView::WordWindowView(word::Window& window) : window_(window)
+{
+    DocumentPtr doc = window.document();
+    widget_ = new WordWindow(doc->textDocument());
+    widget_->setUsesRibbon(VersionHasRibbon(doc->application().version()));
+    baseFontSize_ = widget_->editor()->font().pointSizeF();
+    wireCommands();
+    wireEditor();
+    connect(doc.get(), &Document::fullNameChanged, this, &WordWindowView::updateTitle);
+    connect(doc.get(), &Document::protectionChanged, this, [this] {
+        widget_->editor()->setReadOnly(window_.document()->protectionType() != NoProtection);
+    });
+    connect(&doc->application(), &Application::screenUpdatingChanged, widget_.data(), &QWidget::setUpdatesEnabled);
+    updateTitle();
+}
+
+WordWindowView::~WordWindowView()
+{
+    if (!widget_)
+        return;
+    WindowList::instance().remove(widget_);
+    widget_->hide();
+    // The document's text goes with the document; until the widget is deleted its editor must not
+    // point at it.
+    QTextEdit* editor = widget_->editor();
+    editor->setDocument(new QTextDocument(editor));
+    widget_->deleteLater();
+}
+
+void WordWindowView::wireCommands()
+{
+    connect(widget_->actNew(), &QAction::triggered, this, &WordWindowView::newDocument);
+    connect(widget_->actOpen(), &QAction::triggered, this, &WordWindowView::openDocument);
+    connect(widget_->actSave(), &QAction::triggered, this, [this] { command([this] { window_.document()->save(); }); });
+    connect(widget_->actSaveAs(), &QAction::triggered, this,
+            [this] { command([this] { window_.document()->saveAsFromUser(); }); });
+    connect(widget_->actClose(), &QAction::triggered, this, [this] { command([this] { window_.document()->close(); }); });
+    connect(widget_->actExit(), &QAction::triggered, this,
+            [this] { command([this] { window_.document()->application().quit(); }); });
+    connect(widget_, &WordWindow::closeRequested, this, [this] { command([this] { window_.document()->close(); }); });
+    connect(widget_, &WordWindow::windowActivated, this, [this] { command([this] { window_.activate(); }); });
+}
+
+void WordWindowView::wireEditor()
+{
+    QTextEdit* editor = widget_->editor();
+    connect(editor, &QTextEdit::cursorPositionChanged, this, [this, editor] {
+        if (movingSelection_)
+            return;
+        const QTextCursor c = editor->textCursor();
+        command([&] { window_.setSelectionFromView(c.anchor(), c.position()); });
+    });
+}
+
+void WordWindowView::command(const std::function<void()>& action)
+{
+    try {
+        action();
+    } catch (const word::OleError& e) {
+        vcl::GetUi().showError(QString::fromUtf8(e.what()));
+    }
+}
+
+void WordWindowView::newDocument()
+{
+    command([this] { window_.document()->application().documents().add(); });
+}
+
+void WordWindowView::openDocument()
+{
+    vcl::FileDialog dialog;
+    dialog.title = Tr("Open");
+    dialog.filter = Tr(kOpenFilter);
+    if (!vcl::GetUi().openFileDialog(dialog))
+        return;
+    command([&] { window_.document()->application().documents().open(dialog.fileName); });
+}
+
+void WordWindowView::updateTitle()
+{
+    widget_->setWindowTitle(window_.caption() + QStringLiteral(" - Tamblor"));
+}
+
+void WordWindowView::showWindow()
+{
+    widget_->show();
+    if (window_.document()->application().activeWindow() == &window_) {
+        WindowList::instance().add(widget_, true);
+        return;
+    }
+    // A window shown just before the application activates it joins the list on that activation, so
+    // that listeners find it active; one that is never activated joins after the current event.
+    pendingJoin_ = true;
+    QTimer::singleShot(0, this, [this] { join(false); });
+}
+
+void WordWindowView::join(bool active)
+{
+    if (!pendingJoin_)
+        return;
+    pendingJoin_ = false;
+    WindowList::instance().add(widget_, active);
+}
+
+void WordWindowView::hideWindow()
+{
+    pendingJoin_ = false;
+    WindowList::instance().remove(widget_);
+    widget_->hide();
+}
+
+void WordWindowView::activateWindow()
+{
+    join(true);
+    WindowList::instance().setActive(widget_);
+    widget_->raise();
+    widget_->activateWindow();
+}
+
+void WordWindowView::focusEditor() { widget_->editor()->setFocus(Qt::OtherFocusReason); }
+
+double WordWindowView::verticalPercentScrolled() const
+{
+    const QScrollBar* bar = widget_->editor()->verticalScrollBar();
+    return bar->maximum() > 0 ? 100.0 * bar->value() / bar->maximum() : 0.0;
+}
+
+void WordWindowView::setVerticalPercentScrolled(double percent)
+{
+    QScrollBar* bar = widget_->editor()->verticalScrollBar();
+    bar->setValue(qRound(bar->maximum() * qBound(0.0, percent, 100.0) / 100.0));
+}
+
+void WordWindowView::setZoomPercentage(int percent)
+{
+    zoom_ = percent;
+    QFont font = widget_->editor()->font();
+    font.setPointSizeF(baseFontSize_ * percent / 100.0);
+    widget_->editor()->setFont(font);
+}
+
+void WordWindowView::scrollIntoView(int start, int end, bool startFirst)
+{
+    QTextEdit* editor = widget_->editor();
+    QTextCursor cursor(editor->document());
+    const int last = editor->document()->characterCount() - 1;
+    // The far end first, so that the near end is what stays in view.
+    const int order[2] = {startFirst ? end : start, startFirst ? start : end};
+    for (int pos : order) {
+        cursor.setPosition(qBound(0, pos, last));
+        const QRect r = editor->cursorRect(cursor);
+        QScrollBar* bar = editor->verticalScrollBar();
+        if (r.top() < 0)
+            bar->setValue(bar->value() + r.top());
+        else if (r.bottom() > editor->viewport()->height())
+            bar->setValue(bar->value() + r.bottom() - editor->viewport()->height());
+    }
+}
+
+void WordWindowView::selectionMoved(int start, int end)
+{
+    QTextEdit* editor = widget_->editor();
+    QTextCursor cursor(editor->document());
+    const int last = editor->document()->characterCount() - 1;
+    cursor.setPosition(qBound(0, start, last));
+    cursor.setPosition(qBound(0, end, last), QTextCursor::KeepAnchor);
+    movingSelection_ = true;
+    editor->setTextCursor(cursor);
+    movingSelection_ = false;
+}
+
+SaveAnswer WordWindowView::askToSave(Document& doc)
+{
+    switch (vcl::GetUi().askYesNoCancel(Tr("Do you want to save the changes to %1?").arg(doc.name()))) {
+    case vcl::mrYes: return SaveAnswer::Save;
+    case vcl::mrNo: return SaveAnswer::DontSave;
+    default: return SaveAnswer::Cancel;
+    }
+}
+
+QString WordWindowView::askSaveAsFileName(Document& doc)
+{
+    vcl::FileDialog dialog;
+    dialog.title = Tr("Save As");
+    dialog.filter = Tr(kSaveFilter);
+    dialog.fileName = doc.fullName();
+    dialog.defaultExt = QStringLiteral("docx");
+    dialog.overwritePrompt = true;
+    return vcl::GetUi().saveFileDialog(dialog) ? dialog.fileName : QString();
+}
+
+std::unique_ptr<word::WindowView> WordWindowFactory::createView(word::Window& window)
+{
+    return std::make_unique<WordWindowView>(window);
+}
+
+}  // namespace word::ui

@@ -1,0 +1,169 @@
+#include "model/DocsDbSearchU.h"
+#include "model/DocsDbU.h"
+
+#include "common/TestFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace {
+
+struct RewriteCase {
+    const char* query;
+    const char* sent;
+};
+
+class FtsQueryRewrite : public ::testing::TestWithParam<RewriteCase> {};
+
+TEST_P(FtsQueryRewrite, LeadingMinusBecomesNotOnlyWhereItStartsATerm)
+{
+    EXPECT_EQ(RewriteFtsQuery(GetParam().query), GetParam().sent);
+}
+
+INSTANTIATE_TEST_SUITE_P(All, FtsQueryRewrite, ::testing::Values(
+    RewriteCase{"lazy -cat", "lazy NOT cat"}, RewriteCase{"-cat", "NOT cat"},
+    RewriteCase{"(lazy -cat) OR fox", "(lazy NOT cat) OR fox"}, RewriteCase{"well-known", "well-known"},
+    RewriteCase{"\"a -b\" -c", "\"a -b\" NOT c"}, RewriteCase{"a - b", "a - b"},
+    RewriteCase{"fox OR cat", "fox OR cat"}, RewriteCase{"laz* NEAR/2 dog", "laz* NEAR/2 dog"}));
+
+const QString Animals = "The quick brown fox jumps over the lazy dog. The lazy cat sleeps all day long in the sun.";
+
+class DocsDbSearch : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(db.Open(folder.file("search.zuprj"), true));
+        animals = Add("Fox story", Animals);
+        afternoon = Add("Afternoon", "A lazy afternoon.");
+        french = Add("Dessert", QString::fromUtf8("Café au lait et crème brûlée, très bien."));
+        music = Add("Score", QString::fromUtf8("Music \xF0\x9D\x84\x9E" "clef and \xF0\x9D\x84\x9E" "clef"));
+        dragons = Add("Beasts", "Dragons everywhere");
+        db.BeginTransaction();
+        ASSERT_TRUE(db.SaveDoc(project.Root, true, &project, -1));
+        db.Commit();
+    }
+    TZuDoc* Add(const QString& title, const QString& text)
+    {
+        auto* doc = new TZuDoc(project.Root);
+        doc->SetDocType(dtDocument);
+        doc->Title = title;
+        doc->FtsText = text;
+        doc->ContentDirty = true;   // stores the text into the index
+        project.Root->AddChild(doc, project.Root->GetLastChild());
+        return doc;
+    }
+
+    testutil::TestFolder folder;
+    TDocsDb db;
+    TZuProject project{folder.file("search.zuprj"), &db};
+    TZuDoc *animals = nullptr, *afternoon = nullptr, *french = nullptr, *music = nullptr, *dragons = nullptr;
+};
+
+struct Hit {
+    int start, length, term;
+    QString matchText, context;
+};
+
+void ExpectHits(const TZuDoc* doc, const std::vector<Hit>& expected, const std::string& query)
+{
+    ASSERT_EQ(doc->SearchResults.size(), qsizetype(expected.size())) << query;
+    for (size_t i = 0; i < expected.size(); ++i) {
+        const TZuSearchReplaceInfo& got = doc->SearchResults[qsizetype(i)];
+        const Hit& want = expected[i];
+        EXPECT_EQ(got.Index, i) << query;
+        EXPECT_EQ(got.Where, 8) << query;
+        EXPECT_EQ(got.Start, want.start) << query << " hit " << i;
+        EXPECT_EQ(got.Length, want.length) << query << " hit " << i;
+        EXPECT_EQ(got.Term, want.term) << query << " hit " << i;
+        EXPECT_EQ(got.MatchText, want.matchText) << query << " hit " << i;
+        if (!want.context.isEmpty()) {
+            EXPECT_EQ(got.Context, want.context) << query << " hit " << i;
+        }
+        EXPECT_FALSE(got.Replace);
+    }
+}
+
+TEST_F(DocsDbSearch, HitsAndSnippetsOfWordsPhrasesAndAlternatives)
+{
+    struct Case {
+        QString query;
+        std::vector<Hit> hits;
+    };
+    const Case cases[] = {
+        {"lazy", {{35, 4, 0, "lazy", "...over the <b>lazy</b> dog. The <b>lazy</b> cat..."},
+                  {49, 4, 0, "lazy", "...dog. The <b>lazy</b> cat sleeps all day..."}}},
+        // the phrase's hit spans the text it matched, not the query's words
+        {"\"lazy dogs\"", {{35, 8, 0, "lazy dog", "...over the <b>lazy dog</b>. The lazy cat..."}}},
+        {"fox OR cat", {{16, 3, 0, "fox", "...brown <b>fox</b> jumps over the..."},
+                        {54, 3, 1, "cat", "...The lazy <b>cat</b> sleeps all day..."}}},
+        // the title matches too, and must not move the text's positions
+        {"fox", {{16, 3, 0, "fox", ""}}},
+        {"sleep* NEAR/3 day", {{58, 6, 0, "sleeps", ""}, {69, 3, 1, "day", ""}}},
+    };
+    for (const Case& c : cases) {
+        ASSERT_TRUE(db.DocMatches(animals, c.query, true)) << c.query.toStdString();
+        ExpectHits(animals, c.hits, c.query.toStdString());
+    }
+}
+
+TEST_F(DocsDbSearch, NotAndMinusExcludeAlike)
+{
+    for (const char* query : {"lazy NOT cat", "lazy -cat"}) {
+        EXPECT_FALSE(db.DocMatches(animals, query, true)) << query;
+        EXPECT_TRUE(animals->SearchResults.isEmpty());
+        ASSERT_TRUE(db.DocMatches(afternoon, query, true)) << query;
+        ExpectHits(afternoon, {{2, 4, 0, "lazy", "...A <b>lazy</b> afternoon...."}}, query);
+    }
+}
+
+TEST_F(DocsDbSearch, NonAsciiAndAstralCharactersCountInUtf16Units)
+{
+    ASSERT_TRUE(db.DocMatches(french, QString::fromUtf8("Brûlée"), true));
+    ExpectHits(french, {{22, 6, 0, QString::fromUtf8("brûlée"), QString::fromUtf8("...et crème <b>brûlée</b>, très...")}}, "brulee");
+
+    const QString clef = QString::fromUtf8("\xF0\x9D\x84\x9E" "clef");
+    ASSERT_TRUE(db.DocMatches(music, clef, true));
+    ExpectHits(music, {{6, 6, 0, clef, "...Music <b>" + clef + "</b> and..."}, {17, 6, 0, clef, ""}}, "clef");
+}
+
+TEST_F(DocsDbSearch, SnippetEndsGetNoDotsAtTheTextsEnds)
+{
+    ASSERT_TRUE(db.DocMatches(dragons, "dragons", true));
+    ExpectHits(dragons, {{0, 7, 0, "Dragons", "<b>Dragons</b> everywhere..."}}, "dragons");
+    ASSERT_TRUE(db.DocMatches(dragons, "everywhere", true));
+    ExpectHits(dragons, {{8, 10, 0, "everywhere", "...Dragons <b>everywhere</b>"}}, "everywhere");
+}
+
+TEST_F(DocsDbSearch, AMatchOutsideTheTextClearsEarlierHits)
+{
+    ASSERT_TRUE(db.DocMatches(animals, "lazy", true));
+    ASSERT_EQ(animals->SearchResults.size(), 2);
+    EXPECT_TRUE(db.DocMatches(animals, "story", true));   // the title only
+    EXPECT_TRUE(animals->SearchResults.isEmpty());
+    EXPECT_TRUE(db.DocMatches(animals, "lazy", false));
+    EXPECT_TRUE(animals->SearchResults.isEmpty());
+}
+
+TEST_F(DocsDbSearch, MalformedExpressionsRaiseAndApostrophesDoNot)
+{
+    EXPECT_THROW(db.DocMatches(animals, "\"lazy dog", true), sqlite::Error);
+    EXPECT_NO_THROW(db.DocMatches(animals, "it's", true));
+    // the search leaves no statement running: the file can still be compacted
+    EXPECT_TRUE(db.DocMatches(animals, "lazy", true));
+    EXPECT_NO_THROW(db.Vacuum());
+}
+
+TEST_F(DocsDbSearch, IndexedTextIsLoadedOnDemand)
+{
+    TZuProject loaded(db.GetFileName(), &db);
+    ASSERT_TRUE(db.LoadChildren(loaded.Root, false));
+    TZuDoc* doc = loaded.Root->FindById(animals->GetDocId(), false);
+    ASSERT_NE(doc, nullptr);
+    EXPECT_TRUE(doc->FtsText.isEmpty());
+    ASSERT_TRUE(db.DocMatches(doc, "sun", true));
+    EXPECT_EQ(doc->FtsText, Animals);
+    ExpectHits(doc, {{85, 3, 0, "sun", "...in the <b>sun</b>."}}, "sun");
+}
+
+}  // namespace

@@ -1,0 +1,143 @@
+// Ribbon tab, command bar, shortcuts and the error funnel, with a module made inside the test.
+#include "common/ScriptedEnv.h"
+#include "TestModule.h"
+
+#include "platform/addin/CommandBar.h"
+#include "platform/addin/CommandControl.h"
+#include "platform/addin/RibbonTab.h"
+#include "platform/addin/Shortcut.h"
+
+#include <QAction>
+#include <QMenu>
+#include <QMenuBar>
+#include <QTabWidget>
+#include <QTest>
+#include <QTextEdit>
+
+using namespace testutil;
+
+namespace {
+
+class Commands : public ModuleFixture {
+protected:
+    Commands()
+    {
+        auto* tab = new adx::RibbonTab(&module, "Tools Tab");
+        ribbonButton = tab->addGroup("Group")->addButton("Go");
+        auto* bar = new adx::CommandBar(&module, "Bar");
+        bar->addBuiltInMenu(word::ui::MenuFile);
+        bar->addBuiltInMenu(word::ui::MenuHelp);
+        auto* popup = bar->addPopup("&Extra");
+        menuButton = popup->addButton("Toggle", "Shift+F12");
+        groupButton = popup->addButton("Second", QString(), true);
+    }
+    static QStringList MenuTitles(word::ui::WordWindow* window)
+    {
+        QStringList titles;
+        for (QAction* a : window->menuBar()->actions())
+            titles.append(a->text());
+        return titles;
+    }
+    adx::CommandControl* ribbonButton;
+    adx::CommandControl* menuButton;
+    adx::CommandControl* groupButton;
+};
+
+// Versions from 12 on have a ribbon and show the tab there; older ones, and versions that do not
+// parse, show the command bar in the menu bar.
+struct VersionCase {
+    const char* version;
+    bool ribbon;
+};
+
+class CommandPlaces : public Commands, public ::testing::WithParamInterface<VersionCase> {};
+
+TEST_P(CommandPlaces, FollowTheVersion)
+{
+    app_.setVersion(GetParam().version);
+    auto doc = addDocument();
+    connect();
+    word::ui::WordWindow* window = widgetOf(doc);
+    EXPECT_EQ(window->ribbon()->count(), GetParam().ribbon ? 1 : 0);
+    EXPECT_EQ(!window->ribbon()->isHidden(), GetParam().ribbon);
+    const QStringList builtIn{"&File", "&Edit", "&View", "&Tools", "&Help"};
+    EXPECT_EQ(MenuTitles(window), GetParam().ribbon ? builtIn : builtIn + QStringList{"&Extra"});
+}
+
+INSTANTIATE_TEST_SUITE_P(All, CommandPlaces, ::testing::Values(VersionCase{"9.0", false}, VersionCase{"11.0", false},
+                                                              VersionCase{"12.0", true}, VersionCase{"14.0", true},
+                                                              VersionCase{"x.y", false}));
+
+TEST_F(Commands, MenuItemsFollowTheirControls)
+{
+    app_.setVersion("11.0");
+    auto doc = addDocument();
+    connect();
+    QMenu* extra = widgetOf(doc)->menuBar()->actions().last()->menu();
+    ASSERT_NE(extra, nullptr);
+    const QList<QAction*> items = extra->actions();
+    ASSERT_EQ(items.size(), 3);  // the group start puts a separator before "Second"
+    EXPECT_EQ(items[0]->text(), "Toggle\tShift+F12");
+    EXPECT_TRUE(items[1]->isSeparator());
+    EXPECT_TRUE(items[0]->shortcut().isEmpty());
+
+    int clicks = 0;
+    menuButton->onClick = [&] { ++clicks; };
+    items[0]->trigger();
+    menuButton->setEnabled(false);
+    groupButton->setVisible(false);
+    items[0]->trigger();
+    menuButton->click();
+    EXPECT_EQ(clicks, 1);
+    EXPECT_FALSE(items[0]->isEnabled());
+    EXPECT_FALSE(items[2]->isVisible());
+}
+
+TEST_F(Commands, ShortcutClaimsItsKeysOnlyWhileConnected)
+{
+    module.setHandleShortcuts(true);
+    int hits = 0;
+    auto* newKeys = new adx::Shortcut(&module, QKeySequence("Ctrl+N"));
+    newKeys->onAction = [&] { ++hits; };
+    auto* typed = new adx::Shortcut(&module, QKeySequence("Ctrl+Shift+T"));
+    typed->onAction = [&] { ++hits; };
+    auto doc = addDocument();
+    QTextEdit* editor = widgetOf(doc)->editor();
+    QTest::keyClick(editor, Qt::Key_T, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(hits, 0);
+
+    connect();
+    QTest::keyClick(editor, Qt::Key_N, Qt::ControlModifier);
+    QTest::keyClick(editor, Qt::Key_T, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(hits, 2);
+    EXPECT_EQ(app_.documents().count(), 1);  // File > New's own Ctrl+N did not run as well
+
+    module.finalize();
+    QTest::keyClick(editor, Qt::Key_T, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(hits, 2);
+}
+
+TEST_F(Commands, ShortcutsAreIgnoredWhenTheModuleDoesNotHandleThem)
+{
+    int hits = 0;
+    (new adx::Shortcut(&module, QKeySequence("Shift+F12")))->onAction = [&] { ++hits; };
+    auto doc = addDocument();
+    connect();
+    QTest::keyClick(widgetOf(doc)->editor(), Qt::Key_F12, Qt::ShiftModifier);
+    EXPECT_EQ(hits, 0);
+}
+
+TEST_F(Commands, ErrorNobodyHandledIsShownToTheUser)
+{
+    module.handleErrors = false;
+    ribbonButton->onClick = [] { throw std::runtime_error("the ribbon broke"); };
+    addDocument();
+    connect();
+    ribbonButton->click();
+    EXPECT_EQ(module.errors, QStringList({"the ribbon broke"}));
+    ASSERT_EQ(Ui().calls().size(), 1u);
+    EXPECT_EQ(Ui().lastCall().text, "the ribbon broke");
+    EXPECT_EQ(Ui().lastCall().icon, vcl::MsgIcon::Error);
+}
+
+}  // namespace

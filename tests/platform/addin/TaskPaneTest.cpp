@@ -1,0 +1,221 @@
+// Task panes in the word processor's windows: region states and their bars, showing and closing,
+// moving between sides, focus events, and the before-create check.
+#include "TestModule.h"
+
+#include "platform/addin/PaneBars.h"
+#include "platform/addin/TaskPaneClasses.h"
+#include "platform/word/ui/WindowList.h"
+
+#include <QApplication>
+#include <QTest>
+#include <QTextEdit>
+#include <QToolButton>
+
+using namespace testutil;
+using adx::PanePosition;
+using adx::RegionState;
+
+namespace {
+
+template <class W>
+W* ChildOf(QWidget* parent, const QString& objectName = QString())
+{
+    for (W* w : parent->findChildren<W*>())
+        if (objectName.isEmpty() || w->objectName() == objectName)
+            return w;
+    return nullptr;
+}
+
+class TaskPanes : public ModuleFixture {};
+
+// What a user's click on a pane's bar or splitter leaves behind, for the settings that govern it.
+struct ClickCase {
+    const char* name;
+    bool allowHidden;
+    bool restoreFromMinimized;
+    RegionState before;
+    bool onSplitter;           // else on the collapsed bar
+    RegionState after;
+    bool expanded;             // the pane itself is shown afterwards
+};
+
+class PaneClicks : public TaskPanes, public ::testing::WithParamInterface<ClickCase> {};
+
+TEST_P(PaneClicks, LeaveTheExpectedState)
+{
+    const ClickCase& c = GetParam();
+    addItem({.caption = "P", .allowHiddenState = c.allowHidden, .restoreFromMinimizedState = c.restoreFromMinimized});
+    auto doc = addDocument();
+    connect();
+    adx::WordTaskPane* pane = module.panes->item(0)->currentInstance();
+    ASSERT_NE(pane, nullptr);
+    pane->setRegionState(c.before);
+    QWidget* target = c.onSplitter ? static_cast<QWidget*>(ChildOf<adx::SplitterHandle>(widgetOf(doc)))
+                                   : ChildOf<adx::CollapsedBar>(widgetOf(doc));
+    ASSERT_NE(target, nullptr);
+    ASSERT_TRUE(target->isVisible());
+    QTest::mouseClick(target, Qt::LeftButton);
+    EXPECT_EQ(pane->regionState(), c.after);
+    EXPECT_EQ(pane->isVisible(), c.expanded);
+}
+
+INSTANTIATE_TEST_SUITE_P(All, PaneClicks, ::testing::Values(
+    ClickCase{"SplitterHidesWhenAllowed", true, false, RegionState::Normal, true, RegionState::Hidden, false},
+    ClickCase{"SplitterKeepsWhenNotAllowed", false, false, RegionState::Normal, true, RegionState::Normal, true},
+    ClickCase{"HiddenBarRestores", false, false, RegionState::Hidden, false, RegionState::Normal, true},
+    ClickCase{"MinimizedBarRestores", true, true, RegionState::Minimized, false, RegionState::Normal, true},
+    ClickCase{"MinimizedBarOpensForAWhile", true, false, RegionState::Minimized, false, RegionState::Minimized, true}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(TaskPanes, OpenedMinimizedPaneFoldsBackWhenTheFocusLeaves)
+{
+    addItem({.caption = "P", .defaultRegionState = RegionState::Minimized});
+    auto doc = addDocument();
+    connect();
+    adx::WordTaskPane* pane = module.panes->item(0)->currentInstance();
+    widgetOf(doc)->activateWindow();
+    QApplication::setActiveWindow(widgetOf(doc));
+    pane->activatePane();
+    ASSERT_TRUE(pane->isVisible());
+    widgetOf(doc)->editor()->setFocus();
+    EXPECT_FALSE(pane->isVisible());
+    EXPECT_EQ(pane->regionState(), RegionState::Minimized);
+}
+
+TEST_F(TaskPanes, HeaderButtonsMinimizeAndClose)
+{
+    addItem({.caption = "P", .alwaysShowHeader = true});
+    auto doc = addDocument();
+    connect();
+    adx::WordTaskPane* pane = module.panes->item(0)->currentInstance();
+    ChildOf<QToolButton>(widgetOf(doc), "adxMinimizeButton")->click();
+    EXPECT_EQ(pane->regionState(), RegionState::Minimized);
+    EXPECT_TRUE(pane->isPaneVisible());
+
+    pane->setRegionState(RegionState::Normal);
+    PaneEvents().clear();
+    RecordingPane::keepOpen = true;
+    ChildOf<QToolButton>(widgetOf(doc), "adxCloseButton")->click();
+    EXPECT_TRUE(pane->isPaneVisible());
+    RecordingPane::keepOpen = false;
+    ChildOf<QToolButton>(widgetOf(doc), "adxCloseButton")->click();
+    EXPECT_FALSE(pane->isPaneVisible());
+    EXPECT_EQ(PaneEvents(), QStringList({"P close button", "P close button", "P close"}));
+}
+
+TEST_F(TaskPanes, BeforeShowCanKeepAPaneHiddenUntilShownAgain)
+{
+    addItem({.caption = "P", .defaultRegionState = RegionState::Minimized});
+    RecordingPane::refuseShow = true;
+    addDocument();
+    connect();
+    adx::WordTaskPane* pane = module.panes->item(0)->currentInstance();
+    ASSERT_NE(pane, nullptr);
+    EXPECT_FALSE(pane->isPaneVisible());
+    EXPECT_EQ(PaneEvents(), QStringList({"P create", "P before show"}));
+
+    RecordingPane::refuseShow = false;
+    PaneEvents().clear();
+    pane->showPane();
+    EXPECT_TRUE(pane->isPaneVisible());
+    EXPECT_EQ(pane->regionState(), RegionState::Minimized);  // showing keeps the minimised state
+    EXPECT_EQ(PaneEvents(), QStringList({"P before show", "P show", "P after show"}));
+}
+
+TEST_F(TaskPanes, ShowingAHiddenPaneRestoresIt)
+{
+    addItem({.caption = "P"});
+    addDocument();
+    connect();
+    adx::WordTaskPane* pane = module.panes->item(0)->currentInstance();
+    pane->setRegionState(RegionState::Hidden);
+    module.panes->item(0)->showTaskPane();
+    EXPECT_EQ(pane->regionState(), RegionState::Normal);
+    EXPECT_TRUE(pane->isPaneVisible());
+}
+
+TEST_F(TaskPanes, MovesOnlyToAllowedSides)
+{
+    addItem({.caption = "P", .position = PanePosition::Left, .allowedPositions = {PanePosition::Left, PanePosition::Right}});
+    auto doc = addDocument();
+    connect();
+    adx::WordTaskPane* pane = module.panes->item(0)->currentInstance();
+    EXPECT_FALSE(pane->moveTo(PanePosition::Top));
+    EXPECT_EQ(pane->position(), PanePosition::Left);
+    ASSERT_TRUE(pane->moveTo(PanePosition::Right));
+    EXPECT_EQ(pane->position(), PanePosition::Right);
+    QApplication::processEvents();
+    EXPECT_GT(pane->mapTo(widgetOf(doc), QPoint()).x(), widgetOf(doc)->documentArea()->x());
+}
+
+TEST_F(TaskPanes, FocusEnteringAndLeavingRaisesActivateEnterAndExit)
+{
+    addItem({.caption = "P"});
+    auto doc = addDocument();
+    connect();
+    QApplication::setActiveWindow(widgetOf(doc));
+    adx::WordTaskPane* pane = module.panes->item(0)->currentInstance();
+    PaneEvents().clear();
+    pane->activatePane();
+    EXPECT_TRUE(pane->isActivePane());
+    widgetOf(doc)->editor()->setFocus();
+    EXPECT_FALSE(pane->isActivePane());
+    EXPECT_EQ(PaneEvents(), QStringList({"P activate", "P enter", "P exit"}));
+}
+
+TEST_F(TaskPanes, PanesOfAClosingWindowCloseAndAreDestroyed)
+{
+    addItem({.caption = "A"});
+    addItem({.caption = "B", .position = PanePosition::Top});
+    auto first = addDocument();
+    auto second = addDocument();
+    connect();
+    PaneEvents().clear();
+    first->close(word::DoNotSaveChanges);
+    EXPECT_EQ(PaneEvents(), QStringList({"B close", "B destroy", "A close", "A destroy"}));
+    EXPECT_EQ(module.panes->item(0)->instances().size(), 1);
+    EXPECT_EQ(module.panes->item(0)->currentInstance()->hostWindow(), widgetOf(second));
+}
+
+TEST_F(TaskPanes, DisablingAnItemRemovesItsPanesAndEnablingBringsThemBack)
+{
+    adx::TaskPaneItem* item = addItem({.caption = "P"});
+    addDocument();
+    addDocument();
+    connect();
+    item->setEnabled(false);
+    EXPECT_TRUE(item->instances().isEmpty());
+    EXPECT_EQ(item->currentInstance(), nullptr);
+    item->setEnabled(true);
+    EXPECT_EQ(item->instances().size(), 2);
+}
+
+TEST_F(TaskPanes, UnknownPaneClassIsReportedThroughTheErrorEvent)
+{
+    module.panes->addItem({.taskPaneClassName = "NoSuchPane", .caption = "X"});
+    addDocument();
+    connect();
+    EXPECT_EQ(module.errors, QStringList({"Task pane class \"NoSuchPane\" is not registered"}));
+    EXPECT_TRUE(module.panes->item(0)->instances().isEmpty());
+}
+
+TEST_F(TaskPanes, PanesManagerErrorEventComesBeforeTheModules)
+{
+    addItem({.caption = "P"});
+    QStringList seen;
+    module.panes->onError = [&](adx::ErrorEventArgs& args) {
+        seen.append(args.source);
+        args.handled = true;
+    };
+    module.panes->onBeforeTaskPaneInstanceCreate = [](adx::TaskPaneInstanceCreateArgs&) {
+        throw std::runtime_error("check failed");
+    };
+    addDocument();
+    connect();
+    EXPECT_EQ(seen, QStringList({"before task pane instance create"}));
+    EXPECT_TRUE(module.errors.isEmpty());
+    EXPECT_NE(module.panes->item(0)->currentInstance(), nullptr);
+}
+
+}  // namespace
+

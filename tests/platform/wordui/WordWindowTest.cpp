@@ -1,0 +1,187 @@
+// The word-processor window: what the user does in it reaches the document and raises the events,
+// and what the object model does shows in the windows.
+#include "common/ScriptedEnv.h"
+#include "common/TestFolder.h"
+#include "WordAppFixture.h"
+
+#include "platform/word/Range.h"
+#include "platform/word/Selection.h"
+#include "platform/word/ui/DocumentArea.h"
+#include "platform/word/ui/WindowList.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QFile>
+#include <QProcess>
+#include <QSignalSpy>
+#include <QTest>
+#include <QTextEdit>
+
+using namespace testutil;
+
+namespace {
+
+class WordWindows : public WordAppFixture {};
+
+TEST_F(WordWindows, EditorSharesTheDocumentAndTypedTextLandsInIt)
+{
+    auto doc = addDocument();
+    word::ui::WordWindow* window = widgetOf(doc);
+    ASSERT_NE(window, nullptr);
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_TRUE(window->documentArea()->objectName().contains("_WwF"));
+    EXPECT_EQ(window->editor()->document(), doc->textDocument());
+    QTest::keyClicks(window->editor(), "Hello there");
+    EXPECT_EQ(doc->content().text(), "Hello there\r");
+    EXPECT_FALSE(doc->saved());
+}
+
+TEST_F(WordWindows, SaveAsWritesADocxThatReopensWithTheSameText)
+{
+    TestFolder folder;
+    const QString file = folder.file("typed.docx");
+    auto doc = addDocument();
+    QTest::keyClicks(widgetOf(doc)->editor(), "Written in the window");
+    Ui().answerFile(file);
+    widgetOf(doc)->actSaveAs()->trigger();
+    ASSERT_TRUE(QFile::exists(file));
+    EXPECT_EQ(doc->fullName(), file);
+    EXPECT_TRUE(widgetOf(doc)->windowTitle().startsWith("typed.docx"));
+    doc->close(word::DoNotSaveChanges);
+
+    auto reopened = app_.documents().open(file);
+    EXPECT_EQ(reopened->content().text(), "Written in the window\r");
+}
+
+TEST_F(WordWindows, SaveAsAsksTheAddinsFirstWithTheDialogFlagSet)
+{
+    auto doc = addDocument();
+    QList<bool> flags;
+    QObject::connect(&app_, &word::Application::documentBeforeSave, &app_,
+                     [&](const word::DocumentPtr&, bool& saveAsUI, bool& cancel) {
+                         flags.append(saveAsUI);
+                         cancel = true;
+                     });
+    widgetOf(doc)->actSaveAs()->trigger();
+    EXPECT_EQ(flags, QList<bool>({true}));
+    EXPECT_TRUE(Ui().calls().empty());  // cancelled before the dialog
+}
+
+TEST_F(WordWindows, NewAndOpenMakeWindowsThatBecomeActive)
+{
+    TestFolder folder;
+    auto first = addDocument();
+    first->saveAs(folder.file("a.docx"));
+    first->close(word::DoNotSaveChanges);
+    auto doc = addDocument();
+    widgetOf(doc)->actNew()->trigger();
+    ASSERT_EQ(app_.documents().count(), 2);
+    auto added = app_.activeDocument();
+    EXPECT_NE(added, doc);
+    EXPECT_EQ(word::ui::WindowList::instance().active(), widgetOf(added));
+
+    Ui().answerFile(folder.file("a.docx"));
+    widgetOf(doc)->actOpen()->trigger();
+    ASSERT_EQ(app_.documents().count(), 3);
+    EXPECT_EQ(app_.activeDocument()->fullName(), folder.file("a.docx"));
+    EXPECT_EQ(word::ui::WindowList::instance().windows().size(), 3);
+    EXPECT_EQ(word::ui::WindowList::instance().active(), widgetOf(app_.activeDocument()));
+}
+
+TEST_F(WordWindows, OpeningAFileThatFailsShowsTheError)
+{
+    auto doc = addDocument();
+    Ui().answerFile(TestFolder().file("missing.docx"));
+    widgetOf(doc)->actOpen()->trigger();
+    EXPECT_EQ(app_.documents().count(), 1);
+    EXPECT_EQ(Ui().lastCall().icon, vcl::MsgIcon::Error);
+}
+
+TEST_F(WordWindows, ActivatingAWindowMakesItsDocumentActiveAtOnce)
+{
+    auto first = addDocument();
+    auto second = addDocument();
+    QSignalSpy activations(&app_, &word::Application::windowActivate);
+    emit widgetOf(first)->windowActivated(widgetOf(first));
+    EXPECT_EQ(app_.activeDocument(), first);
+    EXPECT_EQ(word::ui::WindowList::instance().active(), widgetOf(first));
+    EXPECT_EQ(activations.count(), 1);
+
+    second->activate();
+    EXPECT_EQ(word::ui::WindowList::instance().active(), widgetOf(second));
+}
+
+TEST_F(WordWindows, CaretMovesRaiseSelectionChangeAndModelMovesShowInTheEditor)
+{
+    auto doc = addDocument();
+    QTextEdit* editor = widgetOf(doc)->editor();
+    QTest::keyClicks(editor, "abcdef");
+    QSignalSpy changes(&app_, &word::Application::windowSelectionChange);
+    QTextCursor cursor = editor->textCursor();
+    cursor.setPosition(2);
+    editor->setTextCursor(cursor);
+    EXPECT_EQ(changes.count(), 1);
+    EXPECT_EQ(doc->activeWindow()->selection().start(), 2);
+
+    doc->activeWindow()->selection().setRange(1, 4);
+    EXPECT_EQ(editor->textCursor().selectionStart(), 1);
+    EXPECT_EQ(editor->textCursor().selectionEnd(), 4);
+}
+
+TEST_F(WordWindows, CloseButtonClosesUnlessCancelledOrTheUserCancelsSaving)
+{
+    auto doc = addDocument();
+    QTest::keyClicks(widgetOf(doc)->editor(), "unsaved");
+    bool cancel = true;
+    QObject::connect(&app_, &word::Application::documentBeforeClose, &app_,
+                     [&](const word::DocumentPtr&, bool& c) { c = cancel; });
+    widgetOf(doc)->close();
+    EXPECT_FALSE(doc->isClosed());
+    EXPECT_TRUE(Ui().calls().empty());
+
+    cancel = false;
+    Ui().answer(vcl::mrCancel);
+    widgetOf(doc)->close();
+    EXPECT_FALSE(doc->isClosed());
+    Ui().answer(vcl::mrNo);
+    widgetOf(doc)->close();
+    EXPECT_TRUE(doc->isClosed());
+    EXPECT_TRUE(word::ui::WindowList::instance().windows().isEmpty());
+}
+
+TEST_F(WordWindows, ACancelledCloseAbortsExit)
+{
+    auto keep = addDocument();
+    auto other = addDocument();
+    QObject::connect(&app_, &word::Application::documentBeforeClose, &app_,
+                     [&](const word::DocumentPtr& doc, bool& cancel) { cancel = doc == keep; });
+    QSignalSpy quits(&app_, &word::Application::quitting);
+    widgetOf(other)->actExit()->trigger();
+    EXPECT_FALSE(keep->isClosed());
+    EXPECT_EQ(quits.count(), 0);
+    EXPECT_EQ(word::ui::WindowList::instance().windows().contains(widgetOf(keep)), true);
+}
+
+TEST_F(WordWindows, ProtectedDocumentRefusesTyping)
+{
+    auto doc = addDocument();
+    doc->protect(word::AllowOnlyFormFields);
+    EXPECT_TRUE(widgetOf(doc)->editor()->isReadOnly());
+    doc->unprotect();
+    EXPECT_FALSE(widgetOf(doc)->editor()->isReadOnly());
+}
+
+TEST(TamblorExecutable, WithoutADisplayItSaysSoAndFails)
+{
+    QProcess process;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
+        env.remove(name);
+    process.setProcessEnvironment(env);
+    process.start(QStringLiteral(TAMBLOR_BINARY_DIR) + "/bin/tamblor", {});
+    ASSERT_TRUE(process.waitForFinished(30000));
+    EXPECT_NE(process.exitCode(), 0);
+    EXPECT_TRUE(process.readAllStandardError().contains("no display"));
+}
+
+}  // namespace
