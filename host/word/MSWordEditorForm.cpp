@@ -41,13 +41,6 @@ bool SameFile(const QString& a, const QString& b)
 // A modification time the content file can be compared by: 0 (missing) and -1 are unknown.
 bool KnownTime(TDateTime Time) { return Time != 0 && Time != -1; }
 
-QString WithExt(const QString& FileName, const QString& Ext)
-{
-    const qsizetype dot = FileName.lastIndexOf(u'.');
-    const qsizetype slash = FileName.lastIndexOf(u'/');
-    return (dot > slash ? FileName.left(dot) : FileName) + Ext;
-}
-
 }  // namespace
 
 // --- temporary copies ---------------------------------------------------------------------------------
@@ -377,7 +370,7 @@ bool TMSWordEditor::CopyWorkingToContent()
     const QString working = WorkingFileName();
     const QString oldContent = currentDoc_->GetContentFileName();
     const QString ext = project_->GetWorkingDocExt();
-    const QString content = IsDocExtSameAsWorkingDoc() ? oldContent : WithExt(oldContent, ext);
+    const QString content = IsDocExtSameAsWorkingDoc() ? oldContent : KzHelper.ChangeFileExt(oldContent, ext);
     // An empty working file would empty the content; a copy is checked before it replaces it.
     if (KzHelper.GetFileSize(working) <= 0 || !KzHelper.CopyFile(working, content, true))
         return false;

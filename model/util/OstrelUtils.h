@@ -96,6 +96,8 @@ public:
     static constexpr int kMaxUniqueTries = 1000;
     QString GetLongPath(const QString& path);               // the canonical path; "ERROR" when missing
     QString ExtractFileExt(const QString& text);
+    // The name with its extension (the part from the file name's last ".") replaced by ext.
+    QString ChangeFileExt(const QString& fileName, const QString& ext);
     bool IsValidFileName(const QString& text);
     bool IsValidFilePath(const QString& text);
     void SanitizeFileName(const QString& text, const QString& replacement, QString& result, bool replaceEach,

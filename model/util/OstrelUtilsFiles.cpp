@@ -94,7 +94,9 @@ bool TKzHelper::CopyFile(const QString& src, const QString& dest, bool overwrite
     const QString part = QFileInfo(dest).absolutePath() + QStringLiteral("/.") + NewGuidStr() + QStringLiteral(".part");
     if (!QFile::copy(src, part))
         return false;
-    const bool placed = CopyModificationTime(src, part) && (overwrite || !Exists(dest)) &&
+    // A copy shorter than its source (the source changed meanwhile) is not put in place either.
+    const bool placed = QFileInfo(part).size() == QFileInfo(src).size() && CopyModificationTime(src, part) &&
+                        (overwrite || !Exists(dest)) &&
                         ::rename(Native(part).constData(), Native(dest).constData()) == 0;
     if (!placed)
         QFile::remove(part);
@@ -249,6 +251,8 @@ QString TKzHelper::GetLongPath(const QString& path)
     const QString canonical = QFileInfo(path).canonicalFilePath();
     return canonical.isEmpty() ? QStringLiteral("ERROR") : canonical;
 }
+
+QString TKzHelper::ChangeFileExt(const QString& fileName, const QString& ext) { return ::ChangeFileExt(fileName, ext); }
 
 QString TKzHelper::ExtractFileExt(const QString& text)
 {
