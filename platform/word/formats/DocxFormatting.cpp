@@ -1,6 +1,7 @@
 #include "platform/word/formats/DocxFormatting.h"
 
 #include "platform/word/formats/DocxVocabulary.h"
+#include "platform/word/formats/FormatDiff.h"
 #include "platform/word/formats/XmlPart.h"
 
 #include <QColor>
@@ -14,11 +15,6 @@ constexpr Term kAlignmentTerms[] = {{int(Qt::AlignLeft), "left"}, {int(Qt::Align
                                     {int(Qt::AlignHCenter), "center"}, {int(Qt::AlignRight), "right"},
                                     {int(Qt::AlignRight), "end"}, {int(Qt::AlignJustify), "both"},
                                     {int(Qt::AlignJustify), "distribute"}};
-
-bool Differs(const QTextFormat& format, const QTextFormat& base, int property)
-{
-    return format.hasProperty(property) && format.property(property) != base.property(property);
-}
 
 pugi::xml_node Child(pugi::xml_node parent, const char* name)
 {
@@ -35,12 +31,6 @@ void OnOffElement(pugi::xml_node parent, const char* name, bool on)
     pugi::xml_node node = Child(parent, name);
     if (!on)
         node.append_attribute("w:val") = "0";
-}
-
-QString ColorWord(const QTextCharFormat& format)
-{
-    const QBrush brush = format.foreground();
-    return brush.style() == Qt::NoBrush ? QStringLiteral("auto") : brush.color().name().mid(1).toUpper();
 }
 
 void ReadUnderline(pugi::xml_node rPr, QTextCharFormat& format)
@@ -104,58 +94,34 @@ QTextCharFormat ReadRunProperties(pugi::xml_node rPr)
     return format;
 }
 
-namespace {
-
-// Whether a property of format needs writing: set, and either new to base or of another value.
-bool Changes(const QTextFormat& format, const QTextFormat& base, int property, bool valueDiffers)
-{
-    return format.hasProperty(property) && (!base.hasProperty(property) || valueDiffers);
-}
-
-bool IsBold(const QTextCharFormat& format)
-{
-    return format.fontWeight() >= QFont::Bold;
-}
-
-const char* VerticalAlignmentWord(QTextCharFormat::VerticalAlignment alignment)
-{
-    return alignment == QTextCharFormat::AlignSuperScript ? "superscript"
-           : alignment == QTextCharFormat::AlignSubScript ? "subscript"
-                                                          : "baseline";
-}
-
-}  // namespace
-
 void WriteRunProperties(pugi::xml_node parent, const QTextCharFormat& format, const QTextCharFormat& base,
                         const QString& styleId)
 {
+    const CharDiff diff = DiffChars(format, base);
     pugi::xml_node rPr = parent.append_child("w:rPr");
     if (!styleId.isEmpty())
         ValElement(rPr, "w:rStyle", styleId);
-    const QStringList families = format.fontFamilies().toStringList();
-    if (Changes(format, base, QTextFormat::FontFamilies, families != base.fontFamilies().toStringList()) &&
-        !families.isEmpty()) {
+    if (diff.family) {
         pugi::xml_node fonts = Child(rPr, "w:rFonts");
         for (const char* slot : {"w:ascii", "w:hAnsi", "w:cs"})
-            xml::SetAttr(fonts, slot, families.first());
+            xml::SetAttr(fonts, slot, *diff.family);
     }
-    if (Changes(format, base, QTextFormat::FontWeight, IsBold(format) != IsBold(base)))
-        OnOffElement(rPr, "w:b", IsBold(format));
-    if (Changes(format, base, QTextFormat::FontItalic, format.fontItalic() != base.fontItalic()))
-        OnOffElement(rPr, "w:i", format.fontItalic());
-    if (Changes(format, base, QTextFormat::FontStrikeOut, format.fontStrikeOut() != base.fontStrikeOut()))
-        OnOffElement(rPr, "w:strike", format.fontStrikeOut());
-    const bool colorDiffers = ColorWord(format) != ColorWord(base);
-    if (Changes(format, base, QTextFormat::ForegroundBrush, colorDiffers) ||
-        (base.hasProperty(QTextFormat::ForegroundBrush) && !format.hasProperty(QTextFormat::ForegroundBrush)))
-        ValElement(rPr, "w:color", ColorWord(format));
-    if (Changes(format, base, QTextFormat::FontPointSize, format.fontPointSize() != base.fontPointSize()) &&
-        format.fontPointSize() > 0)
-        xml::SetAttr(Child(rPr, "w:sz"), "w:val", qRound64(format.fontPointSize() * 2));
-    if (Changes(format, base, QTextFormat::TextUnderlineStyle, format.fontUnderline() != base.fontUnderline()))
-        ValElement(rPr, "w:u", format.fontUnderline() ? QStringLiteral("single") : QStringLiteral("none"));
-    if (Changes(format, base, QTextFormat::TextVerticalAlignment, format.verticalAlignment() != base.verticalAlignment()))
-        ValElement(rPr, "w:vertAlign", QString::fromLatin1(VerticalAlignmentWord(format.verticalAlignment())));
+    if (diff.bold)
+        OnOffElement(rPr, "w:b", *diff.bold);
+    if (diff.italic)
+        OnOffElement(rPr, "w:i", *diff.italic);
+    if (diff.strikeOut)
+        OnOffElement(rPr, "w:strike", *diff.strikeOut);
+    if (diff.color)
+        ValElement(rPr, "w:color", diff.color->isValid() ? diff.color->name().mid(1).toUpper() : QStringLiteral("auto"));
+    if (diff.pointSize)
+        xml::SetAttr(Child(rPr, "w:sz"), "w:val", qRound64(*diff.pointSize * 2));
+    if (diff.underline)
+        ValElement(rPr, "w:u", *diff.underline ? QStringLiteral("single") : QStringLiteral("none"));
+    if (diff.verticalAlignment)
+        ValElement(rPr, "w:vertAlign", *diff.verticalAlignment == QTextCharFormat::AlignSuperScript ? QStringLiteral("superscript")
+                                       : *diff.verticalAlignment == QTextCharFormat::AlignSubScript ? QStringLiteral("subscript")
+                                                                                                    : QStringLiteral("baseline"));
     if (!rPr.first_child())
         parent.remove_child(rPr);
 }
@@ -195,38 +161,31 @@ QTextBlockFormat ReadParagraphProperties(pugi::xml_node pPr)
 
 void WriteParagraphProperties(pugi::xml_node pPr, const QTextBlockFormat& format, const QTextBlockFormat& base)
 {
-    if (format.pageBreakPolicy() != base.pageBreakPolicy())
-        OnOffElement(pPr, "w:pageBreakBefore", format.pageBreakPolicy() & QTextFormat::PageBreak_AlwaysBefore);
-    const bool before = Differs(format, base, QTextFormat::BlockTopMargin);
-    const bool after = Differs(format, base, QTextFormat::BlockBottomMargin);
-    const bool line = Differs(format, base, QTextFormat::LineHeight) &&
-                      format.lineHeightType() == QTextBlockFormat::ProportionalHeight;
-    if (before || after || line) {
+    const BlockDiff diff = DiffBlocks(format, base);
+    if (diff.pageBreakBefore)
+        OnOffElement(pPr, "w:pageBreakBefore", *diff.pageBreakBefore);
+    if (diff.topMargin || diff.bottomMargin || diff.lineHeightPercent) {
         pugi::xml_node spacing = Child(pPr, "w:spacing");
-        if (before)
-            xml::SetAttr(spacing, "w:before", PointsToTwips(format.topMargin()));
-        if (after)
-            xml::SetAttr(spacing, "w:after", PointsToTwips(format.bottomMargin()));
-        if (line) {
-            xml::SetAttr(spacing, "w:line", qRound64(format.lineHeight() * 240.0 / 100.0));
+        if (diff.topMargin)
+            xml::SetAttr(spacing, "w:before", PointsToTwips(*diff.topMargin));
+        if (diff.bottomMargin)
+            xml::SetAttr(spacing, "w:after", PointsToTwips(*diff.bottomMargin));
+        if (diff.lineHeightPercent) {
+            xml::SetAttr(spacing, "w:line", qRound64(*diff.lineHeightPercent * 240.0 / 100.0));
             spacing.append_attribute("w:lineRule") = "auto";
         }
     }
-    const bool left = Differs(format, base, QTextFormat::BlockLeftMargin);
-    const bool right = Differs(format, base, QTextFormat::BlockRightMargin);
-    const bool indent = Differs(format, base, QTextFormat::TextIndent);
-    if (left || right || indent) {
+    if (diff.leftMargin || diff.rightMargin || diff.textIndent) {
         pugi::xml_node ind = Child(pPr, "w:ind");
-        if (left)
-            xml::SetAttr(ind, "w:left", PointsToTwips(format.leftMargin()));
-        if (right)
-            xml::SetAttr(ind, "w:right", PointsToTwips(format.rightMargin()));
-        if (indent)
-            xml::SetAttr(ind, format.textIndent() < 0 ? "w:hanging" : "w:firstLine",
-                         PointsToTwips(std::abs(format.textIndent())));
+        if (diff.leftMargin)
+            xml::SetAttr(ind, "w:left", PointsToTwips(*diff.leftMargin));
+        if (diff.rightMargin)
+            xml::SetAttr(ind, "w:right", PointsToTwips(*diff.rightMargin));
+        if (diff.textIndent)
+            xml::SetAttr(ind, *diff.textIndent < 0 ? "w:hanging" : "w:firstLine", PointsToTwips(std::abs(*diff.textIndent)));
     }
-    if (Differs(format, base, QTextFormat::BlockAlignment))
-        ValElement(pPr, "w:jc", QString::fromLatin1(WordFor(kAlignmentTerms, int(format.alignment() & Qt::AlignHorizontal_Mask))));
+    if (diff.alignment)
+        ValElement(pPr, "w:jc", QString::fromLatin1(WordFor(kAlignmentTerms, int(*diff.alignment))));
 }
 
 }  // namespace word::formats::docx

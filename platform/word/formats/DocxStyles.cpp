@@ -1,6 +1,7 @@
 #include "platform/word/formats/DocxStyles.h"
 
 #include "platform/word/formats/DocxFormatting.h"
+#include "platform/word/formats/BuiltInStyleNames.h"
 #include "platform/word/formats/DocxVocabulary.h"
 #include "platform/word/formats/XmlPart.h"
 

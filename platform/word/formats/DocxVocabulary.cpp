@@ -1,8 +1,5 @@
 #include "platform/word/formats/DocxVocabulary.h"
 
-#include "platform/word/DocumentContent.h"
-
-#include <cstring>
 #include <cstdlib>
 
 namespace word::formats::docx {
@@ -22,21 +19,6 @@ constexpr Term kNoteNumberingRuleTerms[] = {{0, "continuous"}, {1, "eachSect"}, 
 constexpr Term kProtectionTerms[] = {{2, "forms"}, {0, "trackedChanges"}, {1, "comments"}, {3, "readOnly"}};
 constexpr Term kHeaderFooterKindTerms[] = {{0, "default"}, {1, "first"}, {2, "even"}};
 
-struct BuiltInName {
-    int builtIn;
-    const char* name;
-};
-constexpr BuiltInName kBuiltInNames[] = {
-    {StyleNormal, "Normal"},
-    {-2, "heading 1"}, {-3, "heading 2"}, {-4, "heading 3"}, {-5, "heading 4"}, {-6, "heading 5"},
-    {-7, "heading 6"}, {-8, "heading 7"}, {-9, "heading 8"}, {-10, "heading 9"},
-    {-20, "toc 1"}, {-21, "toc 2"}, {-22, "toc 3"}, {-23, "toc 4"}, {-24, "toc 5"}, {-25, "toc 6"},
-    {-26, "toc 7"}, {-27, "toc 8"}, {-28, "toc 9"},
-    {StyleHeader, "header"}, {StyleFooter, "footer"}, {StyleTitle, "Title"},
-    {StyleDefaultParagraphFont, "Default Paragraph Font"}, {StyleHyperlink, "Hyperlink"},
-    {StyleNormalTable, "Normal Table"},
-};
-
 }  // namespace
 
 const std::span<const Term> kSectionStart(kSectionStartTerms);
@@ -49,40 +31,6 @@ const std::span<const Term> kNoteNumberStyle(kNoteNumberStyleTerms);
 const std::span<const Term> kNoteNumberingRule(kNoteNumberingRuleTerms);
 const std::span<const Term> kProtection(kProtectionTerms);
 const std::span<const Term> kHeaderFooterKind(kHeaderFooterKindTerms);
-
-const char* WordFor(std::span<const Term> terms, int value)
-{
-    for (const Term& term : terms)
-        if (term.value == value)
-            return term.word;
-    return terms.front().word;
-}
-
-int ValueFor(std::span<const Term> terms, const char* word, int fallback)
-{
-    if (word == nullptr)
-        return fallback;
-    for (const Term& term : terms)
-        if (std::strcmp(term.word, word) == 0)
-            return term.value;
-    return fallback;
-}
-
-const char* BuiltInStyleFileName(int builtIn)
-{
-    for (const BuiltInName& entry : kBuiltInNames)
-        if (entry.builtIn == builtIn)
-            return entry.name;
-    return nullptr;
-}
-
-int BuiltInStyleFromFileName(const QString& name)
-{
-    for (const BuiltInName& entry : kBuiltInNames)
-        if (name.compare(QLatin1String(entry.name), Qt::CaseInsensitive) == 0)
-            return entry.builtIn;
-    return NotBuiltIn;
-}
 
 bool IsOn(pugi::xml_node element)
 {

@@ -1,23 +1,12 @@
 #pragma once
-// The words a .docx stores for Word's numbers, each table read both ways, and the units it
-// measures in. Reader and writer share these so that a value survives the round trip.
+// The words a .docx stores for Word's numbers and the units it measures in. Reader and writer share these so that a value survives the round trip.
+#include "platform/word/formats/TermTable.h"
+
 #include <QString>
 
 #include <pugixml.hpp>
 
-#include <span>
-
 namespace word::formats::docx {
-
-struct Term {
-    int value;
-    const char* word;
-};
-
-// The word for a value; the table's first word when the value is unknown.
-const char* WordFor(std::span<const Term> terms, int value);
-// The value for a word; fallback when the word is unknown or missing.
-int ValueFor(std::span<const Term> terms, const char* word, int fallback);
 
 extern const std::span<const Term> kSectionStart;      // how a section begins
 extern const std::span<const Term> kVerticalAlignment;
@@ -29,11 +18,6 @@ extern const std::span<const Term> kNoteNumberStyle;
 extern const std::span<const Term> kNoteNumberingRule;
 extern const std::span<const Term> kProtection;        // the protection type's editing restriction
 extern const std::span<const Term> kHeaderFooterKind;  // 0 primary, 1 first page, 2 even pages
-
-// The names .docx gives Word's built-in styles ("heading 1"), which are not the names shown.
-const char* BuiltInStyleFileName(int builtIn);
-// The built-in number of a style named in a file, or 0.
-int BuiltInStyleFromFileName(const QString& name);
 
 // An on/off element: present with no value or a true value is on.
 bool IsOn(pugi::xml_node element);

@@ -1,0 +1,72 @@
+#include "platform/word/formats/FormatDiff.h"
+
+#include <QStringList>
+
+namespace word::formats {
+
+namespace {
+
+bool Changes(const QTextFormat& format, const QTextFormat& base, int property, bool valueDiffers)
+{
+    return format.hasProperty(property) && (!base.hasProperty(property) || valueDiffers);
+}
+
+bool IsBold(const QTextCharFormat& format)
+{
+    return format.fontWeight() >= QFont::Bold;
+}
+
+QColor ColorOf(const QTextCharFormat& format)
+{
+    return format.foreground().style() == Qt::NoBrush ? QColor() : format.foreground().color();
+}
+
+template <typename T>
+void Take(std::optional<T>& slot, const QTextFormat& format, const QTextFormat& base, int property, T value, T baseValue)
+{
+    if (Changes(format, base, property, value != baseValue))
+        slot = value;
+}
+
+}  // namespace
+
+CharDiff DiffChars(const QTextCharFormat& format, const QTextCharFormat& base)
+{
+    CharDiff diff;
+    const QStringList families = format.fontFamilies().toStringList();
+    if (!families.isEmpty())
+        Take(diff.family, format, base, QTextFormat::FontFamilies, families.first(),
+             base.fontFamilies().toStringList().value(0));
+    Take(diff.bold, format, base, QTextFormat::FontWeight, IsBold(format), IsBold(base));
+    Take(diff.italic, format, base, QTextFormat::FontItalic, format.fontItalic(), base.fontItalic());
+    Take(diff.strikeOut, format, base, QTextFormat::FontStrikeOut, format.fontStrikeOut(), base.fontStrikeOut());
+    Take(diff.underline, format, base, QTextFormat::TextUnderlineStyle, format.fontUnderline(), base.fontUnderline());
+    if (format.fontPointSize() > 0)
+        Take(diff.pointSize, format, base, QTextFormat::FontPointSize, format.fontPointSize(), base.fontPointSize());
+    Take(diff.color, format, base, QTextFormat::ForegroundBrush, ColorOf(format), ColorOf(base));
+    if (base.hasProperty(QTextFormat::ForegroundBrush) && !format.hasProperty(QTextFormat::ForegroundBrush))
+        diff.color = QColor();
+    Take(diff.verticalAlignment, format, base, QTextFormat::TextVerticalAlignment, format.verticalAlignment(),
+         base.verticalAlignment());
+    return diff;
+}
+
+BlockDiff DiffBlocks(const QTextBlockFormat& format, const QTextBlockFormat& base)
+{
+    BlockDiff diff;
+    const Qt::Alignment alignment = format.alignment() & Qt::AlignHorizontal_Mask;
+    Take(diff.alignment, format, base, QTextFormat::BlockAlignment, alignment, base.alignment() & Qt::AlignHorizontal_Mask);
+    Take(diff.leftMargin, format, base, QTextFormat::BlockLeftMargin, format.leftMargin(), base.leftMargin());
+    Take(diff.rightMargin, format, base, QTextFormat::BlockRightMargin, format.rightMargin(), base.rightMargin());
+    Take(diff.textIndent, format, base, QTextFormat::TextIndent, format.textIndent(), base.textIndent());
+    Take(diff.topMargin, format, base, QTextFormat::BlockTopMargin, format.topMargin(), base.topMargin());
+    Take(diff.bottomMargin, format, base, QTextFormat::BlockBottomMargin, format.bottomMargin(), base.bottomMargin());
+    if (format.lineHeightType() == QTextBlockFormat::ProportionalHeight)
+        Take(diff.lineHeightPercent, format, base, QTextFormat::LineHeight, format.lineHeight(), base.lineHeight());
+    const bool breakBefore = format.pageBreakPolicy() & QTextFormat::PageBreak_AlwaysBefore;
+    Take(diff.pageBreakBefore, format, base, QTextFormat::PageBreakPolicy, breakBefore,
+         bool(base.pageBreakPolicy() & QTextFormat::PageBreak_AlwaysBefore));
+    return diff;
+}
+
+}  // namespace word::formats

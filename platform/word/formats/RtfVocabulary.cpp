@@ -1,0 +1,42 @@
+#include "platform/word/formats/RtfVocabulary.h"
+
+#include <Qt>
+
+namespace word::formats::rtf {
+
+namespace {
+
+constexpr Term kSectionStartTerms[] = {{2, "sbkpage"}, {0, "sbknone"}, {1, "sbkcol"}, {3, "sbkeven"}, {4, "sbkodd"}};
+constexpr Term kVerticalAlignmentTerms[] = {{0, "vertalt"}, {1, "vertalc"}, {2, "vertalj"}, {3, "vertalb"}};
+constexpr Term kLineNumberRestartTerms[] = {{0, "lineppage"}, {1, "linerestart"}, {2, "linecont"}};
+constexpr Term kFootnotePositionTerms[] = {{0, "ftnbj"}, {1, "ftntj"}};
+constexpr Term kEndnotePositionTerms[] = {{1, "aenddoc"}, {0, "aendnotes"}};
+constexpr Term kFootnoteRuleTerms[] = {{0, "ftnrstcont"}, {1, "ftnrestart"}, {2, "ftnrstpg"}};
+constexpr Term kEndnoteRuleTerms[] = {{0, "aftnrstcont"}, {1, "aftnrestart"}};
+constexpr Term kFootnoteStyleTerms[] = {{0, "ftnnar"}, {1, "ftnnruc"}, {2, "ftnnrlc"},
+                                        {3, "ftnnauc"}, {4, "ftnnalc"}, {5, "ftnnchi"}};
+constexpr Term kEndnoteStyleTerms[] = {{0, "aftnnar"}, {1, "aftnnruc"}, {2, "aftnnrlc"},
+                                       {3, "aftnnauc"}, {4, "aftnnalc"}, {5, "aftnnchi"}};
+constexpr Term kProtectionTerms[] = {{2, "formprot"}, {0, "revprot"}, {1, "annotprot"}, {3, "readprot"}};
+constexpr Term kAlignmentTerms[] = {{int(Qt::AlignLeft), "ql"}, {int(Qt::AlignHCenter), "qc"},
+                                    {int(Qt::AlignRight), "qr"}, {int(Qt::AlignJustify), "qj"}};
+constexpr Term kHeaderTerms[] = {{0, "header"}, {0, "headerr"}, {1, "headerf"}, {2, "headerl"}};
+constexpr Term kFooterTerms[] = {{0, "footer"}, {0, "footerr"}, {1, "footerf"}, {2, "footerl"}};
+
+}  // namespace
+
+const std::span<const Term> kSectionStart(kSectionStartTerms);
+const std::span<const Term> kVerticalAlignment(kVerticalAlignmentTerms);
+const std::span<const Term> kLineNumberRestart(kLineNumberRestartTerms);
+const std::span<const Term> kFootnotePosition(kFootnotePositionTerms);
+const std::span<const Term> kEndnotePosition(kEndnotePositionTerms);
+const std::span<const Term> kFootnoteRule(kFootnoteRuleTerms);
+const std::span<const Term> kEndnoteRule(kEndnoteRuleTerms);
+const std::span<const Term> kFootnoteStyle(kFootnoteStyleTerms);
+const std::span<const Term> kEndnoteStyle(kEndnoteStyleTerms);
+const std::span<const Term> kProtection(kProtectionTerms);
+const std::span<const Term> kAlignment(kAlignmentTerms);
+const std::span<const Term> kHeaders(kHeaderTerms);
+const std::span<const Term> kFooters(kFooterTerms);
+
+}  // namespace word::formats::rtf
