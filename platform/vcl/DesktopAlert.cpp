@@ -49,6 +49,8 @@ DesktopAlert::DesktopAlert(AlertKind kind, std::function<void(AlertKind)> onMess
 
     auto* icon = new QLabel(this);
     icon->setPixmap(style()->standardIcon(IconOf(kind)).pixmap(32, 32));
+    header_->setObjectName(QStringLiteral("lblAlertHeader"));
+    message_->setObjectName(QStringLiteral("lblAlertMessage"));
     header_->setFont(PixelFont(17, true));
     message_->setFont(PixelFont(15, false));
     message_->setWordWrap(true);

@@ -1,0 +1,89 @@
+// The Qt implementation's floating windows and button mapping, on the offscreen platform.
+#include "platform/vcl/QtUi.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <QToolButton>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// The shown top-level window that passes the test.
+template <typename Pred>
+QWidget* ShownWindow(Pred pred)
+{
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->isVisible() && pred(w))
+            return w;
+    return nullptr;
+}
+
+TEST(QtUi, AlertsCloseByTheirButtonAndPassMessageClicksOn)
+{
+    vcl::QtUi ui;
+    std::vector<vcl::AlertKind> clicked;
+    ui.setAlertClickHandler([&](vcl::AlertKind k) { clicked.push_back(k); });
+    ui.showAlert(vcl::AlertKind::Information, "Saved", "Revision 3 saved.");
+    ui.showAlert(vcl::AlertKind::Error, "Failed", "Could not save.");
+    ASSERT_TRUE(ui.isAlertShown(vcl::AlertKind::Information));
+
+    QWidget* info = ShownWindow([](QWidget* w) {
+        const auto* message = w->findChild<QLabel*>("lblAlertMessage");
+        return message != nullptr && message->text() == "Revision 3 saved.";
+    });
+    ASSERT_NE(info, nullptr);
+    EXPECT_EQ(info->findChild<QLabel*>("lblAlertHeader")->text(), "Saved");
+    QTest::mouseClick(info->findChild<QLabel*>("lblAlertMessage"), Qt::LeftButton);
+    EXPECT_EQ(clicked, std::vector<vcl::AlertKind>{vcl::AlertKind::Information});
+    QTest::mouseClick(info->findChild<QToolButton*>("btnCloseAlert"), Qt::LeftButton);
+    EXPECT_FALSE(ui.isAlertShown(vcl::AlertKind::Information));
+    EXPECT_TRUE(ui.isAlertShown(vcl::AlertKind::Error));
+    ui.closeAlert(vcl::AlertKind::Error);
+    EXPECT_FALSE(ui.isAlertShown(vcl::AlertKind::Error));
+}
+
+TEST(QtUi, BalloonsShowPerSlotAndHideOnClick)
+{
+    vcl::QtUi ui;
+    QWidget anchor;
+    anchor.setGeometry(100, 100, 80, 20);
+    anchor.show();
+    vcl::Balloon b;
+    b.header = "Tamblor";
+    b.text = "Click to open the project.";
+    b.anchor = &anchor;
+    ui.showBalloon(b);
+    b.slot = 1;
+    b.anchor = nullptr;
+    b.screenRect = QRect(10, 10, 16, 20);
+    ui.showBalloon(b);
+    EXPECT_TRUE(ui.isBalloonShown(0));
+    EXPECT_TRUE(ui.isBalloonShown(1));
+    ui.hideBalloon(0);
+    EXPECT_FALSE(ui.isBalloonShown(0));
+    QWidget* balloon = ShownWindow([](QWidget* w) { return w->windowFlags().testFlag(Qt::ToolTip); });
+    ASSERT_NE(balloon, nullptr);
+    QTest::mouseClick(balloon, Qt::LeftButton);
+    EXPECT_FALSE(ui.isBalloonShown(1));
+}
+
+TEST(QtUi, MessageBoxButtonsMapToModalResults)
+{
+    vcl::QtUi ui;
+    QTimer::singleShot(0, [] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        ASSERT_NE(box, nullptr);
+        EXPECT_EQ(box->text(), "line 1\nline 2 <b>as is</b>");
+        EXPECT_EQ(box->windowTitle(), "Caption");
+        box->button(QMessageBox::No)->click();
+    });
+    EXPECT_EQ(ui.messageBox("line 1\r\nline 2 <b>as is</b>", "Caption", vcl::MsgIcon::Question, vcl::MsgButtons::YesNoCancel),
+              vcl::mrNo);
+}
+
+}  // namespace
