@@ -15,6 +15,7 @@
 #include "platform/addin/TaskPanesManager.h"
 #include "platform/addin/WordAppEvents.h"
 #include "platform/addin/WordTaskPane.h"
+#include "platform/word/Application.h"
 #include "platform/word/Document.h"
 #include "platform/word/ui/WordWindow.h"
 
@@ -114,8 +115,10 @@ private:
                         .defaultRegionState = adx::RegionState::Minimized, .restoreFromMinimizedState = true});
         panes->addItem({.taskPaneClassName = "TTestTopPane", .caption = "Top", .position = adx::PanePosition::Top,
                         .splitter = false});
-        panes->onBeforeTaskPaneInstanceCreate = [](adx::TaskPaneInstanceCreateArgs& args) {
-            Log("before create " + args.item->settings().taskPaneClassName);
+        panes->onBeforeTaskPaneInstanceCreate = [this](adx::TaskPaneInstanceCreateArgs& args) {
+            // The window's own document is already the active one when its panes are made.
+            Log("before create " + args.item->settings().taskPaneClassName + " in " +
+                wordApp()->activeDocument()->name());
             args.cancel = qApp->property("testAddinCancelPanes").toBool();
         };
     }

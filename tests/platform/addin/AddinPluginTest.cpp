@@ -104,6 +104,9 @@ TEST_F(AddinPlugin, LoadsWithItsModuleEventsInOrderAndPanesInEveryWindow)
     const QStringList log = TakeLog();
     EXPECT_EQ(Only(log, "module"), QStringList({"module create", "module initialize"}));
     EXPECT_EQ(Only(log, "before create").size(), 6);
+    EXPECT_EQ(Only(log, "before create TTestLeftPane"),
+              QStringList({"before create TTestLeftPane in " + first->name(),
+                           "before create TTestLeftPane in " + second->name()}));
     EXPECT_EQ(Only(log, "TTestLeftPane create").size(), 2);
     // A pane's own events come in this order.
     EXPECT_EQ(Only(log, "TTestTopPane").mid(0, 4),
