@@ -8,6 +8,8 @@
 #include "platform/word/Range.h"
 #include "platform/word/Sections.h"
 
+#include <cmath>
+#include <cstdint>
 #include <cstdio>
 
 using nlohmann::ordered_json;
@@ -17,9 +19,11 @@ namespace {
 const char* const SectionsKey = "Sections";
 
 // A single-precision measurement as a JSON number with 15 significant digits (35.4 gives
-// 35.4000015258789).
-double Number(float value)
+// 35.4000015258789), a whole one without a fraction (432).
+ordered_json Number(float value)
 {
+    if (value == std::trunc(value) && std::fabs(value) < 1e15f)
+        return static_cast<std::int64_t>(value);
     char text[32];
     std::snprintf(text, sizeof text, "%.15g", double(value));
     return std::strtod(text, nullptr);
