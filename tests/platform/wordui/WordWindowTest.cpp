@@ -36,6 +36,14 @@ TEST_F(WordWindows, EditorSharesTheDocumentAndTypedTextLandsInIt)
     EXPECT_FALSE(doc->saved());
 }
 
+TEST_F(WordWindows, FileCommandsHaveKeysOnEveryDesktop)
+{
+    word::ui::WordWindow* window = widgetOf(addDocument());
+    for (QAction* action : {window->actNew(), window->actOpen(), window->actSave(), window->actSaveAs(),
+                            window->actClose(), window->actExit()})
+        EXPECT_FALSE(action->shortcut().isEmpty()) << action->text().toStdString();
+}
+
 TEST_F(WordWindows, SaveAsWritesADocxThatReopensWithTheSameText)
 {
     TestFolder folder;
