@@ -36,6 +36,7 @@ WordWindow::WordWindow(QTextDocument* document, QWidget* parent)
 {
     // The window class name add-ins look for when they test which window is in front.
     setObjectName("OpusApp");
+    setProperty(kWindowClassProperty, objectName());
     ribbon_->setObjectName("ribbon");
     ribbon_->setDocumentMode(true);
     ribbon_->hide();
