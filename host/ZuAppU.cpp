@@ -4,6 +4,7 @@
 #include "host/ZuAppU.h"
 
 #include "host/ZuCipherU.h"
+#include "host/word/WordHelperU.h"
 #include "model/ZuProjectOperatorU.h"
 #include "model/ZuProjectU.h"
 #include "model/ZuUserDataU.h"
@@ -34,14 +35,6 @@ constexpr auto kCheckUpdateUrl = ZuEncipher("https://www.tamblor.app/check-versi
 const QString kDataFolder = QStringLiteral("/Vellicor");
 const QString kManualFile = QStringLiteral("/Tamblor Manual.zuprj");
 const QString kProjectExt = QStringLiteral(".zuprj");
-
-// Word's version text read with US-English number settings; -1 when it does not parse.
-double VersionNumber(const QString& text)
-{
-    bool ok = false;
-    const double value = QLocale::c().toDouble(text.trimmed(), &ok);
-    return ok ? value : -1;
-}
 
 // The shorter forms the stored dates may also take; every other text reads as no date.
 const QStringList kUsReadable = {QStringLiteral("M/d/yyyy h:mm:ss AP"), QStringLiteral("M/d/yyyy h:mm AP"),
@@ -227,7 +220,7 @@ QString TZuApp::GetVersionCaption()
     return versionCaption_;
 }
 
-bool TZuApp::IsWord2007OrLater() const { return host_ && VersionNumber(host_->WordVersion()) >= 12; }
+bool TZuApp::IsWord2007OrLater() const { return host_ && TWordHelper::VersionToFloat(host_->WordVersion()) >= 12; }
 
 QString TZuApp::DefaultDocExt(bool WithDot) const
 {

@@ -1,6 +1,7 @@
 // The controller's project commands: new Word windows, opening projects and the manual, backup,
 // revert and the revision list, importing Word's current document, and the contact mail.
 #include "host/ZuAppU.h"
+#include "host/word/WordHelperU.h"
 #include "model/DocsDbU.h"
 #include "model/ZuProjectOperatorU.h"
 #include "model/ZuProjectU.h"
@@ -209,7 +210,7 @@ bool TZuApp::SelectImportTarget(QString& TargetFile, TZuProject*& Target)
     if (!host_ || ActiveProject() || !host_->HasActiveDocument())
         return false;
     const word::DocumentPtr doc = host_->WordApp()->activeDocument();
-    if (!QFileInfo(doc->fullName()).isFile())
+    if (!TWordHelper::IsDocSavedOnDisk(doc))
         return false;   // never saved: nothing on disk to import
     if (!doc->saved()) {
         KzHelper.ShowInfo(GetLangStr(QStringLiteral("sSaveBe4Imp")));

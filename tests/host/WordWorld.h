@@ -185,7 +185,7 @@ private:
 // A fresh folder, the test host connected to the controller, and no hooks registered; all undone
 // when the test ends.
 class WordWorld : public ::testing::Test {
-protected:
+public:
     TestFolder folder;
     TestHost host;
 
