@@ -1,5 +1,7 @@
 #include "model/DocsDbSearchU.h"
 
+#include <QStringList>
+
 #include <algorithm>
 #include <vector>
 
@@ -85,9 +87,25 @@ std::vector<Match> TextMatches(const TFtsOffsets& offsets, bool phrase)
     return occurrences;
 }
 
-QString Bold(QString context, const QString& matchText)
+// Marks every occurrence of any spelling in one pass, the longest spelling first where several fit,
+// keeping the snippet's own letters and never marking inside a mark.
+QString Bold(const QString& context, QStringList spellings)
 {
-    return context.replace(matchText, QStringLiteral("<b>") + matchText + QStringLiteral("</b>"), Qt::CaseInsensitive);
+    std::sort(spellings.begin(), spellings.end(), [](const QString& a, const QString& b) { return a.size() > b.size(); });
+    QString marked;
+    for (qsizetype i = 0; i < context.size();) {
+        const auto fits = [&](const QString& s) {
+            return !s.isEmpty() && QStringView(context).mid(i, s.size()).compare(s, Qt::CaseInsensitive) == 0;
+        };
+        const auto found = std::find_if(spellings.cbegin(), spellings.cend(), fits);
+        if (found == spellings.cend()) {
+            marked += context.at(i++);
+            continue;
+        }
+        marked += QStringLiteral("<b>") + context.mid(i, found->size()) + QStringLiteral("</b>");
+        i += found->size();
+    }
+    return marked;
 }
 
 }  // namespace
@@ -126,18 +144,14 @@ TZuSearchResultArray BuildSearchHits(const QString& FtsText, const TFtsOffsets& 
     }
     if (!Phrase) {
         for (TZuSearchReplaceInfo& hit : hits)
-            hit.Context = Bold(hit.Context, hit.MatchText);
+            hit.Context = Bold(hit.Context, {hit.MatchText});
         return hits;
     }
-    // Every occurrence of the phrase is marked in every snippet, each spelling once.
+    // Every occurrence of the phrase is marked in every snippet.
     QStringList spellings;
-    for (const TZuSearchReplaceInfo& hit : hits) {
-        if (!spellings.contains(hit.MatchText, Qt::CaseInsensitive))
-            spellings.append(hit.MatchText);
-    }
-    for (TZuSearchReplaceInfo& hit : hits) {
-        for (const QString& spelling : spellings)
-            hit.Context = Bold(hit.Context, spelling);
-    }
+    for (const TZuSearchReplaceInfo& hit : hits)
+        spellings.append(hit.MatchText);
+    for (TZuSearchReplaceInfo& hit : hits)
+        hit.Context = Bold(hit.Context, spellings);
     return hits;
 }

@@ -95,6 +95,9 @@ TEST_F(DocsDbSearch, HitsAndSnippetsOfWordsPhrasesAndAlternatives)
                   {49, 4, 0, "lazy", "...dog. The <b>lazy</b> cat sleeps all day..."}}},
         // the phrase's hit spans the text it matched, not the query's words
         {"\"lazy dogs\"", {{35, 8, 0, "lazy dog", "...over the <b>lazy dog</b>. The lazy cat..."}}},
+        // one hit per occurrence of the phrase, every occurrence marked in every snippet as it is written
+        {"\"the lazy\"", {{31, 8, 0, "the lazy", "...jumps over <b>the lazy</b> dog. <b>The lazy</b> cat..."},
+                          {45, 8, 0, "The lazy", "...lazy dog. <b>The lazy</b> cat sleeps all day..."}}},
         {"fox OR cat", {{16, 3, 0, "fox", "...brown <b>fox</b> jumps over the..."},
                         {54, 3, 1, "cat", "...The lazy <b>cat</b> sleeps all day..."}}},
         // the title matches too, and must not move the text's positions
