@@ -25,7 +25,12 @@ INSTANTIATE_TEST_SUITE_P(All, FtsQueryRewrite, ::testing::Values(
     RewriteCase{"lazy -cat", "lazy NOT cat"}, RewriteCase{"-cat", "NOT cat"},
     RewriteCase{"(lazy -cat) OR fox", "(lazy NOT cat) OR fox"}, RewriteCase{"well-known", "well-known"},
     RewriteCase{"\"a -b\" -c", "\"a -b\" NOT c"}, RewriteCase{"a - b", "a - b"},
-    RewriteCase{"fox OR cat", "fox OR cat"}, RewriteCase{"laz* NEAR/2 dog", "laz* NEAR/2 dog"}));
+    RewriteCase{"fox OR cat", "fox OR cat"}, RewriteCase{"laz* NEAR/2 dog", "laz* NEAR/2 dog"},
+    // the standard syntax's meaning kept: OR binds closer than the implicit AND, "-x" excludes anywhere
+    RewriteCase{"-cat lazy", "lazy NOT cat"}, RewriteCase{"lazy dog OR fox", "lazy (dog OR fox)"},
+    RewriteCase{"fox OR lazy -cat", "(fox OR lazy) NOT cat"}, RewriteCase{"-\"lazy cat\" dog -sun", "dog NOT \"lazy cat\" NOT sun"},
+    RewriteCase{"lazy NEAR cat OR fox day", "(lazy NEAR cat OR fox) day"}, RewriteCase{"lazy OR", "lazy OR"},
+    RewriteCase{"lazy AND fox", "lazy AND fox"}));
 
 const QString Animals = "The quick brown fox jumps over the lazy dog. The lazy cat sleeps all day long in the sun.";
 
@@ -112,12 +117,18 @@ TEST_F(DocsDbSearch, HitsAndSnippetsOfWordsPhrasesAndAlternatives)
 
 TEST_F(DocsDbSearch, NotAndMinusExcludeAlike)
 {
-    for (const char* query : {"lazy NOT cat", "lazy -cat"}) {
+    for (const char* query : {"lazy NOT cat", "lazy -cat", "-cat lazy"}) {
         EXPECT_FALSE(db.DocMatches(animals, query, true)) << query;
         EXPECT_TRUE(animals->SearchResults.isEmpty());
         ASSERT_TRUE(db.DocMatches(afternoon, query, true)) << query;
         ExpectHits(afternoon, {{2, 4, 0, "lazy", "...A <b>lazy</b> afternoon...."}}, query);
     }
+}
+
+TEST_F(DocsDbSearch, OrBindsCloserThanTheImplicitAnd)
+{
+    EXPECT_TRUE(db.DocMatches(animals, "sun dog OR everywhere", true));
+    EXPECT_FALSE(db.DocMatches(dragons, "sun dog OR everywhere", true));   // no "sun" in it
 }
 
 TEST_F(DocsDbSearch, NonAsciiAndAstralCharactersCountInUtf16Units)
