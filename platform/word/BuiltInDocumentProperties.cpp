@@ -85,7 +85,7 @@ QVariant DocumentProperty::value()
     if (QDateTime* date = DateProperty(p, index_))
         return *date;
     if (IsStatistic(index_))
-        return StatisticOf(ComputeStatistics(doc_->data()), index_);
+        return StatisticOf(doc_->statistics(), index_);
     switch (index_) {
     case PropertyRevision: return p.revision;
     case PropertyAppName: return QStringLiteral("Tamblor");

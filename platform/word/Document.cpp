@@ -364,6 +364,15 @@ Bibliography Document::bibliography()
 void Document::markChanged()
 {
     sideChanged_ = true;
+    ++sideRevision_;
+}
+
+const TextStatistics& Document::statistics()
+{
+    const int textRevision = content_.text->revision();
+    if (statistics_.textRevision != textRevision || statistics_.sideRevision != sideRevision_)
+        statistics_ = {textRevision, sideRevision_, ComputeStatistics(content_)};
+    return statistics_.statistics;
 }
 
 void Document::replaceStyle(const StyleDefinition& style)

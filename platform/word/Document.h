@@ -5,6 +5,7 @@
 // Documents are shared (DocumentPtr), as automation references are: a reference stays usable as an
 // object after the document is closed, but every member of a closed document throws OleError.
 #include "platform/word/DocumentContent.h"
+#include "platform/word/TextStatistics.h"
 #include "platform/word/WordConstants.h"
 
 #include <QObject>
@@ -107,6 +108,8 @@ public:
     void markChanged();
     // A range anchor that follows the edits of the main text.
     std::shared_ptr<RangeAnchor> newAnchor(int story, int section, int start, int end);
+    // The statistics of the main text, computed again only after a change.
+    const TextStatistics& statistics();
 
 signals:
     void fullNameChanged();
@@ -140,6 +143,12 @@ private:
     bool untitled_;
     bool readOnly_ = false;
     bool sideChanged_ = false;
+    int sideRevision_ = 0;  // counts side-data changes, for the statistics cache
+    struct CachedStatistics {
+        int textRevision = -1;
+        int sideRevision = -1;
+        TextStatistics statistics;
+    } statistics_;
     bool closed_ = false;
     std::unique_ptr<Window> window_;
     std::vector<std::weak_ptr<RangeAnchor>> anchors_;

@@ -4,6 +4,7 @@
 // themselves at static initialisation:
 //     namespace { const bool registered = word::RegisterCodec(std::make_unique<DocxCodec>()); }
 #include "platform/word/DocumentContent.h"
+#include "platform/word/WordConstants.h"
 
 #include <QByteArray>
 #include <QList>
@@ -13,16 +14,6 @@
 #include <memory>
 
 namespace word {
-
-// Word's save-format codes used here.
-enum SaveFormat : int {
-    FormatDocument = 0,       // ".doc" (written as OOXML here; binary .doc is not written)
-    FormatRtf = 6,
-    FormatUnicodeText = 7,    // UTF-16LE with a byte-order mark
-    FormatHtml = 8,
-    FormatXmlDocument = 12,   // ".docx"
-    FormatPdf = 17,
-};
 
 class FileCodec {
 public:

@@ -2,6 +2,16 @@
 // Word's enumeration values that callers pass to the object model and get back from it.
 namespace word {
 
+// Word's save-format codes used here.
+enum SaveFormat : int {
+    FormatDocument = 0,       // ".doc" (written as OOXML here; binary .doc is not written)
+    FormatRtf = 6,
+    FormatUnicodeText = 7,    // UTF-16LE with a byte-order mark
+    FormatHtml = 8,
+    FormatXmlDocument = 12,   // ".docx"
+    FormatPdf = 17,
+};
+
 enum SaveChanges : int { DoNotSaveChanges = 0, SaveChangesAlways = -1, PromptToSaveChanges = -2 };
 
 enum BreakType : int {

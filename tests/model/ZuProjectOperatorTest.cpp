@@ -2,6 +2,7 @@
 
 #include "DocTree.h"
 #include "RecordingObserver.h"
+#include "common/FakeAddInHost.h"
 #include "common/ScriptedEnv.h"
 #include "common/TestFolder.h"
 #include "host/ZuAppU.h"
@@ -265,17 +266,15 @@ TEST_F(Closing, ARevertSavesNothingAndStillRecordsAClosingTime)
 
 // --- suspend and resume ---------------------------------------------------------------------------
 
-class FakeHost : public IZuAddInHost {
+class FakeHost : public testutil::FakeAddInHost {
 public:
     QList<TZuProject*> projects;
-    QString WordVersion() override { return "14.0"; }
     bool GetOpenProjects(TZuProjectList& List) override
     {
         for (TZuProject* p : projects)
             List.Add(p);
         return !List.IsEmpty();
     }
-    IZuTabStrip* ActiveTabsForm() override { return nullptr; }
 };
 
 TEST_F(Operator, SuspendClosesEveryDatabaseAndResumeReopensOnlyWhatStillExists)

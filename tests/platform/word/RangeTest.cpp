@@ -1,3 +1,4 @@
+#include "common/QtPrinters.h"
 #include "platform/word/Application.h"
 #include "platform/word/Document.h"
 #include "platform/word/OleError.h"
