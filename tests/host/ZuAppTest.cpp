@@ -12,6 +12,7 @@
 #include <QDialog>
 #include <QFile>
 #include <QMenu>
+#include <QToolTip>
 #include <QGuiApplication>
 #include <QLocale>
 
@@ -110,8 +111,13 @@ TEST(AppServices, AlertsWithoutATitleCarryTheProductTitle)
     EXPECT_EQ(Ui().lastCall().caption, "Backup");
 }
 
-TEST(AppServices, TheRestoreHintHasABalloonOfItsOwn)
+TEST(AppServices, TheRestoreHintHasABalloonOfItsOwnInTheSavedHintFont)
 {
+    const QFont original = QToolTip::font();
+    ZuApp()->SaveHintFontName();
+    QToolTip::setFont(QFont("Liberation Serif"));
+    ZuApp()->RestoreHintFont();
+    EXPECT_EQ(QToolTip::font().family(), original.family());
     ZuApp()->ShowBalloonAt("Click here", QRect(10, 20, 1, 1), "Tamblor");
     EXPECT_EQ(Ui().lastCall().slot, 0);
     ZuApp()->ShowRestoreBalloon("Click the bar", QRect(10, 20, 1, 1), "Tamblor");
@@ -428,6 +434,7 @@ TEST(ProjectPanes, AreShownAndAttachedInTheirOrder)
     testutil::TestFolder folder;
     PanesHost host;
     ZuApp()->SetAddInHost(&host);
+    const std::shared_ptr<void> disconnect(nullptr, [](void*) { ZuApp()->SetAddInHost(nullptr); });
     ASSERT_TRUE(ZuApp()->RunInNewWordWindow([&](IPrjMgrForm& f) { return f.NewProject(folder.file("S.zuprj")); }));
     TZuProject* project = ZuApp()->ActiveProject();
     const QList<IZuProjectObserver*> order{&host.tabs, &host.metaData, ZuApp()->ActivePrjMgrForm()->GetObserver()};
@@ -441,7 +448,6 @@ TEST(ProjectPanes, AreShownAndAttachedInTheirOrder)
                                      "Tabs:CommitCorkboardEdits"}));
     ZuApp()->ProjectOperator()->CloseProject(nullptr, ZuApp()->ActivePrjMgrForm()->GetObserver(), &host.tabs,
                                              project, true, false);
-    ZuApp()->SetAddInHost(nullptr);
 }
 
 }  // namespace
