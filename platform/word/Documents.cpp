@@ -31,8 +31,7 @@ int Documents::count()
 DocumentPtr Documents::item(int index)
 {
     app_->enter("Documents.item");
-    if (index < 1 || index > app_->documents_.size())
-        throw OleError(OleError::BadIndex, QStringLiteral("The requested member of the collection does not exist."));
+    CheckIndex(index, app_->documents_.size());
     return app_->documents_[index - 1];
 }
 
@@ -48,8 +47,7 @@ DocumentPtr Documents::add(bool visible, int documentType)
 DocumentPtr Documents::open(const QString& fileName, const OpenOptions& options)
 {
     app_->enter("Documents.open");
-    const QFileInfo info(fileName);
-    const QString path = info.absoluteFilePath();
+    const QString path = DocumentPath(fileName);
     for (const DocumentPtr& doc : app_->documents_)
         if (!doc->untitled_ && doc->fullName_ == path)
             return doc;
