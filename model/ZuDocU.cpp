@@ -18,18 +18,6 @@ constexpr qsizetype kMaxFileNameBytes = 255;   // NAME_MAX of the file systems w
 
 bool InSet(TZuDocTypes set, TZuDocType kind) { return (set & DocTypeBit(kind)) != 0; }
 
-// Delphi's Trim: blanks and control characters go at both ends.
-QString TrimControls(const QString& text)
-{
-    qsizetype begin = 0;
-    qsizetype end = text.size();
-    while (begin < end && text.at(begin).unicode() <= u' ')
-        ++begin;
-    while (end > begin && text.at(end - 1).unicode() <= u' ')
-        --end;
-    return text.mid(begin, end - begin);
-}
-
 // The user's short date and short time.
 QString LocalShortDateTime(TDateTime value)
 {

@@ -785,7 +785,7 @@ QString WordsLine(const TZuDoc* doc)
 // A labelled line whose text, when it runs over several lines, stands under its first line.
 QString IndentedLine(const QString& label, const QString& text)
 {
-    QString lines = Wrapped(text.trimmed());
+    QString lines = Wrapped(TrimControls(text));
     KzHelper.IndentLines(lines, QString(14, u' '), true, 1, QString());
     return label + lines;
 }
@@ -797,9 +797,9 @@ QString ItemHint(TZuProject* project, TZuDoc* doc)
     const QString tags = project->Db->GetDocTagsText(doc->GetDocId(), QStringLiteral(","));
     if (!tags.isEmpty())
         lines << QStringLiteral("        Tags: ") + tags;
-    if (!doc->Synopsis.trimmed().isEmpty())
+    if (!TrimControls(doc->Synopsis).isEmpty())
         lines << IndentedLine(QStringLiteral("    Synopsis: "), doc->Synopsis);
-    if (!doc->Notes.trimmed().isEmpty())
+    if (!TrimControls(doc->Notes).isEmpty())
         lines << IndentedLine(QStringLiteral("       Notes: "), doc->Notes);
     const QString compile = doc->IncludedInOutput ? QStringLiteral("Yes") : QStringLiteral("No");
     lines << QStringLiteral("     Compile: ") + GetLangStr(compile);
