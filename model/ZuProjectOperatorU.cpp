@@ -33,6 +33,17 @@ TZuDocList DocsToWrite(TZuProject* project)
     return docs;
 }
 
+// The project's tags read again after a rollback; a list that cannot be read is left empty rather
+// than naming tags the file does not hold.
+void RereadTags(IDocsDb& db, TZuTagArray& tags)
+{
+    try {
+        db.LoadTagList(tags);
+    } catch (const std::exception&) {
+        tags.clear();
+    }
+}
+
 // A node with its whole subtree, for undoing a copy that was never stored.
 void FreeSubtree(TZuDoc* doc)
 {
@@ -118,9 +129,9 @@ bool TZuProjectOperator::SaveDirtyDocs(TZuProject* Project, IDocsDb* Db, bool Sa
     TZuDirtyMarks marks(docs);
     TZuTransaction transaction(db);
     for (TZuDoc* doc : docs) {
-        if (SaveFtsText || doc->FtsPropsDirty)
-            db.SaveDocFtsText(doc, false);
-        doc->FtsPropsDirty = false;
+        // A closed connection writes nothing, so a pending index text stays pending.
+        if ((SaveFtsText || doc->FtsPropsDirty) && db.SaveDocFtsText(doc, false))
+            doc->FtsPropsDirty = false;
         if (doc->ContentDirty)
             db.SaveDocContent(doc);
         Project->UpdateModifiedTime(doc);
@@ -684,6 +695,8 @@ int TZuProjectOperator::AddTag(TZuProject* Project, const QString& TagName)
 bool TZuProjectOperator::DeleteTag(TZuProject* Project, int TagId)
 {
     const auto remove = [TagId](IDocsDb& db) {
+        if (!db.Connected())
+            return 0;   // a closed connection deletes nothing
         db.DeleteTag(TagId);
         return 1;
     };
@@ -704,7 +717,9 @@ void TZuProjectOperator::AddNewTagToDoc(TZuProject* Project, const QString& TagN
         transaction.Commit();
         db.LoadDocTags(Doc);
     } catch (const std::exception&) {
-        // Rolled back; the calling view refreshes itself and finds the tag missing.
+        // Rolled back: the list read inside the transaction names a tag that is gone again. The
+        // calling view refreshes itself and finds the tag missing.
+        RereadTags(db, Project->Tags);
     }
 }
 
