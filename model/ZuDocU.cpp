@@ -698,6 +698,13 @@ bool TZuDoc::AssignDocProps(TZuDoc& Source)
     if (!Source.IsFolder() && !Source.IsNew() && !Source.ContentExtracted)
         throw vcl::Exception(QStringLiteral(
             "Document content file must be read from the project file before calling TZuDoc.AssignDocProps!"));
+    CopyPropsOf(Source);
+    return CopyContentOf(Source);
+}
+
+// Everything a duplicate shares with its source; import dates, tags and search hits stay behind.
+void TZuDoc::CopyPropsOf(const TZuDoc& Source)
+{
     Author = Source.Author;
     Bytes = Source.Bytes;
     CardXPos = Source.CardXPos;
@@ -737,7 +744,12 @@ bool TZuDoc::AssignDocProps(TZuDoc& Source)
     entireTopLevelFolderShareStyles_ = Source.EntireTopLevelFolderShareStyles();
     ModifiedTime = Source.CreatedTime;
     ShownBefore = false;
+}
 
+// The source's content becomes this node's, to be stored with it; false when the file could not
+// be copied.
+bool TZuDoc::CopyContentOf(TZuDoc& Source)
+{
     if (Source.IsNew()) {
         ContentDirty = !Source.IsFolder();
         return true;

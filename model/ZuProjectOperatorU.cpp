@@ -446,41 +446,51 @@ bool TZuProjectOperator::ConvertFolderToDoc(TZuProject* Project, TZuDoc* Doc)
 bool TZuProjectOperator::DuplicateDoc(IZuProjectObserver* Sender, TZuProject* Project, const QString& TitleSuffix,
                                       TZuDoc* InsertAfter, TZuDoc* Parent, TZuDoc* Doc)
 {
-    if (!ExtractContents(Project, Doc, true))
+    TZuDoc* copy = PlaceCopy(Project, TitleSuffix, InsertAfter, Parent, Doc);
+    if (!copy || !StoreCopy(Sender, Project, Parent, copy))
         return false;
+    Broadcast(Project, Sender, [copy](IZuProjectObserver* o) { o->AfterNewDocInserted(copy); });
+    return true;
+}
+
+// The copy of Doc with its subtree, titled with the suffix and put in its place; nil when Doc's
+// contents cannot be read or copied, or InsertAfter is not one of Parent's children.
+TZuDoc* TZuProjectOperator::PlaceCopy(TZuProject* Project, const QString& TitleSuffix, TZuDoc* InsertAfter,
+                                      TZuDoc* Parent, TZuDoc* Doc)
+{
+    if (!ExtractContents(Project, Doc, true) || (InsertAfter && InsertAfter->Parent != Parent))
+        return nullptr;
     TZuDoc* copy = nullptr;
     try {
         copy = DuplicateDocAndChildren(Doc, Project->Db, false);
     } catch (const std::exception&) {
-        return false;
+        return nullptr;
     }
     copy->Title += TitleSuffix;
-    if (InsertAfter && InsertAfter->Parent != Parent) {
-        FreeSubtree(copy);   // AddChild would refuse the place
-        return false;
-    }
     Parent->AddChild(copy, InsertAfter);
     Project->Modified = vcl::Now();
+    return copy;
+}
+
+// Stores a placed copy with the new order of Parent's children. When that fails in a transaction of
+// its own, nothing of the copy reached the file, so it leaves the tree too; a caller's open
+// transaction may still hold its rows, and then the copy stays to match them.
+bool TZuProjectOperator::StoreCopy(IZuProjectObserver* Sender, TZuProject* Project, TZuDoc* Parent, TZuDoc* Copy)
+{
     IDocsDb& db = *Project->Db;
     bool owned = false;
     bool stored = false;
     try {
         TZuTransaction transaction(db);
         owned = transaction.Owned();
-        stored = SaveDoc(Sender, Project, copy, &db, false) && db.SaveTreeStructure(Parent, true);
+        stored = SaveDoc(Sender, Project, Copy, &db, false) && db.SaveTreeStructure(Parent, true);
         stored ? transaction.Commit() : transaction.Rollback();
     } catch (const std::exception&) {
         stored = false;   // rolled back by the transaction
     }
-    if (!stored) {
-        // Nothing of the copy reached the file, so it leaves the tree too; a caller's open
-        // transaction may still hold its rows, and then the copy stays to match them.
-        if (owned)
-            FreeSubtree(copy);
-        return false;
-    }
-    Broadcast(Project, Sender, [copy](IZuProjectObserver* o) { o->AfterNewDocInserted(copy); });
-    return true;
+    if (!stored && owned)
+        FreeSubtree(Copy);
+    return stored;
 }
 
 TZuDoc* TZuProjectOperator::DuplicateDocAndChildren(TZuDoc* Doc, IDocsDb* Db, bool VisibleOnly)
