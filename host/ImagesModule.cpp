@@ -3,39 +3,37 @@
 #include "model/ZuDocLabelU.h"
 #include "model/ZuDocStatusU.h"
 
+#include <QBitmap>
+#include <QDir>
+#include <QFileInfo>
+#include <QImage>
 #include <QPainter>
-#include <QPixmap>
+#include <QSvgRenderer>
 
 namespace {
 
-const char* const kStatusNames[] = {"N/A",         "Done",         "Important", "Approved", "In Progress",
-                                    "Needs Review", "Waiting On", "TO DO",     "Status 1", "Status 2"};
-const char* const kLabelNames[] = {"N/A",   "Concept", "Scene",   "Character", "Place",
-                                   "Event", "Label 1", "Label 2", "Label 3"};
+const QStringList kStatusNames = {"N/A",          "Done",       "Important", "Approved", "In Progress",
+                                  "Needs Review", "Waiting On", "TO DO",     "Status 1", "Status 2"};
+const QStringList kLabelNames = {"N/A", "Concept", "Scene", "Character", "Place", "Event", "Label 1", "Label 2", "Label 3"};
 
-// A marker in a colour of its own per index: a dot for statuses, a tag-like square for labels.
-QIcon MarkerIcon(QSize size, int index, int count, bool round)
+QPixmap RenderSvg(const QString& file, QSize size, qreal scale)
 {
-    QPixmap pixmap(size);
-    pixmap.fill(Qt::transparent);
-    QPainter painter(&pixmap);
-    painter.setRenderHint(QPainter::Antialiasing);
-    const QColor colour = index == 0 ? QColor(Qt::lightGray) : QColor::fromHsv(360 * (index - 1) / count, 170, 220);
-    painter.setPen(colour.darker(140));
-    painter.setBrush(colour);
-    const QRectF box = QRectF(QPointF(0, 0), size).adjusted(2.5, 2.5, -2.5, -2.5);
-    if (round)
-        painter.drawEllipse(box);
-    else
-        painter.drawRoundedRect(box, 2, 2);
-    return QIcon(pixmap);
+    QImage image(size * scale, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QSvgRenderer renderer(file);
+    QPainter painter(&image);
+    renderer.render(&painter);
+    painter.end();
+    QPixmap pixmap = QPixmap::fromImage(image);
+    pixmap.setDevicePixelRatio(scale);
+    return pixmap;
 }
 
-template <std::size_t N>
-void FillList(TPngImageList& list, const char* const (&names)[N], bool round)
+// "07-document.svg" is item 7, named "document".
+QString NameOfFile(const QString& fileName)
 {
-    for (std::size_t i = 0; i < N; ++i)
-        list.Add(QString::fromLatin1(names[i]), MarkerIcon(list.Size(), int(i), int(N), round));
+    const QString base = QFileInfo(fileName).completeBaseName();
+    return base.mid(base.indexOf(u'-') + 1);
 }
 
 template <typename List>
@@ -47,15 +45,60 @@ void AppendItems(const TPngImageList& images, List& list)
 
 }  // namespace
 
-TdmImages::TdmImages()
+// --- image lists ----------------------------------------------------------------------------------
+
+TPngImageList::TPngImageList(QSize Size, const QString& Folder, const QStringList& Names) : size_(Size)
 {
-    FillList(lstStatus, kStatusNames, true);
-    FillList(lstLabels, kLabelNames, false);
+    const QStringList files = QDir(Folder).entryList({QStringLiteral("*.svg")}, QDir::Files, QDir::Name);
+    for (int i = 0; i < files.size(); ++i) {
+        const QString name = i < Names.size() ? Names[i] : NameOfFile(files[i]);
+        items_.append({name, Folder + u'/' + files[i], {}});
+    }
+}
+
+QIcon TPngImageList::Icon(int Index) const
+{
+    const Item& item = items_.at(Index);
+    if (item.icon.isNull()) {
+        item.icon.addPixmap(RenderSvg(item.file, size_, 1));
+        item.icon.addPixmap(RenderSvg(item.file, size_, 2));
+    }
+    return item.icon;
+}
+
+QPixmap TPngImageList::Pixmap(int Index) const { return RenderSvg(items_.at(Index).file, size_, 1); }
+
+// --- the module -----------------------------------------------------------------------------------
+
+TdmImages::TdmImages()
+    : lstCommon({16, 16}, QStringLiteral(":/images/common")),
+      lstProjectTree({16, 16}, QStringLiteral(":/images/tree")),
+      lstArrows({156, 156}, QStringLiteral(":/images/arrows")),
+      lstCommon24({24, 24}, QStringLiteral(":/images/24px")),
+      lstLabels({16, 16}, QStringLiteral(":/images/labels"), kLabelNames),
+      lstStatus({16, 16}, QStringLiteral(":/images/status"), kStatusNames),
+      lst10px({10, 10}, QStringLiteral(":/images/10px")),
+      pngUpArrow({73, 144}, QStringLiteral(":/images/up-arrow")),
+      ImgLst64({64, 64}, QStringLiteral(":/images/64px")),
+      ImgLst48({48, 48}, QStringLiteral(":/images/48px"))
+{
 }
 
 void TdmImages::BuildDefaultStatusList(TZuDocStatusList& List) const { AppendItems(lstStatus, List); }
 
 void TdmImages::BuildDefaultLabelList(TZuDocLabelList& List) const { AppendItems(lstLabels, List); }
+
+QPixmap TdmImages::GetCollapseGlyph() const { return lst10px.Pixmap(0); }
+
+QPixmap TdmImages::GetExpandGlyph() const { return lst10px.Pixmap(1); }
+
+QPixmap TdmImages::GetCommonBitmap(int Index, vcl::TColor TransparentColor) const
+{
+    QPixmap pixmap = lstCommon.Pixmap(Index);
+    if (TransparentColor != 0)
+        pixmap.setMask(pixmap.createMaskFromColor(vcl::ToQColor(TransparentColor), Qt::MaskInColor));
+    return pixmap;
+}
 
 TdmImages* dmImages()
 {

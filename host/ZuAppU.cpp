@@ -1,34 +1,67 @@
+// The controller's singleton, its services, the active window, folders, addresses, versions and
+// stored dates. The user-interface services and the project commands have units of their own
+// (ZuAppUInterface.cpp, ZuAppUCommands.cpp).
 #include "host/ZuAppU.h"
 
+#include "host/ZuCipherU.h"
+#include "host/word/WordHelperU.h"
 #include "model/ZuProjectOperatorU.h"
 #include "model/ZuProjectU.h"
 #include "model/ZuUserDataU.h"
+#include "model/ZuZipBakMgrU.h"
 #include "model/util/MyShellUtils.h"
+#include "model/util/OstrelUtils.h"
+#include "platform/vcl/DateTimeFormat.h"
 #include "platform/vcl/Exception.h"
-#include "platform/vcl/Ui.h"
 
+#include <QCoreApplication>
 #include <QDir>
-#include <QGuiApplication>
+#include <QFileInfo>
 #include <QLocale>
 #include <QStringList>
+#include <QUrl>
+
+#include <dlfcn.h>
 
 namespace {
 
-// Word's version text read with US-English number settings; -1 when it does not parse.
-double VersionNumber(const QString& text)
-{
-    bool ok = false;
-    const double value = QLocale::c().toDouble(text.trimmed(), &ok);
-    return ok ? value : -1;
-}
+constexpr auto kProductTitle = ZuEncipher("Tamblor");
+constexpr auto kSupportEmail = ZuEncipher("support@tamblor.app");
+constexpr auto kWebsiteUrl = ZuEncipher("https://www.tamblor.app");
+constexpr auto kContactUrl = ZuEncipher("https://www.tamblor.app/contact");
+constexpr auto kFaqUrl = ZuEncipher("https://www.tamblor.app/faq");
+constexpr auto kCheckUpdateUrl = ZuEncipher("https://www.tamblor.app/check-version.php?v=%1");
 
-// US English short date and long time, and the shorter forms the same settings read back.
-const QString kUsDate = QStringLiteral("M/d/yyyy");
-const QString kUsDateTime = QStringLiteral("M/d/yyyy h:mm:ss AP");
-const QStringList kUsReadable = {kUsDateTime, QStringLiteral("M/d/yyyy h:mm AP"), QStringLiteral("M/d/yyyy H:mm:ss"),
-                                 QStringLiteral("M/d/yyyy H:mm"), kUsDate};
+const QString kDataFolder = QStringLiteral("/Vellicor");
+const QString kManualFile = QStringLiteral("/Tamblor Manual.zuprj");
+const QString kProjectExt = QStringLiteral(".zuprj");
+
+// The shorter forms the stored dates may also take; every other text reads as no date.
+const QStringList kUsReadable = {QStringLiteral("M/d/yyyy h:mm:ss AP"), QStringLiteral("M/d/yyyy h:mm AP"),
+                                 QStringLiteral("M/d/yyyy H:mm:ss"), QStringLiteral("M/d/yyyy H:mm"),
+                                 QStringLiteral("M/d/yyyy")};
 
 QString WithOptionalDot(const QString& ext, bool withDot) { return withDot ? QStringLiteral(".") + ext : ext; }
+
+// The extension from the last ".", lower-cased; empty without a dot or when the dot comes first.
+QString LowerExt(const QString& fileName)
+{
+    const qsizetype dot = fileName.lastIndexOf(u'.');
+    return dot > 0 ? fileName.mid(dot).toLower() : QString();
+}
+
+QString MadeFolder(const QString& dir)
+{
+    QDir().mkpath(dir);
+    return dir;
+}
+
+// The observer side of a pane's form or of the add-in module, when it has one.
+template <typename T>
+IZuProjectObserver* ObserverOf(T* object)
+{
+    return dynamic_cast<IZuProjectObserver*>(object);
+}
 
 }  // namespace
 
@@ -38,13 +71,51 @@ TZuApp* ZuApp()
     return instance;
 }
 
-TZuApp::TZuApp() : ProductTitle(QStringLiteral("Tamblor")) {}
+TZuApp::TZuApp() : ProductTitle(ZuDecipher(kProductTitle)) {}
 
 TZuApp::~TZuApp() = default;
 
 void TZuApp::SetNativeDocCompilerFactory(std::function<std::unique_ptr<IZuDocCompiler>()> Create)
 {
     createDocCompiler_ = std::move(Create);
+}
+
+// --- the active Word window -----------------------------------------------------------------------
+
+IPrjMgrPane* TZuApp::GetActivePrjMgrPane() { return host_ ? host_->GetPrjMgrPaneIntf() : nullptr; }
+
+IPrjMgrForm* TZuApp::ActivePrjMgrForm()
+{
+    IPrjMgrPane* pane = GetActivePrjMgrPane();
+    return pane ? pane->GetPrjMgrForm() : nullptr;
+}
+
+TZuProject* TZuApp::ActiveProject()
+{
+    IPrjMgrForm* form = ActivePrjMgrForm();
+    return form ? form->GetProject() : nullptr;
+}
+
+IZuTabStrip* TZuApp::ActiveTabsForm() { return host_ ? host_->ActiveTabsForm() : nullptr; }
+
+IDocMetaDataForm* TZuApp::ActiveDocMetaDataForm() { return host_ ? host_->ActiveDocMetaDataForm() : nullptr; }
+
+IZuProjectObserver* TZuApp::ActiveTabsObserver() { return ObserverOf(ActiveTabsForm()); }
+
+QWidget* TZuApp::GetParentWindowHandle() { return host_ ? host_->GetWordFrameHandle() : nullptr; }
+
+void TZuApp::RegisterProjectObservers(TZuProject* Project)
+{
+    if (!host_)
+        return;   // no Word, no window whose panes would show the project
+    host_->ShowProjectPanes();
+    // A missing observer is passed on as nil, which the project ignores.
+    Project->AddObserver(ObserverOf(host_));
+    Project->AddObserver(host_->GetPrjMgrObserver());
+    Project->AddObserver(ObserverOf(ActiveTabsForm()));
+    Project->AddObserver(ObserverOf(ActiveDocMetaDataForm()));
+    if (IPrjMgrPane* pane = GetActivePrjMgrPane())
+        pane->AttachProject(Project);
 }
 
 // --- services -------------------------------------------------------------------------------------
@@ -72,28 +143,84 @@ IZuDocCompiler* TZuApp::NativeDocCompiler()
     return nativeDocCompiler_.get();
 }
 
-// --- folders, files and addresses ----------------------------------------------------------------
-
-QString TZuApp::UserDataDir() const
+std::unique_ptr<TZuBakMgrBase> TZuApp::NewBackupManager(const QString& Target) const
 {
-    const QString dir = GetAppDataPath() + QStringLiteral("/Vellicor");
-    QDir().mkpath(dir);
-    return dir;
+    return std::make_unique<TZuZipBakMgr>(Target);
 }
 
-QString TZuApp::UserOptionsFile() const { return UserDataDir() + QStringLiteral("/user_options.zufile"); }
+// --- projects open in any Word window -------------------------------------------------------------
 
-QString TZuApp::GetWebsiteUrl() const { return QStringLiteral("https://www.tamblor.app"); }
+bool TZuApp::ActivateProjectWindow(const QString& FileName) { return host_ && host_->ActivateProjectWindow(FileName); }
 
-// --- windows and open projects --------------------------------------------------------------------
-
-IZuTabStrip* TZuApp::ActiveTabsForm() { return host_ ? host_->ActiveTabsForm() : nullptr; }
+TZuProject* TZuApp::FindOpenProject(const QString& FileName) { return host_ ? host_->FindOpenProject(FileName) : nullptr; }
 
 bool TZuApp::GetOpenProjects(TZuProjectList& List) { return host_ && host_->GetOpenProjects(List); }
 
-// --- versions and extensions ----------------------------------------------------------------------
+bool TZuApp::ActiveDocumentIsOnDisk() { return host_ && host_->ActiveDocumentIsOnDisk(); }
 
-bool TZuApp::IsWord2007OrLater() const { return host_ && VersionNumber(host_->WordVersion()) >= 12; }
+// --- folders and files ----------------------------------------------------------------------------
+
+QString TZuApp::UserDataDir() const { return MadeFolder(GetAppDataPath() + kDataFolder); }
+
+QString TZuApp::CommonDataDir() const { return MadeFolder(GetCommonAppDataPath() + kDataFolder); }
+
+QString TZuApp::UserOptionsFile() const { return UserDataDir() + QStringLiteral("/user_options.zufile"); }
+
+QString TZuApp::WinStateIniFile() const { return UserDataDir() + QStringLiteral("/ZuWinState.ini"); }
+
+QString TZuApp::SharedManualFile() const { return CommonDataDir() + kManualFile; }
+
+QString TZuApp::GetUserManualFile() const
+{
+    const QString userCopy = GetDocumentsPath() + kManualFile;
+    const QString shared = SharedManualFile();
+    // Replaced as a whole, and only from a shared copy that is there; a copy open as a project is
+    // in use and stays as it is.
+    if (QFileInfo(shared).isFile())
+        KzHelper.CopyFile(shared, userCopy, true);
+    return userCopy;
+}
+
+QString TZuApp::OutlineReportTemplate() const { return CommonDataDir() + QStringLiteral("/Project Outline Report.doc"); }
+
+QString TZuApp::HelpFile() const { return {}; }
+
+QString TZuApp::ModuleFileName() const
+{
+    Dl_info info{};
+    if (dladdr(reinterpret_cast<void*>(&ZuApp), &info) == 0 || !info.dli_fname || !*info.dli_fname)
+        return QCoreApplication::applicationFilePath();
+    const QFileInfo module(QString::fromLocal8Bit(info.dli_fname));
+    return module.exists() ? module.absoluteFilePath() : QCoreApplication::applicationFilePath();
+}
+
+// --- web and mail ---------------------------------------------------------------------------------
+
+QString TZuApp::GetSupportEmail() const { return ZuDecipher(kSupportEmail); }
+
+QString TZuApp::GetWebsiteUrl() const { return ZuDecipher(kWebsiteUrl); }
+
+QString TZuApp::GetContactUrl() const { return ZuDecipher(kContactUrl); }
+
+QString TZuApp::GetFaqUrl() const { return ZuDecipher(kFaqUrl); }
+
+QString TZuApp::GetCheckUpdateUrl() const
+{
+    return ZuDecipher(kCheckUpdateUrl).arg(QString::fromLatin1(QUrl::toPercentEncoding(GetDllVersion())));
+}
+
+// --- versions, extensions and names ---------------------------------------------------------------
+
+QString TZuApp::GetDllVersion() const { return KzHelper.GetFileVersion(ModuleFileName()); }
+
+QString TZuApp::GetVersionCaption()
+{
+    if (versionCaption_.isEmpty())
+        versionCaption_ = GetDllVersion();
+    return versionCaption_;
+}
+
+bool TZuApp::IsWord2007OrLater() const { return host_ && TWordHelper::VersionToFloat(host_->WordVersion()) >= 12; }
 
 QString TZuApp::DefaultDocExt(bool WithDot) const
 {
@@ -105,58 +232,32 @@ QString TZuApp::DefaultTemplateExt(bool WithDot) const
     return WithOptionalDot(IsWord2007OrLater() ? QStringLiteral("dotx") : QStringLiteral("dot"), WithDot);
 }
 
+bool TZuApp::IsWordDocFile(const QString& FileName) const { return LowerExt(FileName) == DefaultDocExt(true); }
+
+bool TZuApp::IsTextFile(const QString& FileName) const { return LowerExt(FileName) == QStringLiteral(".txt"); }
+
 bool TZuApp::IsDefaultDocExt(const QString& Ext) const { return Ext.toLower() == DefaultDocExt(true); }
+
+bool TZuApp::IsProjectFile(const QString& FileName) const { return FileName.endsWith(kProjectExt); }
+
+QString TZuApp::EnsureProjectExt(const QString& FileName) const
+{
+    return IsProjectFile(FileName) ? FileName : FileName + kProjectExt;
+}
 
 // --- dates in stored data ------------------------------------------------------------------------
 
-QString TZuApp::FormatDateTime(TDateTime DateTime) const
-{
-    const QDateTime dt = vcl::ToQDateTime(DateTime);
-    return dt.toString(dt.time() == QTime(0, 0) ? kUsDate : kUsDateTime);
-}
+const vcl::FormatSettings& TZuApp::UsFormatSettings() const { return vcl::UsEnglishSettings(); }
+
+QString TZuApp::FormatDateTime(TDateTime DateTime) const { return vcl::DateTimeToStr(DateTime, UsFormatSettings()); }
 
 TDateTime TZuApp::ParseDateTime(const QString& Text) const
 {
+    const QLocale us(QLocale::English, QLocale::UnitedStates);
     for (const QString& format : kUsReadable) {
-        const QDateTime dt = QDateTime::fromString(Text.trimmed(), format);
+        const QDateTime dt = us.toDateTime(Text.trimmed(), format);
         if (dt.isValid())
             return vcl::FromQDateTime(dt);
     }
     return 0;
-}
-
-// --- user interface -------------------------------------------------------------------------------
-
-void TZuApp::BeginBusy()
-{
-    if (QGuiApplication::overrideCursor())
-        QGuiApplication::changeOverrideCursor(Qt::WaitCursor);
-    else
-        QGuiApplication::setOverrideCursor(Qt::WaitCursor);
-}
-
-void TZuApp::EndBusy()
-{
-    while (QGuiApplication::overrideCursor())
-        QGuiApplication::restoreOverrideCursor();
-}
-
-void TZuApp::ShowAlert(int Kind, const QString& Message, const QString& Title)
-{
-    vcl::GetUi().showAlert(vcl::AlertKind(Kind), Title.isEmpty() ? ProductTitle : Title, Message);
-}
-
-void TZuApp::ShowInfoAlert(const QString& Message, const QString& Title)
-{
-    ShowAlert(int(vcl::AlertKind::Information), Message, Title);
-}
-
-void TZuApp::ShowWarningAlert(const QString& Message, const QString& Title)
-{
-    ShowAlert(int(vcl::AlertKind::Warning), Message, Title);
-}
-
-void TZuApp::ShowErrorAlert(const QString& Message, const QString& Title)
-{
-    ShowAlert(int(vcl::AlertKind::Error), Message, Title);
 }

@@ -24,9 +24,13 @@ Application::Application(QObject* parent) : QObject(parent)
 
 Application::~Application()
 {
+    // No events on the way out: their receivers may be gone already.
+    blockSignals(true);
     const QList<DocumentPtr> open = documents_;
-    for (const DocumentPtr& doc : open)
+    for (const DocumentPtr& doc : open) {
+        doc->blockSignals(true);
         doc->finishClose();
+    }
 }
 
 void Application::enter(const char* operation)

@@ -92,6 +92,17 @@ void MovePictures(DocumentContent& content, QTextDocument& into)
         }
 }
 
+// A cursor over the paragraphs that [start, end) touches: a range that ends with a paragraph mark
+// does not reach into the paragraph after it.
+QTextCursor ParagraphsCursor(QTextDocument& doc, int start, int end)
+{
+    const int last = doc.characterCount() - 1;
+    QTextCursor cursor(&doc);
+    cursor.setPosition(qMin(start, last));
+    cursor.setPosition(qMin(qMax(start, end - 1), last), QTextCursor::KeepAnchor);
+    return cursor;
+}
+
 }  // namespace
 
 Range::Range(DocumentPtr doc, std::shared_ptr<RangeAnchor> anchor) : doc_(std::move(doc)), anchor_(std::move(anchor))
@@ -441,13 +452,14 @@ void Range::setStyle(int builtIn)
 void Range::applyStyle(const StyleDefinition& style)
 {
     QTextDocument& doc = *doc_->data().text;
+    if (style.type == StyleType::Paragraph) {
+        QTextCursor paragraphs = ParagraphsCursor(doc, anchor_->start, anchor_->end);
+        ApplyParagraphStyle(paragraphs, doc_->data().styles, style);
+        return;
+    }
     QTextCursor cursor(&doc);
     cursor.setPosition(qMin(anchor_->start, doc.characterCount() - 1));
     cursor.setPosition(qMin(anchor_->end, doc.characterCount() - 1), QTextCursor::KeepAnchor);
-    if (style.type == StyleType::Paragraph) {
-        ApplyParagraphStyle(cursor, doc_->data().styles, style);
-        return;
-    }
     QTextCharFormat format = ResolvedCharFormat(doc_->data().styles, style.name);
     format.setProperty(CharacterStyleProperty, style.name);
     cursor.mergeCharFormat(format);
@@ -657,10 +669,7 @@ void ParagraphFormat::setAlignment(int alignment)
     static const Qt::Alignment Alignments[] = {Qt::AlignLeft, Qt::AlignHCenter, Qt::AlignRight, Qt::AlignJustify};
     if (alignment < AlignLeft || alignment > AlignJustify)
         throw OleError(OleError::BadParameter, QStringLiteral("%1 is not an alignment.").arg(alignment));
-    QTextDocument& doc = *range_.doc_->data().text;
-    QTextCursor cursor(&doc);
-    cursor.setPosition(qMin(range_.anchor_->start, doc.characterCount() - 1));
-    cursor.setPosition(qMin(range_.anchor_->end, doc.characterCount() - 1), QTextCursor::KeepAnchor);
+    QTextCursor cursor = ParagraphsCursor(*range_.doc_->data().text, range_.anchor_->start, range_.anchor_->end);
     QTextBlockFormat f;
     f.setAlignment(Alignments[alignment]);
     cursor.mergeBlockFormat(f);

@@ -6,6 +6,8 @@
 #include <QTextDocument>
 #include <QTextLayout>
 
+#include <algorithm>
+
 namespace word {
 namespace {
 
@@ -51,17 +53,26 @@ PageLayout::PageLayout(const DocumentContent& content) : layout_(content.text->c
     pageHeight_ = (page.pageHeight - page.topMargin - page.bottomMargin) * PixelsPerPoint;
     layout_->setDocumentMargin(0);
     layout_->setPageSize(QSizeF(qMax(width, 1.0), qMax(pageHeight_, 1.0)));
-    QTextCursor edit(layout_.get());
-    for (QTextBlock block = layout_->begin(); block.isValid(); block = block.next()) {
+    // Every break that starts a page ends its paragraph in the laid-out copy, so that two breaks in
+    // one paragraph make two pages; splitsBefore_ maps positions of the text onto the copy.
+    QList<int> pageBreaks;
+    for (QTextBlock block = content.text->begin(); block.isValid(); block = block.next()) {
         const QString blockText = block.text();
         for (int i = blockText.indexOf(QChar(BreakCharacter)); i >= 0; i = blockText.indexOf(QChar(BreakCharacter), i + 1))
-            if (BreaksPage(*content.text, spans, block.position() + i)) {
-                QTextBlockFormat format;
-                format.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysAfter);
-                edit.setPosition(block.position());
-                edit.mergeBlockFormat(format);
-                break;
-            }
+            if (BreaksPage(*content.text, spans, block.position() + i))
+                pageBreaks.append(block.position() + i);
+    }
+    QTextCursor edit(layout_.get());
+    QTextBlockFormat breakAfter;
+    breakAfter.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysAfter);
+    for (auto it = pageBreaks.crbegin(); it != pageBreaks.crend(); ++it) {
+        edit.setPosition(*it);
+        edit.mergeBlockFormat(breakAfter);
+        edit.setPosition(*it + 1);
+        if (!edit.atBlockEnd()) {
+            edit.insertBlock();
+            splitsBefore_.prepend(*it + 1);
+        }
     }
     layout_->documentLayout()->documentSize();  // lays the text out
 }
@@ -75,6 +86,7 @@ int PageLayout::pageCount() const
 
 int PageLayout::pageOf(int position) const
 {
+    position += int(std::upper_bound(splitsBefore_.cbegin(), splitsBefore_.cend(), position) - splitsBefore_.cbegin());
     const QTextBlock block = layout_->findBlock(position);
     if (!block.isValid())
         return 1;

@@ -11,6 +11,8 @@
 //   an empty document has one page.
 #include "platform/word/DocumentContent.h"
 
+#include <QList>
+
 #include <memory>
 
 class QTextDocument;
@@ -39,6 +41,7 @@ public:
 private:
     std::unique_ptr<QTextDocument> layout_;
     double pageHeight_;
+    QList<int> splitsBefore_;  // positions of the text in front of which the copy has an extra mark
 };
 
 TextStatistics ComputeStatistics(const DocumentContent& content);

@@ -2,6 +2,7 @@
 
 #include "DocTree.h"
 #include "RecordingObserver.h"
+#include "common/FakeAddInHost.h"
 #include "common/ScriptedEnv.h"
 #include "common/TestFolder.h"
 #include "host/ZuAppU.h"
@@ -267,10 +268,9 @@ TEST_F(Closing, ARevertSavesNothingAndStillRecordsAClosingTime)
 
 // --- suspend and resume ---------------------------------------------------------------------------
 
-class FakeHost : public IZuAddInHost {
+class FakeHost : public testutil::FakeAddInHost {
 public:
     QList<TZuProject*> projects;
-    QString WordVersion() override { return "14.0"; }
     bool GetOpenProjects(TZuProjectList& List) override
     {
         for (TZuProject* p : projects)
@@ -771,6 +771,7 @@ public:
         calls << "Open:" + Doc->Title;
         return true;
     }
+    void CommitCorkboardEdits() override {}
 };
 
 TEST_F(Operator, CompilingWithATabShowsTheOutputInOne)

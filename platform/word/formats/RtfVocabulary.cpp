@@ -17,6 +17,7 @@ constexpr Term kFootnoteStyleTerms[] = {{0, "ftnnar"}, {1, "ftnnruc"}, {2, "ftnn
                                         {3, "ftnnauc"}, {4, "ftnnalc"}, {5, "ftnnchi"}};
 constexpr Term kEndnoteStyleTerms[] = {{0, "aftnnar"}, {1, "aftnnruc"}, {2, "aftnnrlc"},
                                        {3, "aftnnauc"}, {4, "aftnnalc"}, {5, "aftnnchi"}};
+constexpr Term kLayoutModeTerms[] = {{0, ""}, {1, "sectspecifycl"}, {2, "sectspecifyl"}, {3, "sectspecifygen"}};
 constexpr Term kProtectionTerms[] = {{2, "formprot"}, {0, "revprot"}, {1, "annotprot"}, {3, "readprot"}};
 constexpr Term kAlignmentTerms[] = {{int(Qt::AlignLeft), "ql"}, {int(Qt::AlignHCenter), "qc"},
                                     {int(Qt::AlignRight), "qr"}, {int(Qt::AlignJustify), "qj"}};
@@ -34,6 +35,7 @@ const std::span<const Term> kFootnoteRule(kFootnoteRuleTerms);
 const std::span<const Term> kEndnoteRule(kEndnoteRuleTerms);
 const std::span<const Term> kFootnoteStyle(kFootnoteStyleTerms);
 const std::span<const Term> kEndnoteStyle(kEndnoteStyleTerms);
+const std::span<const Term> kLayoutMode(kLayoutModeTerms);
 const std::span<const Term> kProtection(kProtectionTerms);
 const std::span<const Term> kAlignment(kAlignmentTerms);
 const std::span<const Term> kHeaders(kHeaderTerms);

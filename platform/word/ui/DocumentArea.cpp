@@ -1,5 +1,7 @@
 #include "platform/word/ui/DocumentArea.h"
 
+#include "platform/word/ui/WordWindow.h"
+
 #include <QTextEdit>
 #include <QVBoxLayout>
 
@@ -10,6 +12,8 @@ DocumentArea::DocumentArea(QTextDocument* document, QWidget* parent) : QWidget(p
     // Names of the document area and its editor window, as add-ins look them up.
     setObjectName("_WwF");
     editor_->setObjectName("_WwG");
+    setProperty(kWindowClassProperty, objectName());
+    editor_->setProperty(kWindowClassProperty, editor_->objectName());
     editor_->setDocument(document);
     editor_->setAcceptRichText(true);
     auto* layout = new QVBoxLayout(this);

@@ -19,10 +19,12 @@ namespace {
 
 constexpr int kMenuIds[] = {MenuFile, MenuEdit, MenuView, MenuTools, MenuHelp};
 
-QAction* AddAction(QMenu* menu, const QString& text, const QKeySequence& keys)
+// The platform's keys for a standard command, else the common ones (some desktops bind none).
+QAction* AddAction(QMenu* menu, const QString& text, QKeySequence::StandardKey key, const char* fallback)
 {
     QAction* action = menu->addAction(text);
-    action->setShortcut(keys);
+    const QKeySequence keys(key);
+    action->setShortcut(keys.isEmpty() ? QKeySequence(QString::fromLatin1(fallback)) : keys);
     return action;
 }
 
@@ -34,6 +36,7 @@ WordWindow::WordWindow(QTextDocument* document, QWidget* parent)
 {
     // The window class name add-ins look for when they test which window is in front.
     setObjectName("OpusApp");
+    setProperty(kWindowClassProperty, objectName());
     ribbon_->setObjectName("ribbon");
     ribbon_->setDocumentMode(true);
     ribbon_->hide();
@@ -72,24 +75,24 @@ void WordWindow::buildMenus()
     for (int i = 0; i < 5; ++i)
         menus_[i] = menuBar_->addMenu(tr(titles[i]));
     QMenu* file = menus_[0];
-    actNew_ = AddAction(file, tr("&New"), QKeySequence::New);
-    actOpen_ = AddAction(file, tr("&Open..."), QKeySequence::Open);
-    actSave_ = AddAction(file, tr("&Save"), QKeySequence::Save);
-    actSaveAs_ = AddAction(file, tr("Save &As..."), QKeySequence::SaveAs);
-    actClose_ = AddAction(file, tr("&Close"), QKeySequence::Close);
+    actNew_ = AddAction(file, tr("&New"), QKeySequence::New, "Ctrl+N");
+    actOpen_ = AddAction(file, tr("&Open..."), QKeySequence::Open, "Ctrl+O");
+    actSave_ = AddAction(file, tr("&Save"), QKeySequence::Save, "Ctrl+S");
+    actSaveAs_ = AddAction(file, tr("Save &As..."), QKeySequence::SaveAs, "Ctrl+Shift+S");
+    actClose_ = AddAction(file, tr("&Close"), QKeySequence::Close, "Ctrl+W");
     file->addSeparator();
-    actExit_ = AddAction(file, tr("E&xit"), QKeySequence::Quit);
+    actExit_ = AddAction(file, tr("E&xit"), QKeySequence::Quit, "Ctrl+Q");
 
     QTextEdit* ed = editor();
     QMenu* edit = menus_[1];
-    connect(AddAction(edit, tr("&Undo"), QKeySequence::Undo), &QAction::triggered, ed, &QTextEdit::undo);
-    connect(AddAction(edit, tr("&Redo"), QKeySequence::Redo), &QAction::triggered, ed, &QTextEdit::redo);
+    connect(AddAction(edit, tr("&Undo"), QKeySequence::Undo, "Ctrl+Z"), &QAction::triggered, ed, &QTextEdit::undo);
+    connect(AddAction(edit, tr("&Redo"), QKeySequence::Redo, "Ctrl+Y"), &QAction::triggered, ed, &QTextEdit::redo);
     edit->addSeparator();
-    connect(AddAction(edit, tr("Cu&t"), QKeySequence::Cut), &QAction::triggered, ed, &QTextEdit::cut);
-    connect(AddAction(edit, tr("&Copy"), QKeySequence::Copy), &QAction::triggered, ed, &QTextEdit::copy);
-    connect(AddAction(edit, tr("&Paste"), QKeySequence::Paste), &QAction::triggered, ed, &QTextEdit::paste);
+    connect(AddAction(edit, tr("Cu&t"), QKeySequence::Cut, "Ctrl+X"), &QAction::triggered, ed, &QTextEdit::cut);
+    connect(AddAction(edit, tr("&Copy"), QKeySequence::Copy, "Ctrl+C"), &QAction::triggered, ed, &QTextEdit::copy);
+    connect(AddAction(edit, tr("&Paste"), QKeySequence::Paste, "Ctrl+V"), &QAction::triggered, ed, &QTextEdit::paste);
     edit->addSeparator();
-    connect(AddAction(edit, tr("Select &All"), QKeySequence::SelectAll), &QAction::triggered, ed,
+    connect(AddAction(edit, tr("Select &All"), QKeySequence::SelectAll, "Ctrl+A"), &QAction::triggered, ed,
             &QTextEdit::selectAll);
     for (QAction* a : file->actions() + edit->actions())
         a->setShortcutContext(Qt::WindowShortcut);

@@ -19,6 +19,11 @@ namespace word::ui {
 
 class DocumentArea;
 
+// The widgets that stand in for the word processor's system windows carry the system window class
+// name in this property (and as their object name): "OpusApp" the top-level window, "_WwF" the
+// document area, "_WwG" the editor.
+constexpr char kWindowClassProperty[] = "windowClass";
+
 // Control ids of the built-in menus, as command bars name them.
 enum BuiltInMenu { MenuFile = 30002, MenuEdit = 30003, MenuView = 30004, MenuTools = 30007, MenuHelp = 30010 };
 

@@ -26,6 +26,21 @@ inline std::string Describe(const QTextFormat& format)
     return text.toStdString();
 }
 
+inline void PrintTo(const PageSetup& p, std::ostream* os)
+{
+    const LineNumbering& n = p.lineNumbering;
+    const TextColumns& c = p.textColumns;
+    *os << "{lines " << n.restartMode << "/" << n.startingNumber << "/" << n.distanceFromText << "/" << n.countBy << "/"
+        << n.active << ", columns " << c.count << "/" << c.evenlySpaced << "/" << c.lineBetween << "/" << c.width << "/"
+        << c.spacing << ", orientation " << p.orientation << ", margins " << p.leftMargin << "/" << p.topMargin << "/"
+        << p.rightMargin << "/" << p.bottomMargin << ", gutter " << p.gutter << ", header/footer " << p.headerDistance
+        << "/" << p.footerDistance << ", page " << p.pageWidth << "x" << p.pageHeight << ", trays " << p.firstPageTray
+        << "/" << p.otherPagesTray << ", start " << p.sectionStart << ", odd/even " << p.oddAndEvenPagesHeaderFooter
+        << ", first " << p.differentFirstPageHeaderFooter << ", valign " << p.verticalAlignment << ", no endnotes "
+        << p.suppressEndnotes << ", mirror " << p.mirrorMargins << ", two on one " << p.twoPagesOnOne << ", gutter pos "
+        << p.gutterPos << ", layout " << p.layoutMode << "}";
+}
+
 inline void PrintTo(const StyleDefinition& style, std::ostream* os)
 {
     *os << "\n" << style.name.toStdString() << " (" << style.id.toStdString() << ", built-in " << style.builtIn

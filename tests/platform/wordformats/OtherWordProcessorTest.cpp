@@ -51,4 +51,4 @@ TEST_P(OtherWordProcessor, ReadsEveryParagraphWeWrote)
     EXPECT_EQ(TextByLibreOffice(soffice, folder, file), expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(OurFormats, OtherWordProcessor, ::testing::Values(FormatXmlDocument));
+INSTANTIATE_TEST_SUITE_P(OurFormats, OtherWordProcessor, ::testing::Values(FormatXmlDocument, FormatRtf));

@@ -29,11 +29,22 @@ TEST_F(WordWindows, EditorSharesTheDocumentAndTypedTextLandsInIt)
     word::ui::WordWindow* window = widgetOf(doc);
     ASSERT_NE(window, nullptr);
     EXPECT_TRUE(window->isVisible());
-    EXPECT_TRUE(window->documentArea()->objectName().contains("_WwF"));
+    using word::ui::kWindowClassProperty;
+    EXPECT_EQ(window->property(kWindowClassProperty).toString(), "OpusApp");
+    EXPECT_EQ(window->documentArea()->property(kWindowClassProperty).toString(), "_WwF");
+    EXPECT_EQ(window->editor()->property(kWindowClassProperty).toString(), "_WwG");
     EXPECT_EQ(window->editor()->document(), doc->textDocument());
     QTest::keyClicks(window->editor(), "Hello there");
     EXPECT_EQ(doc->content().text(), "Hello there\r");
     EXPECT_FALSE(doc->saved());
+}
+
+TEST_F(WordWindows, FileCommandsHaveKeysOnEveryDesktop)
+{
+    word::ui::WordWindow* window = widgetOf(addDocument());
+    for (QAction* action : {window->actNew(), window->actOpen(), window->actSave(), window->actSaveAs(),
+                            window->actClose(), window->actExit()})
+        EXPECT_FALSE(action->shortcut().isEmpty()) << action->text().toStdString();
 }
 
 TEST_F(WordWindows, SaveAsWritesADocxThatReopensWithTheSameText)

@@ -1,4 +1,4 @@
-// What a .docx keeps: content written by our writer and read back by our reader.
+// What the word-processing formats keep: content written by our writers and read back by our readers.
 #include "FormatTestSupport.h"
 #include "SampleContent.h"
 
@@ -17,13 +17,33 @@ using namespace formattest;
 
 namespace {
 
-class DocxRoundTrip : public ::testing::TestWithParam<int> {
+// A format and what it leaves out of the sample.
+struct FormatCase {
+    int format;
+    const char* file;
+    bool keepsBibliography;
+    bool keepsEndnoteSuppression;
+};
+
+void PrintTo(const FormatCase& c, std::ostream* os)
+{
+    *os << c.file;
+}
+
+class RoundTrip : public ::testing::TestWithParam<FormatCase> {
 protected:
     void SetUp() override
     {
-        path_ = folder_.file(GetParam() == FormatDocument ? "round.doc" : "round.docx");
-        WriteFile(original_, path_, GetParam());
+        path_ = folder_.file(GetParam().file);
+        WriteFile(original_, path_, GetParam().format);
         back_ = ReadFile(path_);
+    }
+
+    PageSetup expected(PageSetup setup) const
+    {
+        if (!GetParam().keepsEndnoteSuppression)
+            setup.suppressEndnotes = 0;
+        return setup;
     }
 
     testutil::TestFolder folder_;
@@ -50,13 +70,13 @@ QTextTable* FirstTable(const DocumentContent& content)
 
 }  // namespace
 
-TEST_P(DocxRoundTrip, TextAndParagraphStylesSurvive)
+TEST_P(RoundTrip, TextAndParagraphStylesSurvive)
 {
     EXPECT_EQ(AllText(back_), AllText(original_));
     EXPECT_EQ(BlockStyles(back_), BlockStyles(original_));
 }
 
-TEST_P(DocxRoundTrip, CharacterFormattingLinksAndPicturesSurvive)
+TEST_P(RoundTrip, CharacterFormattingLinksAndPicturesSurvive)
 {
     for (const char* text : {kBoldText, "italic", "underlined", "red serif", kLinkText, "Plain"}) {
         const QTextCharFormat a = FormatOf(original_, text), b = FormatOf(back_, text);
@@ -75,7 +95,7 @@ TEST_P(DocxRoundTrip, CharacterFormattingLinksAndPicturesSurvive)
     EXPECT_EQ(back_.text->resource(QTextDocument::ImageResource, QUrl(picture.name())).toByteArray(), SamplePicture());
 }
 
-TEST_P(DocxRoundTrip, TablesKeepTheirMergedCells)
+TEST_P(RoundTrip, TablesKeepTheirMergedCells)
 {
     const QTextTable* table = FirstTable(back_);
     ASSERT_NE(table, nullptr);
@@ -86,12 +106,12 @@ TEST_P(DocxRoundTrip, TablesKeepTheirMergedCells)
     EXPECT_EQ(table->cellAt(1, 1).firstCursorPosition().block().text(), QString("B2"));
 }
 
-TEST_P(DocxRoundTrip, SectionsSettingsAndPropertiesSurvive)
+TEST_P(RoundTrip, SectionsSettingsAndPropertiesSurvive)
 {
     const QList<SectionSpan> a = SectionSpans(original_), b = SectionSpans(back_);
     ASSERT_EQ(b.size(), a.size());
     for (qsizetype i = 0; i < a.size(); ++i) {
-        EXPECT_EQ(b[i].properties.pageSetup, a[i].properties.pageSetup) << "section " << i;
+        EXPECT_EQ(b[i].properties.pageSetup, expected(a[i].properties.pageSetup)) << "section " << i;
         EXPECT_EQ(b[i].properties.headers, a[i].properties.headers) << "section " << i;
         EXPECT_EQ(b[i].properties.footers, a[i].properties.footers) << "section " << i;
         EXPECT_EQ(b[i].breakPosition, a[i].breakPosition) << "section " << i;
@@ -100,11 +120,11 @@ TEST_P(DocxRoundTrip, SectionsSettingsAndPropertiesSurvive)
     EXPECT_EQ(back_.endnoteOptions, original_.endnoteOptions);
     EXPECT_EQ(back_.protectionType, original_.protectionType);
     EXPECT_EQ(back_.trackRevisions, original_.trackRevisions);
-    EXPECT_EQ(back_.bibliographySources, original_.bibliographySources);
+    EXPECT_EQ(back_.bibliographySources, GetParam().keepsBibliography ? original_.bibliographySources : QStringList());
     EXPECT_EQ(back_.properties, original_.properties);
 }
 
-TEST_P(DocxRoundTrip, StylesAndTablesOfContentsSurvive)
+TEST_P(RoundTrip, StylesAndTablesOfContentsSurvive)
 {
     EXPECT_EQ(Comparable(back_.styles), Comparable(original_.styles));
     for (const char* entry : {"Opening\t1", "Second part\t2"}) {
@@ -116,4 +136,6 @@ TEST_P(DocxRoundTrip, StylesAndTablesOfContentsSurvive)
     EXPECT_FALSE(back_.text->findBlock(AllText(back_).indexOf("Plain")).blockFormat().hasProperty(TableOfContentsProperty));
 }
 
-INSTANTIATE_TEST_SUITE_P(BothWordFormats, DocxRoundTrip, ::testing::Values(FormatXmlDocument, FormatDocument));
+INSTANTIATE_TEST_SUITE_P(WordProcessingFormats, RoundTrip, ::testing::Values(
+    FormatCase{FormatXmlDocument, "round.docx", true, true}, FormatCase{FormatDocument, "round.doc", true, true},
+    FormatCase{FormatRtf, "round.rtf", false, false}));

@@ -1,0 +1,62 @@
+#include "platform/word/formats/RtfParagraphs.h"
+
+#include "platform/word/formats/ContentBuilder.h"
+
+#include <vector>
+
+namespace word::formats {
+
+void EmitParagraph(const RtfParagraph& paragraph, ContentBuilder& builder)
+{
+    builder.beginParagraph(paragraph.style, paragraph.format);
+    if (paragraph.toc)
+        builder.setParagraphProperty(TableOfContentsProperty, QVariant::fromValue(*paragraph.toc));
+    for (const RtfRun& run : paragraph.runs) {
+        if (run.kind == RtfRun::Text)
+            builder.addText(run.text, run.format, run.charStyle);
+        else if (run.kind == RtfRun::PageBreak)
+            builder.addPageBreak(run.format);
+        else
+            builder.addPicture(run.picture, run.width, run.height, run.format);
+    }
+}
+
+void EmitTable(const QList<RtfRow>& rows, ContentBuilder& builder)
+{
+    int columns = 0;
+    for (const RtfRow& row : rows)
+        columns = std::max<int>(columns, int(std::max(row.cells.size(), row.defs.size())));
+    if (rows.isEmpty() || columns == 0)
+        return;
+    // The grid position where the cell covering each position starts.
+    struct Start { int row, column, rowSpan, columnSpan; };
+    std::vector<std::vector<int>> owner(rows.size(), std::vector<int>(columns, -1));
+    std::vector<Start> starts;
+    for (int r = 0; r < rows.size(); ++r) {
+        for (int c = 0; c < columns; ++c) {
+            const RtfCellDef def = rows[r].defs.value(c);
+            if (def.mergesLeft && c > 0 && owner[r][c - 1] >= 0 && starts[owner[r][c - 1]].row == r) {
+                owner[r][c] = owner[r][c - 1];
+                starts[owner[r][c]].columnSpan = c - starts[owner[r][c]].column + 1;
+            } else if (def.mergesUp && r > 0 && owner[r - 1][c] >= 0 && starts[owner[r - 1][c]].column == c) {
+                owner[r][c] = owner[r - 1][c];
+                starts[owner[r][c]].rowSpan = r - starts[owner[r][c]].row + 1;
+            } else {
+                owner[r][c] = int(starts.size());
+                starts.push_back({r, c, 1, 1});
+            }
+        }
+    }
+    builder.beginTable(int(rows.size()), columns);
+    for (const Start& start : starts)
+        if (start.rowSpan > 1 || start.columnSpan > 1)
+            builder.mergeCells(start.row, start.column, start.rowSpan, start.columnSpan);
+    for (const Start& start : starts) {
+        builder.enterCell(start.row, start.column);
+        for (const RtfParagraph& paragraph : rows[start.row].cells.value(start.column))
+            EmitParagraph(paragraph, builder);
+    }
+    builder.endTable();
+}
+
+}  // namespace word::formats

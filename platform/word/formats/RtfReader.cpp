@@ -1,0 +1,866 @@
+#include "platform/word/formats/RtfReader.h"
+
+#include "platform/vcl/Encoding.h"
+#include "platform/word/formats/BuiltInStyleNames.h"
+#include "platform/word/formats/ContentBuilder.h"
+#include "platform/word/formats/FormatError.h"
+#include "platform/word/formats/RtfParagraphs.h"
+#include "platform/word/formats/RtfTokenizer.h"
+#include "platform/word/formats/RtfVocabulary.h"
+
+#include <QColor>
+#include <QHash>
+#include <QRegularExpression>
+#include <QSet>
+
+#include <vector>
+
+namespace word::formats {
+
+namespace {
+
+using namespace rtf;
+
+constexpr int kMaxDepth = 1000;   // deeper nesting is not a document but an attack on the stack
+
+enum class Dest {
+    Body, Skip, FontTable, ColorTable, StyleSheet, StyleEntry, Info, InfoText, InfoDate, HeaderFooter,
+    FieldInstruction, Picture, Footnote
+};
+
+struct Link {
+    QString href, subAddress, tip;
+};
+
+struct State {
+    Dest dest = Dest::Body;
+    QTextCharFormat chars;
+    QString charStyle;
+    QTextBlockFormat block;
+    int paragraphStyle = 0;
+    bool inTable = false;
+    int uc = 1;
+    int field = -1;   // index of the field whose group this is (or lies in)
+    std::optional<Link> link;
+};
+
+struct Field {
+    QString instruction;
+    bool tableOfContents = false;
+    int depth = 0;   // the group depth of the field's own group
+};
+
+struct StyleEntry {
+    StyleDefinition style;
+    int number = 0, basedOn = -1, next = -1;
+};
+
+const QSet<QByteArray>& SkippedDestinations()
+{
+    static const QSet<QByteArray> words = {"listtext", "pntext", "pn", "xe", "tc", "txe", "rxe", "ftnsep", "ftnsepc",
+                                           "ftncn", "aftnsep", "aftnsepc", "aftncn", "nonshppict", "object", "private",
+                                           "bkmkstart", "bkmkend", "annotation", "atnid", "atnauthor", "comment",
+                                           "listtable", "listoverridetable", "revtbl", "rsidtbl", "generator",
+                                           "xmlnstbl", "themedata", "colorschememapping", "datastore", "latentstyles",
+                                           "pgdsctbl", "template", "userprops", "shp", "mmathPr", "fldtype"};
+    return words;
+}
+
+QStringList FieldWords(const QString& instruction)
+{
+    static const QRegularExpression word(QStringLiteral("\"([^\"]*)\"|(\\S+)"));
+    QStringList words;
+    for (auto it = word.globalMatch(instruction); it.hasNext();) {
+        const auto match = it.next();
+        words.append(match.captured(0).startsWith(QLatin1Char('"')) ? match.captured(1) : match.captured(2));
+    }
+    return words;
+}
+
+class RtfReader {
+public:
+    RtfReader(const QByteArray& bytes, DocumentContent& content)
+        : tokens_(bytes), content_(content), builder_(content)
+    {
+        styleNames_.insert(0, FindBuiltInStyle(content.styles, StyleNormal)->name);
+    }
+
+    void read()
+    {
+        RtfToken token = tokens_.next();
+        if (token.kind != RtfToken::GroupStart || tokens_.next().word != "rtf")
+            ThrowReadError(QStringLiteral("The document is damaged and cannot be read (it does not start as RTF)."));
+        stack_.push_back(State{});
+        for (token = tokens_.next(); token.kind != RtfToken::End && !stack_.empty(); token = tokens_.next()) {
+            switch (token.kind) {
+            case RtfToken::GroupStart: pushGroup(); break;
+            case RtfToken::GroupEnd: popGroup(); break;
+            case RtfToken::Control: control(token); break;
+            case RtfToken::Text: text(QString::fromLatin1(token.word), token.word); break;
+            case RtfToken::End: break;
+            }
+        }
+        finishBody();
+    }
+
+private:
+    State& state() { return stack_.back(); }
+
+    // ---- groups -------------------------------------------------------------------------------
+
+    void pushGroup()
+    {
+        if (stack_.size() >= kMaxDepth)
+            ThrowReadError(QStringLiteral("The document is damaged and cannot be read (its groups nest too deep)."));
+        stack_.push_back(stack_.back());
+        starred_ = false;
+        groupStart_ = true;
+    }
+
+    void popGroup()
+    {
+        const State ended = stack_.back();
+        stack_.pop_back();
+        groupStart_ = false;
+        finishDestination(ended);
+        if (ended.field >= 0 && fields_[ended.field].depth == int(stack_.size()) + 1) {
+            if (fields_[ended.field].tableOfContents)
+                toc_.reset();
+        }
+    }
+
+    void finishDestination(const State& ended)
+    {
+        const bool parentSame = !stack_.empty() && stack_.back().dest == ended.dest;
+        if (parentSame)
+            return;
+        switch (ended.dest) {
+        case Dest::FontTable: addFont(); break;
+        case Dest::StyleEntry: finishStyleEntry(ended); break;
+        case Dest::StyleSheet: finishStyleSheet(); break;
+        case Dest::InfoText: *infoTarget_ = collected_; break;
+        case Dest::InfoDate: *dateTarget_ = QDateTime(QDate(date_[0], date_[1], date_[2]), QTime(date_[3], date_[4], date_[5])).toUTC(); break;
+        case Dest::HeaderFooter: finishHeaderFooter(); break;
+        case Dest::Picture: finishPicture(ended); break;
+        case Dest::Footnote: finishFootnote(); break;
+        default: break;
+        }
+    }
+
+    // A destination word begins a group of another kind.
+    bool destination(const QByteArray& word)
+    {
+        State& s = state();
+        auto begin = [&](Dest dest) {
+            s.dest = dest;
+            collected_.clear();
+            return true;
+        };
+        if (word == "fonttbl") return begin(Dest::FontTable);
+        if (word == "colortbl") { colors_.clear(); colorDefined_ = false; return begin(Dest::ColorTable); }
+        if (word == "stylesheet") { s.chars = {}; s.block = {}; return begin(Dest::StyleSheet); }
+        if (word == "info") { infoGroup_ = int(stack_.size()); return begin(Dest::Info); }
+        if (QString* target = infoText(word)) { infoTarget_ = target; return begin(Dest::InfoText); }
+        if (QDateTime* target = infoDate(word)) { dateTarget_ = target; date_ = {0, 0, 0, 0, 0, 0}; return begin(Dest::InfoDate); }
+        if (ValueFor(kHeaders, word.constData(), -1) >= 0 || ValueFor(kFooters, word.constData(), -1) >= 0) {
+            headerIsFooter_ = ValueFor(kHeaders, word.constData(), -1) < 0;
+            headerKind_ = ValueFor(headerIsFooter_ ? kFooters : kHeaders, word.constData(), 0);
+            s.chars = {};
+            return begin(Dest::HeaderFooter);
+        }
+        if (word == "footnote") return begin(Dest::Footnote);
+        if (word == "fldinst") return begin(Dest::FieldInstruction);
+        if (word == "fldrslt") { startFieldResult(); return true; }
+        if (word == "pict") { picture_.clear(); pictureHex_.clear(); pictureKind_.clear(); pictureSize_ = {}; pictureScale_ = {100, 100}; return begin(Dest::Picture); }
+        if (word == "shppict") return true;   // holds the \pict we read
+        if (SkippedDestinations().contains(word)) return begin(Dest::Skip);
+        return false;
+    }
+
+    QString* infoText(const QByteArray& word)
+    {
+        if (state().dest != Dest::Info)
+            return nullptr;
+        DocumentProperties& p = content_.properties;
+        const std::pair<const char*, QString*> texts[] = {
+            {"title", &p.title}, {"subject", &p.subject}, {"author", &p.author}, {"manager", &p.manager},
+            {"company", &p.company}, {"operator", &p.lastAuthor}, {"category", &p.category}, {"keywords", &p.keywords},
+            {"doccomm", &p.comments}, {"hlinkbase", &p.hyperlinkBase}};
+        for (const auto& [name, field] : texts)
+            if (word == name)
+                return field;
+        return nullptr;
+    }
+
+    QDateTime* infoDate(const QByteArray& word)
+    {
+        if (state().dest != Dest::Info)
+            return nullptr;
+        DocumentProperties& p = content_.properties;
+        return word == "creatim" ? &p.created : word == "revtim" ? &p.modified : word == "printim" ? &p.lastPrinted : nullptr;
+    }
+
+    // ---- control words ------------------------------------------------------------------------
+
+    void control(const RtfToken& token)
+    {
+        const QByteArray& word = token.word;
+        const bool atGroupStart = groupStart_;
+        groupStart_ = false;
+        if (word == "*") {
+            starred_ = true;
+            groupStart_ = atGroupStart;
+            return;
+        }
+        if (word == "'") {
+            hexByte(token);
+            return;
+        }
+        if (word == "u") {
+            unicodeChar(token.parameter);
+            return;
+        }
+        skipAfterUnicode_ = 0;
+        if (word == "bin") {
+            const QByteArray data = tokens_.takeBinary(token.parameter);
+            if (state().dest == Dest::Picture)
+                picture_ += data;
+            return;
+        }
+        if (state().dest == Dest::Skip)
+            return;
+        if (atGroupStart && destination(word)) {
+            starred_ = false;
+            return;
+        }
+        const bool styleEntry = state().dest == Dest::StyleSheet && (word == "s" || word == "cs" || word == "ts");
+        if (starred_ && atGroupStart && !styleEntry) {   // an optional destination we do not know
+            state().dest = Dest::Skip;
+            starred_ = false;
+            return;
+        }
+        starred_ = false;
+        if (word == "field") {
+            fields_.push_back(Field{QString(), false, int(stack_.size())});
+            state().field = int(fields_.size()) - 1;
+            return;
+        }
+        if (!(destinationData(word, token) || tableWord(word) || sectionWord(word, token) ||
+              documentWord(word, token) || paragraphWord(word, token) || characterWord(word, token)))
+            specialCharacter(word);
+    }
+
+    // Words that belong to the destination being read rather than to the text.
+    bool destinationData(const QByteArray& word, const RtfToken& token)
+    {
+        switch (state().dest) {
+        case Dest::FontTable:
+            if (word == "f") {
+                addFont();
+                fontNumber_ = token.parameter;
+            }
+            return true;
+        case Dest::ColorTable:
+            colorWord(word, token.parameter);
+            return true;
+        case Dest::InfoDate: {
+            const char* parts[] = {"yr", "mo", "dy", "hr", "min", "sec"};
+            for (int i = 0; i < 6; ++i)
+                if (word == parts[i])
+                    date_[i] = token.parameter;
+            return true;
+        }
+        case Dest::Info:
+            if (word == "version")
+                content_.properties.revision = token.parameter;
+            else if (word == "edmins")
+                content_.properties.totalEditingMinutes = token.parameter;
+            return true;
+        case Dest::Picture:
+            pictureWord(word, token.parameter);
+            return true;
+        case Dest::StyleSheet:
+        case Dest::StyleEntry:
+            return styleWord(word, token.parameter);
+        default:
+            return false;
+        }
+    }
+
+    void colorWord(const QByteArray& word, int value)
+    {
+        if (word == "red") pendingColor_.setRed(value);
+        else if (word == "green") pendingColor_.setGreen(value);
+        else if (word == "blue") pendingColor_.setBlue(value);
+        else return;
+        colorDefined_ = true;
+    }
+
+    void pictureWord(const QByteArray& word, int value)
+    {
+        if (word == "pngblip" || word == "jpegblip" || word == "emfblip" || word == "wmetafile" || word == "dibitmap")
+            pictureKind_ = word;
+        else if (word == "picwgoal") pictureSize_.setWidth(value / 20.0);
+        else if (word == "pichgoal") pictureSize_.setHeight(value / 20.0);
+        else if (word == "picscalex") pictureScale_.setWidth(value);
+        else if (word == "picscaley") pictureScale_.setHeight(value);
+    }
+
+    // A style sheet entry's own words; its formatting words go to the formatting handlers.
+    bool styleWord(const QByteArray& word, int value)
+    {
+        if (word == "s" || word == "cs" || word == "ts") {
+            state().dest = Dest::StyleEntry;
+            styleEntry_ = StyleEntry{};
+            styleEntry_.number = value;
+            styleEntry_.style.type = word == "s" ? StyleType::Paragraph : word == "cs" ? StyleType::Character : StyleType::Table;
+            collected_.clear();
+        } else if (word == "sbasedon") {
+            styleEntry_.basedOn = value;
+        } else if (word == "snext") {
+            styleEntry_.next = value;
+        } else if (word == "outlinelevel") {
+            styleEntry_.style.outlineLevel = value + 1;
+        } else {
+            return false;
+        }
+        return true;
+    }
+
+    bool characterWord(const QByteArray& word, const RtfToken& token)
+    {
+        QTextCharFormat& f = state().chars;
+        const bool on = !token.hasParameter || token.parameter != 0;
+        if (word == "b") f.setFontWeight(on ? QFont::Bold : QFont::Normal);
+        else if (word == "i") f.setFontItalic(on);
+        else if (word == "strike") f.setFontStrikeOut(on);
+        else if (word == "ul" || word == "uld" || word == "uldb" || word == "ulw" || word == "uldash" || word == "ulth") f.setFontUnderline(on);
+        else if (word == "ulnone") f.setFontUnderline(false);
+        else if (word == "f") { if (fonts_.contains(token.parameter)) f.setFontFamilies(QStringList{fonts_.value(token.parameter)}); }
+        else if (word == "fs") f.setFontPointSize(token.parameter / 2.0);
+        else if (word == "cf") { const QColor c = colors_.value(token.parameter); c.isValid() ? f.setForeground(c) : f.clearForeground(); }
+        else if (word == "super") f.setVerticalAlignment(QTextCharFormat::AlignSuperScript);
+        else if (word == "sub") f.setVerticalAlignment(QTextCharFormat::AlignSubScript);
+        else if (word == "nosupersub") f.setVerticalAlignment(QTextCharFormat::AlignNormal);
+        else if (word == "plain") { f = {}; state().charStyle.clear(); }
+        else if (word == "cs") state().charStyle = styleNames_.value(token.parameter);
+        else if (word == "uc") state().uc = std::max(0, token.parameter);
+        else return false;
+        return true;
+    }
+
+    bool paragraphWord(const QByteArray& word, const RtfToken& token)
+    {
+        State& s = state();
+        const double twips = token.parameter / 20.0;
+        if (word == "pard") { s.block = {}; s.paragraphStyle = 0; s.inTable = false; }
+        else if (word == "s") s.paragraphStyle = token.parameter;
+        else if (word == "intbl") s.inTable = true;
+        else if (const int align = ValueFor(kAlignment, word.constData(), -1); align >= 0) s.block.setAlignment(Qt::Alignment(align));
+        else if (word == "li") s.block.setLeftMargin(twips);
+        else if (word == "ri") s.block.setRightMargin(twips);
+        else if (word == "fi") s.block.setTextIndent(twips);
+        else if (word == "sb") s.block.setTopMargin(twips);
+        else if (word == "sa") s.block.setBottomMargin(twips);
+        else if (word == "sl") lineSpacing_ = token.parameter;
+        else if (word == "slmult") { if (token.parameter == 1 && lineSpacing_ > 0) s.block.setLineHeight(lineSpacing_ * 100.0 / 240.0, QTextBlockFormat::ProportionalHeight); }
+        else if (word == "pagebb") s.block.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
+        else if (word == "par") endParagraph();
+        else if (word == "sect") endSection();
+        else return false;
+        return true;
+    }
+
+    void specialCharacter(const QByteArray& word)
+    {
+        static const QHash<QByteArray, QString> characters = {
+            {"tab", QStringLiteral("\t")}, {"line", QString(QChar::LineSeparator)}, {"emdash", QString(QChar(0x2014))},
+            {"endash", QString(QChar(0x2013))}, {"bullet", QString(QChar(0x2022))}, {"lquote", QString(QChar(0x2018))},
+            {"rquote", QString(QChar(0x2019))}, {"ldblquote", QString(QChar(0x201C))}, {"rdblquote", QString(QChar(0x201D))},
+            {"emspace", QString(QChar(0x2003))}, {"enspace", QString(QChar(0x2002))}, {"~", QString(QChar(0x00A0))},
+            {"-", QString(QChar(0x00AD))}, {"_", QString(QChar(0x2011))}};
+        if (word == "page") {
+            if (state().dest == Dest::Body)
+                addRun(RtfRun{RtfRun::PageBreak, {}, runFormat(), state().charStyle, {}, 0, 0});
+            return;
+        }
+        if (const auto it = characters.constFind(word); it != characters.constEnd())
+            text(*it, {});
+    }
+
+    // ---- text ---------------------------------------------------------------------------------
+
+    void hexByte(const RtfToken& token)
+    {
+        if (skipAfterUnicode_ > 0) {
+            --skipAfterUnicode_;
+            return;
+        }
+        if (!token.hasParameter)
+            return;
+        const QByteArray byte(1, char(token.parameter));
+        if (state().dest == Dest::Picture)
+            return;
+        text(vcl::DecodeWindows1252(byte), byte);
+    }
+
+    void unicodeChar(int value)
+    {
+        const char16_t unit = static_cast<char16_t>(value < 0 ? value + 65536 : value);
+        skipAfterUnicode_ = 0;
+        text(QString(QChar(unit)), {});
+        skipAfterUnicode_ = state().uc;
+    }
+
+    void text(QString chars, const QByteArray& raw)
+    {
+        if (skipAfterUnicode_ > 0) {
+            const int skip = std::min<int>(skipAfterUnicode_, int(chars.size()));
+            chars.remove(0, skip);
+            skipAfterUnicode_ -= skip;
+        }
+        groupStart_ = false;
+        if (chars.isEmpty())
+            return;
+        switch (state().dest) {
+        case Dest::Body: addText(chars); break;
+        case Dest::Footnote: footnoteText_ += chars; break;
+        case Dest::Picture: pictureHex_ += raw.isEmpty() ? chars.toLatin1() : raw; break;
+        case Dest::ColorTable: colorText(chars); break;
+        case Dest::FontTable: fontText(chars); break;
+        case Dest::FieldInstruction:
+            if (state().field >= 0)
+                fields_[state().field].instruction += chars;
+            break;
+        case Dest::Skip:
+        case Dest::Info: break;
+        default: collected_ += chars; break;
+        }
+    }
+
+    // The table's entries each end with ";"; an entry without colour words is the automatic colour.
+    void colorText(const QString& chars)
+    {
+        for (QChar c : chars) {
+            if (c != QLatin1Char(';'))
+                continue;
+            colors_.append(colorDefined_ ? pendingColor_ : QColor());
+            pendingColor_ = QColor(0, 0, 0);
+            colorDefined_ = false;
+        }
+    }
+
+    void fontText(const QString& chars)
+    {
+        for (QChar c : chars) {
+            if (c == QLatin1Char(';'))
+                addFont();
+            else
+                collected_ += c;
+        }
+    }
+
+    void addFont()
+    {
+        if (!collected_.trimmed().isEmpty())
+            fonts_.insert(fontNumber_, collected_.trimmed());
+        collected_.clear();
+    }
+
+    // ---- paragraphs, tables, sections ---------------------------------------------------------
+
+    QTextCharFormat runFormat() const
+    {
+        QTextCharFormat format = stack_.back().chars;
+        if (const auto& link = stack_.back().link) {
+            format.setAnchor(true);
+            format.setAnchorHref(link->href);
+            if (!link->tip.isEmpty())
+                format.setToolTip(link->tip);
+            if (!link->subAddress.isEmpty())
+                format.setProperty(HyperlinkSubAddressProperty, link->subAddress);
+        }
+        return format;
+    }
+
+    void openParagraph()
+    {
+        if (paragraphOpen_)
+            return;
+        const State& s = state();
+        paragraph_ = RtfParagraph{styleNames_.value(s.paragraphStyle), s.block, {}, toc_};
+        paragraphInTable_ = s.inTable;
+        paragraphOpen_ = true;
+    }
+
+    void addRun(const RtfRun& run)
+    {
+        openParagraph();
+        paragraph_.runs.append(run);
+    }
+
+    void addText(const QString& chars)
+    {
+        if (state().dest == Dest::Footnote) {
+            footnoteText_ += chars;
+            return;
+        }
+        addRun(RtfRun{RtfRun::Text, chars, runFormat(), state().charStyle, {}, 0, 0});
+    }
+
+    void endParagraph()
+    {
+        const Dest dest = state().dest;
+        if (dest == Dest::HeaderFooter) {
+            collected_ += QLatin1Char('\r');
+            return;
+        }
+        if (dest == Dest::Footnote) {
+            footnoteText_ += QLatin1Char(' ');
+            return;
+        }
+        if (dest != Dest::Body)
+            return;
+        openParagraph();
+        paragraphOpen_ = false;
+        if (paragraphInTable_) {
+            cellParagraphs_.append(paragraph_);
+            return;
+        }
+        flushTable();
+        EmitParagraph(paragraph_, builder_);
+    }
+
+    bool tableWord(const QByteArray& word)
+    {
+        if (state().dest != Dest::Body)
+            return false;
+        if (word == "trowd") {
+            rowDefs_.clear();
+            pendingDef_ = {};
+        } else if (word == "clmrg") {
+            pendingDef_.mergesLeft = true;
+        } else if (word == "clvmrg") {
+            pendingDef_.mergesUp = true;
+        } else if (word == "cellx") {
+            rowDefs_.append(pendingDef_);
+            pendingDef_ = {};
+        } else if (word == "cell" || word == "nestcell") {
+            if (paragraphOpen_ || cellParagraphs_.isEmpty()) {
+                openParagraph();
+                paragraphOpen_ = false;
+                cellParagraphs_.append(paragraph_);
+            }
+            rowCells_.append(cellParagraphs_);
+            cellParagraphs_.clear();
+        } else if (word == "row") {
+            rows_.append(RtfRow{rowDefs_, rowCells_});
+            rowCells_.clear();
+        } else {
+            return false;
+        }
+        return true;
+    }
+
+    void flushTable()
+    {
+        if (!rowCells_.isEmpty())   // a row without its \row: keep its cells
+            rows_.append(RtfRow{rowDefs_, rowCells_});
+        rowCells_.clear();
+        if (rows_.isEmpty())
+            return;
+        EmitTable(rows_, builder_);
+        rows_.clear();
+    }
+
+    void endSection()
+    {
+        if (state().dest != Dest::Body)
+            return;
+        if (paragraphOpen_) {
+            paragraphOpen_ = false;
+            flushTable();
+            EmitParagraph(paragraph_, builder_);
+        }
+        flushTable();
+        builder_.endSection(Normalised(section_));
+    }
+
+    bool sectionWord(const QByteArray& word, const RtfToken& token)
+    {
+        PageSetup& p = section_.pageSetup;
+        const float points = token.parameter / 20.0f;
+        const int start = ValueFor(kSectionStart, word.constData(), -1);
+        const int align = ValueFor(kVerticalAlignment, word.constData(), -1);
+        const int restart = ValueFor(kLineNumberRestart, word.constData(), -1);
+        if (word == "sectd") { const HeaderFooterTexts h = section_.headers, f = section_.footers; section_ = {documentPage_, h, f}; }
+        else if (start >= 0) p.sectionStart = start;
+        else if (word == "pgwsxn") p.pageWidth = points;
+        else if (word == "pghsxn") p.pageHeight = points;
+        else if (word == "marglsxn") p.leftMargin = points;
+        else if (word == "margrsxn") p.rightMargin = points;
+        else if (word == "margtsxn") p.topMargin = points;
+        else if (word == "margbsxn") p.bottomMargin = points;
+        else if (word == "guttersxn") p.gutter = points;
+        else if (word == "headery") p.headerDistance = points;
+        else if (word == "footery") p.footerDistance = points;
+        else if (word == "lndscpsxn") p.orientation = 1;
+        else if (word == "binfsxn") p.firstPageTray = token.parameter;
+        else if (word == "binsxn") p.otherPagesTray = token.parameter;
+        else if (word == "linemod") { p.lineNumbering.countBy = token.parameter; p.lineNumbering.active = -1; }
+        else if (word == "linestarts") p.lineNumbering.startingNumber = token.parameter;
+        else if (word == "linex") p.lineNumbering.distanceFromText = points;
+        else if (restart >= 0) p.lineNumbering.restartMode = restart;
+        else if (word == "cols") p.textColumns.count = std::max(1, token.parameter);
+        else if (word == "colsx") p.textColumns.spacing = points;
+        else if (word == "colw") { p.textColumns.width = points; p.textColumns.evenlySpaced = 0; }
+        else if (word == "colsr") p.textColumns.spacing = points;
+        else if (word == "linebetcol") p.textColumns.lineBetween = -1;
+        else if (align >= 0) p.verticalAlignment = align;
+        else if (word == "titlepg") p.differentFirstPageHeaderFooter = -1;
+        else if (word == "rtlgutter") p.gutterPos = 1;
+        else if (const int mode = ValueFor(kLayoutMode, word.constData(), 0); mode > 0) p.layoutMode = mode;
+        else return false;
+        return true;
+    }
+
+    // Word reports a single column's width as the width of the text and its spacing as undefined.
+    static SectionProperties Normalised(SectionProperties section)
+    {
+        PageSetup& p = section.pageSetup;
+        const float textWidth = p.pageWidth - p.leftMargin - p.rightMargin - (p.gutterPos == 2 ? 0 : p.gutter);
+        if (p.textColumns.count == 1) {
+            p.textColumns.width = textWidth;
+            p.textColumns.spacing = 9999999;
+        } else if (p.textColumns.evenlySpaced != 0) {
+            p.textColumns.width = (textWidth - p.textColumns.spacing * float(p.textColumns.count - 1)) /
+                                  float(p.textColumns.count);
+        }
+        return section;
+    }
+
+    // Words for the whole document; page words also set the first section, which begins with them.
+    bool documentWord(const QByteArray& word, const RtfToken& token)
+    {
+        const float points = token.parameter / 20.0f;
+        PageSetup* setups[] = {&documentPage_, &section_.pageSetup};
+        auto page = [&](auto change) { for (PageSetup* p : setups) change(*p); return true; };
+        if (word == "paperw") return page([&](PageSetup& p) { p.pageWidth = points; });
+        if (word == "paperh") return page([&](PageSetup& p) { p.pageHeight = points; });
+        if (word == "margl") return page([&](PageSetup& p) { p.leftMargin = points; });
+        if (word == "margr") return page([&](PageSetup& p) { p.rightMargin = points; });
+        if (word == "margt") return page([&](PageSetup& p) { p.topMargin = points; });
+        if (word == "margb") return page([&](PageSetup& p) { p.bottomMargin = points; });
+        if (word == "landscape") return page([](PageSetup& p) { p.orientation = 1; });
+        if (word == "facingp") return page([](PageSetup& p) { p.oddAndEvenPagesHeaderFooter = -1; });
+        if (word == "margmirror") return page([](PageSetup& p) { p.mirrorMargins = -1; });
+        if (word == "twoonone") return page([](PageSetup& p) { p.twoPagesOnOne = true; });
+        if (word == "gutterprl") return page([](PageSetup& p) { p.gutterPos = 2; });
+        if (word == "revisions") { content_.trackRevisions = true; return true; }
+        if (const int type = ValueFor(kProtection, word.constData(), -1); type >= 0) { content_.protectionType = type; return true; }
+        return noteWord(word, token);
+    }
+
+    bool noteWord(const QByteArray& word, const RtfToken& token)
+    {
+        NoteOptions& fn = content_.footnoteOptions;
+        NoteOptions& en = content_.endnoteOptions;
+        const char* w = word.constData();
+        if (word == "ftnstart") fn.startingNumber = token.parameter;
+        else if (word == "aftnstart") en.startingNumber = token.parameter;
+        else if (ValueFor(kFootnotePosition, w, -1) >= 0) fn.location = ValueFor(kFootnotePosition, w, 0);
+        else if (ValueFor(kEndnotePosition, w, -1) >= 0) en.location = ValueFor(kEndnotePosition, w, 0);
+        else if (ValueFor(kFootnoteRule, w, -1) >= 0) fn.numberingRule = ValueFor(kFootnoteRule, w, 0);
+        else if (ValueFor(kEndnoteRule, w, -1) >= 0) en.numberingRule = ValueFor(kEndnoteRule, w, 0);
+        else if (ValueFor(kFootnoteStyle, w, -1) >= 0) fn.numberStyle = ValueFor(kFootnoteStyle, w, 0);
+        else if (ValueFor(kEndnoteStyle, w, -1) >= 0) en.numberStyle = ValueFor(kEndnoteStyle, w, 0);
+        else return false;
+        return true;
+    }
+
+    // ---- destinations that end ----------------------------------------------------------------
+
+    void finishStyleEntry(const State& ended)
+    {
+        StyleEntry entry = styleEntry_;
+        QString name = collected_.trimmed();
+        if (name.endsWith(QLatin1Char(';')))
+            name.chop(1);
+        entry.style.builtIn = BuiltInStyleFromFileName(name);
+        if (entry.number == 0 && entry.style.type == StyleType::Paragraph)
+            entry.style.builtIn = StyleNormal;
+        const StyleDefinition* known = FindBuiltInStyle(content_.styles, entry.style.builtIn);
+        entry.style.name = known ? known->name : name;
+        entry.style.charFormat = ended.chars;
+        entry.style.blockFormat = ended.block;
+        if (entry.style.outlineLevel > 0)
+            entry.style.blockFormat.setHeadingLevel(entry.style.outlineLevel);
+        styleNames_.insert(entry.number, entry.style.name);
+        styleEntries_.append(entry);
+        collected_.clear();
+    }
+
+    void finishStyleSheet()
+    {
+        for (StyleEntry& entry : styleEntries_) {
+            entry.style.basedOn = styleNames_.value(entry.basedOn);
+            entry.style.next = entry.next == entry.number ? QString() : styleNames_.value(entry.next);
+            if (const StyleDefinition* known = FindStyle(content_.styles, entry.style.name); known && entry.style.id.isEmpty())
+                entry.style.id = known->id;
+            builder_.addStyle(entry.style);
+        }
+        styleEntries_.clear();
+    }
+
+    void finishHeaderFooter()
+    {
+        QString text = collected_;
+        if (text.endsWith(QLatin1Char('\r')))
+            text.chop(1);
+        text.replace(QChar::LineSeparator, QLatin1Char('\v'));
+        HeaderFooterTexts& texts = headerIsFooter_ ? section_.footers : section_.headers;
+        QString* kinds[] = {&texts.primary, &texts.firstPage, &texts.evenPages};
+        *kinds[headerKind_] = text;
+        collected_.clear();
+    }
+
+    void finishPicture(const State& ended)
+    {
+        if (picture_.isEmpty())
+            picture_ = QByteArray::fromHex(pictureHex_);
+        if (pictureKind_.isEmpty() || picture_.isEmpty() || ended.dest != Dest::Picture)
+            return;
+        const QSizeF size(pictureSize_.width() * pictureScale_.width() / 100.0,
+                          pictureSize_.height() * pictureScale_.height() / 100.0);
+        if (stack_.back().dest == Dest::Body)
+            addRun(RtfRun{RtfRun::Picture, {}, runFormat(), state().charStyle, picture_, size.width(), size.height()});
+        picture_.clear();
+    }
+
+    // Notes have no place of their own in the content; their text stays where they are anchored.
+    void finishFootnote()
+    {
+        const QString text = footnoteText_.simplified();
+        footnoteText_.clear();
+        if (!text.isEmpty() && state().dest == Dest::Body)
+            addRun(RtfRun{RtfRun::Text, QLatin1Char('[') + text + QLatin1Char(']'), runFormat(), state().charStyle, {}, 0, 0});
+    }
+
+    void startFieldResult()
+    {
+        State& s = state();
+        if (s.field < 0)
+            return;
+        const QStringList words = FieldWords(fields_[s.field].instruction);
+        const QString kind = words.value(0).toUpper();
+        if (kind == QLatin1String("HYPERLINK")) {
+            Link link;
+            for (qsizetype i = 1; i < words.size(); ++i) {
+                if ((words[i] == QLatin1String("\\l") || words[i] == QLatin1String("\\o")) && i + 1 < words.size())
+                    (words[i] == QLatin1String("\\l") ? link.subAddress : link.tip) = words[++i];
+                else if (!words[i].startsWith(QLatin1Char('\\')) && link.href.isEmpty())
+                    link.href = words[i];
+            }
+            s.link = link;
+        } else if (kind == QLatin1String("TOC")) {
+            TableOfContentsSettings settings;
+            settings.id = ++tocCount_;
+            settings.useHyperlinks = words.contains(QLatin1String("\\h"));
+            settings.includePageNumbers = !words.contains(QLatin1String("\\n"));
+            const qsizetype levels = words.indexOf(QLatin1String("\\o"));
+            if (levels >= 0 && levels + 1 < words.size()) {
+                const QStringList range = words[levels + 1].split(QLatin1Char('-'));
+                settings.upperHeadingLevel = qBound(1, range.value(0).toInt(), 9);
+                settings.lowerHeadingLevel = qBound(settings.upperHeadingLevel, range.value(1).toInt(), 9);
+            }
+            fields_[s.field].tableOfContents = true;
+            toc_ = settings;
+            if (paragraphOpen_)
+                paragraph_.toc = settings;
+        }
+    }
+
+    void finishBody()
+    {
+        if (paragraphOpen_) {
+            paragraphOpen_ = false;
+            if (paragraphInTable_)
+                cellParagraphs_.append(paragraph_);
+            else {
+                flushTable();
+                EmitParagraph(paragraph_, builder_);
+            }
+        }
+        if (!cellParagraphs_.isEmpty())
+            rowCells_.append(cellParagraphs_);
+        flushTable();
+        builder_.finish(Normalised(section_));
+    }
+
+    RtfTokenizer tokens_;
+    DocumentContent& content_;
+    ContentBuilder builder_;
+    std::vector<State> stack_;
+    bool starred_ = false, groupStart_ = false;
+    int skipAfterUnicode_ = 0;
+    QString collected_;
+
+    QHash<int, QString> fonts_;
+    int fontNumber_ = 0;
+    QList<QColor> colors_;
+    QColor pendingColor_{0, 0, 0};
+    bool colorDefined_ = false;
+    QHash<int, QString> styleNames_;
+    StyleEntry styleEntry_;
+    QList<StyleEntry> styleEntries_;
+
+    int infoGroup_ = -1;
+    QString* infoTarget_ = nullptr;
+    QDateTime* dateTarget_ = nullptr;
+    std::array<int, 6> date_{};
+
+    bool headerIsFooter_ = false;
+    int headerKind_ = 0;
+    QByteArray picture_, pictureHex_, pictureKind_;
+    QSizeF pictureSize_, pictureScale_{100, 100};
+    QString footnoteText_;
+    std::vector<Field> fields_;
+    std::optional<TableOfContentsSettings> toc_;
+    int tocCount_ = 0;
+    int lineSpacing_ = 0;
+
+    RtfParagraph paragraph_;
+    bool paragraphOpen_ = false, paragraphInTable_ = false;
+    QList<RtfParagraph> cellParagraphs_;
+    QList<QList<RtfParagraph>> rowCells_;
+    QList<RtfCellDef> rowDefs_;
+    RtfCellDef pendingDef_;
+    QList<RtfRow> rows_;
+
+    PageSetup documentPage_;
+    SectionProperties section_;
+};
+
+}  // namespace
+
+qsizetype RtfStart(const QByteArray& bytes)
+{
+    qsizetype start = bytes.startsWith("\xEF\xBB\xBF") ? 3 : 0;
+    while (start < bytes.size() && QByteArray(" \t\r\n").contains(bytes[start]))
+        ++start;
+    return bytes.mid(start, 5) == "{\\rtf" ? start : -1;
+}
+
+void ReadRtf(const QByteArray& bytes, DocumentContent& content)
+{
+    const qsizetype start = RtfStart(bytes);
+    if (start < 0)
+        ThrowReadError(QStringLiteral("The document is damaged and cannot be read (it does not start as RTF)."));
+    content.text->setUndoRedoEnabled(false);
+    RtfReader reader(bytes.mid(start), content);
+    reader.read();
+    content.text->setUndoRedoEnabled(true);
+    content.text->setModified(false);
+}
+
+}  // namespace word::formats

@@ -1,0 +1,485 @@
+#include "platform/word/formats/RtfWriter.h"
+
+#include "platform/word/formats/BuiltInStyleNames.h"
+#include "platform/word/formats/ContentWalker.h"
+#include "platform/word/formats/FormatDiff.h"
+#include "platform/word/formats/PictureData.h"
+#include "platform/word/formats/RtfVocabulary.h"
+
+#include <QBuffer>
+#include <QImage>
+#include <QTextDocument>
+
+namespace word::formats {
+
+namespace {
+
+using namespace rtf;
+
+constexpr double kTableWidthTwips = 9360;   // 6.5 inches: a Letter page's text
+
+QByteArray Word(const char* word, long long value)
+{
+    return QByteArray("\\") + word + QByteArray::number(value);
+}
+
+QByteArray Word(const char* word)
+{
+    return QByteArray("\\") + word;
+}
+
+QByteArray Twips(const char* word, double points)
+{
+    return Word(word, qRound64(points * 20));
+}
+
+// Text as RTF holds it: ASCII as it is, everything else as \uN with "?" for older readers.
+QByteArray Escaped(const QString& text)
+{
+    QByteArray out;
+    for (QChar c : text) {
+        const char16_t u = c.unicode();
+        if (u == '\\' || u == '{' || u == '}')
+            out += '\\' + QByteArray(1, char(u));
+        else if (u == '\t')
+            out += "\\tab ";
+        else if (u == QChar::LineSeparator || u == '\v')
+            out += "\\line ";
+        else if (u >= 0x20 && u < 0x80)
+            out += char(u);
+        else if (u >= 0x20)
+            out += Word("u", u > 32767 ? int(u) - 65536 : int(u)) + "?";
+    }
+    return out;
+}
+
+// The font and colour tables, filled while the rest is written.
+class Tables {
+public:
+    int font(const QString& family)
+    {
+        qsizetype i = fonts_.indexOf(family);
+        if (i < 0) {
+            fonts_.append(family);
+            i = fonts_.size() - 1;
+        }
+        return int(i);
+    }
+    // 0 is the automatic colour.
+    int color(const QColor& color)
+    {
+        if (!color.isValid())
+            return 0;
+        qsizetype i = colors_.indexOf(color.rgb());
+        if (i < 0) {
+            colors_.append(color.rgb());
+            i = colors_.size() - 1;
+        }
+        return int(i) + 1;
+    }
+    QByteArray toRtf() const
+    {
+        QByteArray out = "{\\fonttbl";
+        for (qsizetype i = 0; i < fonts_.size(); ++i)
+            out += "{" + Word("f", i) + "\\fnil " + Escaped(fonts_[i]) + ";}";
+        out += "}\n{\\colortbl;";
+        for (QRgb rgb : colors_)
+            out += Word("red", qRed(rgb)) + Word("green", qGreen(rgb)) + Word("blue", qBlue(rgb)) + ";";
+        return out + "}\n";
+    }
+
+private:
+    QStringList fonts_;
+    QList<QRgb> colors_;
+};
+
+QByteArray CharWords(const CharDiff& diff, Tables& tables)
+{
+    QByteArray out;
+    if (diff.family)
+        out += Word("f", tables.font(*diff.family));
+    if (diff.bold)
+        out += *diff.bold ? Word("b") : Word("b", 0);
+    if (diff.italic)
+        out += *diff.italic ? Word("i") : Word("i", 0);
+    if (diff.strikeOut)
+        out += *diff.strikeOut ? Word("strike") : Word("strike", 0);
+    if (diff.underline)
+        out += *diff.underline ? Word("ul") : Word("ulnone");
+    if (diff.pointSize)
+        out += Word("fs", qRound64(*diff.pointSize * 2));
+    if (diff.color)
+        out += Word("cf", tables.color(*diff.color));
+    if (diff.verticalAlignment)
+        out += *diff.verticalAlignment == QTextCharFormat::AlignSuperScript ? Word("super")
+               : *diff.verticalAlignment == QTextCharFormat::AlignSubScript ? Word("sub")
+                                                                            : Word("nosupersub");
+    return out;
+}
+
+QByteArray BlockWords(const BlockDiff& diff)
+{
+    QByteArray out;
+    if (diff.alignment)
+        out += Word(WordFor(kAlignment, int(*diff.alignment)));
+    if (diff.leftMargin)
+        out += Twips("li", *diff.leftMargin);
+    if (diff.rightMargin)
+        out += Twips("ri", *diff.rightMargin);
+    if (diff.textIndent)
+        out += Twips("fi", *diff.textIndent);
+    if (diff.topMargin)
+        out += Twips("sb", *diff.topMargin);
+    if (diff.bottomMargin)
+        out += Twips("sa", *diff.bottomMargin);
+    if (diff.lineHeightPercent)
+        out += Word("sl", qRound64(*diff.lineHeightPercent * 240 / 100)) + Word("slmult", 1);
+    if (diff.pageBreakBefore && *diff.pageBreakBefore)
+        out += Word("pagebb");
+    return out;
+}
+
+QByteArray Stylesheet(const QList<StyleDefinition>& styles, Tables& tables)
+{
+    QByteArray out = "{\\stylesheet";
+    for (qsizetype i = 0; i < styles.size(); ++i) {
+        const StyleDefinition& style = styles[i];
+        out += "{";
+        if (style.type == StyleType::Character)
+            out += "\\*" + Word("cs", i);
+        else if (style.type == StyleType::Paragraph)
+            out += Word("s", i);
+        else
+            out += "\\*" + Word("ts", i);
+        for (const auto& [word, target] : {std::pair{"sbasedon", style.basedOn}, std::pair{"snext", style.next}}) {
+            const StyleDefinition* other = FindStyle(styles, target);
+            if (other != nullptr)
+                out += Word(word, other - styles.constData());
+        }
+        if (style.outlineLevel > 0)
+            out += Word("outlinelevel", style.outlineLevel - 1);
+        out += BlockWords(DiffBlocks(style.blockFormat, QTextBlockFormat()));
+        out += CharWords(DiffChars(style.charFormat, QTextCharFormat()), tables);
+        const char* fileName = BuiltInStyleFileName(style.builtIn);
+        out += " " + Escaped(fileName ? QString::fromLatin1(fileName) : style.name) + ";}\n";
+    }
+    return out + "}\n";
+}
+
+QByteArray Date(const char* destination, const QDateTime& date)
+{
+    if (!date.isValid())
+        return {};
+    const QDateTime local = date.toLocalTime();
+    return "{" + Word(destination) + Word("yr", local.date().year()) + Word("mo", local.date().month()) +
+           Word("dy", local.date().day()) + Word("hr", local.time().hour()) + Word("min", local.time().minute()) +
+           Word("sec", local.time().second()) + "}";
+}
+
+QByteArray Information(const DocumentProperties& p)
+{
+    QByteArray out = "{\\info";
+    const std::pair<const char*, const QString*> texts[] = {
+        {"title", &p.title}, {"subject", &p.subject}, {"author", &p.author}, {"manager", &p.manager},
+        {"company", &p.company}, {"operator", &p.lastAuthor}, {"category", &p.category}, {"keywords", &p.keywords},
+        {"doccomm", &p.comments}, {"hlinkbase", &p.hyperlinkBase}};
+    for (const auto& [word, text] : texts)
+        if (!text->isEmpty())
+            out += "{" + Word(word) + " " + Escaped(*text) + "}";
+    out += Date("creatim", p.created) + Date("revtim", p.modified) + Date("printim", p.lastPrinted);
+    if (p.revision > 0)
+        out += "{" + Word("version", p.revision) + "}";
+    out += "{" + Word("edmins", p.totalEditingMinutes) + "}";
+    return out + "}\n";
+}
+
+QByteArray NoteWords(const NoteOptions& footnotes, const NoteOptions& endnotes)
+{
+    return Word(WordFor(kFootnotePosition, footnotes.location)) + Word("ftnstart", footnotes.startingNumber) +
+           Word(WordFor(kFootnoteRule, footnotes.numberingRule)) + Word(WordFor(kFootnoteStyle, footnotes.numberStyle)) +
+           Word(WordFor(kEndnotePosition, endnotes.location)) + Word("aftnstart", endnotes.startingNumber) +
+           Word(WordFor(kEndnoteRule, endnotes.numberingRule)) + Word(WordFor(kEndnoteStyle, endnotes.numberStyle));
+}
+
+QByteArray PageWords(const PageSetup& p)
+{
+    QByteArray out = Word(WordFor(kSectionStart, p.sectionStart)) + Twips("pgwsxn", p.pageWidth) +
+                     Twips("pghsxn", p.pageHeight) + Twips("marglsxn", p.leftMargin) + Twips("margrsxn", p.rightMargin) +
+                     Twips("margtsxn", p.topMargin) + Twips("margbsxn", p.bottomMargin) + Twips("guttersxn", p.gutter) +
+                     Twips("headery", p.headerDistance) + Twips("footery", p.footerDistance);
+    if (p.orientation == 1)
+        out += Word("lndscpsxn");
+    if (p.firstPageTray != 0 || p.otherPagesTray != 0)
+        out += Word("binfsxn", p.firstPageTray) + Word("binsxn", p.otherPagesTray);
+    if (p.lineNumbering.active != 0)
+        out += Word("linemod", p.lineNumbering.countBy) + Word("linestarts", p.lineNumbering.startingNumber) +
+               Twips("linex", p.lineNumbering.distanceFromText) + Word(WordFor(kLineNumberRestart, p.lineNumbering.restartMode));
+    if (p.textColumns.count > 1) {
+        out += Word("cols", p.textColumns.count) + Twips("colsx", p.textColumns.spacing);
+        if (p.textColumns.evenlySpaced == 0)
+            for (int i = 1; i <= p.textColumns.count; ++i)
+                out += Word("colno", i) + Twips("colw", p.textColumns.width) + Twips("colsr", p.textColumns.spacing);
+    }
+    if (p.textColumns.lineBetween != 0)
+        out += Word("linebetcol");
+    if (p.verticalAlignment != 0)
+        out += Word(WordFor(kVerticalAlignment, p.verticalAlignment));
+    if (p.differentFirstPageHeaderFooter != 0)
+        out += Word("titlepg");
+    if (p.gutterPos == 1)
+        out += Word("rtlgutter");
+    if (p.layoutMode != 0)
+        out += Word(WordFor(kLayoutMode, p.layoutMode));
+    return out;
+}
+
+QByteArray DocumentWords(const DocumentContent& content, const QList<SectionSpan>& sections)
+{
+    const PageSetup& first = sections.first().properties.pageSetup;
+    QByteArray out = Twips("paperw", first.pageWidth) + Twips("paperh", first.pageHeight) +
+                     Twips("margl", first.leftMargin) + Twips("margr", first.rightMargin) +
+                     Twips("margt", first.topMargin) + Twips("margb", first.bottomMargin);
+    bool facing = false, mirror = false, twoOnOne = false, top = false;
+    for (const SectionSpan& span : sections) {
+        facing |= span.properties.pageSetup.oddAndEvenPagesHeaderFooter != 0;
+        mirror |= span.properties.pageSetup.mirrorMargins != 0;
+        twoOnOne |= span.properties.pageSetup.twoPagesOnOne;
+        top |= span.properties.pageSetup.gutterPos == 2;
+    }
+    for (const auto& [word, on] : {std::pair{"facingp", facing}, std::pair{"margmirror", mirror},
+                                   std::pair{"twoonone", twoOnOne}, std::pair{"gutterprl", top},
+                                   std::pair{"revisions", content.trackRevisions}})
+        if (on)
+            out += Word(word);
+    if (content.protectionType >= 0)
+        out += Word(WordFor(kProtection, content.protectionType));
+    return out + NoteWords(content.footnoteOptions, content.endnoteOptions) + "\n";
+}
+
+class RtfBodyWriter : public ContentVisitor {
+public:
+    RtfBodyWriter(const DocumentContent& content, Tables& tables)
+        : content_(content), tables_(tables), spans_(SectionSpans(content))
+    {
+    }
+
+    QByteArray out;
+
+    void beginSection(const SectionProperties& section, const SectionProperties& previous)
+    {
+        out += "\\sectd" + PageWords(section.pageSetup) + "\n";
+        headersAndFooters(section.headers, previous.headers, true);
+        headersAndFooters(section.footers, previous.footers, false);
+    }
+
+    void beginParagraph(const QTextBlock& block) override
+    {
+        beginTocField(block);
+        styleName_ = ParagraphStyleOf(block, content_.styles);
+        const QTextBlockFormat base = ResolvedBlockFormat(content_.styles, styleName_);
+        out += "\\pard\\plain" + Word("s", styleIndex(styleName_)) + (inTable_ ? Word("intbl") : QByteArray()) +
+               BlockWords(DiffBlocks(block.blockFormat(), base)) + " ";
+    }
+
+    void text(const QString& text, const QTextCharFormat& format) override { run(format, Escaped(text)); }
+    void tab(const QTextCharFormat& format) override { run(format, "\\tab "); }
+    void lineBreak(const QTextCharFormat& format) override { run(format, "\\line "); }
+    void pageBreak(const QTextCharFormat& format) override { run(format, "\\page "); }
+
+    void picture(const QTextImageFormat& format) override
+    {
+        QByteArray bytes = PictureBytes(*content_.text, format.name());
+        QString suffix = PictureSuffix(bytes);
+        const QImage image = QImage::fromData(bytes);
+        if (suffix != QLatin1String("png") && suffix != QLatin1String("jpeg")) {
+            if (image.isNull())
+                return;   // nothing RTF can show
+            QBuffer buffer(&bytes);
+            bytes.clear();
+            buffer.open(QIODevice::WriteOnly);
+            image.save(&buffer, "PNG");
+            suffix = QStringLiteral("png");
+        }
+        QSizeF size(format.width(), format.height());
+        if (size.width() <= 0 || size.height() <= 0)
+            size = image.size() * 0.75;
+        QByteArray pict = "{\\*\\shppict{\\pict" + Word(suffix == QLatin1String("png") ? "pngblip" : "jpegblip") +
+                          Word("picw", image.width()) + Word("pich", image.height()) + Twips("picwgoal", size.width()) +
+                          Twips("pichgoal", size.height()) + "\n";
+        const QByteArray hex = bytes.toHex();
+        for (qsizetype i = 0; i < hex.size(); i += 128)
+            pict += hex.mid(i, 128) + "\n";
+        run(format, pict + "}}");
+    }
+
+    void endParagraph(const QTextBlock& block, const SectionProperties* endsSection) override
+    {
+        closeLink();
+        const bool lastInCell = inTable_ && block == cellEnd_;
+        if (endsSection != nullptr && !inTable_) {
+            out += "\\sect\n";   // the break ends the paragraph and its section
+            beginSection(spans_.value(++sectionIndex_).properties, *endsSection);
+        } else if (!lastInCell) {
+            out += "\\par\n";
+        }
+        endTocField(block);
+    }
+
+    void beginTable(const QTextTable& table) override
+    {
+        inTable_ = true;
+        columnTwips_ = kTableWidthTwips / std::max(1, table.columns());
+    }
+
+    void beginRow(const QTextTable& table, int row) override
+    {
+        out += "\\trowd\\trgaph108\\trleft0";
+        for (int column = 0; column < table.columns(); ++column) {
+            const QTextTableCell cell = table.cellAt(row, column);
+            if (cell.rowSpan() > 1)
+                out += cell.row() == row ? "\\clvmgf" : "\\clvmrg";
+            if (cell.columnSpan() > 1)
+                out += cell.column() == column ? "\\clmgf" : "\\clmrg";
+            out += Word("cellx", qRound64(columnTwips_ * (column + 1)));
+        }
+        out += "\n";
+    }
+
+    void beginCell(const QTextTableCell& cell) override { cellEnd_ = cell.lastCursorPosition().block(); }
+    void endCell(const QTextTableCell& cell) override { endGridCells(cell.columnSpan()); }
+    void coveredCell(const QTextTableCell& cell, int) override
+    {
+        out += "\\pard\\plain\\intbl ";
+        endGridCells(cell.columnSpan());
+    }
+    void endRow(const QTextTable&, int) override { out += "\\row\n"; }
+    void endTable(const QTextTable&) override { inTable_ = false; }
+
+private:
+    // A merged cell ends once for every grid column it covers, as the row definition has them.
+    void endGridCells(int columns)
+    {
+        out += "\\cell";
+        for (int i = 1; i < columns; ++i)
+            out += "\\pard\\plain\\intbl\\cell";
+        out += "\n";
+    }
+
+    int styleIndex(const QString& name) const
+    {
+        const StyleDefinition* style = FindStyle(content_.styles, name);
+        return style ? int(style - content_.styles.constData()) : 0;
+    }
+
+    void run(const QTextCharFormat& format, const QByteArray& body)
+    {
+        linkFor(format);
+        const QString charStyle = format.property(CharacterStyleProperty).toString();
+        QTextCharFormat base = ResolvedCharFormat(content_.styles, styleName_);
+        QByteArray words;
+        if (!charStyle.isEmpty()) {
+            base.merge(ResolvedCharFormat(content_.styles, charStyle));
+            words += Word("cs", styleIndex(charStyle));
+        }
+        words += CharWords(DiffChars(format, base), tables_);
+        out += "{" + words + (words.isEmpty() ? "" : " ") + body + "}";   // a blank after a word ends it
+    }
+
+    void linkFor(const QTextCharFormat& format)
+    {
+        const QString sub = format.property(HyperlinkSubAddressProperty).toString();
+        const bool isLink = format.isAnchor() && (!format.anchorHref().isEmpty() || !sub.isEmpty());
+        const QString key = isLink ? format.anchorHref() + QChar(0) + sub + QChar(0) + format.toolTip() : QString();
+        if (key == linkKey_)
+            return;
+        closeLink();
+        if (!isLink)
+            return;
+        QString instruction = QStringLiteral("HYPERLINK");
+        if (!format.anchorHref().isEmpty())
+            instruction += QStringLiteral(" \"%1\"").arg(format.anchorHref());
+        if (!sub.isEmpty())
+            instruction += QStringLiteral(" \\l \"%1\"").arg(sub);
+        if (!format.toolTip().isEmpty())
+            instruction += QStringLiteral(" \\o \"%1\"").arg(format.toolTip());
+        out += "{\\field{\\*\\fldinst " + Escaped(instruction) + "}{\\fldrslt ";
+        linkKey_ = key;
+    }
+
+    void closeLink()
+    {
+        if (linkKey_.isEmpty())
+            return;
+        out += "}}";
+        linkKey_.clear();
+    }
+
+    void beginTocField(const QTextBlock& block)
+    {
+        const QVariant value = block.blockFormat().property(TableOfContentsProperty);
+        if (!value.canConvert<TableOfContentsSettings>() || tocOpen_)
+            return;
+        const auto settings = value.value<TableOfContentsSettings>();
+        QString instruction = QStringLiteral("TOC \\o \"%1-%2\"").arg(settings.upperHeadingLevel).arg(settings.lowerHeadingLevel);
+        if (settings.useHyperlinks)
+            instruction += QStringLiteral(" \\h");
+        if (!settings.includePageNumbers)
+            instruction += QStringLiteral(" \\n");
+        out += "{\\field{\\*\\fldinst " + Escaped(instruction + QStringLiteral(" \\z \\u")) + "}{\\fldrslt ";
+        tocOpen_ = true;
+        tocId_ = settings.id;
+    }
+
+    void endTocField(const QTextBlock& block)
+    {
+        const QVariant next = block.next().blockFormat().property(TableOfContentsProperty);
+        if (!tocOpen_ || (block.next().isValid() && next.canConvert<TableOfContentsSettings>() &&
+                          next.value<TableOfContentsSettings>().id == tocId_))
+            return;
+        out += "}}\n";
+        tocOpen_ = false;
+    }
+
+    void headersAndFooters(const HeaderFooterTexts& texts, const HeaderFooterTexts& before, bool headers)
+    {
+        const QString* kinds[] = {&texts.primary, &texts.firstPage, &texts.evenPages};
+        const QString* previous[] = {&before.primary, &before.firstPage, &before.evenPages};
+        const char* headerWords[] = {"header", "headerf", "headerl"};
+        const char* footerWords[] = {"footer", "footerf", "footerl"};
+        const StyleDefinition* style = FindBuiltInStyle(content_.styles, headers ? StyleHeader : StyleFooter);
+        const int styleNumber = style ? styleIndex(style->name) : 0;
+        for (int kind = 0; kind < 3; ++kind) {
+            if (kinds[kind]->isEmpty() && previous[kind]->isEmpty())
+                continue;   // a section without one shows the previous section's
+            out += "{" + Word(headers ? headerWords[kind] : footerWords[kind]);
+            for (const QString& paragraph : kinds[kind]->split(QLatin1Char('\r')))
+                out += "\\pard\\plain" + Word("s", styleNumber) + " " + Escaped(paragraph) + "\\par";
+            out += "}\n";
+        }
+    }
+
+    const DocumentContent& content_;
+    Tables& tables_;
+    const QList<SectionSpan> spans_;
+    QString styleName_, linkKey_;
+    QTextBlock cellEnd_;
+    bool inTable_ = false, tocOpen_ = false;
+    int tocId_ = 0, sectionIndex_ = 0;
+    double columnTwips_ = kTableWidthTwips;
+};
+
+}  // namespace
+
+QByteArray WriteRtf(const DocumentContent& content)
+{
+    Tables tables;
+    const QByteArray stylesheet = Stylesheet(content.styles, tables);
+    const QList<SectionSpan> sections = SectionSpans(content);
+    RtfBodyWriter body(content, tables);
+    body.beginSection(sections.first().properties, SectionProperties());
+    WalkContent(*content.text, body);
+    return "{\\rtf1\\ansi\\ansicpg1252\\deff0\\uc1\n" + tables.toRtf() + stylesheet + Information(content.properties) +
+           DocumentWords(content, sections) + body.out + "}\n";
+}
+
+}  // namespace word::formats

@@ -1,0 +1,13 @@
+#pragma once
+// Writes a DocumentContent as RTF: the subset this program reads back (styles, character and
+// paragraph formatting, links, pictures, tables, tables of contents, sections with page setup,
+// headers and footers, note options, protection, revision tracking, document information).
+#include "platform/word/DocumentContent.h"
+
+#include <QByteArray>
+
+namespace word::formats {
+
+QByteArray WriteRtf(const DocumentContent& content);
+
+}  // namespace word::formats
