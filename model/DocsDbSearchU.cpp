@@ -1,6 +1,9 @@
 #include "model/DocsDbSearchU.h"
 
+#include <QStringList>
+
 #include <algorithm>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -85,29 +88,133 @@ std::vector<Match> TextMatches(const TFtsOffsets& offsets, bool phrase)
     return occurrences;
 }
 
-QString Bold(QString context, const QString& matchText)
+// Marks every occurrence of any spelling in one pass, the longest spelling first where several fit,
+// keeping the snippet's own letters and never marking inside a mark.
+QString Bold(const QString& context, QStringList spellings)
 {
-    return context.replace(matchText, QStringLiteral("<b>") + matchText + QStringLiteral("</b>"), Qt::CaseInsensitive);
+    std::sort(spellings.begin(), spellings.end(), [](const QString& a, const QString& b) { return a.size() > b.size(); });
+    QString marked;
+    for (qsizetype i = 0; i < context.size();) {
+        const auto fits = [&](const QString& s) {
+            return !s.isEmpty() && QStringView(context).mid(i, s.size()).compare(s, Qt::CaseInsensitive) == 0;
+        };
+        const auto found = std::find_if(spellings.cbegin(), spellings.cend(), fits);
+        if (found == spellings.cend()) {
+            marked += context.at(i++);
+            continue;
+        }
+        marked += QStringLiteral("<b>") + context.mid(i, found->size()) + QStringLiteral("</b>");
+        i += found->size();
+    }
+    return marked;
+}
+
+// The query's top-level items: words, quoted phrases (with what sticks to them) and groups, split at
+// blanks outside quotes and parentheses.
+QStringList QueryItems(const QString& query)
+{
+    QStringList items;
+    QString item;
+    bool quoted = false;
+    int depth = 0;
+    for (const QChar c : query) {
+        if (c == u'"')
+            quoted = !quoted;
+        else if (!quoted && c == u'(')
+            ++depth;
+        else if (!quoted && c == u')')
+            --depth;
+        if (c.isSpace() && !quoted && depth <= 0) {
+            if (!item.isEmpty())
+                items << std::exchange(item, QString());
+            continue;
+        }
+        item += c;
+    }
+    if (!item.isEmpty())
+        items << item;
+    return items;
+}
+
+bool IsNegated(const QString& item) { return item.size() > 1 && item.startsWith(u'-'); }
+
+bool IsNear(const QString& item) { return item == u"NEAR" || item.startsWith(u"NEAR/"); }
+
+// Groups, AND and binary NOT exist only in the enhanced syntax: a query using them is left as written.
+bool WritesEnhancedSyntax(const QStringList& items)
+{
+    return std::any_of(items.cbegin(), items.cend(), [](const QString& item) {
+        return item == u"AND" || item == u"NOT" || item.startsWith(u'(') || item.startsWith(u"-(");
+    });
+}
+
+// Each "-" that starts a term outside quotes becomes "NOT ", in place.
+QString MinusToNot(const QString& query)
+{
+    QString out;
+    bool quoted = false;
+    for (qsizetype i = 0; i < query.size(); ++i) {
+        const QChar c = query.at(i);
+        if (c == u'"')
+            quoted = !quoted;
+        const bool termStart = i == 0 || query.at(i - 1).isSpace() || query.at(i - 1) == u'(';
+        const bool termFollows = i + 1 < query.size() && !query.at(i + 1).isSpace();
+        out += c == u'-' && !quoted && termStart && termFollows ? QStringLiteral("NOT ") : QString(c);
+    }
+    return out;
+}
+
+// A query in the standard syntax: there OR binds closer than the implicit AND ("a b OR c" is a and
+// (b or c)), NEAR closer still, and "-x" excludes x wherever it stands.
+struct TStandardQuery {
+    QList<QStringList> Groups;   // each group's alternatives are joined by OR; the groups are ANDed
+    QStringList Excluded;
+};
+
+TStandardQuery ReadStandard(const QStringList& items)
+{
+    TStandardQuery q;
+    QString pending;   // an OR or NEAR waiting for its right-hand item
+    for (const QString& item : items) {
+        if (IsNegated(item)) {
+            q.Excluded << item.mid(1);
+        } else if ((item == u"OR" || IsNear(item)) && !q.Groups.isEmpty() && pending.isEmpty()) {
+            pending = item;
+        } else if (pending == u"OR") {
+            q.Groups.last() << item;
+            pending.clear();
+        } else if (!pending.isEmpty()) {
+            q.Groups.last().last() += u' ' + std::exchange(pending, QString()) + u' ' + item;
+        } else {
+            q.Groups << QStringList{item};
+        }
+    }
+    if (!pending.isEmpty())   // a dangling operator stays, for SQLite to report
+        q.Groups << QStringList{pending};
+    return q;
+}
+
+// The same query in the enhanced syntax: OR groups in parentheses where other terms stand beside
+// them, every exclusion as "NOT x" after what it excludes from.
+QString WriteEnhanced(const TStandardQuery& q)
+{
+    const auto grouped = [](const QString& text, bool needed) { return needed ? u'(' + text + u')' : text; };
+    QStringList ands;
+    for (const QStringList& alternatives : q.Groups)
+        ands << grouped(alternatives.join(QStringLiteral(" OR ")), q.Groups.size() > 1 && alternatives.size() > 1);
+    const bool compound = q.Groups.size() > 1 || (!q.Groups.isEmpty() && q.Groups[0].size() > 1);
+    QString query = grouped(ands.join(u' '), compound && !q.Excluded.isEmpty());
+    for (const QString& item : q.Excluded)
+        query += (query.isEmpty() ? QStringLiteral("NOT ") : QStringLiteral(" NOT ")) + item;
+    return query;
 }
 
 }  // namespace
 
 QString RewriteFtsQuery(const QString& MatchExpr)
 {
-    QString out;
-    bool quoted = false;
-    for (qsizetype i = 0; i < MatchExpr.size(); ++i) {
-        const QChar c = MatchExpr.at(i);
-        if (c == u'"')
-            quoted = !quoted;
-        const bool termStart = i == 0 || MatchExpr.at(i - 1).isSpace() || MatchExpr.at(i - 1) == u'(';
-        const bool termFollows = i + 1 < MatchExpr.size() && !MatchExpr.at(i + 1).isSpace();
-        if (c == u'-' && !quoted && termStart && termFollows)
-            out += QStringLiteral("NOT ");
-        else
-            out += c;
-    }
-    return out;
+    const QStringList items = QueryItems(MatchExpr);
+    return WritesEnhancedSyntax(items) ? MinusToNot(MatchExpr) : WriteEnhanced(ReadStandard(items));
 }
 
 TZuSearchResultArray BuildSearchHits(const QString& FtsText, const TFtsOffsets& Offsets, bool Phrase)
@@ -126,18 +233,14 @@ TZuSearchResultArray BuildSearchHits(const QString& FtsText, const TFtsOffsets& 
     }
     if (!Phrase) {
         for (TZuSearchReplaceInfo& hit : hits)
-            hit.Context = Bold(hit.Context, hit.MatchText);
+            hit.Context = Bold(hit.Context, {hit.MatchText});
         return hits;
     }
-    // Every occurrence of the phrase is marked in every snippet, each spelling once.
+    // Every occurrence of the phrase is marked in every snippet.
     QStringList spellings;
-    for (const TZuSearchReplaceInfo& hit : hits) {
-        if (!spellings.contains(hit.MatchText, Qt::CaseInsensitive))
-            spellings.append(hit.MatchText);
-    }
-    for (TZuSearchReplaceInfo& hit : hits) {
-        for (const QString& spelling : spellings)
-            hit.Context = Bold(hit.Context, spelling);
-    }
+    for (const TZuSearchReplaceInfo& hit : hits)
+        spellings.append(hit.MatchText);
+    for (TZuSearchReplaceInfo& hit : hits)
+        hit.Context = Bold(hit.Context, spellings);
     return hits;
 }

@@ -9,8 +9,10 @@
 // The DocsFTS column that holds the document text, the only one hits are made for.
 constexpr int FtsTextColumn = 2;
 
-// Debian's SQLite reads full-text queries with the enhanced syntax, where "-term" does not
-// exclude: a "-" that starts a term outside quotes becomes "NOT ". Everything else is unchanged.
+// Debian's SQLite reads full-text queries in the enhanced syntax, where "-term" does not exclude and
+// the implicit AND binds closer than OR. A query in the standard syntax is written over into the
+// enhanced one with the same meaning ("-term" becomes "NOT term" after what it excludes from, OR
+// groups get parentheses); a query that uses groups, AND or NOT only gets its "-term"s as "NOT term".
 QString RewriteFtsQuery(const QString& MatchExpr);
 
 // The hits of one document: one per Text-column match, or for a quoted phrase one per occurrence

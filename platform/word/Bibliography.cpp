@@ -73,8 +73,7 @@ Source Sources::item(int index)
 {
     doc_->enter("Sources.item");
     const QStringList& sources = doc_->data().bibliographySources;
-    if (index < 1 || index > sources.size())
-        throw OleError(OleError::BadIndex, QStringLiteral("The requested member of the collection does not exist."));
+    CheckIndex(index, sources.size());
     return Source(doc_, sources[index - 1]);
 }
 

@@ -127,8 +127,7 @@ int BuiltInDocumentProperties::count()
 DocumentProperty BuiltInDocumentProperties::item(int index)
 {
     doc_->enter("BuiltInDocumentProperties.item");
-    if (index < 1 || index > PropertyCount)
-        throw OleError(OleError::BadIndex, QStringLiteral("The requested member of the collection does not exist."));
+    CheckIndex(index, PropertyCount);
     return DocumentProperty(doc_, index);
 }
 
@@ -138,7 +137,7 @@ DocumentProperty BuiltInDocumentProperties::item(const QString& name)
     for (int i = 0; i < PropertyCount; ++i)
         if (name.compare(QLatin1String(Names[i]), Qt::CaseInsensitive) == 0)
             return DocumentProperty(doc_, i + 1);
-    throw OleError(OleError::BadIndex, QStringLiteral("The requested member of the collection does not exist."));
+    ThrowNoSuchItem();
 }
 
 }  // namespace word

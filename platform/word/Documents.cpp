@@ -31,8 +31,7 @@ int Documents::count()
 DocumentPtr Documents::item(int index)
 {
     app_->enter("Documents.item");
-    if (index < 1 || index > app_->documents_.size())
-        throw OleError(OleError::BadIndex, QStringLiteral("The requested member of the collection does not exist."));
+    CheckIndex(index, app_->documents_.size());
     return app_->documents_[index - 1];
 }
 

@@ -56,8 +56,7 @@ FileConverter FileConverters::item(int index)
 {
     app_->enter("FileConverters.item");
     const QList<FileConverter> converters = list();
-    if (index < 1 || index > converters.size())
-        throw OleError(OleError::BadIndex, QStringLiteral("The requested member of the collection does not exist."));
+    CheckIndex(index, converters.size());
     return converters[index - 1];
 }
 

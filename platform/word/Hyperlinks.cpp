@@ -2,6 +2,7 @@
 
 #include "platform/word/Document.h"
 #include "platform/word/OleError.h"
+#include "platform/word/TextEditing.h"
 
 #include <QTextBlock>
 #include <QTextCursor>
@@ -92,8 +93,7 @@ Hyperlink Hyperlinks::item(int index)
 {
     doc_->enter("Hyperlinks.item");
     const QList<std::pair<int, int>> found = spans();
-    if (index < 1 || index > found.size())
-        throw OleError(OleError::BadIndex, QStringLiteral("The requested member of the collection does not exist."));
+    CheckIndex(index, found.size());
     return Hyperlink(Range(doc_, doc_->newAnchor(MainTextStory, 0, found[index - 1].first, found[index - 1].second)));
 }
 
@@ -118,9 +118,7 @@ Hyperlink Hyperlinks::add(const Range& anchor, const QString& address, const QSt
         format.setProperty(HyperlinkSubAddressProperty, subAddress);
     if (!screenTip.isEmpty())
         format.setToolTip(screenTip);
-    QTextCursor cursor(doc_->textDocument());
-    cursor.setPosition(linked.start());
-    cursor.setPosition(qMin(linked.end(), doc_->textDocument()->characterCount() - 1), QTextCursor::KeepAnchor);
+    QTextCursor cursor = TextCursor(*doc_->textDocument(), linked.start(), linked.end());
     cursor.mergeCharFormat(format);
     return Hyperlink(linked);
 }

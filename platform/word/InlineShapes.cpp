@@ -104,8 +104,7 @@ InlineShape InlineShapes::item(int index)
 {
     doc_->enter("InlineShapes.item");
     const QList<int> found = positions();
-    if (index < 1 || index > found.size())
-        throw OleError(OleError::BadIndex, QStringLiteral("The requested member of the collection does not exist."));
+    CheckIndex(index, found.size());
     return InlineShape(Range(doc_, doc_->newAnchor(MainTextStory, 0, found[index - 1], found[index - 1] + 1)));
 }
 

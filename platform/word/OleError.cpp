@@ -7,4 +7,15 @@ OleError::OleError(Code code, const QString& message)
 {
 }
 
+void ThrowNoSuchItem()
+{
+    throw OleError(OleError::BadIndex, QStringLiteral("The requested member of the collection does not exist."));
+}
+
+void CheckIndex(int index, qsizetype count)
+{
+    if (index < 1 || index > count)
+        ThrowNoSuchItem();
+}
+
 }  // namespace word

@@ -31,4 +31,9 @@ private:
     QString message_;
 };
 
+// OleError(BadIndex): a collection's item that does not exist.
+[[noreturn]] void ThrowNoSuchItem();
+// ThrowNoSuchItem unless 1 <= index <= count.
+void CheckIndex(int index, qsizetype count);
+
 }  // namespace word

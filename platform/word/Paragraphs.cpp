@@ -48,8 +48,7 @@ Paragraph Paragraphs::item(int index)
     doc_->enter("Paragraphs.item");
     int first = 0, last = 0;
     bounds(first, last);
-    if (index < 1 || index > last - first + 1)
-        throw OleError(OleError::BadIndex, QStringLiteral("The requested member of the collection does not exist."));
+    CheckIndex(index, last - first + 1);
     const QTextBlock block = doc_->textDocument()->findBlockByNumber(first + index - 1);
     return Paragraph(Range(doc_, doc_->newAnchor(MainTextStory, 0, block.position(), block.position() + block.length())));
 }

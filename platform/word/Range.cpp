@@ -457,9 +457,7 @@ void Range::applyStyle(const StyleDefinition& style)
         ApplyParagraphStyle(paragraphs, doc_->data().styles, style);
         return;
     }
-    QTextCursor cursor(&doc);
-    cursor.setPosition(qMin(anchor_->start, doc.characterCount() - 1));
-    cursor.setPosition(qMin(anchor_->end, doc.characterCount() - 1), QTextCursor::KeepAnchor);
+    QTextCursor cursor = TextCursor(doc, anchor_->start, anchor_->end);
     QTextCharFormat format = ResolvedCharFormat(doc_->data().styles, style.name);
     format.setProperty(CharacterStyleProperty, style.name);
     cursor.mergeCharFormat(format);
@@ -541,10 +539,7 @@ void Font::merge(const char* operation, const QTextCharFormat& format)
 {
     range_.enter(operation);
     range_.requireMainText();
-    QTextDocument& doc = *range_.doc_->data().text;
-    QTextCursor cursor(&doc);
-    cursor.setPosition(qMin(range_.anchor_->start, doc.characterCount() - 1));
-    cursor.setPosition(qMin(range_.anchor_->end, doc.characterCount() - 1), QTextCursor::KeepAnchor);
+    QTextCursor cursor = TextCursor(*range_.doc_->data().text, range_.anchor_->start, range_.anchor_->end);
     cursor.mergeCharFormat(format);
 }
 
@@ -631,6 +626,9 @@ void Font::setColor(int bgr)
         const int start = range_.anchor_->start;
         const int end = qMin(range_.anchor_->end, doc.characterCount() - 1);
         for (int p = start; p < end; ++p) {
+            const QChar c = WordCharAt(doc, p);
+            if (c == QChar(CellEndMark) || c == QChar(ParagraphMark))
+                continue;  // a mark's selection would reach into the next cell or paragraph
             QTextCursor one(&doc);
             one.setPosition(p);
             one.setPosition(p + 1, QTextCursor::KeepAnchor);

@@ -48,8 +48,7 @@ Range HeaderFooter::range()
 HeaderFooter HeadersFooters::item(int index)
 {
     doc_->enter("HeadersFooters.item");
-    if (index < HeaderFooterPrimary || index > HeaderFooterEvenPages)
-        throw OleError(OleError::BadIndex, QStringLiteral("The requested member of the collection does not exist."));
+    CheckIndex(index, HeaderFooterEvenPages);
     return HeaderFooter(doc_, section_, HeaderStory(index, footers_));
 }
 
@@ -129,8 +128,7 @@ int Sections::count()
 Section Sections::item(int index)
 {
     doc_->enter("Sections.item");
-    if (index < 1 || index > SectionSpans(doc_->data()).size())
-        throw OleError(OleError::BadIndex, QStringLiteral("The requested member of the collection does not exist."));
+    CheckIndex(index, SectionSpans(doc_->data()).size());
     return Section(doc_, index);
 }
 

@@ -4,15 +4,6 @@
 #include "platform/word/OleError.h"
 
 namespace word {
-namespace {
-
-[[noreturn]] void NoSuchStyle()
-{
-    throw OleError(OleError::BadIndex, QStringLiteral("The requested member of the collection does not exist."));
-}
-
-}  // namespace
-
 const StyleDefinition& Style::definition(const char* operation)
 {
     doc_->enter(operation);
@@ -55,11 +46,11 @@ Style Styles::item(int index)
     if (index < 0) {
         const StyleDefinition* style = FindBuiltInStyle(styles, index);
         if (!style)
-            NoSuchStyle();
+            ThrowNoSuchItem();
         return Style(doc_, style->name);
     }
     if (index < 1 || index > styles.size())
-        NoSuchStyle();
+        ThrowNoSuchItem();
     return Style(doc_, styles[index - 1].name);
 }
 
@@ -68,7 +59,7 @@ Style Styles::item(const QString& name)
     doc_->enter("Styles.item");
     const StyleDefinition* style = FindStyle(doc_->data().styles, name);
     if (!style)
-        NoSuchStyle();
+        ThrowNoSuchItem();
     return Style(doc_, style->name);
 }
 

@@ -11,11 +11,6 @@
 namespace word {
 namespace {
 
-[[noreturn]] void BadIndex()
-{
-    throw OleError(OleError::BadIndex, QStringLiteral("The requested member of the collection does not exist."));
-}
-
 Range SpanRange(Document& doc, int start, int end)
 {
     return Range(doc.shared_from_this(), doc.newAnchor(MainTextStory, 0, start, end));
@@ -61,8 +56,7 @@ int Cells::count()
 
 Cell Cells::item(int index)
 {
-    if (index < 1 || index > LiveTable(*doc_, table_, "Cells.item").columns())
-        BadIndex();
+    CheckIndex(index, LiveTable(*doc_, table_, "Cells.item").columns());
     return Cell(doc_, table_, row_, index - 1);
 }
 
@@ -73,8 +67,7 @@ int Rows::count()
 
 Row Rows::item(int index)
 {
-    if (index < 1 || index > LiveTable(*doc_, table_, "Rows.item").rows())
-        BadIndex();
+    CheckIndex(index, LiveTable(*doc_, table_, "Rows.item").rows());
     return Row(doc_, table_, index - 1);
 }
 
@@ -88,8 +81,8 @@ Row Rows::add()
 Cell Table::cell(int row, int column)
 {
     QTextTable& table = LiveTable(*doc_, table_, "Table.cell");
-    if (row < 1 || row > table.rows() || column < 1 || column > table.columns())
-        BadIndex();
+    CheckIndex(row, table.rows());
+    CheckIndex(column, table.columns());
     return Cell(doc_, table_, row - 1, column - 1);
 }
 
@@ -109,8 +102,7 @@ Table Tables::item(int index)
 {
     doc_->enter("Tables.item");
     const QList<QTextTable*> tables = TopLevelTables(*doc_->textDocument());
-    if (index < 1 || index > tables.size())
-        BadIndex();
+    CheckIndex(index, tables.size());
     return Table(doc_, tables[index - 1]);
 }
 

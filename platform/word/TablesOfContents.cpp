@@ -184,8 +184,7 @@ TableOfContents TablesOfContents::item(int index)
 {
     doc_->enter("TablesOfContents.item");
     const QList<TocSpan> spans = TocSpans(*doc_->textDocument());
-    if (index < 1 || index > spans.size())
-        throw OleError(OleError::BadIndex, QStringLiteral("The requested member of the collection does not exist."));
+    CheckIndex(index, spans.size());
     return TableOfContents(doc_, spans[index - 1].settings.id);
 }
 

@@ -118,6 +118,19 @@ QTextTable* InsertTable(QTextDocument& text, int position, int rows, int columns
     return table;
 }
 
+QTextCursor TextCursor(QTextDocument& text, int start, int end)
+{
+    const int last = text.characterCount() - 1;
+    start = qMin(start, last);
+    end = qMin(end, last);
+    if (end > start && WordCharAt(text, end - 1) == QChar(CellEndMark))
+        --end;
+    QTextCursor cursor(&text);
+    cursor.setPosition(start);
+    cursor.setPosition(qMax(start, end), QTextCursor::KeepAnchor);
+    return cursor;
+}
+
 bool InTable(const QTextDocument& text, int position)
 {
     QTextCursor cursor(const_cast<QTextDocument*>(&text));

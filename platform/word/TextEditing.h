@@ -33,6 +33,10 @@ void RemoveParagraphs(QTextDocument& text, int first, int last);
 // after the paragraph before (only at the very start of the text does an empty paragraph lead).
 QTextTable* InsertTable(QTextDocument& text, int position, int rows, int columns, const QTextTableFormat& format);
 
+// A cursor selecting the text of [start, end) for formatting: without the final paragraph mark and
+// without a cell mark at its end, which would carry the selection into the next cell.
+QTextCursor TextCursor(QTextDocument& text, int start, int end);
+
 // Whether the position lies in a table.
 bool InTable(const QTextDocument& text, int position);
 

@@ -1,6 +1,7 @@
 // Shared main of every test executable: one QApplication on the offscreen platform, the user's
 // home, data, configuration, cache and temporary folders pointed at a fresh folder of this run, and the
-// scripted Ui and recording shell installed (ScriptedEnv.h).
+// scripted Ui and recording shell installed (ScriptedEnv.h), and SQLite left unsynced (NoSyncSqlite.h).
+#include "NoSyncSqlite.h"
 #include "ScriptedEnv.h"
 
 #include <QApplication>
@@ -54,6 +55,7 @@ int main(int argc, char** argv)
         QApplication::setApplicationDisplayName("Tamblor");
         ::testing::InitGoogleTest(&argc, argv);
         testutil::InstallScriptedEnv();
+        testutil::InstallNoSyncSqlite();
         rc = RUN_ALL_TESTS();
     }
     if (qEnvironmentVariableIsEmpty("TAMBLOR_KEEP_TEST_DIR"))

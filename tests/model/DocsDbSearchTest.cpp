@@ -25,7 +25,12 @@ INSTANTIATE_TEST_SUITE_P(All, FtsQueryRewrite, ::testing::Values(
     RewriteCase{"lazy -cat", "lazy NOT cat"}, RewriteCase{"-cat", "NOT cat"},
     RewriteCase{"(lazy -cat) OR fox", "(lazy NOT cat) OR fox"}, RewriteCase{"well-known", "well-known"},
     RewriteCase{"\"a -b\" -c", "\"a -b\" NOT c"}, RewriteCase{"a - b", "a - b"},
-    RewriteCase{"fox OR cat", "fox OR cat"}, RewriteCase{"laz* NEAR/2 dog", "laz* NEAR/2 dog"}));
+    RewriteCase{"fox OR cat", "fox OR cat"}, RewriteCase{"laz* NEAR/2 dog", "laz* NEAR/2 dog"},
+    // the standard syntax's meaning kept: OR binds closer than the implicit AND, "-x" excludes anywhere
+    RewriteCase{"-cat lazy", "lazy NOT cat"}, RewriteCase{"lazy dog OR fox", "lazy (dog OR fox)"},
+    RewriteCase{"fox OR lazy -cat", "(fox OR lazy) NOT cat"}, RewriteCase{"-\"lazy cat\" dog -sun", "dog NOT \"lazy cat\" NOT sun"},
+    RewriteCase{"lazy NEAR cat OR fox day", "(lazy NEAR cat OR fox) day"}, RewriteCase{"lazy OR", "lazy OR"},
+    RewriteCase{"lazy AND fox", "lazy AND fox"}));
 
 const QString Animals = "The quick brown fox jumps over the lazy dog. The lazy cat sleeps all day long in the sun.";
 
@@ -95,6 +100,9 @@ TEST_F(DocsDbSearch, HitsAndSnippetsOfWordsPhrasesAndAlternatives)
                   {49, 4, 0, "lazy", "...dog. The <b>lazy</b> cat sleeps all day..."}}},
         // the phrase's hit spans the text it matched, not the query's words
         {"\"lazy dogs\"", {{35, 8, 0, "lazy dog", "...over the <b>lazy dog</b>. The lazy cat..."}}},
+        // one hit per occurrence of the phrase, every occurrence marked in every snippet as it is written
+        {"\"the lazy\"", {{31, 8, 0, "the lazy", "...jumps over <b>the lazy</b> dog. <b>The lazy</b> cat..."},
+                          {45, 8, 0, "The lazy", "...lazy dog. <b>The lazy</b> cat sleeps all day..."}}},
         {"fox OR cat", {{16, 3, 0, "fox", "...brown <b>fox</b> jumps over the..."},
                         {54, 3, 1, "cat", "...The lazy <b>cat</b> sleeps all day..."}}},
         // the title matches too, and must not move the text's positions
@@ -109,12 +117,18 @@ TEST_F(DocsDbSearch, HitsAndSnippetsOfWordsPhrasesAndAlternatives)
 
 TEST_F(DocsDbSearch, NotAndMinusExcludeAlike)
 {
-    for (const char* query : {"lazy NOT cat", "lazy -cat"}) {
+    for (const char* query : {"lazy NOT cat", "lazy -cat", "-cat lazy"}) {
         EXPECT_FALSE(db.DocMatches(animals, query, true)) << query;
         EXPECT_TRUE(animals->SearchResults.isEmpty());
         ASSERT_TRUE(db.DocMatches(afternoon, query, true)) << query;
         ExpectHits(afternoon, {{2, 4, 0, "lazy", "...A <b>lazy</b> afternoon...."}}, query);
     }
+}
+
+TEST_F(DocsDbSearch, OrBindsCloserThanTheImplicitAnd)
+{
+    EXPECT_TRUE(db.DocMatches(animals, "sun dog OR everywhere", true));
+    EXPECT_FALSE(db.DocMatches(dragons, "sun dog OR everywhere", true));   // no "sun" in it
 }
 
 TEST_F(DocsDbSearch, NonAsciiAndAstralCharactersCountInUtf16Units)

@@ -431,6 +431,23 @@ TEST_F(DocsDbTest, OpeningAMissingFileCreatesOnlyWhenAsked)
     EXPECT_EQ(RawFile(file).number("select count(*) from Docs"), 0);
 }
 
+TEST_F(DocsDbTest, AFailedCreationLeavesNoHalfMadeFile)
+{
+    TDocsDb other;
+    const QString name = folder.file("half.zuprj");
+    other.SetFaultHook([](const QString& sql) { return sql.startsWith("CREATE TABLE [Tags]") ? SQLITE_FULL : SQLITE_OK; });
+    try {
+        other.CreateNewDb(name);
+        ADD_FAILURE() << "created";
+    } catch (const sqlite::Error& e) {
+        EXPECT_EQ(e.code(), SQLITE_FULL);   // the cause goes on unchanged
+    }
+    EXPECT_FALSE(other.Connected());
+    EXPECT_FALSE(QFile::exists(name));
+    other.SetFaultHook(nullptr);
+    EXPECT_TRUE(other.Open(name, true));
+}
+
 TEST_F(DocsDbTest, AFileThatIsNotAProjectIsRefusedUntouched)
 {
     struct Case { const char* name; std::function<void(const QString&)> make; };

@@ -51,7 +51,7 @@ protected:
     testutil::TestFolder folder;
 };
 
-TEST_F(UserData, FreshFileHasTheSpecifiedTablesAndTheAddInIsOnByDefault)
+TEST_F(UserData, FreshFileHasBothTablesAsDeclaredAndTheAddInIsOnByDefault)
 {
     TZuUserData data(optionsFile());
     EXPECT_TRUE(data.GetOptionBool("ZUAddinEnabled", true));

@@ -142,7 +142,9 @@ TEST_F(WordHelperContent, StylesComeFromAFileAndChangeTheTextInThem)
     word::DocumentPtr source = app.documents().add(false);
     word::StyleDefinition red = *word::FindStyle(source->data().styles, "Heading 1");
     red.charFormat.setForeground(QColor(255, 0, 0));
-    source->data().styles.append(word::StyleDefinition{"Quote", "Quote", word::StyleType::Paragraph});
+    word::StyleDefinition quote;
+    quote.name = "Quote";
+    source->data().styles.append(quote);
     word::ReplaceStyle(source->data(), red);
     source->saveAs(folder.file("styles.docx"));
     source->close();

@@ -193,6 +193,15 @@ TEST_F(ContentObjects, StylesAndTablesAsCollections)
     EXPECT_EQ(table.rows().item(2).cells().count(), 3);
     table.rows().item(2).cells().item(3).range().setText("last");
     EXPECT_EQ(table.cell(2, 3).range().text(), "last\a");
+    table.cell(2, 2).range().setText("mid");
+    table.cell(2, 2).range().font().setColor(255);
+    EXPECT_EQ(table.cell(2, 2).range().font().color(), 255);
+    EXPECT_EQ(table.cell(2, 3).range().font().color(), ColorAutomatic);
+    table.cell(2, 2).range().font().setColor(ColorAutomatic);
+    EXPECT_EQ(table.cell(2, 2).range().font().color(), ColorAutomatic);
+    doc->hyperlinks().add(table.cell(2, 2).range(), "https://example.org");
+    EXPECT_EQ(Hyperlinks(doc).count(), 1);
+    EXPECT_EQ(Hyperlinks(doc).item(1).textToDisplay(), "mid");
     EXPECT_THROW(table.cell(3, 1), OleError);
     EXPECT_EQ(doc->paragraphs().item(6).outlineLevel(), 10);
     doc->tables().item(1).range().remove();

@@ -1,0 +1,11 @@
+#pragma once
+// Tests write thousands of small SQLite transactions; each commit's fsync would cost far more than the
+// test itself. Durability against power loss is nothing a test can observe, so the test main makes
+// SQLite's default file system skip syncing. Journals, locks and busy handling work as they always do.
+
+namespace testutil {
+
+// Registers the non-syncing file system as SQLite's default (called once by the test main).
+void InstallNoSyncSqlite();
+
+}  // namespace testutil
