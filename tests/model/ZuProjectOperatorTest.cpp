@@ -772,6 +772,9 @@ public:
         return true;
     }
     void CommitCorkboardEdits() override {}
+    int IndexOfTabWindow(const TfrmTabWindowBase*) override { return -1; }
+    void SetTabCaption(int, const QString&) override {}
+    void SetTabImage(int, int) override {}
 };
 
 TEST_F(Operator, CompilingWithATabShowsTheOutputInOne)
