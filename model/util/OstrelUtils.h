@@ -31,6 +31,9 @@ QString GetLangStrFmt(const QString& name, const QVariantList& args);
 // True when the localisation table holds the constant.
 bool HasLangStr(const QString& name);
 
+// The text without the blanks and control characters (everything up to U+0020) at both ends.
+QString TrimControls(const QString& text);
+
 // A cached system icon index of a file name; the key is the lower-cased name.
 class TFileExtImgIdx {
 public:

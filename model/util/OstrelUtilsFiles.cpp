@@ -56,18 +56,6 @@ bool CopyModificationTime(const QString& from, const QString& to)
 
 QString ErrnoText() { return QString::fromLocal8Bit(std::strerror(errno)); }
 
-// Trims blanks and control characters at both ends, as the original's Trim does.
-QString TrimControls(const QString& text)
-{
-    qsizetype start = 0;
-    qsizetype end = text.size();
-    while (start < end && text.at(start).unicode() <= u' ')
-        ++start;
-    while (end > start && text.at(end - 1).unicode() <= u' ')
-        --end;
-    return text.mid(start, end - start);
-}
-
 bool IsValidFileNameChar(QChar c) { return c.unicode() >= 32 && !QStringLiteral("\\/*?<>:|\"").contains(c); }
 
 // On Linux "/" separates folders, so it is a path character here, with the backslash and the colon
@@ -83,6 +71,17 @@ QString ChangeFileExt(const QString& fileName, const QString& ext)
 }
 
 }  // namespace
+
+QString TrimControls(const QString& text)
+{
+    qsizetype start = 0;
+    qsizetype end = text.size();
+    while (start < end && text.at(start).unicode() <= u' ')
+        ++start;
+    while (end > start && text.at(end - 1).unicode() <= u' ')
+        --end;
+    return text.mid(start, end - start);
+}
 
 bool TKzHelper::CopyFile(const QString& src, const QString& dest, bool overwrite)
 {
