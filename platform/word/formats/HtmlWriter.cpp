@@ -1,11 +1,12 @@
 #include "platform/word/formats/HtmlWriter.h"
 
 #include "platform/word/FileCodec.h"
+#include "platform/word/formats/SaveOnlyCodec.h"
 #include "platform/word/formats/ContentWalker.h"
-#include "platform/word/formats/FileBytes.h"
-#include "platform/word/formats/FormatError.h"
+#include "platform/word/formats/Fields.h"
 #include "platform/word/formats/FormatDiff.h"
 #include "platform/word/formats/PictureData.h"
+#include "platform/word/formats/StyleNames.h"
 
 #include <QImage>
 #include <QTextDocument>
@@ -67,11 +68,7 @@ QString Css(const BlockDiff& d)
 
 QString ClassName(const QString& styleName)
 {
-    QString name;
-    for (QChar c : styleName)
-        if (c.isLetterOrNumber())
-            name.append(c);
-    return name.isEmpty() ? QStringLiteral("s") : name;
+    return StyleIdentifier(styleName, QStringLiteral("s"));
 }
 
 QString StyleSheet(const QList<StyleDefinition>& styles)
@@ -183,18 +180,18 @@ private:
 
     void linkFor(const QTextCharFormat& format)
     {
-        QString address = format.isAnchor() ? format.anchorHref() : QString();
-        const QString sub = format.property(HyperlinkSubAddressProperty).toString();
-        if (format.isAnchor() && !sub.isEmpty())
-            address += QLatin1Char('#') + sub;
+        const std::optional<LinkTarget> link = LinkOf(format);
+        QString address = link ? link->address : QString();
+        if (link && !link->subAddress.isEmpty())
+            address += QLatin1Char('#') + link->subAddress;
         if (address == link_)
             return;
         closeLink();
         if (address.isEmpty())
             return;
         out += QStringLiteral("<a href=\"%1\"").arg(address.toHtmlEscaped());
-        if (!format.toolTip().isEmpty())
-            out += QStringLiteral(" title=\"%1\"").arg(format.toolTip().toHtmlEscaped());
+        if (!link->tip.isEmpty())
+            out += QStringLiteral(" title=\"%1\"").arg(link->tip.toHtmlEscaped());
         out += QLatin1Char('>');
         link_ = address;
     }
@@ -212,24 +209,6 @@ private:
     bool empty_ = true;
 };
 
-class HtmlCodec : public FileCodec {
-public:
-    QString name() const override { return QStringLiteral("Web Page"); }
-    QStringList extensions() const override { return {QStringLiteral("htm"), QStringLiteral("html")}; }
-    QList<int> saveFormats() const override { return {FormatHtml}; }
-    bool canRead() const override { return false; }
-    int recognition(const QString&, const QByteArray&) const override { return 0; }
-    void read(const QString&, DocumentContent&) const override
-    {
-        ThrowReadError(QStringLiteral("Web pages are saved here but not opened."));
-    }
-    void write(const DocumentContent& content, const QString& path, int) const override
-    {
-        WriteFileAtomically(path, WriteHtml(content));
-    }
-};
-
-const bool registered = RegisterCodec(std::make_unique<HtmlCodec>());
 
 }  // namespace
 
@@ -247,5 +226,12 @@ QByteArray WriteHtml(const DocumentContent& content)
         .arg(head, StyleSheet(content.styles), body.out)
         .toUtf8();
 }
+
+namespace {
+
+const bool registered = RegisterCodec(std::make_unique<SaveOnlyCodec>(
+    QStringLiteral("Web Page"), QStringList{QStringLiteral("htm"), QStringLiteral("html")}, FormatHtml, WriteHtml));
+
+}  // namespace
 
 }  // namespace word::formats

@@ -1,7 +1,7 @@
 #include "platform/word/formats/PdfWriter.h"
 
 #include "platform/word/FileCodec.h"
-#include "platform/word/formats/FileBytes.h"
+#include "platform/word/formats/SaveOnlyCodec.h"
 #include "platform/word/formats/FormatError.h"
 
 #include <QAbstractTextDocumentLayout>
@@ -143,24 +143,6 @@ private:
     int pageNumber_ = 0;
 };
 
-class PdfCodec : public FileCodec {
-public:
-    QString name() const override { return QStringLiteral("PDF"); }
-    QStringList extensions() const override { return {QStringLiteral("pdf")}; }
-    QList<int> saveFormats() const override { return {FormatPdf}; }
-    bool canRead() const override { return false; }
-    int recognition(const QString&, const QByteArray&) const override { return 0; }
-    void read(const QString&, DocumentContent&) const override
-    {
-        ThrowReadError(QStringLiteral("PDF files are saved here but not opened."));
-    }
-    void write(const DocumentContent& content, const QString& path, int) const override
-    {
-        WriteFileAtomically(path, WritePdf(content));
-    }
-};
-
-const bool registered = RegisterCodec(std::make_unique<PdfCodec>());
 
 }  // namespace
 
@@ -181,5 +163,12 @@ QByteArray WritePdf(const DocumentContent& content)
         ThrowWriteError(QStringLiteral("The PDF file cannot be written."));
     return bytes;
 }
+
+namespace {
+
+const bool registered = RegisterCodec(
+    std::make_unique<SaveOnlyCodec>(QStringLiteral("PDF"), QStringList{QStringLiteral("pdf")}, FormatPdf, WritePdf));
+
+}  // namespace
 
 }  // namespace word::formats
