@@ -43,7 +43,10 @@ Document::Document(Application& app, DocumentContent content, const QString& ful
     // QTextDocument reports its edits only once it has a layout.
     content_.text->documentLayout();
     connect(content_.text.get(), &QTextDocument::contentsChange, this,
-            [this](int position, int removed, int added) { adjustAnchors(position, removed, added); });
+            [this](int position, int removed, int added) {
+                sectionSpans_.reset();
+                adjustAnchors(position, removed, added);
+            });
 }
 
 std::shared_ptr<Document> Document::create(Application& app, DocumentContent content, const QString& fullName,
@@ -365,6 +368,14 @@ void Document::markChanged()
 {
     sideChanged_ = true;
     ++sideRevision_;
+    sectionSpans_.reset();
+}
+
+const QList<SectionSpan>& Document::sectionSpans()
+{
+    if (!sectionSpans_)
+        sectionSpans_ = SectionSpans(content_);
+    return *sectionSpans_;
 }
 
 const TextStatistics& Document::statistics()

@@ -110,6 +110,11 @@ public:
     std::shared_ptr<RangeAnchor> newAnchor(int story, int section, int start, int end);
     // The statistics of the main text, computed again only after a change.
     const TextStatistics& statistics();
+    // The sections of the main text, found again only after a change (members that walk every
+    // section would otherwise scan a long document once per call). Valid between edits: code that
+    // changes the text inside an edit block of its own reads sections before it, or uses
+    // SectionSpans(data()).
+    const QList<SectionSpan>& sectionSpans();
 
 signals:
     void fullNameChanged();
@@ -149,6 +154,7 @@ private:
         int sideRevision = -1;
         TextStatistics statistics;
     } statistics_;
+    std::optional<QList<SectionSpan>> sectionSpans_;
     bool closed_ = false;
     std::unique_ptr<Window> window_;
     std::vector<std::weak_ptr<RangeAnchor>> anchors_;

@@ -279,16 +279,16 @@ QList<SectionSpan> SectionSpans(const DocumentContent& content)
     const QTextDocument& text = *content.text;
     QList<SectionSpan> spans;
     int start = 0;
-    for (QTextBlock block = text.begin(); block.isValid(); block = block.next()) {
-        const QString blockText = block.text();
-        for (int i = blockText.indexOf(QChar(BreakCharacter)); i >= 0;
-             i = blockText.indexOf(QChar(BreakCharacter), i + 1)) {
-            const int position = block.position() + i;
-            if (auto properties = SectionBreakAt(text, position)) {
-                const int end = block.position() + block.length();
-                spans.append({start, end, position, *properties});
-                start = end;
-            }
+    // The raw text is one copy of the document's characters; walking its blocks would cost a tree
+    // lookup and a string for every paragraph, and this runs on every section access.
+    const QString raw = text.toRawText();
+    for (qsizetype i = raw.indexOf(QChar(BreakCharacter)); i >= 0; i = raw.indexOf(QChar(BreakCharacter), i + 1)) {
+        const int position = int(i);
+        if (auto properties = SectionBreakAt(text, position)) {
+            const QTextBlock block = text.findBlock(position);
+            const int end = block.position() + block.length();
+            spans.append({start, end, position, *properties});
+            start = end;
         }
     }
     spans.append({start, text.characterCount(), -1, content.lastSection});
@@ -317,13 +317,24 @@ QString WordText(const QTextDocument& text, int start, int end)
     end = qMin(end, text.characterCount());
     if (end <= start)
         return QString();
-    QString result(end - start, Qt::Uninitialized);
-    constexpr int ShortRange = 256;
-    const QString raw = end - start > ShortRange ? text.toRawText() : QString();
-    for (int p = start; p < end; ++p) {
-        // toRawText() leaves out the final paragraph mark.
-        const QChar c = p < raw.size() ? raw.at(p) : text.characterAt(p);
-        result[p - start] = MapCharacter(text, p, c);
+    QString result;
+    result.reserve(end - start);
+    // Most of the document: one copy of all of it. Less: only the paragraphs of the range, so that
+    // reading paragraph after paragraph of a long document does not copy the whole of it each time.
+    if (end - start > text.characterCount() / 2) {
+        const QString raw = text.toRawText();  // leaves out the final paragraph mark
+        for (int p = start; p < end; ++p)
+            result += MapCharacter(text, p, p < raw.size() ? raw.at(p) : text.characterAt(p));
+        return result;
+    }
+    for (QTextBlock block = text.findBlock(start); block.isValid() && block.position() < end; block = block.next()) {
+        const int first = block.position();
+        const QString body = block.text();  // the block's separator follows it
+        for (int p = qMax(start, first); p < qMin(end, first + int(body.size())); ++p)
+            result += MapCharacter(text, p, body.at(p - first));
+        const int separator = first + block.length() - 1;
+        if (separator >= start && separator < end)
+            result += MapCharacter(text, separator, text.characterAt(separator));
     }
     return result;
 }

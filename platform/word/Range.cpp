@@ -56,9 +56,9 @@ int SectionStartOf(int breakType)
     }
 }
 
-int SectionIndexAt(const DocumentContent& content, int position)
+int SectionIndexAt(Document& doc, int position)
 {
-    const QList<SectionSpan> spans = SectionSpans(content);
+    const QList<SectionSpan>& spans = doc.sectionSpans();
     for (int i = 0; i < spans.size(); ++i)
         if (position < spans[i].end)
             return i;
@@ -279,7 +279,7 @@ void Range::insertBreak(int type)
     const int at = qMin(anchor_->start, doc.characterCount() - 1);
     if (InTable(doc, at))
         throw OleError(OleError::NotAvailable, QStringLiteral("A section break cannot go into a table."));
-    const int section = SectionIndexAt(doc_->data(), at);
+    const int section = SectionIndexAt(*doc_, at);
     const SectionProperties ended = Section::propertiesOf(*doc_, section);
     SectionProperties following = ended;
     following.pageSetup.sectionStart = SectionStartOf(type);

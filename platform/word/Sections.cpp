@@ -55,14 +55,14 @@ HeaderFooter HeadersFooters::item(int index)
 void Section::enter(const char* operation)
 {
     doc_->enter(operation);
-    if (index_ > SectionSpans(doc_->data()).size())
+    if (index_ > doc_->sectionSpans().size())
         throw OleError(OleError::ObjectDeleted, QStringLiteral("The section no longer exists."));
 }
 
 Range Section::range()
 {
     enter("Section.range");
-    const SectionSpan span = SectionSpans(doc_->data())[index_ - 1];
+    const SectionSpan span = doc_->sectionSpans()[index_ - 1];
     return Range(doc_, doc_->newAnchor(MainTextStory, 0, span.start, span.end));
 }
 
@@ -97,13 +97,13 @@ HeadersFooters Section::footers()
 
 SectionProperties Section::propertiesOf(Document& doc, int section)
 {
-    const QList<SectionSpan> spans = SectionSpans(doc.data());
+    const QList<SectionSpan>& spans = doc.sectionSpans();
     return spans.value(section, spans.last()).properties;
 }
 
 void Section::store(Document& doc, int section, const SectionProperties& properties)
 {
-    const QList<SectionSpan> spans = SectionSpans(doc.data());
+    const QList<SectionSpan> spans = doc.sectionSpans();
     if (section >= spans.size() - 1) {
         if (doc.data().lastSection == properties)
             return;
@@ -117,18 +117,19 @@ void Section::store(Document& doc, int section, const SectionProperties& propert
     QTextCharFormat format;
     format.setProperty(SectionBreakProperty, QVariant::fromValue(properties));
     cursor.mergeCharFormat(format);
+    doc.markChanged();  // inside an edit block the text reports the change only at its end
 }
 
 int Sections::count()
 {
     doc_->enter("Sections.count");
-    return int(SectionSpans(doc_->data()).size());
+    return int(doc_->sectionSpans().size());
 }
 
 Section Sections::item(int index)
 {
     doc_->enter("Sections.item");
-    CheckIndex(index, SectionSpans(doc_->data()).size());
+    CheckIndex(index, doc_->sectionSpans().size());
     return Section(doc_, index);
 }
 
@@ -141,7 +142,7 @@ Section Sections::first()
 Section Sections::last()
 {
     doc_->enter("Sections.last");
-    return Section(doc_, int(SectionSpans(doc_->data()).size()));
+    return Section(doc_, int(doc_->sectionSpans().size()));
 }
 
 }  // namespace word
