@@ -121,6 +121,16 @@ DocumentContent::~DocumentContent() = default;
 DocumentContent::DocumentContent(DocumentContent&&) noexcept = default;
 DocumentContent& DocumentContent::operator=(DocumentContent&&) noexcept = default;
 
+float TextWidth(const PageSetup& setup)
+{
+    return setup.pageWidth - setup.leftMargin - setup.rightMargin - (setup.gutterPos == GutterPosTop ? 0 : setup.gutter);
+}
+
+float TextHeight(const PageSetup& setup)
+{
+    return setup.pageHeight - setup.topMargin - setup.bottomMargin - (setup.gutterPos == GutterPosTop ? setup.gutter : 0);
+}
+
 QList<StyleDefinition> DefaultStyles()
 {
     QList<StyleDefinition> styles{NormalStyle()};

@@ -44,6 +44,8 @@
 //   its TableOfContentsSettings (equal settings, with the same id, on consecutive paragraphs).
 //
 // Measurements are points as single-precision floats; Word's flag values use -1 for true.
+#include "platform/word/WordConstants.h"
+
 #include <QDateTime>
 #include <QList>
 #include <QMetaType>
@@ -113,7 +115,7 @@ struct PageSetup {
     int verticalAlignment = 0;  // 0 top, 1 centre, 2 justify, 3 bottom
     int suppressEndnotes = 0, mirrorMargins = 0;
     bool twoPagesOnOne = false;
-    int gutterPos = 0;   // 0 left, 1 right, 2 top
+    int gutterPos = GutterPosLeft;  // a GutterPosition
     int layoutMode = 0;  // 0 default, 1 grid, 2 line grid, 3 genko
     bool operator==(const PageSetup&) const = default;
 };
@@ -155,6 +157,10 @@ enum BuiltInStyle : int {
     StyleHyperlink = -86,
     StyleNormalTable = -106,
 };
+
+// The area between the margins, less the gutter on the side it lies.
+float TextWidth(const PageSetup& setup);
+float TextHeight(const PageSetup& setup);
 
 struct StyleDefinition {
     QString name;         // unique within a document; what Word calls NameLocal

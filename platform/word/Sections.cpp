@@ -16,7 +16,7 @@ constexpr float DefaultSpacing = 36;
 void FitColumns(PageSetup& setup)
 {
     TextColumns& columns = setup.textColumns;
-    const float textWidth = setup.pageWidth - setup.leftMargin - setup.rightMargin - setup.gutter;
+    const float textWidth = TextWidth(setup);
     if (columns.count <= 1) {
         columns.count = 1;
         columns.spacing = UndefinedSpacing;
@@ -78,7 +78,8 @@ void Section::setPageSetup(const PageSetup& setup)
     SectionProperties properties = propertiesOf(*doc_, index_ - 1);
     const bool countChanged = setup.textColumns.count != properties.pageSetup.textColumns.count;
     properties.pageSetup = setup;
-    if (countChanged)
+    // One column is as wide as the text, whatever the page and margins become.
+    if (countChanged || setup.textColumns.count <= 1)
         FitColumns(properties.pageSetup);
     store(*doc_, index_ - 1, properties);
 }

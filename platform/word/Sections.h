@@ -46,7 +46,8 @@ public:
     Range range();
     PageSetup pageSetup();
     // Changing the column count recomputes the column width (and gives a spacing of 36 points
-    // when there was none), as Word's TextColumns.SetCount does.
+    // when there was none), as Word's TextColumns.SetCount does; a single column always takes the
+    // width of the text.
     void setPageSetup(const PageSetup& setup);
     HeadersFooters headers();
     HeadersFooters footers();

@@ -49,8 +49,8 @@ PageLayout::PageLayout(const DocumentContent& content) : layout_(content.text->c
 {
     const QList<SectionSpan> spans = SectionSpans(content);
     const PageSetup& page = spans.first().properties.pageSetup;
-    const double width = (page.pageWidth - page.leftMargin - page.rightMargin - page.gutter) * PixelsPerPoint;
-    pageHeight_ = (page.pageHeight - page.topMargin - page.bottomMargin) * PixelsPerPoint;
+    const double width = TextWidth(page) * PixelsPerPoint;
+    pageHeight_ = TextHeight(page) * PixelsPerPoint;
     layout_->setDocumentMargin(0);
     layout_->setPageSize(QSizeF(qMax(width, 1.0), qMax(pageHeight_, 1.0)));
     // Every break that starts a page ends its paragraph in the laid-out copy, so that two breaks in

@@ -51,6 +51,9 @@ enum ProtectionType : int {
 
 enum Information : int { WithInTable = 12 };
 
+// Where a page's gutter lies (PageSetup::gutterPos).
+enum GutterPosition : int { GutterPosLeft = 0, GutterPosTop = 1, GutterPosRight = 2 };
+
 enum GoToItem : int { GoToSection = 0, GoToPage = 1, GoToLine = 3 };
 enum GoToDirection : int { GoToFirst = 1, GoToLast = -1, GoToNext = 2, GoToPrevious = 3, GoToAbsolute = 1 };
 

@@ -9,7 +9,6 @@ namespace {
 
 constexpr int kWordTrue = -1;
 constexpr float kUndefinedSpacing = 9999999;
-constexpr int kGutterRight = 1, kGutterTop = 2;
 
 void SetTwips(pugi::xml_node node, const char* name, double points)
 {
@@ -71,8 +70,7 @@ TextColumns ReadColumns(pugi::xml_node node, const PageSetup& setup)
     columns.count = std::max(1, IntAttr(node, "w:num", 1));
     columns.evenlySpaced = !node.attribute("w:equalWidth") || IsOnValue(node.attribute("w:equalWidth").value()) ? kWordTrue : 0;
     columns.lineBetween = IsOnValue(node.attribute("w:sep").value()) ? kWordTrue : 0;
-    const float textWidth = setup.pageWidth - setup.leftMargin - setup.rightMargin -
-                            (setup.gutterPos == kGutterTop ? 0 : setup.gutter);
+    const float textWidth = TextWidth(setup);
     if (columns.count == 1) {
         columns.width = textWidth;
         columns.spacing = kUndefinedSpacing;
@@ -105,7 +103,7 @@ SharedPageSettings SharedSettingsOf(const QList<PageSetup>& sections)
         shared.mirrorMargins |= setup.mirrorMargins != 0;
         shared.oddAndEvenPages |= setup.oddAndEvenPagesHeaderFooter != 0;
         shared.twoPagesOnOne |= setup.twoPagesOnOne;
-        shared.gutterAtTop |= setup.gutterPos == kGutterTop;
+        shared.gutterAtTop |= setup.gutterPos == GutterPosTop;
     }
     return shared;
 }
@@ -137,7 +135,7 @@ void WritePageSetup(pugi::xml_node sectPr, const PageSetup& setup)
         sectPr.append_child("w:vAlign").append_attribute("w:val") = WordFor(kVerticalAlignment, setup.verticalAlignment);
     Flag(sectPr, "w:noEndnote", setup.suppressEndnotes != 0);
     Flag(sectPr, "w:titlePg", setup.differentFirstPageHeaderFooter != 0);
-    Flag(sectPr, "w:rtlGutter", setup.gutterPos == kGutterRight);
+    Flag(sectPr, "w:rtlGutter", setup.gutterPos == GutterPosRight);
     if (setup.layoutMode != 0)
         sectPr.append_child("w:docGrid").append_attribute("w:type") = WordFor(kLayoutMode, setup.layoutMode);
 }
@@ -165,7 +163,7 @@ PageSetup ReadPageSetup(pugi::xml_node sectPr, const SharedPageSettings& shared)
     setup.verticalAlignment = ValueFor(kVerticalAlignment, sectPr.child("w:vAlign").attribute("w:val").value(), 0);
     setup.suppressEndnotes = IsOn(sectPr.child("w:noEndnote")) ? kWordTrue : 0;
     setup.differentFirstPageHeaderFooter = IsOn(sectPr.child("w:titlePg")) ? kWordTrue : 0;
-    setup.gutterPos = shared.gutterAtTop ? kGutterTop : IsOn(sectPr.child("w:rtlGutter")) ? kGutterRight : 0;
+    setup.gutterPos = shared.gutterAtTop ? GutterPosTop : IsOn(sectPr.child("w:rtlGutter")) ? GutterPosRight : GutterPosLeft;
     setup.layoutMode = ValueFor(kLayoutMode, sectPr.child("w:docGrid").attribute("w:type").value(), 0);
     setup.mirrorMargins = shared.mirrorMargins ? kWordTrue : 0;
     setup.oddAndEvenPagesHeaderFooter = shared.oddAndEvenPages ? kWordTrue : 0;

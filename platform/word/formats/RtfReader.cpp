@@ -597,7 +597,7 @@ private:
         else if (word == "linebetcol") p.textColumns.lineBetween = -1;
         else if (align >= 0) p.verticalAlignment = align;
         else if (word == "titlepg") p.differentFirstPageHeaderFooter = -1;
-        else if (word == "rtlgutter") p.gutterPos = 1;
+        else if (word == "rtlgutter") p.gutterPos = GutterPosRight;
         else if (const int mode = ValueFor(kLayoutMode, word.constData(), 0); mode > 0) p.layoutMode = mode;
         else return false;
         return true;
@@ -607,7 +607,7 @@ private:
     static SectionProperties Normalised(SectionProperties section)
     {
         PageSetup& p = section.pageSetup;
-        const float textWidth = p.pageWidth - p.leftMargin - p.rightMargin - (p.gutterPos == 2 ? 0 : p.gutter);
+        const float textWidth = TextWidth(p);
         if (p.textColumns.count == 1) {
             p.textColumns.width = textWidth;
             p.textColumns.spacing = 9999999;
@@ -634,7 +634,7 @@ private:
         if (word == "facingp") return page([](PageSetup& p) { p.oddAndEvenPagesHeaderFooter = -1; });
         if (word == "margmirror") return page([](PageSetup& p) { p.mirrorMargins = -1; });
         if (word == "twoonone") return page([](PageSetup& p) { p.twoPagesOnOne = true; });
-        if (word == "gutterprl") return page([](PageSetup& p) { p.gutterPos = 2; });
+        if (word == "gutterprl") return page([](PageSetup& p) { p.gutterPos = GutterPosTop; });
         if (word == "revisions") { content_.trackRevisions = true; return true; }
         if (const int type = ValueFor(kProtection, word.constData(), -1); type >= 0) { content_.protectionType = type; return true; }
         return noteWord(word, token);

@@ -227,7 +227,7 @@ QByteArray PageWords(const PageSetup& p)
         out += Word(WordFor(kVerticalAlignment, p.verticalAlignment));
     if (p.differentFirstPageHeaderFooter != 0)
         out += Word("titlepg");
-    if (p.gutterPos == 1)
+    if (p.gutterPos == GutterPosRight)
         out += Word("rtlgutter");
     if (p.layoutMode != 0)
         out += Word(WordFor(kLayoutMode, p.layoutMode));
@@ -245,7 +245,7 @@ QByteArray DocumentWords(const DocumentContent& content, const QList<SectionSpan
         facing |= span.properties.pageSetup.oddAndEvenPagesHeaderFooter != 0;
         mirror |= span.properties.pageSetup.mirrorMargins != 0;
         twoOnOne |= span.properties.pageSetup.twoPagesOnOne;
-        top |= span.properties.pageSetup.gutterPos == 2;
+        top |= span.properties.pageSetup.gutterPos == GutterPosTop;
     }
     for (const auto& [word, on] : {std::pair{"facingp", facing}, std::pair{"margmirror", mirror},
                                    std::pair{"twoonone", twoOnOne}, std::pair{"gutterprl", top},

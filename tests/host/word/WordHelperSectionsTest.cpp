@@ -8,6 +8,9 @@
 #include "platform/word/OleError.h"
 #include "platform/word/Range.h"
 #include "platform/word/Sections.h"
+#include "platform/word/formats/ZipPackage.h"
+
+#include <QFile>
 
 #include <gtest/gtest.h>
 
@@ -145,5 +148,45 @@ TEST_F(WordHelperSections, SavingStoresTheArrayAndKeepsOtherKeys)
     EXPECT_EQ(app.documents().count(), 0);
     EXPECT_THROW(TWordHelper::SaveDocPageSetupFromFile(zu, app, folder.file("missing.docx")), word::OleError);
 }
+
+// Word numbers the gutter's place 0 left, 1 top, 2 right; stored page setups and .docx files agree
+// with it, and a gutter at the top takes nothing from the width of the text.
+struct GutterCase {
+    int gutterPos;
+    const char* marker;  // the element of the .docx that says where the gutter is; none for the left
+    int columnWidth;
+};
+class GutterPositions : public ::testing::TestWithParam<GutterCase> {};
+
+TEST_P(GutterPositions, TravelThroughJsonAndDocxAsWordNumbersThem)
+{
+    const GutterCase& c = GetParam();
+    word::Application app;
+    testutil::TestFolder folder;
+    word::DocumentPtr doc = app.documents().add(false);
+    const ordered_json stored = {{{"PageSetup", {{"Gutter", 18}, {"GutterPos", c.gutterPos}}}}};
+    ASSERT_TRUE(TWordHelper::ApplySectionsJson(app, doc, stored));
+    EXPECT_EQ(doc->sections().item(1).pageSetup().textColumns.width, c.columnWidth);
+    doc->saveAs(folder.file("gutter.docx"));
+    doc->close();
+
+    QFile file(folder.file("gutter.docx"));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const word::formats::ZipReader zip(file.readAll());
+    const QByteArray xml = zip.read("word/document.xml") + zip.read("word/settings.xml");
+    for (const char* marker : {"<w:gutterAtTop", "<w:rtlGutter"})
+        EXPECT_EQ(xml.contains(marker), c.marker && QByteArray(c.marker) == marker) << marker;
+
+    ordered_json sections;
+    TWordHelper::SectionsJsonFromFile(app, folder.file("gutter.docx"), sections);
+    ASSERT_EQ(sections.size(), 1u);
+    EXPECT_EQ(sections[0]["PageSetup"]["GutterPos"], c.gutterPos);
+    EXPECT_EQ(sections[0]["PageSetup"]["Gutter"], 18);
+    EXPECT_EQ(sections[0]["PageSetup"]["TextColumns"]["Width"], c.columnWidth);
+}
+
+INSTANTIATE_TEST_SUITE_P(All, GutterPositions, ::testing::Values(
+    GutterCase{word::GutterPosLeft, nullptr, 612 - 180 - 18}, GutterCase{word::GutterPosTop, "<w:gutterAtTop", 612 - 180},
+    GutterCase{word::GutterPosRight, "<w:rtlGutter", 612 - 180 - 18}));
 
 }  // namespace

@@ -113,7 +113,7 @@ SectionProperties LastSection()
     p.textColumns.width = 792 - 180;
     p.sectionStart = 0;
     p.oddAndEvenPagesHeaderFooter = -1;
-    p.gutterPos = 1;
+    p.gutterPos = GutterPosRight;
     s.headers.primary = QStringLiteral("Landscape header");
     return s;
 }
