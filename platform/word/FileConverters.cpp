@@ -7,12 +7,12 @@
 namespace word {
 namespace {
 
+// The native format of the version and the two every version has. From version 12 on ".doc" is
+// no longer native: its converter reads and writes it, as ".docx" has one before.
 QStringList BuiltInExtensions(const QString& version)
 {
-    QStringList builtIn{QStringLiteral("doc"), QStringLiteral("rtf"), QStringLiteral("txt")};
-    if (VersionNumber(version) >= 12)
-        builtIn.append(QStringLiteral("docx"));
-    return builtIn;
+    const QString native = VersionNumber(version) >= 12 ? QStringLiteral("docx") : QStringLiteral("doc");
+    return {native, QStringLiteral("rtf"), QStringLiteral("txt")};
 }
 
 QStringList ConverterExtensions(const FileCodec& codec, const QStringList& builtIn)

@@ -1,7 +1,7 @@
 #pragma once
 // File converters: the formats that the running version reads or writes beyond its built-in ones
-// (".doc", ".rtf", ".txt", and ".docx" from version 12 on), counted from 1. They come from the
-// registered file codecs.
+// (its native ".doc", or ".docx" from version 12 on, ".rtf" and ".txt"), counted from 1. They come
+// from the registered file codecs.
 #include <QList>
 #include <QString>
 #include <QStringList>

@@ -73,8 +73,8 @@ struct ExtCase {
 
 class Extensions : public ::testing::TestWithParam<ExtCase> {};
 
-// Built-in extensions compare without regard to case; before version 12 ".docx" comes through the
-// converter of the .docx format, which lists "docx".
+// Built-in extensions compare without regard to case; the format that is not native to the version
+// (".docx" before 12, ".doc" from 12 on) comes through the converter of its codec.
 TEST_P(Extensions, BuiltInFormatsAndConverters)
 {
     const ExtCase& c = GetParam();
@@ -88,9 +88,10 @@ TEST_P(Extensions, BuiltInFormatsAndConverters)
 INSTANTIATE_TEST_SUITE_P(All, Extensions, ::testing::Values(
     ExtCase{"14.0", ".docx", true, true, 12}, ExtCase{"14.0", ".DOCX", true, true, 12},
     ExtCase{"14.0", ".RTF", true, true, 6}, ExtCase{"14.0", ".TXT", true, true, 7},
-    ExtCase{"14.0", ".doc", false, false, 0}, ExtCase{"11.0", ".doc", true, true, 0},
+    ExtCase{"14.0", ".doc", true, true, 0}, ExtCase{"11.0", ".doc", true, true, 0},
     ExtCase{"11.0", ".docx", true, true, 12}, ExtCase{"11.0", ".Docx", true, true, 12},
-    ExtCase{"14.0", ".odt", false, false, -1}, ExtCase{"abc", ".docx", true, true, 12}));
+    ExtCase{"14.0", ".odt", false, false, -1}, ExtCase{"abc", ".docx", true, true, 12},
+    ExtCase{"abc", ".DOC", true, true, 0}, ExtCase{"9.0", ".Rtf", true, true, 6}, ExtCase{"16.0", ".doc", true, true, 0}));
 
 TEST(Converters, ListWhatTheVersionLacksWithTheirSaveFormat)
 {
@@ -98,8 +99,10 @@ TEST(Converters, ListWhatTheVersionLacksWithTheirSaveFormat)
     app.setVersion("11.0");
     EXPECT_EQ(TWordHelper::GetConverterSaveFormat("docx", app), 12);
     EXPECT_EQ(TWordHelper::GetConverterSaveFormat(".odt", app), -1);
+    EXPECT_EQ(TWordHelper::GetConverterSaveFormat(".doc", app), -1);
     app.setVersion("14.0");
     EXPECT_EQ(TWordHelper::GetConverterSaveFormat(".docx", app), -1);
+    EXPECT_EQ(TWordHelper::GetConverterSaveFormat(".DOC", app), 0);
     const bool pdf = word::CodecForSaveFormat(word::FormatPdf) != nullptr;
     EXPECT_EQ(TWordHelper::CanSaveFileExt(app, ".pdf"), pdf);
     EXPECT_FALSE(TWordHelper::CanOpenFileExt(app, ".pdf"));
