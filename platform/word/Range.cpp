@@ -90,6 +90,19 @@ void MovePictures(DocumentContent& content, QTextDocument& into)
         }
 }
 
+// The section holding the position takes the headers and footers of `from` when it has none of its
+// own: a document loaded into an emptied one by inserting its file keeps them.
+void TakeHeadersFooters(Document& doc, int position, const SectionProperties& from)
+{
+    const int section = SectionIndexAt(doc, position);
+    SectionProperties properties = Section::propertiesOf(doc, section);
+    if (!(properties.headers == HeaderFooterTexts{}) || !(properties.footers == HeaderFooterTexts{}))
+        return;
+    properties.headers = from.headers;
+    properties.footers = from.footers;
+    Section::store(doc, section, properties);
+}
+
 }  // namespace
 
 Range::Range(DocumentPtr doc, std::shared_ptr<RangeAnchor> anchor) : doc_(std::move(doc)), anchor_(std::move(anchor))
@@ -325,6 +338,7 @@ void Range::insertFile(const QString& fileName)
     }
     cursor.endEditBlock();
     *anchor_ = RangeAnchor{MainTextStory, 0, at, at + doc.characterCount() - before};
+    TakeHeadersFooters(*doc_, anchor_->end, inserted.lastSection);
 }
 
 void Range::insertParagraphAfter()

@@ -66,7 +66,9 @@ public:
     // put at the range's start and ends the paragraph there; the range is collapsed after the break.
     void insertBreak(int type = PageBreak);
     // Inserts the main text of a file (recognised by its content) in place of the range; the file's
-    // styles that the document lacks are added. The range then covers the inserted text.
+    // styles that the document lacks are added, and the section the file's end goes into takes the
+    // headers and footers of the file's last section when it has none of its own (its page setup
+    // stays). The range then covers the inserted text.
     void insertFile(const QString& fileName);
     void insertParagraphAfter();
     void insertParagraphBefore();

@@ -110,6 +110,7 @@ TEST_F(ContentObjects, InsertedFileBringsItsSectionsStylesAndPictures)
     end.collapse(CollapseEnd);
     end.insertBreak(SectionBreakContinuous);
     end.insertAfter("tail");
+    part->sections().item(2).headers().item(HeaderFooterPrimary).range().setText("Part header");
     part->saveAs(folder.file("part.docx"));
 
     doc->content().setText("Head");
@@ -129,6 +130,13 @@ TEST_F(ContentObjects, InsertedFileBringsItsSectionsStylesAndPictures)
     EXPECT_EQ(doc->sections().item(1).pageSetup().leftMargin, 40);
     EXPECT_EQ(doc->sections().item(1).pageSetup().orientation, 0);
     EXPECT_EQ(doc->sections().item(2).pageSetup().orientation, 1);
+    // A section without headers and footers of its own takes the file's; one with its own keeps them.
+    Range headers = doc->sections().item(2).headers().item(HeaderFooterPrimary).range();
+    EXPECT_EQ(headers.text(), "Part header");
+    headers.setText("Mine");
+    r.collapse(CollapseEnd);
+    r.insertFile(folder.file("part.docx"));
+    EXPECT_EQ(doc->sections().item(3).headers().item(HeaderFooterPrimary).range().text(), "Mine");
     EXPECT_THROW(r.insertFile(folder.file("missing.docx")), OleError);
 }
 
