@@ -253,6 +253,17 @@ void ReplaceStyle(DocumentContent& content, const StyleDefinition& style)
     }
 }
 
+QTextTableFormat NewTableFormat()
+{
+    QTextTableFormat format;
+    format.setBorder(0.5);
+    format.setBorderStyle(QTextFrameFormat::BorderStyle_Solid);
+    format.setCellPadding(4);
+    format.setCellSpacing(0);
+    format.setWidth(QTextLength(QTextLength::PercentageLength, 100));
+    return format;
+}
+
 void InsertPageBreak(QTextCursor& cursor)
 {
     QTextCharFormat format = cursor.charFormat();

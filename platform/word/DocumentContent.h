@@ -235,6 +235,9 @@ void ApplyParagraphStyle(QTextCursor& cursor, const QList<StyleDefinition>& styl
 // paragraphs in that style its look.
 void ReplaceStyle(DocumentContent& content, const StyleDefinition& style);
 
+// The look of a new table: thin solid borders, a little padding, the width of the text.
+QTextTableFormat NewTableFormat();
+
 // Inserts a page break at the cursor.
 void InsertPageBreak(QTextCursor& cursor);
 // Inserts a section break at the cursor, ending the paragraph there: the text before it becomes a

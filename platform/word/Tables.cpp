@@ -121,13 +121,7 @@ Table Tables::add(const Range& range, int rows, int columns)
     cursor.beginEditBlock();
     RemoveSpan(text, at, range.end());
     cursor.setPosition(at);
-    QTextTableFormat format;
-    format.setBorder(0.5);
-    format.setBorderStyle(QTextFrameFormat::BorderStyle_Solid);
-    format.setCellPadding(4);
-    format.setCellSpacing(0);
-    format.setWidth(QTextLength(QTextLength::PercentageLength, 100));
-    QTextTable* table = InsertTable(text, at, rows, columns, format);
+    QTextTable* table = InsertTable(text, at, rows, columns, NewTableFormat());
     cursor.endEditBlock();
     return Table(doc_, table);
 }

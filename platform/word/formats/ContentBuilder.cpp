@@ -123,13 +123,7 @@ void ContentBuilder::beginTable(int rows, int columns)
     } else {
         cursor_.movePosition(QTextCursor::EndOfBlock);   // the paragraph's end becomes the table's start
     }
-    QTextTableFormat format;
-    format.setBorder(0.5);
-    format.setBorderStyle(QTextFrameFormat::BorderStyle_Solid);
-    format.setCellSpacing(0);
-    format.setCellPadding(4);
-    format.setWidth(QTextLength(QTextLength::PercentageLength, 100));
-    table_ = cursor_.insertTable(std::max(rows, 1), std::max(columns, 1), format);
+    table_ = cursor_.insertTable(std::max(rows, 1), std::max(columns, 1), NewTableFormat());
 }
 
 void ContentBuilder::mergeCells(int row, int column, int rowSpan, int columnSpan)
