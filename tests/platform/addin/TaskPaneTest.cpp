@@ -221,14 +221,34 @@ TEST_F(TaskPanes, DisablingAnItemRemovesItsPanesAndEnablingBringsThemBack)
     EXPECT_EQ(item->instances().size(), 2);
 }
 
-TEST_F(TaskPanes, UnknownPaneClassIsReportedThroughTheErrorEvent)
+class FailingPane : public adx::WordTaskPane {
+public:
+    FailingPane() { throw std::runtime_error("pane failed"); }
+};
+adx::TaskPaneClassRegistration<FailingPane> gFailingPane{"FailingPane"};
+
+// A pane that cannot be made is reported through the error event; the window and the other items go on.
+struct BrokenClassCase {
+    const char* className;
+    const char* error;
+};
+
+class BrokenPaneClasses : public TaskPanes, public ::testing::WithParamInterface<BrokenClassCase> {};
+
+TEST_P(BrokenPaneClasses, AreReportedThroughTheErrorEvent)
 {
-    module.panes->addItem({.taskPaneClassName = "NoSuchPane", .caption = "X"});
-    addDocument();
+    module.panes->addItem({.taskPaneClassName = GetParam().className, .caption = "X"});
+    addItem({.caption = "P"});
+    auto doc = addDocument();
     connect();
-    EXPECT_EQ(module.errors, QStringList({"Task pane class \"NoSuchPane\" is not registered"}));
+    EXPECT_EQ(module.errors, QStringList({GetParam().error}));
     EXPECT_TRUE(module.panes->item(0)->instances().isEmpty());
+    EXPECT_EQ(module.panes->item(1)->currentInstance()->hostWindow(), widgetOf(doc));
 }
+
+INSTANTIATE_TEST_SUITE_P(All, BrokenPaneClasses, ::testing::Values(
+    BrokenClassCase{"NoSuchPane", "Task pane class \"NoSuchPane\" is not registered"},
+    BrokenClassCase{"FailingPane", "pane failed"}));
 
 TEST_F(TaskPanes, PanesManagerErrorEventComesBeforeTheModules)
 {
