@@ -7,7 +7,6 @@
 #include "platform/word/Window.h"
 #include "platform/word/WindowFactory.h"
 
-#include <QFileInfo>
 #include <QLocale>
 
 namespace word {
@@ -133,7 +132,7 @@ void Application::organizerCopy(const QString& source, const QString& destinatio
     if (object != 0)
         throw OleError(OleError::BadParameter, QStringLiteral("Only styles can be copied."));
     auto openDoc = [this](const QString& path) -> Document* {
-        const QString full = QFileInfo(path).absoluteFilePath();
+        const QString full = DocumentPath(path);
         for (const DocumentPtr& doc : documents_)
             if (doc->fullName_ == full || doc->fullName_ == path)
                 return doc.get();
