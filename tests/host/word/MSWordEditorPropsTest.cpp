@@ -89,7 +89,7 @@ INSTANTIATE_TEST_SUITE_P(All, SettingsByVersion,
 
 TEST_F(WordSettings, NoteOptionsFollowTheTopLevelFolder)
 {
-    TZuDoc* sources = AddDoc(Research(), "Sources");
+    TZuDoc* sources = AddStored(Research(), "Sources");
     StoreContent(sources, MakeDocx("sources.docx", "Sources."));
     SetMeta(Drafts(), {{"FootnoteOptions", NoteJson(1, 0, 1, 1)}});
     SetMeta(Research(), {{"FootnoteOptions", NoteJson(0, 2, 9, 5)}});
@@ -108,8 +108,8 @@ TEST_F(WordSettings, FirstSaveOfANewDocumentKeepsThePreviousFoldersOptionsOut)
     SetMeta(Drafts(), {{"FootnoteOptions", NoteJson(1, 2, 5, 3)}});
     SetMeta(Research(), {{"Keep", true}});
     SetMeta(Notes(), {{"FootnoteOptions", NoteJson(0, 1, 7, 2)}});
-    TZuDoc* researchNew = AddDoc(Research(), "Fresh research");
-    TZuDoc* notesNew = AddDoc(Notes(), "Fresh note");
+    TZuDoc* researchNew = AddStored(Research(), "Fresh research");
+    TZuDoc* notesNew = AddStored(Notes(), "Fresh note");
     OpenEditor(one);
 
     Select(researchNew);

@@ -63,23 +63,24 @@ TEST_F(WordEditorInWindows, TypedTextReachesTheProjectFileAndItsIndex)
     EXPECT_FALSE(one->ContentDirty);   // written into the project file
     EXPECT_EQ(one->Synopsis, "Opening line of chapter one. The rain came at dusk.");
 
-    ASSERT_TRUE(db.DocMatches(one, "dusk", true));   // indexed at once
+    // The switch wrote One's content and indexed text into the project file, as a second connection
+    // finds it while the project is still open.
+    auto FindTyped = [&](const std::unique_ptr<Stored>& stored) {
+        TZuDoc* storedOne = stored->project->Root->FindById(one->GetDocId(), true);
+        ASSERT_NE(storedOne, nullptr);
+        StoredContent(stored->project.get(), storedOne);
+        EXPECT_TRUE(FileText(storedOne->GetContentFileName()).contains("The rain came at dusk."));
+        ASSERT_TRUE(stored->db.DocMatches(storedOne, "dusk", true));
+        ASSERT_EQ(storedOne->GetSearchResultCount(), 1);
+        EXPECT_EQ(storedOne->SearchResults.at(0).MatchText, "dusk");
+    };
+    FindTyped(Reload());
 
+    // Its statistics are node properties, which the whole-project save on closing writes.
     ASSERT_TRUE(op.CloseProject(nullptr, nullptr, nullptr, project.get(), true, false));
-    TDocsDb reopened;
-    ASSERT_TRUE(reopened.Open(file, false));
-    TZuProject stored(file, &reopened);
-    ASSERT_TRUE(op.LoadProject(nullptr, &stored));
-    TZuDoc* storedOne = stored.Root->FindById(one->GetDocId(), true);
-    ASSERT_NE(storedOne, nullptr);
-    EXPECT_EQ(storedOne->WordCount, 10);
-    bool noContent = false;
-    ASSERT_TRUE(reopened.ExtractDocContent(storedOne, noContent));
-    EXPECT_TRUE(FileText(storedOne->GetContentFileName()).contains("The rain came at dusk."));
-    ASSERT_TRUE(reopened.DocMatches(storedOne, "dusk", true));
-    ASSERT_EQ(storedOne->GetSearchResultCount(), 1);
-    EXPECT_EQ(storedOne->SearchResults.at(0).MatchText, "dusk");
-    reopened.Close();
+    const auto reopened = Reload();
+    FindTyped(reopened);
+    EXPECT_EQ(reopened->project->Root->FindById(one->GetDocId(), true)->WordCount, 10);
 }
 
 TEST_F(WordEditor, TheSaveAsGuardIsLiftedOnlyWhileTheWorkingDocumentIsSaved)
@@ -131,7 +132,7 @@ INSTANTIATE_TEST_SUITE_P(All, EditorAccepts,
 
 TEST_F(WordEditor, SelectionsItDoesNotTakeLeaveTheWorkingDocumentAlone)
 {
-    TZuDoc* odt = AddDoc(Drafts(), "Spreadsheet notes");
+    TZuDoc* odt = AddStored(Drafts(), "Spreadsheet notes");
     odt->Ext = ".odt";
     OpenEditor(one);
     const QString text = WorkingText();
@@ -308,7 +309,7 @@ TEST_F(WordEditor, ContentAndExtensionChangeOnlyWithACompleteCopy)
 
 TEST_F(WordEditor, APreviousDocumentFreedMeanwhileIsNotTouched)
 {
-    TZuDoc* research = AddDoc(Research(), "Sources");
+    TZuDoc* research = AddStored(Research(), "Sources");
     StoreContent(research, MakeDocx("sources.docx", "Sources."));
     OpenEditor(one);
     Select(research);
