@@ -121,6 +121,34 @@ TEST_F(WordSettings, FirstSaveOfANewDocumentKeepsThePreviousFoldersOptionsOut)
     EXPECT_EQ(Meta(Notes()->MetaData)["FootnoteOptions"], NoteJson(0, 1, 7, 2));
 }
 
+// A folder that stores no options gets a blank document's, loaded for the first time or not, so that
+// the previous document's never reach it.
+class FolderWithoutNoteOptions : public WordSettings, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(FolderWithoutNoteOptions, GetsABlankDocumentsNotThePreviousDocuments)
+{
+    SetMeta(Drafts(), {{"FootnoteOptions", NoteJson(1, 2, 5, 3)}, {"EndnoteOptions", NoteJson(0, 1, 2, 4)}});
+    TZuDoc* research = AddStored(Research(), "Research");
+    if (GetParam())
+        StoreContent(research, MakeDocx("research.docx", "Research."));
+    const word::DocumentPtr fresh = app.documents().add(false);
+    const word::NoteOptions blankFootnotes = fresh->content().footnoteOptions();
+    const word::NoteOptions blankEndnotes = fresh->content().endnoteOptions();
+    OpenEditor(one);
+
+    Select(research);
+    EXPECT_EQ(Footnotes(), blankFootnotes);
+    EXPECT_EQ(blank->content().endnoteOptions(), blankEndnotes);
+    TypeSomething();
+    Select(one);
+    const json stored = Meta(Research()->MetaData);
+    EXPECT_TRUE(SameOptions(blankFootnotes, stored["FootnoteOptions"]));
+    EXPECT_TRUE(SameOptions(blankEndnotes, stored["EndnoteOptions"]));
+    EXPECT_TRUE(SameOptions(Footnotes(), NoteJson(1, 2, 5, 3)));
+}
+
+INSTANTIATE_TEST_SUITE_P(NewOrStored, FolderWithoutNoteOptions, ::testing::Bool());
+
 // --- bibliography sources ----------------------------------------------------------------------------------
 
 TEST_F(WordSettings, BibliographySourcesAreStoredAsUtf8AndNoneIsDropped)
