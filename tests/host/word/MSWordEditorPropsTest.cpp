@@ -5,6 +5,9 @@
 #include "model/util/OstrelUtils.h"
 #include "platform/vcl/Encoding.h"
 #include "platform/word/Bibliography.h"
+#include "platform/word/DocumentContent.h"
+
+#include <QColor>
 
 namespace {
 
@@ -148,6 +151,51 @@ TEST_P(FolderWithoutNoteOptions, GetsABlankDocumentsNotThePreviousDocuments)
 }
 
 INSTANTIATE_TEST_SUITE_P(NewOrStored, FolderWithoutNoteOptions, ::testing::Bool());
+
+// --- styles come with a change of top-level folder ------------------------------------------------------
+
+struct StylesCase {
+    const char* version;
+    bool copied;
+};
+
+class StylesByBranch : public WordSettings, public ::testing::WithParamInterface<StylesCase> {
+protected:
+    // A document file whose Heading 1 is red.
+    QString RedHeadingDocx(const QString& name)
+    {
+        word::DocumentPtr doc = app.documents().add(false);
+        word::StyleDefinition red = *word::FindStyle(doc->data().styles, "Heading 1");
+        red.charFormat.setForeground(QColor(Qt::red));
+        word::ReplaceStyle(doc->data(), red);
+        doc->content().insertAfter(name);
+        const QString path = folder.file(name);
+        doc->saveAs(path, word::FormatXmlDocument);
+        doc->close(word::DoNotSaveChanges);
+        return path;
+    }
+    bool RedHeading() const
+    {
+        return word::FindStyle(blank->data().styles, "Heading 1")->charFormat.foreground().color() == Qt::red;
+    }
+};
+
+TEST_P(StylesByBranch, ComeFromTheContentFileWhenTheTopLevelFolderChanges)
+{
+    app.setVersion(GetParam().version);
+    StoreContent(two, RedHeadingDocx("two.docx"));
+    TZuDoc* sources = AddStored(Research(), "Sources");
+    StoreContent(sources, RedHeadingDocx("sources.docx"));
+    OpenEditor(one);
+
+    Select(two);
+    EXPECT_FALSE(RedHeading());
+    Select(sources);
+    EXPECT_EQ(RedHeading(), GetParam().copied);
+}
+
+INSTANTIATE_TEST_SUITE_P(All, StylesByBranch,
+                         ::testing::Values(StylesCase{"11.0", true}, StylesCase{"10.0", false}));
 
 // --- bibliography sources ----------------------------------------------------------------------------------
 

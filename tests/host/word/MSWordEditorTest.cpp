@@ -102,6 +102,18 @@ TEST_F(WordEditor, TheSaveAsGuardIsLiftedOnlyWhileTheWorkingDocumentIsSaved)
     EXPECT_TRUE(host.guardOn);
 }
 
+TEST_F(WordEditor, WithoutAnActiveDocumentThereIsNoEditor)
+{
+    blank->close(word::DoNotSaveChanges);
+    try {
+        TfrmTabWindowBase::Create<TMSWordEditor>(nullptr, &cover, project.get(), -1, one, 0);
+        FAIL() << "an editor without a working document";
+    } catch (const vcl::Exception& e) {
+        EXPECT_EQ(e.message(), "AdxModule.WordApp.ActiveDocument is not available!");
+    }
+    EXPECT_TRUE(cover.children().isEmpty());
+}
+
 // --- what the editor takes --------------------------------------------------------------------------
 
 struct AcceptCase {
@@ -188,6 +200,41 @@ TEST_F(WordEditor, ViewStateComesBackFromTheSecondLoadOn)
     EXPECT_EQ(selection.end(), 12);
 }
 
+TEST_F(WordEditor, ScreenUpdatingIsOffWhileADocumentLoadsAndOnAgainWhateverHappens)
+{
+    StoreContent(two, MakeDocx("two.docx", "Second chapter."));
+    OpenEditor(one);
+    QList<bool> switches;
+    QObject::connect(&app, &word::Application::screenUpdatingChanged, &app, [&](bool on) { switches << on; });
+
+    Select(two);
+    EXPECT_EQ(switches, (QList<bool>{false, true}));
+
+    switches.clear();
+    app.faults().failNext("Range.insertFile");
+    EXPECT_THROW(Select(one), word::OleError);
+    EXPECT_EQ(switches, (QList<bool>{false, true}));
+    EXPECT_EQ(editor->CurrentDoc(), nullptr);
+}
+
+TEST_F(WordEditor, ADocumentWhosePageSetupFailedIsNotWrittenBack)
+{
+    StoreContent(two, MakeDocx("two.docx", "Second chapter."));
+    two->MetaData = R"({"Sections":[{"PageSetup":{"LeftMargin":33}}]})";
+    OpenEditor(one);
+    app.faults().failNext("Section.setPageSetup");
+    Select(two);
+    EXPECT_EQ(editor->CurrentDoc(), two);
+    EXPECT_FALSE(editor->Loaded());
+
+    const QByteArray stored = Bytes(two->GetContentFileName());
+    TypeAtEnd(" Written while half loaded.");
+    Select(one);
+    EXPECT_EQ(Bytes(two->GetContentFileName()), stored);
+    EXPECT_FALSE(two->ContentDirty);
+    EXPECT_TRUE(editor->Loaded());
+}
+
 TEST_F(WordEditor, TemporaryCopiesAreReusedOnceFree)
 {
     StoreContent(two, MakeDocx("two.docx", "Second chapter."));
@@ -197,6 +244,11 @@ TEST_F(WordEditor, TemporaryCopiesAreReusedOnceFree)
     Select(one);
     EXPECT_EQ(TempCopies(), after);
     EXPECT_TRUE(WorkingText().startsWith("Opening line"));
+
+    DeleteTempCopies();
+    EXPECT_TRUE(TempCopies().isEmpty());
+    for (const QString& copy : after)
+        EXPECT_FALSE(QFileInfo::exists(copy)) << copy.toStdString();
 }
 
 TEST_F(WordEditor, CompiledOutputIsNotWrittenBackWhenTheProjectCloses)
