@@ -169,17 +169,20 @@ bool TMSWordEditor::SaveBibliography()
 
 bool TMSWordEditor::LoadNoteOptions()
 {
+    noteOptionsBranchId_ = -1;
     if (!HasEditableDoc() || !TWordHelper::IsWord2002OrLater(*wordApp_))
         return false;
-    json meta = currentDoc_->GetTopLevelAncestor()->GetMetaData(false);
+    TZuDoc* branch = currentDoc_->GetTopLevelAncestor();
+    json meta = branch->GetMetaData(false);
     if (!meta.is_object())
         meta = json::object();
     try {
         word::Range whole = workingDoc_->range(workingDoc_->content().start(), workingDoc_->content().end());
         ApplyFootnoteOptions(whole, meta);
         ApplyEndnoteOptions(whole, meta);
+        noteOptionsBranchId_ = branch->GetDocId();
     } catch (const word::OleError&) {
-        // The working document keeps the options it had; the stored ones stay stored.
+        // The working document may keep another folder's options, which are therefore not saved.
     }
     return true;
 }
@@ -204,8 +207,11 @@ bool TMSWordEditor::SaveNoteOptions()
 {
     if (!HasEditableDoc() || !TWordHelper::IsWord2002OrLater(*wordApp_))
         return false;
-    const word::Range content = workingDoc_->content();
     TZuDoc* branch = currentDoc_->GetTopLevelAncestor();
+    // Only options taken from this folder go back into it (the document may have moved since).
+    if (branch->GetDocId() != noteOptionsBranchId_)
+        return false;
+    const word::Range content = workingDoc_->content();
     json meta = branch->GetMetaData(true);
     meta[kFootnoteOptions] = NoteOptionsJson(content.footnoteOptions());
     meta[kEndnoteOptions] = NoteOptionsJson(content.endnoteOptions());

@@ -152,6 +152,31 @@ TEST_P(FolderWithoutNoteOptions, GetsABlankDocumentsNotThePreviousDocuments)
 
 INSTANTIATE_TEST_SUITE_P(NewOrStored, FolderWithoutNoteOptions, ::testing::Bool());
 
+TEST_F(WordSettings, OptionsNotTakenFromTheDocumentsOwnFolderAreNotSavedIntoIt)
+{
+    SetMeta(Drafts(), {{"FootnoteOptions", NoteJson(1, 2, 5, 3)}});
+    SetMeta(Research(), {{"FootnoteOptions", NoteJson(0, 2, 9, 5)}});
+    const json research = Meta(Research()->MetaData);
+    TZuDoc* sources = AddStored(Research(), "Sources");
+    StoreContent(sources, MakeDocx("sources.docx", "Sources."));
+    OpenEditor(one);
+
+    app.faults().failNext("Range.setFootnoteOptions");   // Word keeps Drafts' options
+    Select(sources);
+    EXPECT_TRUE(SameOptions(Footnotes(), NoteJson(1, 2, 5, 3)));
+    TypeSomething();
+    Select(one);
+    EXPECT_EQ(Meta(Research()->MetaData), research);
+
+    // One moves to Research while the working document holds Drafts' options.
+    ASSERT_TRUE(op.MoveDoc(nullptr, project.get(), nullptr, one, Research(), Drafts(), sources, nullptr, false, true));
+    TypeSomething();
+    one->ContentDirty = false;
+    editor->BeforeSavingToDb(false);
+    EXPECT_TRUE(one->ContentDirty);
+    EXPECT_EQ(Meta(Research()->MetaData), research);
+}
+
 // --- styles come with a change of top-level folder ------------------------------------------------------
 
 struct StylesCase {
