@@ -187,7 +187,7 @@ private:
     bool SelectImportTarget(QString& TargetFile, TZuProject*& Target);
     bool ImportInto(TZuProject* Project, const QString& SourceFile);
     bool ImportIntoClosedProject(const QString& TargetFile, const QString& SourceFile);
-    void ReportImportResult(bool Imported, const QString& DocName, const QString& TargetFile);
+    void ReportImportResult(bool Imported, const QString& DocName, const QString& TargetFile, const QString& Reason);
 
     IZuAddInHost* host_ = nullptr;
     QString versionCaption_;
