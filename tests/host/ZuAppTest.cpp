@@ -344,6 +344,18 @@ TEST_F(Menus, TheEditEntryShowsTheListEditorOfTheActiveProject)
     EXPECT_EQ(Ui().lastCall().text, "frmStatusListEditor");
 }
 
+TEST_F(Menus, ErrorsOfTheirItemsAreShownNotThrownIntoTheEventLoop)
+{
+    TZuProject* project = OpenNewProject("Saga.zuprj");
+    ZuApp()->BuildLabelMenu(project, &popup, true, nullptr, nullptr,
+                            [](QAction*) { throw vcl::Exception(QStringLiteral("No such label")); });
+    popup.actions().last()->trigger();   // no label list editor installed
+    EXPECT_EQ(Ui().lastCall().icon, vcl::MsgIcon::Error);
+    EXPECT_TRUE(Ui().lastCall().text.startsWith("The label list editor is not available")) << Ui().lastCall().text.toStdString();
+    popup.actions()[0]->trigger();
+    EXPECT_EQ(Ui().lastCall().text, "No such label");
+}
+
 TEST_F(Menus, AMenuWithoutItsLookInstalledIsReported)
 {
     TZuProject* project = OpenNewProject("Saga.zuprj");
