@@ -154,27 +154,32 @@ TEST(AppServices, ProductTitleAndLinks)
 
 struct StoredDateCase {
     const char* text;
-    TDateTime value;   // 0: not a stored date
+    TDateTime value;       // 0: not a stored date
+    const char* written;   // what the value is written as
 };
 class StoredDates : public ::testing::TestWithParam<StoredDateCase> {};
 
 // The revision index of a backup archive may have been written by hand or by an older version.
-TEST_P(StoredDates, ReadInUsEnglishWhateverTheLocale)
+TEST_P(StoredDates, AreWrittenAndReadInUsEnglishWhateverTheLocale)
 {
+    const StoredDateCase& c = GetParam();
     const QLocale userLocale;
     QLocale::setDefault(QLocale(QLocale::French, QLocale::France));
-    EXPECT_EQ(ZuApp()->ParseDateTime(GetParam().text), GetParam().value);
-    if (GetParam().value != 0) {
-        EXPECT_EQ(ZuApp()->ParseDateTime(ZuApp()->FormatDateTime(GetParam().value)), GetParam().value);
+    EXPECT_EQ(ZuApp()->ParseDateTime(c.text), c.value);
+    if (c.value != 0) {
+        EXPECT_EQ(ZuApp()->FormatDateTime(c.value), c.written);
+        EXPECT_EQ(ZuApp()->ParseDateTime(c.written), c.value);
     }
     QLocale::setDefault(userLocale);
 }
 
 INSTANTIATE_TEST_SUITE_P(All, StoredDates, ::testing::Values(
-    StoredDateCase{"3/5/2024 2:10 PM", vcl::EncodeDateTime(2024, 3, 5, 14, 10)},
-    StoredDateCase{" 3/5/2024 14:10:07 ", vcl::EncodeDateTime(2024, 3, 5, 14, 10, 7)},
-    StoredDateCase{"12/31/1999 12:00:00 AM", vcl::EncodeDateTime(1999, 12, 31)},
-    StoredDateCase{"2/30/2024", 0}, StoredDateCase{"5 mars 2024", 0}, StoredDateCase{"", 0}));
+    StoredDateCase{"3/5/2024 2:10 PM", vcl::EncodeDateTime(2024, 3, 5, 14, 10), "3/5/2024 2:10:00 PM"},
+    StoredDateCase{" 3/5/2024 14:10:07 ", vcl::EncodeDateTime(2024, 3, 5, 14, 10, 7), "3/5/2024 2:10:07 PM"},
+    StoredDateCase{"12/31/1999 12:00:00 AM", vcl::EncodeDateTime(1999, 12, 31), "12/31/1999"},
+    StoredDateCase{"1/2/2025 12:30:00 AM", vcl::EncodeDateTime(2025, 1, 2, 0, 30), "1/2/2025 12:30:00 AM"},
+    StoredDateCase{"2/30/2024", 0, nullptr}, StoredDateCase{"5 mars 2024", 0, nullptr},
+    StoredDateCase{"3/5/2024 13:00 PM", 0, nullptr}, StoredDateCase{"", 0, nullptr}));
 
 // --- folders and the manual -----------------------------------------------------------------------
 
