@@ -128,6 +128,7 @@ void TZuApp::ShowBalloonInSlot(int Slot, const QString& Text, QWidget* Control, 
     balloon.anchor = Control;
     balloon.screenRect = ScreenRect;
     balloon.durationMs = kBalloonMs;
+    balloon.animationMs = BalloonGrowMs;
     vcl::GetUi().showBalloon(balloon);
 }
 
