@@ -9,6 +9,8 @@
 #include <QFile>
 #include <QHelpEvent>
 #include <QLabel>
+#include <QMenu>
+#include <QStyle>
 #include <QCoreApplication>
 #include <QEventLoop>
 #include <QTimer>
@@ -51,6 +53,14 @@ TEST_F(Global, ProjectActionsAndDialogs)
     EXPECT_TRUE(module.dlgSavePrj.overwritePrompt);
     EXPECT_FALSE(module.dlgOpenPrj.overwritePrompt);
     EXPECT_EQ(module.dlgOpenPrj.filter, "Tamblor Project (*.zuprj)|*.zuprj|All Files (*.*)|*.*");
+}
+
+TEST_F(Global, StyledMenusAreLightGreyInTahoma)
+{
+    QMenu menu;
+    module.AdvMenuStyler.Apply(menu);
+    EXPECT_EQ(menu.palette().color(QPalette::Window), QColor(238, 238, 238));
+    EXPECT_EQ(menu.font().family(), "Tahoma");
 }
 
 TEST_F(Global, CloseProjectIsEnabledWhileTheActiveWindowHasAProject)
@@ -170,23 +180,50 @@ TEST_P(AlertClick, ClosesTheClickedAlertOnly)
 INSTANTIATE_TEST_SUITE_P(All, AlertClick, ::testing::Values(vcl::AlertKind::Information, vcl::AlertKind::Warning,
                                                             vcl::AlertKind::Error));
 
-TEST_F(Global, HintsOfTheAddInsControlsAreBalloons)
+TEST_F(Global, HintsOfTheAddInsControlsAreBalloonsOfTheirOwn)
 {
     adx::WordTaskPane pane;
     auto* inPane = new QLabel("Go", &pane);
     inPane->setToolTip("Open the project");
     QLabel elsewhere("Word's own");
     elsewhere.setToolTip("A tooltip");
+    const int hintSlot = TZuAppHintFilter::BalloonSlot;
 
     QHelpEvent hint(QEvent::ToolTip, QPoint(1, 1), QPoint(1, 1));
     QCoreApplication::sendEvent(&elsewhere, &hint);
-    EXPECT_FALSE(Ui().isBalloonShown(0));
+    EXPECT_FALSE(Ui().isBalloonShown(hintSlot));
     QCoreApplication::sendEvent(inPane, &hint);
-    ASSERT_TRUE(Ui().isBalloonShown(0));
+    ASSERT_TRUE(Ui().isBalloonShown(hintSlot));
     EXPECT_EQ(Ui().lastCall().text, "Open the project");
 
+    // Hints and the balloons shown on purpose never hide each other.
+    ZuApp()->HideBalloon();
+    EXPECT_TRUE(Ui().isBalloonShown(hintSlot));
+    ZuApp()->ShowBalloon("Type a search", inPane, "Search");
+    QEvent leave(QEvent::Leave);
+    QCoreApplication::sendEvent(inPane, &leave);
+    EXPECT_FALSE(Ui().isBalloonShown(hintSlot));
+    EXPECT_TRUE(Ui().isBalloonShown(0));
+
+    QCoreApplication::sendEvent(inPane, &hint);
     module.ResetBalloonHint();
-    EXPECT_FALSE(Ui().isBalloonShown(0));
+    EXPECT_FALSE(Ui().isBalloonShown(hintSlot));
+}
+
+TEST(AppHints, OfTheAddInsControlsComeAfterTheirOwnPauseWhileTheFilterLives)
+{
+    adx::WordTaskPane pane;
+    auto* inPane = new QLabel("Go", &pane);
+    QLabel elsewhere("Word's own");
+    const auto pause = [](const QWidget* w) { return w->style()->styleHint(QStyle::SH_ToolTip_WakeUpDelay, nullptr, w); };
+    const int qtPause = pause(&elsewhere);
+    ASSERT_NE(qtPause, TZuAppHintFilter::PauseMs);
+    {
+        TZuAppHintFilter hints;
+        EXPECT_EQ(pause(inPane), TZuAppHintFilter::PauseMs);
+        EXPECT_EQ(pause(&elsewhere), qtPause);
+    }
+    EXPECT_EQ(pause(inPane), qtPause);
 }
 
 }  // namespace
