@@ -6,6 +6,7 @@
 
 #include <QAction>
 #include <QDialog>
+#include <QDir>
 #include <QFile>
 #include <QHelpEvent>
 #include <QLabel>
@@ -136,15 +137,24 @@ INSTANTIATE_TEST_SUITE_P(All, NewProject, ::testing::Values(
 TEST_F(Global, NewProjectNeverReplacesAProjectOpenInAWindow)
 {
     TZuProject* open = OpenNewProject("Saga.zuprj");
+    QDir().mkpath(folder.file("sub"));
     host.app.documents().add();
     const int windows = WordDocumentCount();
-    Ui().reset();
-    Ui().answerFile(open->FileName);
-    module.actNewProject->trigger();
-    EXPECT_EQ(Ui().lastCall().text, GetLangStrFmt("sPrjFileOpenElsewhere", {open->FileName}));
-    EXPECT_EQ(WordDocumentCount(), windows);
-    EXPECT_TRUE(open->Db->Connected());
-    EXPECT_EQ(ZuApp()->FindOpenProject(open->FileName), open);
+    const QString byAnotherPath = folder.file("sub/../Saga.zuprj");
+    const std::pair<QString, QString> cases[] = {
+        {open->FileName, GetLangStrFmt("sPrjFileOpenElsewhere", {open->FileName})},
+        {byAnotherPath, GetLangStrFmt("sPrjFileNotReplaced", {byAnotherPath, ""})}};
+    for (const auto& [typed, refusal] : cases) {
+        Ui().reset();
+        Ui().answerFile(typed);
+        module.actNewProject->trigger();
+        EXPECT_EQ(Ui().lastCall().icon, vcl::MsgIcon::Error);
+        EXPECT_TRUE(Ui().lastCall().text.startsWith(refusal)) << Ui().lastCall().text.toStdString();
+        EXPECT_EQ(WordDocumentCount(), windows);
+        EXPECT_TRUE(open->Db->Connected());
+        EXPECT_EQ(ZuApp()->FindOpenProject(open->FileName), open);
+        EXPECT_TRUE(QFileInfo(open->FileName).isFile());
+    }
 }
 
 TEST_F(Global, TheAboutBoxIsShownWhenInstalledAndMissedClearlyWhenNot)
