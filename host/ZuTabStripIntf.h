@@ -1,6 +1,8 @@
 #pragma once
-// What the controller and the project operator need of a Word window's tab strip.
+// What the controller, the project operator and the tab windows need of a Word window's tab strip.
+class QString;
 class TZuDoc;
+class TfrmTabWindowBase;
 
 class IZuTabStrip {
 public:
@@ -9,4 +11,9 @@ public:
     virtual bool OpenDocTab(TZuDoc* Doc) = 0;
     // When the active tab is a corkboard, its board ends any open in-place edit and applies it.
     virtual void CommitCorkboardEdits() = 0;
+    // The strip's tab that holds Window; -1 when none does.
+    virtual int IndexOfTabWindow(const TfrmTabWindowBase* Window) = 0;
+    // The caption (cut to fit) and the image of the tab at Index; nothing for an index outside the strip.
+    virtual void SetTabCaption(int Index, const QString& Caption) = 0;
+    virtual void SetTabImage(int Index, int ImageIndex) = 0;
 };

@@ -18,18 +18,6 @@ constexpr qsizetype kMaxFileNameBytes = 255;   // NAME_MAX of the file systems w
 
 bool InSet(TZuDocTypes set, TZuDocType kind) { return (set & DocTypeBit(kind)) != 0; }
 
-// Delphi's Trim: blanks and control characters go at both ends.
-QString TrimControls(const QString& text)
-{
-    qsizetype begin = 0;
-    qsizetype end = text.size();
-    while (begin < end && text.at(begin).unicode() <= u' ')
-        ++begin;
-    while (end > begin && text.at(end - 1).unicode() <= u' ')
-        --end;
-    return text.mid(begin, end - begin);
-}
-
 // The user's short date and short time.
 QString LocalShortDateTime(TDateTime value)
 {
@@ -710,6 +698,13 @@ bool TZuDoc::AssignDocProps(TZuDoc& Source)
     if (!Source.IsFolder() && !Source.IsNew() && !Source.ContentExtracted)
         throw vcl::Exception(QStringLiteral(
             "Document content file must be read from the project file before calling TZuDoc.AssignDocProps!"));
+    CopyPropsOf(Source);
+    return CopyContentOf(Source);
+}
+
+// Everything a duplicate shares with its source; import dates, tags and search hits stay behind.
+void TZuDoc::CopyPropsOf(const TZuDoc& Source)
+{
     Author = Source.Author;
     Bytes = Source.Bytes;
     CardXPos = Source.CardXPos;
@@ -749,7 +744,12 @@ bool TZuDoc::AssignDocProps(TZuDoc& Source)
     entireTopLevelFolderShareStyles_ = Source.EntireTopLevelFolderShareStyles();
     ModifiedTime = Source.CreatedTime;
     ShownBefore = false;
+}
 
+// The source's content becomes this node's, to be stored with it; false when the file could not
+// be copied.
+bool TZuDoc::CopyContentOf(TZuDoc& Source)
+{
     if (Source.IsNew()) {
         ContentDirty = !Source.IsFolder();
         return true;

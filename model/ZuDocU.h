@@ -319,6 +319,8 @@ private:
     int SumOver(CountOf count, bool Recursive) const;
     template <typename Match> TZuDoc* FindBelow(bool Recursive, Match&& match) const;
     void AppendFiltered(TZuDocList& List, const TZuCompileOptions& Filter, bool Recursive) const;
+    void CopyPropsOf(const TZuDoc& Source);
+    bool CopyContentOf(TZuDoc& Source);
 
     QString templateFile_;
     QString templateFileExt_;

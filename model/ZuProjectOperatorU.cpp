@@ -33,6 +33,17 @@ TZuDocList DocsToWrite(TZuProject* project)
     return docs;
 }
 
+// The project's tags read again after a rollback; a list that cannot be read is left empty rather
+// than naming tags the file does not hold.
+void RereadTags(IDocsDb& db, TZuTagArray& tags)
+{
+    try {
+        db.LoadTagList(tags);
+    } catch (const std::exception&) {
+        tags.clear();
+    }
+}
+
 // A node with its whole subtree, for undoing a copy that was never stored.
 void FreeSubtree(TZuDoc* doc)
 {
@@ -118,9 +129,9 @@ bool TZuProjectOperator::SaveDirtyDocs(TZuProject* Project, IDocsDb* Db, bool Sa
     TZuDirtyMarks marks(docs);
     TZuTransaction transaction(db);
     for (TZuDoc* doc : docs) {
-        if (SaveFtsText || doc->FtsPropsDirty)
-            db.SaveDocFtsText(doc, false);
-        doc->FtsPropsDirty = false;
+        // A closed connection writes nothing, so a pending index text stays pending.
+        if ((SaveFtsText || doc->FtsPropsDirty) && db.SaveDocFtsText(doc, false))
+            doc->FtsPropsDirty = false;
         if (doc->ContentDirty)
             db.SaveDocContent(doc);
         Project->UpdateModifiedTime(doc);
@@ -435,41 +446,51 @@ bool TZuProjectOperator::ConvertFolderToDoc(TZuProject* Project, TZuDoc* Doc)
 bool TZuProjectOperator::DuplicateDoc(IZuProjectObserver* Sender, TZuProject* Project, const QString& TitleSuffix,
                                       TZuDoc* InsertAfter, TZuDoc* Parent, TZuDoc* Doc)
 {
-    if (!ExtractContents(Project, Doc, true))
+    TZuDoc* copy = PlaceCopy(Project, TitleSuffix, InsertAfter, Parent, Doc);
+    if (!copy || !StoreCopy(Sender, Project, Parent, copy))
         return false;
+    Broadcast(Project, Sender, [copy](IZuProjectObserver* o) { o->AfterNewDocInserted(copy); });
+    return true;
+}
+
+// The copy of Doc with its subtree, titled with the suffix and put in its place; nil when Doc's
+// contents cannot be read or copied, or InsertAfter is not one of Parent's children.
+TZuDoc* TZuProjectOperator::PlaceCopy(TZuProject* Project, const QString& TitleSuffix, TZuDoc* InsertAfter,
+                                      TZuDoc* Parent, TZuDoc* Doc)
+{
+    if (!ExtractContents(Project, Doc, true) || (InsertAfter && InsertAfter->Parent != Parent))
+        return nullptr;
     TZuDoc* copy = nullptr;
     try {
         copy = DuplicateDocAndChildren(Doc, Project->Db, false);
     } catch (const std::exception&) {
-        return false;
+        return nullptr;
     }
     copy->Title += TitleSuffix;
-    if (InsertAfter && InsertAfter->Parent != Parent) {
-        FreeSubtree(copy);   // AddChild would refuse the place
-        return false;
-    }
     Parent->AddChild(copy, InsertAfter);
     Project->Modified = vcl::Now();
+    return copy;
+}
+
+// Stores a placed copy with the new order of Parent's children. When that fails in a transaction of
+// its own, nothing of the copy reached the file, so it leaves the tree too; a caller's open
+// transaction may still hold its rows, and then the copy stays to match them.
+bool TZuProjectOperator::StoreCopy(IZuProjectObserver* Sender, TZuProject* Project, TZuDoc* Parent, TZuDoc* Copy)
+{
     IDocsDb& db = *Project->Db;
     bool owned = false;
     bool stored = false;
     try {
         TZuTransaction transaction(db);
         owned = transaction.Owned();
-        stored = SaveDoc(Sender, Project, copy, &db, false) && db.SaveTreeStructure(Parent, true);
+        stored = SaveDoc(Sender, Project, Copy, &db, false) && db.SaveTreeStructure(Parent, true);
         stored ? transaction.Commit() : transaction.Rollback();
     } catch (const std::exception&) {
         stored = false;   // rolled back by the transaction
     }
-    if (!stored) {
-        // Nothing of the copy reached the file, so it leaves the tree too; a caller's open
-        // transaction may still hold its rows, and then the copy stays to match them.
-        if (owned)
-            FreeSubtree(copy);
-        return false;
-    }
-    Broadcast(Project, Sender, [copy](IZuProjectObserver* o) { o->AfterNewDocInserted(copy); });
-    return true;
+    if (!stored && owned)
+        FreeSubtree(Copy);
+    return stored;
 }
 
 TZuDoc* TZuProjectOperator::DuplicateDocAndChildren(TZuDoc* Doc, IDocsDb* Db, bool VisibleOnly)
@@ -684,6 +705,8 @@ int TZuProjectOperator::AddTag(TZuProject* Project, const QString& TagName)
 bool TZuProjectOperator::DeleteTag(TZuProject* Project, int TagId)
 {
     const auto remove = [TagId](IDocsDb& db) {
+        if (!db.Connected())
+            return 0;   // a closed connection deletes nothing
         db.DeleteTag(TagId);
         return 1;
     };
@@ -704,7 +727,9 @@ void TZuProjectOperator::AddNewTagToDoc(TZuProject* Project, const QString& TagN
         transaction.Commit();
         db.LoadDocTags(Doc);
     } catch (const std::exception&) {
-        // Rolled back; the calling view refreshes itself and finds the tag missing.
+        // Rolled back: the list read inside the transaction names a tag that is gone again. The
+        // calling view refreshes itself and finds the tag missing.
+        RereadTags(db, Project->Tags);
     }
 }
 
@@ -785,7 +810,7 @@ QString WordsLine(const TZuDoc* doc)
 // A labelled line whose text, when it runs over several lines, stands under its first line.
 QString IndentedLine(const QString& label, const QString& text)
 {
-    QString lines = Wrapped(text.trimmed());
+    QString lines = Wrapped(TrimControls(text));
     KzHelper.IndentLines(lines, QString(14, u' '), true, 1, QString());
     return label + lines;
 }
@@ -797,9 +822,9 @@ QString ItemHint(TZuProject* project, TZuDoc* doc)
     const QString tags = project->Db->GetDocTagsText(doc->GetDocId(), QStringLiteral(","));
     if (!tags.isEmpty())
         lines << QStringLiteral("        Tags: ") + tags;
-    if (!doc->Synopsis.trimmed().isEmpty())
+    if (!TrimControls(doc->Synopsis).isEmpty())
         lines << IndentedLine(QStringLiteral("    Synopsis: "), doc->Synopsis);
-    if (!doc->Notes.trimmed().isEmpty())
+    if (!TrimControls(doc->Notes).isEmpty())
         lines << IndentedLine(QStringLiteral("       Notes: "), doc->Notes);
     const QString compile = doc->IncludedInOutput ? QStringLiteral("Yes") : QStringLiteral("No");
     lines << QStringLiteral("     Compile: ") + GetLangStr(compile);

@@ -80,6 +80,9 @@ private:
     static void BroadcastReverse(TZuProject* Project, const Notice& notice);
 
     bool ConvertKind(TZuProject* Project, TZuDoc* Doc, TZuDocType Kind, const QString& Ext);
+    TZuDoc* PlaceCopy(TZuProject* Project, const QString& TitleSuffix, TZuDoc* InsertAfter, TZuDoc* Parent,
+                      TZuDoc* Doc);
+    bool StoreCopy(IZuProjectObserver* Sender, TZuProject* Project, TZuDoc* Parent, TZuDoc* Copy);
     void SetTextProp(IZuProjectObserver* Sender, TZuProject* Project, TZuDoc* Doc, TZuDocChanges Mask,
                      bool (IDocsDb::*Write)(const TZuDoc*));
     void WriteDocIdProp(TZuProject* Project, TZuDoc* Doc, TZuDocChanges Mask,

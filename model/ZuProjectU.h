@@ -114,7 +114,7 @@ public:
     QString GetFileBaseName() const;
     QString GetTitle() const;
     QString GetWorkingFolder();
-    // Throws std::runtime_error when the project has no file name.
+    // Throws vcl::Exception when the project has no file name.
     QString GetWorkingDocFileName();
     QString GetWorkingDocExt();
     bool IsEmpty() const;

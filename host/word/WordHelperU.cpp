@@ -5,6 +5,7 @@
 #include "model/util/OstrelUtils.h"
 #include "platform/word/Application.h"
 #include "platform/word/Documents.h"
+#include "platform/word/FileCodec.h"
 #include "platform/word/FileConverters.h"
 #include "platform/word/OleError.h"
 
@@ -210,7 +211,7 @@ bool TWordHelper::CreateBlankDocFile(word::Application& App, const QString& Path
 
 bool TWordHelper::FindOpenDocument(word::Application& App, const QString& Path, word::DocumentPtr& Doc)
 {
-    const QString wanted = QFileInfo(Path).absoluteFilePath();
+    const QString wanted = word::DocumentPath(Path);
     word::Documents documents = App.documents();
     const int count = documents.count();
     for (int i = 1; i <= count; ++i) {

@@ -49,7 +49,7 @@ public:
     static bool ConvertFile(const QString& Src, const QString& Dest, const QVariant& SaveFormat,
                             word::Application* App, bool ForceCopy, bool ConfirmConversions, TZuDoc* Doc);
     static bool CreateBlankDocFile(word::Application& App, const QString& Path);
-    // Paths are compared exactly, after making them absolute (file names are case-sensitive here).
+    // Paths are compared exactly, as word::DocumentPath resolves them (file names are case-sensitive here).
     static bool FindOpenDocument(word::Application& App, const QString& Path, word::DocumentPtr& Doc);
     static bool IsActiveDocAccessible(word::Application& App);
     static bool IsDocSavedOnDisk(const word::DocumentPtr& Doc);

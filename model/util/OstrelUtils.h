@@ -31,6 +31,9 @@ QString GetLangStrFmt(const QString& name, const QVariantList& args);
 // True when the localisation table holds the constant.
 bool HasLangStr(const QString& name);
 
+// The text without the blanks and control characters (everything up to U+0020) at both ends.
+QString TrimControls(const QString& text);
+
 // A cached system icon index of a file name; the key is the lower-cased name.
 class TFileExtImgIdx {
 public:
@@ -96,6 +99,8 @@ public:
     static constexpr int kMaxUniqueTries = 1000;
     QString GetLongPath(const QString& path);               // the canonical path; "ERROR" when missing
     QString ExtractFileExt(const QString& text);
+    // The name with its extension (the part from the file name's last ".") replaced by ext.
+    QString ChangeFileExt(const QString& fileName, const QString& ext);
     bool IsValidFileName(const QString& text);
     bool IsValidFilePath(const QString& text);
     void SanitizeFileName(const QString& text, const QString& replacement, QString& result, bool replaceEach,

@@ -56,18 +56,6 @@ bool CopyModificationTime(const QString& from, const QString& to)
 
 QString ErrnoText() { return QString::fromLocal8Bit(std::strerror(errno)); }
 
-// Trims blanks and control characters at both ends, as the original's Trim does.
-QString TrimControls(const QString& text)
-{
-    qsizetype start = 0;
-    qsizetype end = text.size();
-    while (start < end && text.at(start).unicode() <= u' ')
-        ++start;
-    while (end > start && text.at(end - 1).unicode() <= u' ')
-        --end;
-    return text.mid(start, end - start);
-}
-
 bool IsValidFileNameChar(QChar c) { return c.unicode() >= 32 && !QStringLiteral("\\/*?<>:|\"").contains(c); }
 
 // On Linux "/" separates folders, so it is a path character here, with the backslash and the colon
@@ -84,6 +72,17 @@ QString ChangeFileExt(const QString& fileName, const QString& ext)
 
 }  // namespace
 
+QString TrimControls(const QString& text)
+{
+    qsizetype start = 0;
+    qsizetype end = text.size();
+    while (start < end && text.at(start).unicode() <= u' ')
+        ++start;
+    while (end > start && text.at(end - 1).unicode() <= u' ')
+        --end;
+    return text.mid(start, end - start);
+}
+
 bool TKzHelper::CopyFile(const QString& src, const QString& dest, bool overwrite)
 {
     if (!QFileInfo(src).isFile())
@@ -94,7 +93,9 @@ bool TKzHelper::CopyFile(const QString& src, const QString& dest, bool overwrite
     const QString part = QFileInfo(dest).absolutePath() + QStringLiteral("/.") + NewGuidStr() + QStringLiteral(".part");
     if (!QFile::copy(src, part))
         return false;
-    const bool placed = CopyModificationTime(src, part) && (overwrite || !Exists(dest)) &&
+    // A copy shorter than its source (the source changed meanwhile) is not put in place either.
+    const bool placed = QFileInfo(part).size() == QFileInfo(src).size() && CopyModificationTime(src, part) &&
+                        (overwrite || !Exists(dest)) &&
                         ::rename(Native(part).constData(), Native(dest).constData()) == 0;
     if (!placed)
         QFile::remove(part);
@@ -249,6 +250,8 @@ QString TKzHelper::GetLongPath(const QString& path)
     const QString canonical = QFileInfo(path).canonicalFilePath();
     return canonical.isEmpty() ? QStringLiteral("ERROR") : canonical;
 }
+
+QString TKzHelper::ChangeFileExt(const QString& fileName, const QString& ext) { return ::ChangeFileExt(fileName, ext); }
 
 QString TKzHelper::ExtractFileExt(const QString& text)
 {

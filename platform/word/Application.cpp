@@ -5,8 +5,8 @@
 #include "platform/word/OleError.h"
 #include "platform/word/Selection.h"
 #include "platform/word/Window.h"
+#include "platform/word/WindowFactory.h"
 
-#include <QFileInfo>
 #include <QLocale>
 
 namespace word {
@@ -132,7 +132,7 @@ void Application::organizerCopy(const QString& source, const QString& destinatio
     if (object != 0)
         throw OleError(OleError::BadParameter, QStringLiteral("Only styles can be copied."));
     auto openDoc = [this](const QString& path) -> Document* {
-        const QString full = QFileInfo(path).absoluteFilePath();
+        const QString full = DocumentPath(path);
         for (const DocumentPtr& doc : documents_)
             if (doc->fullName_ == full || doc->fullName_ == path)
                 return doc.get();
@@ -207,6 +207,9 @@ void Application::setActiveWindow(Window* window)
     activeWindow_ = window;
     activationOrder_.removeAll(window);
     activationOrder_.append(window);
+    // The window shows itself active, with its add-ins' panes, before listeners hear of it.
+    if (window->view_)
+        window->view_->activateWindow();
     emit windowActivate(window->doc_->shared_from_this(), window);
     emit documentChange();
 }

@@ -103,7 +103,7 @@ void Document::saveAs(const QString& fileName, std::optional<int> fileFormat)
     bool saveAsUI = false;
     if (!raiseBeforeSave(saveAsUI))
         return;
-    writeFile(QFileInfo(fileName).absoluteFilePath(), fileFormat.value_or(fileFormat_ < 0 ? defaultSaveFormat() : fileFormat_));
+    writeFile(DocumentPath(fileName), fileFormat.value_or(fileFormat_ < 0 ? defaultSaveFormat() : fileFormat_));
 }
 
 void Document::save()
@@ -119,7 +119,7 @@ void Document::save()
     WindowView* view = window_->view();
     const QString fileName = view ? view->askSaveAsFileName(*this) : QString();
     if (!fileName.isEmpty())
-        writeFile(QFileInfo(fileName).absoluteFilePath(), defaultSaveFormat());
+        writeFile(DocumentPath(fileName), defaultSaveFormat());
 }
 
 void Document::saveAsFromUser()
@@ -138,7 +138,7 @@ void Document::saveAsFromUser()
     if (fileName.isEmpty())
         return;
     const int byExtension = SaveFormatOfExtension(QFileInfo(fileName).suffix());
-    writeFile(QFileInfo(fileName).absoluteFilePath(), byExtension >= 0 ? byExtension : defaultSaveFormat());
+    writeFile(DocumentPath(fileName), byExtension >= 0 ? byExtension : defaultSaveFormat());
 }
 
 bool Document::raiseBeforeSave(bool& saveAsUI)

@@ -47,8 +47,7 @@ DocumentPtr Documents::add(bool visible, int documentType)
 DocumentPtr Documents::open(const QString& fileName, const OpenOptions& options)
 {
     app_->enter("Documents.open");
-    const QFileInfo info(fileName);
-    const QString path = info.absoluteFilePath();
+    const QString path = DocumentPath(fileName);
     for (const DocumentPtr& doc : app_->documents_)
         if (!doc->untitled_ && doc->fullName_ == path)
             return doc;

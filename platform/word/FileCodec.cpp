@@ -89,6 +89,15 @@ const FileCodec* CodecForSaveFormat(int saveFormat)
     return nullptr;
 }
 
+QString DocumentPath(const QString& path)
+{
+    const QFileInfo info(path);
+    if (info.exists())
+        return info.canonicalFilePath();
+    const QString folder = info.absoluteDir().canonicalPath();
+    return folder.isEmpty() ? info.absoluteFilePath() : folder + QLatin1Char('/') + info.fileName();
+}
+
 DocumentContent ReadDocumentFile(const QString& path, const FileCodec** used)
 {
     if (!QFileInfo(path).isFile())

@@ -49,6 +49,10 @@ const FileCodec* CodecForFile(const QString& path);
 // The codec that writes that save format, or nullptr.
 const FileCodec* CodecForSaveFormat(int saveFormat);
 
+// The path a document is known by: absolute, with links and "." or ".." resolved as far as the
+// folders exist, so that one file always has one name.
+QString DocumentPath(const QString& path);
+
 // Reads a file with the codec that recognises it (returned through `used` when given). Every failure
 // (a missing file, no codec, a codec's error) is OleError(CannotOpen).
 DocumentContent ReadDocumentFile(const QString& path, const FileCodec** used = nullptr);

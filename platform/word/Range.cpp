@@ -12,8 +12,6 @@
 #include "platform/word/TextEditing.h"
 #include "platform/word/Window.h"
 
-#include "platform/vcl/Colors.h"
-
 #include <QRegularExpression>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -90,17 +88,6 @@ void MovePictures(DocumentContent& content, QTextDocument& into)
             edit.setPosition(fragment.position() + fragment.length(), QTextCursor::KeepAnchor);
             edit.setCharFormat(image);
         }
-}
-
-// A cursor over the paragraphs that [start, end) touches: a range that ends with a paragraph mark
-// does not reach into the paragraph after it.
-QTextCursor ParagraphsCursor(QTextDocument& doc, int start, int end)
-{
-    const int last = doc.characterCount() - 1;
-    QTextCursor cursor(&doc);
-    cursor.setPosition(qMin(start, last));
-    cursor.setPosition(qMin(qMax(start, end - 1), last), QTextCursor::KeepAnchor);
-    return cursor;
 }
 
 }  // namespace
@@ -523,154 +510,6 @@ void Range::setEndnoteOptions(const NoteOptions& options)
         return;
     doc_->data().endnoteOptions = options;
     doc_->markChanged();
-}
-
-// ---- Font ----------------------------------------------------------------------------------------
-
-QTextCharFormat Font::format(const char* operation) const
-{
-    range_.enter(operation);
-    range_.requireMainText();
-    const QTextDocument& doc = *range_.doc_->data().text;
-    return CharFormatAt(doc, qMin(range_.anchor_->start, doc.characterCount() - 1));
-}
-
-void Font::merge(const char* operation, const QTextCharFormat& format)
-{
-    range_.enter(operation);
-    range_.requireMainText();
-    QTextCursor cursor = TextCursor(*range_.doc_->data().text, range_.anchor_->start, range_.anchor_->end);
-    cursor.mergeCharFormat(format);
-}
-
-QString Font::name() const
-{
-    const QTextCharFormat f = format("Font.name");
-    return f.fontFamilies().toStringList().value(0, f.font().family());
-}
-
-void Font::setName(const QString& name)
-{
-    QTextCharFormat f;
-    f.setFontFamilies({name});
-    merge("Font.setName", f);
-}
-
-double Font::size() const
-{
-    const QTextCharFormat f = format("Font.size");
-    return f.hasProperty(QTextFormat::FontPointSize) ? f.fontPointSize() : range_.doc_->data().text->defaultFont().pointSizeF();
-}
-
-void Font::setSize(double points)
-{
-    if (points <= 0)
-        throw OleError(OleError::BadParameter, QStringLiteral("The value is out of range."));
-    QTextCharFormat f;
-    f.setFontPointSize(points);
-    merge("Font.setSize", f);
-}
-
-bool Font::bold() const
-{
-    return format("Font.bold").fontWeight() >= QFont::Bold;
-}
-
-void Font::setBold(bool on)
-{
-    QTextCharFormat f;
-    f.setFontWeight(on ? QFont::Bold : QFont::Normal);
-    merge("Font.setBold", f);
-}
-
-bool Font::italic() const
-{
-    return format("Font.italic").fontItalic();
-}
-
-void Font::setItalic(bool on)
-{
-    QTextCharFormat f;
-    f.setFontItalic(on);
-    merge("Font.setItalic", f);
-}
-
-bool Font::underline() const
-{
-    return format("Font.underline").fontUnderline();
-}
-
-void Font::setUnderline(bool on)
-{
-    QTextCharFormat f;
-    f.setFontUnderline(on);
-    merge("Font.setUnderline", f);
-}
-
-int Font::color() const
-{
-    const QTextCharFormat f = format("Font.color");
-    if (!f.hasProperty(QTextFormat::ForegroundBrush) || f.foreground().style() == Qt::NoBrush)
-        return ColorAutomatic;
-    return vcl::FromQColor(f.foreground().color());
-}
-
-void Font::setColor(int bgr)
-{
-    if (bgr == ColorAutomatic) {
-        range_.enter("Font.setColor");
-        range_.requireMainText();
-        QTextDocument& doc = *range_.doc_->data().text;
-        QTextCursor edit(&doc);
-        edit.beginEditBlock();
-        const int start = range_.anchor_->start;
-        const int end = qMin(range_.anchor_->end, doc.characterCount() - 1);
-        for (int p = start; p < end; ++p) {
-            const QChar c = WordCharAt(doc, p);
-            if (c == QChar(CellEndMark) || c == QChar(ParagraphMark))
-                continue;  // a mark's selection would reach into the next cell or paragraph
-            QTextCursor one(&doc);
-            one.setPosition(p);
-            one.setPosition(p + 1, QTextCursor::KeepAnchor);
-            QTextCharFormat f = one.charFormat();
-            f.clearForeground();
-            one.setCharFormat(f);
-        }
-        edit.endEditBlock();
-        return;
-    }
-    QTextCharFormat f;
-    f.setForeground(vcl::ToQColor(bgr));
-    merge("Font.setColor", f);
-}
-
-// ---- ParagraphFormat -----------------------------------------------------------------------------
-
-int ParagraphFormat::alignment() const
-{
-    range_.enter("ParagraphFormat.alignment");
-    range_.requireMainText();
-    const Qt::Alignment a = range_.doc_->data().text->findBlock(range_.anchor_->start).blockFormat().alignment();
-    if (a & Qt::AlignHCenter)
-        return AlignCenter;
-    if (a & Qt::AlignRight)
-        return AlignRight;
-    if (a & Qt::AlignJustify)
-        return AlignJustify;
-    return AlignLeft;
-}
-
-void ParagraphFormat::setAlignment(int alignment)
-{
-    range_.enter("ParagraphFormat.setAlignment");
-    range_.requireMainText();
-    static const Qt::Alignment Alignments[] = {Qt::AlignLeft, Qt::AlignHCenter, Qt::AlignRight, Qt::AlignJustify};
-    if (alignment < AlignLeft || alignment > AlignJustify)
-        throw OleError(OleError::BadParameter, QStringLiteral("%1 is not an alignment.").arg(alignment));
-    QTextCursor cursor = ParagraphsCursor(*range_.doc_->data().text, range_.anchor_->start, range_.anchor_->end);
-    QTextBlockFormat f;
-    f.setAlignment(Alignments[alignment]);
-    cursor.mergeBlockFormat(f);
 }
 
 }  // namespace word

@@ -131,6 +131,15 @@ QTextCursor TextCursor(QTextDocument& text, int start, int end)
     return cursor;
 }
 
+QTextCursor ParagraphsCursor(QTextDocument& text, int start, int end)
+{
+    const int last = text.characterCount() - 1;
+    QTextCursor cursor(&text);
+    cursor.setPosition(qMin(start, last));
+    cursor.setPosition(qMin(qMax(start, end - 1), last), QTextCursor::KeepAnchor);
+    return cursor;
+}
+
 bool InTable(const QTextDocument& text, int position)
 {
     QTextCursor cursor(const_cast<QTextDocument*>(&text));

@@ -37,6 +37,10 @@ QTextTable* InsertTable(QTextDocument& text, int position, int rows, int columns
 // without a cell mark at its end, which would carry the selection into the next cell.
 QTextCursor TextCursor(QTextDocument& text, int start, int end);
 
+// A cursor over the paragraphs that [start, end) touches: a range that ends with a paragraph mark
+// does not reach into the paragraph after it.
+QTextCursor ParagraphsCursor(QTextDocument& text, int start, int end);
+
 // Whether the position lies in a table.
 bool InTable(const QTextDocument& text, int position);
 

@@ -424,6 +424,9 @@ public:
     bool ActivateDocTab(TZuDoc*) override { return false; }
     bool OpenDocTab(TZuDoc*) override { return false; }
     void CommitCorkboardEdits() override { log_ << "Tabs:CommitCorkboardEdits"; }
+    int IndexOfTabWindow(const TfrmTabWindowBase*) override { return -1; }
+    void SetTabCaption(int, const QString&) override {}
+    void SetTabImage(int, int) override {}
 
 private:
     QStringList& log_;

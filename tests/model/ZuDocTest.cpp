@@ -432,6 +432,18 @@ TEST(DocText, SetDocTypeGivesFoldersTheirExtension)
     EXPECT_EQ(doc->Ext, "folder");
 }
 
+TEST(DocText, ANewContentTimeIsAlsoTheModifiedTime)
+{
+    DocTree tree;
+    TZuDoc* doc = tree.Add(nullptr, dtDocument);
+    doc->ModifiedTime = 10;
+    doc->SetFileContentModifiedTime(0);   // unchanged: nothing moves
+    EXPECT_EQ(doc->ModifiedTime, 10);
+    doc->SetFileContentModifiedTime(20);
+    EXPECT_EQ(doc->FileContentModifiedTime, 20);
+    EXPECT_EQ(doc->ModifiedTime, 20);
+}
+
 TEST(DocFiles, TemporaryNamesAreGuidsInTheTemporaryFolder)
 {
     DocTree tree;

@@ -14,6 +14,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QGuiApplication>
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
@@ -192,6 +193,7 @@ TEST_F(Operator, AFailedCommitKeepsTheEditsForTheNextSave)
     EXPECT_THROW(op.SetCurrentDoc(nullptr, project.get(), two, ssPrjMgrTree, false, true), std::exception);
     EXPECT_TRUE(one->ContentDirty);
     EXPECT_FALSE(db.InTransaction());
+    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
     EXPECT_THROW(op.SaveAll(nullptr, project.get(), false), std::exception);
     EXPECT_TRUE(one->ContentDirty);
 
@@ -275,6 +277,8 @@ public:
             List.Add(p);
         return !List.IsEmpty();
     }
+    IZuTabStrip* tabs = nullptr;
+    IZuTabStrip* ActiveTabsForm() override { return tabs; }
 };
 
 TEST_F(Operator, SuspendClosesEveryDatabaseAndResumeReopensOnlyWhatStillExists)
@@ -344,6 +348,74 @@ TEST_F(Operator, ARefusedMoveWritesAndTellsNothing)
     EXPECT_TRUE(log.isEmpty());
     EXPECT_EQ(testutil::DocTree::Children(Drafts()), "One,Two");
 }
+
+// How each operation meets a database failure: it raises or reports false, and either way it leaves
+// no transaction open and tells nobody that the change happened.
+struct FailureEnv {
+    TZuProjectOperator& op;
+    TZuProject* project;
+    TDocsDb& db;
+    TZuDoc* one;
+    TZuDoc* two;
+    // Statements starting so fail from now on; notices sent before do not count.
+    std::function<void(const QStringList&)> fail;
+};
+struct FailureCase {
+    const char* name;
+    std::function<bool(FailureEnv&)> run;
+    bool raises;
+};
+class Failures : public Operator, public ::testing::WithParamInterface<FailureCase> {};
+
+TEST_P(Failures, RaiseOrReportFalseAndTellNothing)
+{
+    FailureEnv env{op, project.get(), db, one, two, [this](const QStringList& prefixes) {
+        FailStatements(prefixes);
+        log.clear();
+    }};
+    if (GetParam().raises)
+        EXPECT_THROW(GetParam().run(env), std::exception);
+    else
+        EXPECT_FALSE(GetParam().run(env));
+    EXPECT_FALSE(db.InTransaction());
+    EXPECT_TRUE(log.filter(":After").isEmpty()) << log.join(u' ').toStdString();
+    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(All, Failures, ::testing::Values(
+    FailureCase{"Move", [](FailureEnv& e) {
+        e.fail({"update Docs set ParentId"});
+        TZuDoc* drafts = e.project->GetDraftsFolder();
+        return e.op.MoveDoc(nullptr, e.project, nullptr, e.two, drafts, drafts, nullptr, e.one, true, true);
+    }, true},
+    FailureCase{"TreeStructure", [](FailureEnv& e) {
+        e.fail({"update Docs set ParentId"});
+        return e.op.SaveTreeStructure(e.project, nullptr);
+    }, true},
+    FailureCase{"EmptyTrash", [](FailureEnv& e) {
+        e.op.MoveDocToTrash(nullptr, e.project, nullptr, e.one);
+        e.fail({"Delete from Docs"});
+        return e.op.EmptyTrash(e.project);
+    }, true},
+    FailureCase{"Close", [](FailureEnv& e) {
+        e.fail({"replace into Project"});
+        return e.op.CloseProject(nullptr, nullptr, nullptr, e.project, true, false);
+    }, true},
+    FailureCase{"Convert", [](FailureEnv& e) {
+        e.fail({"update Docs"});
+        return e.op.ConvertDocToFolder(e.project, e.two);
+    }, false},
+    FailureCase{"DeleteTag", [](FailureEnv& e) {
+        const int tag = e.op.AddTag(e.project, "red");
+        e.fail({"delete from Tags"});
+        return e.op.DeleteTag(e.project, tag);
+    }, false},
+    FailureCase{"DeleteTagClosed", [](FailureEnv& e) {
+        const int tag = e.op.AddTag(e.project, "red");
+        e.db.Close();
+        return e.op.DeleteTag(e.project, tag);
+    }, false}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(Operator, TrashingIsToldAsTrashingOnly)
 {
@@ -462,6 +534,25 @@ TEST_F(Operator, AddingToTheInboxStoresAndTellsEveryone)
     EXPECT_EQ(testutil::DocTree::Children(Reload()->project->GetInbox()), "Imported");
 }
 
+TEST_F(Operator, AMissingInboxIsMadeAndStoredForTheDocument)
+{
+    TDocsDb bareDb;
+    const QString bareFile = folder.file("Bare.zuprj");
+    ASSERT_TRUE(bareDb.CreateNewDb(bareFile));
+    TZuProject bare(bareFile, &bareDb);
+    op.NewDoc(&bare, bare.Root, nullptr, true);   // a tree without an Inbox
+    ASSERT_TRUE(op.SaveNewProject(nullptr, &bare, nullptr));
+    auto* imported = new TZuDoc(bare.Root);
+    imported->Title = "Imported";
+    ASSERT_TRUE(op.AddDocToInbox(&bare, imported));
+    EXPECT_EQ(bare.Root->FirstChild->GetLastChild(), imported);
+
+    auto stored = Reload(bareFile);
+    TZuDoc* inbox = stored->project->Root->FindChildByType(dtInbox, false);
+    ASSERT_NE(inbox, nullptr);
+    EXPECT_EQ(testutil::DocTree::Children(inbox), "Imported");
+}
+
 TEST_F(Operator, NamedCopyFollowsTheContent)
 {
     WriteContent(one, "first");
@@ -538,6 +629,10 @@ TEST_F(Operator, AFailedTitleWriteIsReportedAndSavedLater)
     EXPECT_EQ(one->Title, "Renamed");
 
     db.SetFaultHook(nullptr);
+    db.Close();   // a save that cannot write leaves it pending
+    op.SaveDirtyDocs(project.get(), nullptr, true);
+    EXPECT_TRUE(one->FtsPropsDirty);
+    ASSERT_TRUE(db.Open(file, false));
     op.SaveAll(nullptr, project.get(), false);
     EXPECT_FALSE(one->FtsPropsDirty);
     EXPECT_EQ(Reload()->project->GetDraftsFolder()->FirstChild->Title, "Renamed");
@@ -586,6 +681,12 @@ TEST_F(Operator, ATagThatCouldNotBeMadeIsNotAttached)
     EXPECT_TRUE(db.GetDocTagsText(one->GetDocId(), ",").isEmpty());
     EXPECT_EQ(QueryNumber(file, "select count(*) from DocTags"), 0);   // no row points at tag -1
     EXPECT_FALSE(db.InTransaction());
+
+    FailStatements({"replace into DocTags"});   // the tag is made, attaching it fails
+    op.AddNewTagToDoc(project.get(), "blue", one);
+    db.SetFaultHook(nullptr);
+    EXPECT_FALSE(project->TagExists("blue"));
+    EXPECT_EQ(QueryNumber(file, "select count(*) from Tags"), 0);
 }
 
 TEST_F(Operator, HintsByKind)
@@ -654,6 +755,43 @@ TEST_F(Operator, CompilingStoresTheOutputFirstAndTellsEveryoneAfter)
                                 "B:AfterDocPropsChanged(Compiled Output,1)"}));
     EXPECT_FALSE(output->IsNew());
     EXPECT_EQ(output->Synopsis, "Compiled output of [Drafts Folder].");
+}
+
+class RecordingTabs : public IZuTabStrip {
+public:
+    bool hasTab = false;
+    QStringList calls;
+    bool ActivateDocTab(TZuDoc* Doc) override
+    {
+        calls << "Activate:" + Doc->Title;
+        return hasTab;
+    }
+    bool OpenDocTab(TZuDoc* Doc) override
+    {
+        calls << "Open:" + Doc->Title;
+        return true;
+    }
+    void CommitCorkboardEdits() override {}
+    int IndexOfTabWindow(const TfrmTabWindowBase*) override { return -1; }
+    void SetTabCaption(int, const QString&) override {}
+    void SetTabImage(int, int) override {}
+};
+
+TEST_F(Operator, CompilingWithATabShowsTheOutputInOne)
+{
+    ZuApp()->SetNativeDocCompilerFactory([] { return std::make_unique<RecordingCompiler>(); });
+    RecordingTabs tabs;
+    FakeHost host;
+    host.tabs = &tabs;
+    ZuApp()->SetAddInHost(&host);
+    TZuDoc* output = project->GetExportFolder();
+    op.CompileToExportFolder(project.get(), output, true, TZuCompileOptions{}, Drafts());
+    tabs.hasTab = true;
+    op.CompileToExportFolder(project.get(), output, true, TZuCompileOptions{}, Drafts());
+    ZuApp()->SetAddInHost(nullptr);
+    EXPECT_EQ(tabs.calls, (QStringList{"Activate:Compiled Output", "Open:Compiled Output",
+                                       "Activate:Compiled Output"}));
+    EXPECT_TRUE(g_compiled.showUI);
 }
 
 TEST_F(Operator, CompileOptionsRoundTrip)

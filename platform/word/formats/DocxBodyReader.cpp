@@ -3,6 +3,7 @@
 #include "platform/word/formats/ContentBuilder.h"
 #include "platform/word/formats/DocxFormatting.h"
 #include "platform/word/formats/DocxVocabulary.h"
+#include "platform/word/formats/Fields.h"
 #include "platform/word/formats/XmlPart.h"
 
 #include <QRegularExpression>
@@ -26,54 +27,6 @@ pugi::xml_node ChosenContent(pugi::xml_node alternate)
     if (const pugi::xml_node fallback = alternate.child("mc:Fallback"))
         return fallback;
     return alternate.child("mc:Choice");
-}
-
-struct Link {
-    QString href, subAddress, tip;
-};
-
-// The quoted and bare words of a field instruction: HYPERLINK "x" \l "y" -> HYPERLINK, x, \l, y.
-QStringList FieldWords(const QString& instruction)
-{
-    static const QRegularExpression word(QStringLiteral("\"([^\"]*)\"|(\\S+)"));
-    QStringList words;
-    for (auto it = word.globalMatch(instruction); it.hasNext();) {
-        const auto match = it.next();
-        words.append(match.capturedLength(1) > 0 || match.captured(0).startsWith('"') ? match.captured(1)
-                                                                                     : match.captured(2));
-    }
-    return words;
-}
-
-std::optional<Link> HyperlinkField(const QStringList& words)
-{
-    if (words.isEmpty() || words.first().compare(QLatin1String("HYPERLINK"), Qt::CaseInsensitive) != 0)
-        return std::nullopt;
-    Link link;
-    for (qsizetype i = 1; i < words.size(); ++i) {
-        const QString& w = words[i];
-        if ((w == QLatin1String("\\l") || w == QLatin1String("\\o")) && i + 1 < words.size())
-            (w == QLatin1String("\\l") ? link.subAddress : link.tip) = words[++i];
-        else if (!w.startsWith(QLatin1Char('\\')) && link.href.isEmpty())
-            link.href = w;
-    }
-    return link;
-}
-
-std::optional<TableOfContentsSettings> TocField(const QStringList& words)
-{
-    if (words.isEmpty() || words.first().compare(QLatin1String("TOC"), Qt::CaseInsensitive) != 0)
-        return std::nullopt;
-    TableOfContentsSettings settings;
-    settings.useHyperlinks = words.contains(QLatin1String("\\h"));
-    settings.includePageNumbers = !words.contains(QLatin1String("\\n"));
-    const qsizetype levels = words.indexOf(QLatin1String("\\o"));
-    if (levels >= 0 && levels + 1 < words.size()) {
-        const QStringList range = words[levels + 1].split(QLatin1Char('-'));
-        settings.upperHeadingLevel = qBound(1, range.value(0).toInt(), 9);
-        settings.lowerHeadingLevel = qBound(settings.upperHeadingLevel, range.value(1).toInt(), 9);
-    }
-    return settings;
 }
 
 // Reads sizes such as "36pt", "0.5in" or "48px" from a VML style.
@@ -120,7 +73,7 @@ private:
     struct Field {
         QString instruction;
         bool inResult = false;
-        std::optional<Link> link;
+        std::optional<LinkTarget> link;
         bool tableOfContents = false;
     };
 
@@ -136,7 +89,7 @@ private:
             builder_.endSection(context_.readSection(sectPr));
     }
 
-    void readInline(pugi::xml_node parent, const std::optional<Link>& link)
+    void readInline(pugi::xml_node parent, const std::optional<LinkTarget>& link)
     {
         for (pugi::xml_node node : parent.children()) {
             if (Is(node, "w:r"))
@@ -154,20 +107,20 @@ private:
         }
     }
 
-    Link hyperlinkElement(pugi::xml_node node) const
+    LinkTarget hyperlinkElement(pugi::xml_node node) const
     {
-        Link link;
+        LinkTarget link;
         if (const Relationship* rel = rels_.byId(xml::Str(node.attribute("r:id").value())))
-            link.href = rel->target;
+            link.address = rel->target;
         link.subAddress = xml::Str(node.attribute("w:anchor").value());
         link.tip = xml::Str(node.attribute("w:tooltip").value());
         return link;
     }
 
-    void readSimpleField(pugi::xml_node node, const std::optional<Link>& outer)
+    void readSimpleField(pugi::xml_node node, const std::optional<LinkTarget>& outer)
     {
         const QStringList words = FieldWords(xml::Str(node.attribute("w:instr").value()));
-        const std::optional<Link> link = HyperlinkField(words);
+        const std::optional<LinkTarget> link = HyperlinkField(words);
         readInline(node, link ? link : outer);
     }
 
@@ -180,7 +133,7 @@ private:
         return true;
     }
 
-    std::optional<Link> activeLink(const std::optional<Link>& element) const
+    std::optional<LinkTarget> activeLink(const std::optional<LinkTarget>& element) const
     {
         for (auto it = fields_.rbegin(); it != fields_.rend(); ++it)
             if (it->link)
@@ -188,21 +141,15 @@ private:
         return element;
     }
 
-    QTextCharFormat runFormat(pugi::xml_node run, const std::optional<Link>& element) const
+    QTextCharFormat runFormat(pugi::xml_node run, const std::optional<LinkTarget>& element) const
     {
         QTextCharFormat format = ReadRunProperties(run.child("w:rPr"));
-        if (const std::optional<Link> link = activeLink(element)) {
-            format.setAnchor(true);
-            format.setAnchorHref(link->href);
-            if (!link->tip.isEmpty())
-                format.setToolTip(link->tip);
-            if (!link->subAddress.isEmpty())
-                format.setProperty(HyperlinkSubAddressProperty, link->subAddress);
-        }
+        if (const std::optional<LinkTarget> link = activeLink(element))
+            ApplyLink(format, *link);
         return format;
     }
 
-    void readRun(pugi::xml_node run, const std::optional<Link>& link)
+    void readRun(pugi::xml_node run, const std::optional<LinkTarget>& link)
     {
         const QString charStyle =
             context_.styleNamesById.value(xml::Str(run.child("w:rPr").child("w:rStyle").attribute("w:val").value()));

@@ -4,6 +4,7 @@
 #include "platform/word/formats/DocxFormatting.h"
 #include "platform/word/formats/DocxPackageWriter.h"
 #include "platform/word/formats/DocxVocabulary.h"
+#include "platform/word/formats/Fields.h"
 #include "platform/word/formats/PictureData.h"
 #include "platform/word/formats/XmlPart.h"
 
@@ -38,24 +39,6 @@ void AppendRunContent(pugi::xml_node run, const QString& text)
             run.append_child(c == QLatin1Char('\t') ? "w:tab" : "w:br");
         start = i + 1;
     }
-}
-
-QString TocInstruction(const TableOfContentsSettings& settings)
-{
-    QString instruction = QStringLiteral(" TOC \\o \"%1-%2\"").arg(settings.upperHeadingLevel).arg(settings.lowerHeadingLevel);
-    if (settings.useHyperlinks)
-        instruction += QStringLiteral(" \\h");
-    if (!settings.includePageNumbers)
-        instruction += QStringLiteral(" \\n");
-    return instruction + QStringLiteral(" \\z \\u ");
-}
-
-std::optional<TableOfContentsSettings> TocOf(const QTextBlock& block)
-{
-    const QVariant value = block.blockFormat().property(TableOfContentsProperty);
-    if (!value.canConvert<TableOfContentsSettings>())
-        return std::nullopt;
-    return value.value<TableOfContentsSettings>();
 }
 
 class BodyWriter : public ContentVisitor {
@@ -148,24 +131,21 @@ private:
     // Runs of one link go into one w:hyperlink.
     pugi::xml_node runParent(const QTextCharFormat& format)
     {
-        const bool isLink = format.isAnchor() &&
-                            (!format.anchorHref().isEmpty() || format.hasProperty(HyperlinkSubAddressProperty));
-        if (!isLink) {
+        const std::optional<LinkTarget> link = LinkOf(format);
+        if (!link) {
             link_ = pugi::xml_node();
             return paragraph_;
         }
-        const QString key = format.anchorHref() + QChar(0) + format.property(HyperlinkSubAddressProperty).toString() +
-                            QChar(0) + format.toolTip();
-        if (link_ && key == linkKey_)
+        if (link_ && *link == linkTarget_)
             return link_;
         link_ = paragraph_.append_child("w:hyperlink");
-        linkKey_ = key;
-        if (!format.anchorHref().isEmpty())
-            xml::SetAttr(link_, "r:id", package_.addLink(format.anchorHref()));
-        if (const QString sub = format.property(HyperlinkSubAddressProperty).toString(); !sub.isEmpty())
-            xml::SetAttr(link_, "w:anchor", sub);
-        if (!format.toolTip().isEmpty())
-            xml::SetAttr(link_, "w:tooltip", format.toolTip());
+        linkTarget_ = *link;
+        if (!link->address.isEmpty())
+            xml::SetAttr(link_, "r:id", package_.addLink(link->address));
+        if (!link->subAddress.isEmpty())
+            xml::SetAttr(link_, "w:anchor", link->subAddress);
+        if (!link->tip.isEmpty())
+            xml::SetAttr(link_, "w:tooltip", link->tip);
         link_.append_attribute("w:history") = "1";
         return link_;
     }
@@ -180,16 +160,13 @@ private:
         paragraph_.append_child("w:r").append_child("w:fldChar").append_attribute("w:fldCharType") = "begin";
         pugi::xml_node instr = paragraph_.append_child("w:r").append_child("w:instrText");
         instr.append_attribute("xml:space") = "preserve";
-        instr.text().set(xml::Utf8(TocInstruction(*toc)).c_str());
+        instr.text().set(xml::Utf8(QLatin1Char(' ') + TocInstruction(*toc) + QLatin1Char(' ')).c_str());
         paragraph_.append_child("w:r").append_child("w:fldChar").append_attribute("w:fldCharType") = "separate";
     }
 
     void endTocField(const QTextBlock& block)
     {
-        if (!tocOpen_)
-            return;
-        const auto next = TocOf(block.next());
-        if (block.next().isValid() && next && next->id == tocId_)
+        if (!tocOpen_ || TocGoesOn(block, tocId_))
             return;
         link_ = pugi::xml_node();
         paragraph_.append_child("w:r").append_child("w:fldChar").append_attribute("w:fldCharType") = "end";
@@ -236,7 +213,8 @@ private:
     const QHash<QString, QString>& styleIds_;
     DocxPackageWriter& package_;
     const SectionWriter& writeSection_;
-    QString styleName_, linkKey_;
+    QString styleName_;
+    LinkTarget linkTarget_;
     bool inTable_ = false, tocOpen_ = false;
     int tocId_ = 0, pictures_ = 0;
     double columnTwips_ = kDefaultTableWidthTwips;

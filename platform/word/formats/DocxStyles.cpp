@@ -1,7 +1,7 @@
 #include "platform/word/formats/DocxStyles.h"
 
 #include "platform/word/formats/DocxFormatting.h"
-#include "platform/word/formats/BuiltInStyleNames.h"
+#include "platform/word/formats/StyleNames.h"
 #include "platform/word/formats/DocxVocabulary.h"
 #include "platform/word/formats/XmlPart.h"
 
@@ -13,15 +13,6 @@ namespace {
 
 constexpr Term kStyleTypeTerms[] = {{int(StyleType::Paragraph), "paragraph"}, {int(StyleType::Character), "character"},
                                     {int(StyleType::Table), "table"}, {int(StyleType::List), "numbering"}};
-
-QString IdFromName(const QString& name)
-{
-    QString id;
-    for (QChar c : name)
-        if (c.isLetterOrNumber())
-            id.append(c);
-    return id.isEmpty() ? QStringLiteral("Style") : id;
-}
 
 bool IsDefaultStyle(const StyleDefinition& style)
 {
@@ -95,7 +86,7 @@ QHash<QString, QString> StyleIds(const QList<StyleDefinition>& styles)
     QHash<QString, QString> ids;
     QSet<QString> taken;
     for (const StyleDefinition& style : styles) {
-        const QString base = style.id.isEmpty() ? IdFromName(style.name) : style.id;
+        const QString base = style.id.isEmpty() ? StyleIdentifier(style.name, QStringLiteral("Style")) : style.id;
         QString id = base;
         for (int n = 2; taken.contains(id.toLower()); ++n)
             id = base + QString::number(n);

@@ -1,8 +1,9 @@
 #include "platform/word/formats/RtfReader.h"
 
 #include "platform/vcl/Encoding.h"
-#include "platform/word/formats/BuiltInStyleNames.h"
+#include "platform/word/formats/StyleNames.h"
 #include "platform/word/formats/ContentBuilder.h"
+#include "platform/word/formats/Fields.h"
 #include "platform/word/formats/FormatError.h"
 #include "platform/word/formats/RtfParagraphs.h"
 #include "platform/word/formats/RtfTokenizer.h"
@@ -10,7 +11,6 @@
 
 #include <QColor>
 #include <QHash>
-#include <QRegularExpression>
 #include <QSet>
 
 #include <vector>
@@ -28,10 +28,6 @@ enum class Dest {
     FieldInstruction, Picture, Footnote
 };
 
-struct Link {
-    QString href, subAddress, tip;
-};
-
 struct State {
     Dest dest = Dest::Body;
     QTextCharFormat chars;
@@ -41,7 +37,7 @@ struct State {
     bool inTable = false;
     int uc = 1;
     int field = -1;   // index of the field whose group this is (or lies in)
-    std::optional<Link> link;
+    std::optional<LinkTarget> link;
 };
 
 struct Field {
@@ -63,17 +59,6 @@ const QSet<QByteArray>& SkippedDestinations()
                                            "listtable", "listoverridetable", "revtbl", "rsidtbl", "generator",
                                            "xmlnstbl", "themedata", "colorschememapping", "datastore", "latentstyles",
                                            "pgdsctbl", "template", "userprops", "shp", "mmathPr", "fldtype"};
-    return words;
-}
-
-QStringList FieldWords(const QString& instruction)
-{
-    static const QRegularExpression word(QStringLiteral("\"([^\"]*)\"|(\\S+)"));
-    QStringList words;
-    for (auto it = word.globalMatch(instruction); it.hasNext();) {
-        const auto match = it.next();
-        words.append(match.captured(0).startsWith(QLatin1Char('"')) ? match.captured(1) : match.captured(2));
-    }
     return words;
 }
 
@@ -472,14 +457,8 @@ private:
     QTextCharFormat runFormat() const
     {
         QTextCharFormat format = stack_.back().chars;
-        if (const auto& link = stack_.back().link) {
-            format.setAnchor(true);
-            format.setAnchorHref(link->href);
-            if (!link->tip.isEmpty())
-                format.setToolTip(link->tip);
-            if (!link->subAddress.isEmpty())
-                format.setProperty(HyperlinkSubAddressProperty, link->subAddress);
-        }
+        if (const auto& link = stack_.back().link)
+            ApplyLink(format, *link);
         return format;
     }
 
@@ -752,27 +731,9 @@ private:
         if (s.field < 0)
             return;
         const QStringList words = FieldWords(fields_[s.field].instruction);
-        const QString kind = words.value(0).toUpper();
-        if (kind == QLatin1String("HYPERLINK")) {
-            Link link;
-            for (qsizetype i = 1; i < words.size(); ++i) {
-                if ((words[i] == QLatin1String("\\l") || words[i] == QLatin1String("\\o")) && i + 1 < words.size())
-                    (words[i] == QLatin1String("\\l") ? link.subAddress : link.tip) = words[++i];
-                else if (!words[i].startsWith(QLatin1Char('\\')) && link.href.isEmpty())
-                    link.href = words[i];
-            }
-            s.link = link;
-        } else if (kind == QLatin1String("TOC")) {
-            TableOfContentsSettings settings;
-            settings.id = ++tocCount_;
-            settings.useHyperlinks = words.contains(QLatin1String("\\h"));
-            settings.includePageNumbers = !words.contains(QLatin1String("\\n"));
-            const qsizetype levels = words.indexOf(QLatin1String("\\o"));
-            if (levels >= 0 && levels + 1 < words.size()) {
-                const QStringList range = words[levels + 1].split(QLatin1Char('-'));
-                settings.upperHeadingLevel = qBound(1, range.value(0).toInt(), 9);
-                settings.lowerHeadingLevel = qBound(settings.upperHeadingLevel, range.value(1).toInt(), 9);
-            }
+        s.link = HyperlinkField(words);
+        if (auto settings = TocField(words)) {
+            settings->id = ++tocCount_;
             fields_[s.field].tableOfContents = true;
             toc_ = settings;
             if (paragraphOpen_)

@@ -1,7 +1,8 @@
 #include "platform/word/formats/RtfWriter.h"
 
-#include "platform/word/formats/BuiltInStyleNames.h"
+#include "platform/word/formats/StyleNames.h"
 #include "platform/word/formats/ContentWalker.h"
+#include "platform/word/formats/Fields.h"
 #include "platform/word/formats/FormatDiff.h"
 #include "platform/word/formats/PictureData.h"
 #include "platform/word/formats/RtfVocabulary.h"
@@ -387,54 +388,37 @@ private:
 
     void linkFor(const QTextCharFormat& format)
     {
-        const QString sub = format.property(HyperlinkSubAddressProperty).toString();
-        const bool isLink = format.isAnchor() && (!format.anchorHref().isEmpty() || !sub.isEmpty());
-        const QString key = isLink ? format.anchorHref() + QChar(0) + sub + QChar(0) + format.toolTip() : QString();
-        if (key == linkKey_)
+        const std::optional<LinkTarget> link = LinkOf(format);
+        if (link == link_)
             return;
         closeLink();
-        if (!isLink)
+        if (!link)
             return;
-        QString instruction = QStringLiteral("HYPERLINK");
-        if (!format.anchorHref().isEmpty())
-            instruction += QStringLiteral(" \"%1\"").arg(format.anchorHref());
-        if (!sub.isEmpty())
-            instruction += QStringLiteral(" \\l \"%1\"").arg(sub);
-        if (!format.toolTip().isEmpty())
-            instruction += QStringLiteral(" \\o \"%1\"").arg(format.toolTip());
-        out += "{\\field{\\*\\fldinst " + Escaped(instruction) + "}{\\fldrslt ";
-        linkKey_ = key;
+        out += "{\\field{\\*\\fldinst " + Escaped(HyperlinkInstruction(*link)) + "}{\\fldrslt ";
+        link_ = link;
     }
 
     void closeLink()
     {
-        if (linkKey_.isEmpty())
+        if (!link_)
             return;
         out += "}}";
-        linkKey_.clear();
+        link_.reset();
     }
 
     void beginTocField(const QTextBlock& block)
     {
-        const QVariant value = block.blockFormat().property(TableOfContentsProperty);
-        if (!value.canConvert<TableOfContentsSettings>() || tocOpen_)
+        const auto settings = TocOf(block);
+        if (!settings || tocOpen_)
             return;
-        const auto settings = value.value<TableOfContentsSettings>();
-        QString instruction = QStringLiteral("TOC \\o \"%1-%2\"").arg(settings.upperHeadingLevel).arg(settings.lowerHeadingLevel);
-        if (settings.useHyperlinks)
-            instruction += QStringLiteral(" \\h");
-        if (!settings.includePageNumbers)
-            instruction += QStringLiteral(" \\n");
-        out += "{\\field{\\*\\fldinst " + Escaped(instruction + QStringLiteral(" \\z \\u")) + "}{\\fldrslt ";
+        out += "{\\field{\\*\\fldinst " + Escaped(TocInstruction(*settings)) + "}{\\fldrslt ";
         tocOpen_ = true;
-        tocId_ = settings.id;
+        tocId_ = settings->id;
     }
 
     void endTocField(const QTextBlock& block)
     {
-        const QVariant next = block.next().blockFormat().property(TableOfContentsProperty);
-        if (!tocOpen_ || (block.next().isValid() && next.canConvert<TableOfContentsSettings>() &&
-                          next.value<TableOfContentsSettings>().id == tocId_))
+        if (!tocOpen_ || TocGoesOn(block, tocId_))
             return;
         out += "}}\n";
         tocOpen_ = false;
@@ -461,7 +445,8 @@ private:
     const DocumentContent& content_;
     Tables& tables_;
     const QList<SectionSpan> spans_;
-    QString styleName_, linkKey_;
+    QString styleName_;
+    std::optional<LinkTarget> link_;
     QTextBlock cellEnd_;
     bool inTable_ = false, tocOpen_ = false;
     int tocId_ = 0, sectionIndex_ = 0;

@@ -121,17 +121,26 @@ TEST_F(RoundTrip, DocUnderItsOwnNameIsTheSameOoxml)
     EXPECT_EQ(doc->sections().count(), 2);
 }
 
-TEST_F(RoundTrip, RtfKeepsTextStylesAndSections)
+// Rich Text Format keeps all but the bibliography sources.
+TEST_F(RoundTrip, RtfKeepsAllButTheSources)
 {
     DocumentPtr doc = SavedAndOpened(QStringLiteral("built.rtf"), FormatRtf);
-    if (!doc)
-        GTEST_SKIP() << "no codec writes Rich Text Format";
+    ASSERT_TRUE(doc);
     EXPECT_EQ(doc->content().text(), expected);
     EXPECT_EQ(doc->paragraphs().item(1).style().nameLocal(), QStringLiteral("Heading 1"));
     EXPECT_TRUE(doc->range(21, 25).font().bold());
+    EXPECT_EQ(doc->range(21, 25).font().color(), 255);
     ASSERT_EQ(doc->sections().count(), 2);
     EXPECT_EQ(doc->sections().item(2).pageSetup().orientation, 1);
+    EXPECT_EQ(doc->sections().item(2).pageSetup().leftMargin, 54);
+    EXPECT_EQ(doc->sections().item(2).headers().item(HeaderFooterPrimary).range().text(), QStringLiteral("Part two"));
     EXPECT_EQ(doc->tables().count(), 1);
+    ASSERT_EQ(doc->hyperlinks().count(), 1);
+    EXPECT_EQ(doc->hyperlinks().item(1).address(), QStringLiteral("https://example.org/"));
+    EXPECT_EQ(doc->content().footnoteOptions(), (NoteOptions{1, 1, 3, 2}));
+    EXPECT_TRUE(doc->trackRevisions());
+    EXPECT_EQ(doc->protectionType(), AllowOnlyFormFields);
+    EXPECT_EQ(doc->bibliography().sources().count(), 0);
 }
 
 TEST_F(RoundTrip, TextKeepsOnlyTheText)

@@ -18,7 +18,8 @@ using namespace formattest;
 
 namespace {
 
-// LibreOffice's text of the file, its lines without the empty ones; empty when it fails.
+// LibreOffice's text of the file, its lines with blanks made single and without the empty ones;
+// empty when it fails.
 QStringList TextByLibreOffice(const QString& soffice, const testutil::TestFolder& folder, const QString& file)
 {
     QProcess process;
@@ -30,7 +31,11 @@ QStringList TextByLibreOffice(const QString& soffice, const testutil::TestFolder
     QFile text(folder.file(QFileInfo(file).completeBaseName() + ".txt"));
     if (!text.open(QIODevice::ReadOnly))
         return {};
-    return word::formats::DecodeTextFile(text.readAll()).split(QRegularExpression("\r\n|\n"), Qt::SkipEmptyParts);
+    QStringList lines;
+    for (const QString& line : word::formats::DecodeTextFile(text.readAll()).split(QRegularExpression("\r\n|\n")))
+        if (!line.simplified().isEmpty())
+            lines.append(line.simplified());   // a web page's blanks are free to change
+    return lines;
 }
 
 class OtherWordProcessor : public ::testing::TestWithParam<int> {};
@@ -43,12 +48,12 @@ TEST_P(OtherWordProcessor, ReadsEveryParagraphWeWrote)
     if (soffice.isEmpty())
         GTEST_SKIP() << "LibreOffice (soffice) is not installed";
     testutil::TestFolder folder;
-    const QString file = folder.file(GetParam() == FormatRtf ? "ours.rtf" : "ours.docx");
+    const QString file = folder.file(GetParam() == FormatRtf ? "ours.rtf" : GetParam() == FormatHtml ? "ours.htm" : "ours.docx");
     WriteFile(SampleContent(), file, GetParam());
-    const QStringList expected = {"Opening\t1", "Second part\t2", "Opening", "Plain, bold words, italic\tunderlined",
-                                  "red serif and a link.", "Picture  before the table", "A1", "C1", "A2", "B2",
+    const QStringList expected = {"Opening 1", "Second part 2", "Opening", "Plain, bold words, italic underlined",
+                                  "red serif and a link.", "Picture before the table", "A1", "C1", "A2", "B2",
                                   "After the table", "Second part", "Landscape text"};
     EXPECT_EQ(TextByLibreOffice(soffice, folder, file), expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(OurFormats, OtherWordProcessor, ::testing::Values(FormatXmlDocument, FormatRtf));
+INSTANTIATE_TEST_SUITE_P(OurFormats, OtherWordProcessor, ::testing::Values(FormatXmlDocument, FormatRtf, FormatHtml));

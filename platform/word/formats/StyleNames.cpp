@@ -1,4 +1,4 @@
-#include "platform/word/formats/BuiltInStyleNames.h"
+#include "platform/word/formats/StyleNames.h"
 
 #include "platform/word/DocumentContent.h"
 
@@ -37,6 +37,15 @@ int BuiltInStyleFromFileName(const QString& name)
         if (name.compare(QLatin1String(entry.name), Qt::CaseInsensitive) == 0)
             return entry.builtIn;
     return NotBuiltIn;
+}
+
+QString StyleIdentifier(const QString& name, const QString& fallback)
+{
+    QString id;
+    for (QChar c : name)
+        if (c.isLetterOrNumber())
+            id.append(c);
+    return id.isEmpty() ? fallback : id;
 }
 
 }  // namespace word::formats

@@ -1,0 +1,237 @@
+#include "platform/word/formats/HtmlWriter.h"
+
+#include "platform/word/FileCodec.h"
+#include "platform/word/formats/SaveOnlyCodec.h"
+#include "platform/word/formats/ContentWalker.h"
+#include "platform/word/formats/Fields.h"
+#include "platform/word/formats/FormatDiff.h"
+#include "platform/word/formats/PictureData.h"
+#include "platform/word/formats/StyleNames.h"
+
+#include <QImage>
+#include <QTextDocument>
+
+namespace word::formats {
+
+namespace {
+
+constexpr double kPixelsPerPoint = 96.0 / 72.0;
+
+QString Css(const CharDiff& d)
+{
+    QStringList rules;
+    if (d.family)
+        rules << QStringLiteral("font-family:'%1'").arg(QString(*d.family).replace(QLatin1Char('\''), QString()));
+    if (d.pointSize)
+        rules << QStringLiteral("font-size:%1pt").arg(*d.pointSize);
+    if (d.bold)
+        rules << (*d.bold ? QStringLiteral("font-weight:bold") : QStringLiteral("font-weight:normal"));
+    if (d.italic)
+        rules << (*d.italic ? QStringLiteral("font-style:italic") : QStringLiteral("font-style:normal"));
+    if (d.underline || d.strikeOut) {
+        QStringList lines;
+        if (d.underline.value_or(false))
+            lines << QStringLiteral("underline");
+        if (d.strikeOut.value_or(false))
+            lines << QStringLiteral("line-through");
+        rules << QStringLiteral("text-decoration:%1").arg(lines.isEmpty() ? QStringLiteral("none") : lines.join(u' '));
+    }
+    if (d.color)
+        rules << QStringLiteral("color:%1").arg(d.color->isValid() ? d.color->name() : QStringLiteral("inherit"));
+    if (d.verticalAlignment)
+        rules << QStringLiteral("vertical-align:%1").arg(*d.verticalAlignment == QTextCharFormat::AlignSuperScript ? "super"
+                                                         : *d.verticalAlignment == QTextCharFormat::AlignSubScript ? "sub"
+                                                                                                                   : "baseline");
+    return rules.join(u';');
+}
+
+QString Css(const BlockDiff& d)
+{
+    QStringList rules;
+    if (d.alignment)
+        rules << QStringLiteral("text-align:%1").arg(*d.alignment & Qt::AlignHCenter ? "center"
+                                                     : *d.alignment & Qt::AlignRight  ? "right"
+                                                     : *d.alignment & Qt::AlignJustify ? "justify"
+                                                                                        : "left");
+    const std::pair<const char*, const std::optional<double>*> lengths[] = {
+        {"margin-left", &d.leftMargin}, {"margin-right", &d.rightMargin}, {"text-indent", &d.textIndent},
+        {"margin-top", &d.topMargin}, {"margin-bottom", &d.bottomMargin}};
+    for (const auto& [name, value] : lengths)
+        if (*value)
+            rules << QStringLiteral("%1:%2pt").arg(QLatin1String(name)).arg(**value);
+    if (d.lineHeightPercent)
+        rules << QStringLiteral("line-height:%1%").arg(*d.lineHeightPercent);
+    if (d.pageBreakBefore.value_or(false))
+        rules << QStringLiteral("page-break-before:always");
+    return rules.join(u';');
+}
+
+QString ClassName(const QString& styleName)
+{
+    return StyleIdentifier(styleName, QStringLiteral("s"));
+}
+
+QString StyleSheet(const QList<StyleDefinition>& styles)
+{
+    QString css;
+    for (const StyleDefinition& style : styles) {
+        if (style.type != StyleType::Paragraph && style.type != StyleType::Character)
+            continue;
+        const QString rules = Css(DiffChars(ResolvedCharFormat(styles, style.name), {})) + QLatin1Char(';') +
+                              Css(DiffBlocks(ResolvedBlockFormat(styles, style.name), {}));
+        css += QStringLiteral(".%1{%2}\n").arg(ClassName(style.name), rules);
+    }
+    return css;
+}
+
+class HtmlBodyWriter : public ContentVisitor {
+public:
+    explicit HtmlBodyWriter(const DocumentContent& content) : content_(content) {}
+
+    QString out;
+
+    void beginParagraph(const QTextBlock& block) override
+    {
+        styleName_ = ParagraphStyleOf(block, content_.styles);
+        const StyleDefinition* style = FindStyle(content_.styles, styleName_);
+        const int level = style ? style->outlineLevel : 0;
+        tag_ = level >= 1 && level <= 6 ? QStringLiteral("h%1").arg(level) : QStringLiteral("p");
+        const QString css = Css(DiffBlocks(block.blockFormat(), ResolvedBlockFormat(content_.styles, styleName_)));
+        out += QStringLiteral("<%1 class=\"%2\"").arg(tag_, ClassName(styleName_));
+        if (!css.isEmpty())
+            out += QStringLiteral(" style=\"%1\"").arg(css.toHtmlEscaped());
+        out += QLatin1Char('>');
+        empty_ = true;
+    }
+
+    void text(const QString& text, const QTextCharFormat& format) override { run(format, text.toHtmlEscaped()); }
+    void tab(const QTextCharFormat& format) override { run(format, QStringLiteral("<span style=\"white-space:pre\">\t</span>")); }
+    void lineBreak(const QTextCharFormat& format) override { run(format, QStringLiteral("<br>")); }
+    void pageBreak(const QTextCharFormat& format) override
+    {
+        run(format, QStringLiteral("<br style=\"page-break-before:always\">"));
+    }
+
+    void picture(const QTextImageFormat& format) override
+    {
+        const QByteArray bytes = PictureBytes(*content_.text, format.name());
+        QString suffix = PictureSuffix(bytes);
+        if (suffix.isEmpty())
+            return;   // a browser could not show it
+        QSizeF size(format.width(), format.height());
+        if (size.width() <= 0 || size.height() <= 0)
+            size = QImage::fromData(bytes).size() * 0.75;
+        run(format, QStringLiteral("<img src=\"data:%1;base64,%2\" width=\"%3\" height=\"%4\" alt=\"\">")
+                        .arg(PictureMediaType(suffix), QString::fromLatin1(bytes.toBase64()))
+                        .arg(qRound(size.width() * kPixelsPerPoint))
+                        .arg(qRound(size.height() * kPixelsPerPoint)));
+    }
+
+    void endParagraph(const QTextBlock&, const SectionProperties* endsSection) override
+    {
+        closeLink();
+        if (empty_)
+            out += QStringLiteral("&nbsp;");   // an empty paragraph keeps its line
+        out += QStringLiteral("</%1>\n").arg(tag_);
+        if (endsSection != nullptr)
+            out += QStringLiteral("<br style=\"page-break-before:always\">\n");
+    }
+
+    void beginTable(const QTextTable&) override
+    {
+        out += QStringLiteral("<table border=\"1\" cellspacing=\"0\" cellpadding=\"4\" style=\"border-collapse:collapse;width:100%\">\n");
+    }
+    void beginRow(const QTextTable&, int) override { out += QStringLiteral("<tr>"); }
+    void beginCell(const QTextTableCell& cell) override
+    {
+        out += QStringLiteral("<td");
+        if (cell.rowSpan() > 1)
+            out += QStringLiteral(" rowspan=\"%1\"").arg(cell.rowSpan());
+        if (cell.columnSpan() > 1)
+            out += QStringLiteral(" colspan=\"%1\"").arg(cell.columnSpan());
+        out += QLatin1Char('>');
+    }
+    void endCell(const QTextTableCell&) override { out += QStringLiteral("</td>"); }
+    void coveredCell(const QTextTableCell&, int) override {}
+    void endRow(const QTextTable&, int) override { out += QStringLiteral("</tr>\n"); }
+    void endTable(const QTextTable&) override { out += QStringLiteral("</table>\n"); }
+
+private:
+    void run(const QTextCharFormat& format, const QString& html)
+    {
+        empty_ = false;
+        linkFor(format);
+        QTextCharFormat base = ResolvedCharFormat(content_.styles, styleName_);
+        const QString charStyle = format.property(CharacterStyleProperty).toString();
+        if (!charStyle.isEmpty())
+            base.merge(ResolvedCharFormat(content_.styles, charStyle));
+        const QString css = Css(DiffChars(format, base));
+        if (css.isEmpty() && charStyle.isEmpty()) {
+            out += html;
+            return;
+        }
+        out += QStringLiteral("<span");
+        if (!charStyle.isEmpty())
+            out += QStringLiteral(" class=\"%1\"").arg(ClassName(charStyle));
+        if (!css.isEmpty())
+            out += QStringLiteral(" style=\"%1\"").arg(css.toHtmlEscaped());
+        out += QLatin1Char('>') + html + QStringLiteral("</span>");
+    }
+
+    void linkFor(const QTextCharFormat& format)
+    {
+        const std::optional<LinkTarget> link = LinkOf(format);
+        QString address = link ? link->address : QString();
+        if (link && !link->subAddress.isEmpty())
+            address += QLatin1Char('#') + link->subAddress;
+        if (address == link_)
+            return;
+        closeLink();
+        if (address.isEmpty())
+            return;
+        out += QStringLiteral("<a href=\"%1\"").arg(address.toHtmlEscaped());
+        if (!link->tip.isEmpty())
+            out += QStringLiteral(" title=\"%1\"").arg(link->tip.toHtmlEscaped());
+        out += QLatin1Char('>');
+        link_ = address;
+    }
+
+    void closeLink()
+    {
+        if (link_.isEmpty())
+            return;
+        out += QStringLiteral("</a>");
+        link_.clear();
+    }
+
+    const DocumentContent& content_;
+    QString styleName_, tag_, link_;
+    bool empty_ = true;
+};
+
+
+}  // namespace
+
+QByteArray WriteHtml(const DocumentContent& content)
+{
+    HtmlBodyWriter body(content);
+    WalkContent(*content.text, body);
+    const DocumentProperties& p = content.properties;
+    QString head = QStringLiteral("<meta charset=\"utf-8\">\n<title>%1</title>\n").arg(p.title.toHtmlEscaped());
+    for (const auto& [name, value] : {std::pair{"author", &p.author}, std::pair{"description", &p.comments},
+                                      std::pair{"keywords", &p.keywords}})
+        if (!value->isEmpty())
+            head += QStringLiteral("<meta name=\"%1\" content=\"%2\">\n").arg(QLatin1String(name), value->toHtmlEscaped());
+    return QStringLiteral("<!DOCTYPE html>\n<html>\n<head>\n%1<style>\n%2</style>\n</head>\n<body>\n%3</body>\n</html>\n")
+        .arg(head, StyleSheet(content.styles), body.out)
+        .toUtf8();
+}
+
+namespace {
+
+const bool registered = RegisterCodec(std::make_unique<SaveOnlyCodec>(
+    QStringLiteral("Web Page"), QStringList{QStringLiteral("htm"), QStringLiteral("html")}, FormatHtml, WriteHtml));
+
+}  // namespace
+
+}  // namespace word::formats

@@ -1,0 +1,325 @@
+#include "host/word/MSWordEditorForm.h"
+
+#include "WordEditorFixture.h"
+#include "platform/word/OleError.h"
+#include "platform/word/Selection.h"
+#include "platform/word/Window.h"
+#include "platform/word/ui/WordWindowView.h"
+
+#include <QCoreApplication>
+#include <QEvent>
+#include <QFileInfo>
+
+#include <sys/resource.h>
+
+#include <csignal>
+
+namespace {
+
+using testutil::WordEditorFixture;
+
+class WordEditor : public WordEditorFixture {
+protected:
+    void TypeAtEnd(const QString& text)
+    {
+        word::Selection selection = blank->activeWindow()->selection();
+        selection.endKey(word::UnitStory, word::Move);
+        selection.typeText(text);
+    }
+};
+
+// --- the main road -------------------------------------------------------------------------------------
+
+// The same with the word processor's own windows, as the executable shows them.
+class WordEditorInWindows : public WordEditor {
+protected:
+    WordEditorInWindows() { app.setWindowFactory(&factory); }
+    ~WordEditorInWindows() override
+    {
+        blank->close(word::DoNotSaveChanges);   // its window goes before the factory does
+        app.setWindowFactory(nullptr);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    word::ui::WordWindowFactory factory;
+};
+
+TEST_F(WordEditorInWindows, TypedTextReachesTheProjectFileAndItsIndex)
+{
+    ASSERT_NE(blank->activeWindow()->view(), nullptr);
+    OpenEditor(one);
+    EXPECT_EQ(blank->fullName(), project->GetWorkingDocFileName());
+    EXPECT_TRUE(WorkingText().startsWith("Opening line of chapter one."));
+    EXPECT_TRUE(editor->Loaded());
+
+    TypeAtEnd(" The rain came at dusk.");
+    Select(two);
+
+    EXPECT_EQ(editor->CurrentDoc(), two);
+    EXPECT_TRUE(editor->Loaded());
+    EXPECT_TRUE(two->ContentExtracted);   // a new document's content is the empty working document
+    EXPECT_TRUE(QFileInfo::exists(two->GetContentFileName()));
+    EXPECT_EQ(WorkingText().trimmed(), "");
+    EXPECT_EQ(one->WordCount, 10);
+    EXPECT_FALSE(one->ContentDirty);   // written into the project file
+    EXPECT_EQ(one->Synopsis, "Opening line of chapter one. The rain came at dusk.");
+
+    ASSERT_TRUE(db.DocMatches(one, "dusk", true));   // indexed at once
+
+    ASSERT_TRUE(op.CloseProject(nullptr, nullptr, nullptr, project.get(), true, false));
+    TDocsDb reopened;
+    ASSERT_TRUE(reopened.Open(file, false));
+    TZuProject stored(file, &reopened);
+    ASSERT_TRUE(op.LoadProject(nullptr, &stored));
+    TZuDoc* storedOne = stored.Root->FindById(one->GetDocId(), true);
+    ASSERT_NE(storedOne, nullptr);
+    EXPECT_EQ(storedOne->WordCount, 10);
+    bool noContent = false;
+    ASSERT_TRUE(reopened.ExtractDocContent(storedOne, noContent));
+    EXPECT_TRUE(FileText(storedOne->GetContentFileName()).contains("The rain came at dusk."));
+    ASSERT_TRUE(reopened.DocMatches(storedOne, "dusk", true));
+    ASSERT_EQ(storedOne->GetSearchResultCount(), 1);
+    EXPECT_EQ(storedOne->SearchResults.at(0).MatchText, "dusk");
+    reopened.Close();
+}
+
+TEST_F(WordEditor, TheSaveAsGuardIsLiftedOnlyWhileTheWorkingDocumentIsSaved)
+{
+    QList<bool> guardAtSave;
+    QObject::connect(&app, &word::Application::documentBeforeSave, &app,
+                     [&](const word::DocumentPtr&, bool&, bool&) { guardAtSave << host.guardOn; });
+    OpenEditor(one);
+    TypeAtEnd(" More.");
+    Select(two);
+    ASSERT_GE(guardAtSave.size(), 2);
+    EXPECT_FALSE(guardAtSave.contains(true));
+    EXPECT_TRUE(host.guardOn);
+    EXPECT_EQ(host.guardSwitches.size(), 2 * guardAtSave.size());
+
+    app.faults().failNext("Document.saveAs");
+    TypeAtEnd(" Still more.");
+    EXPECT_THROW(editor->BeforeSavingToDb(false), word::OleError);
+    EXPECT_TRUE(host.guardOn);
+}
+
+// --- what the editor takes --------------------------------------------------------------------------
+
+struct AcceptCase {
+    TZuDocType kind;
+    const char* ext;
+    bool accepted;
+};
+
+class EditorAccepts : public ::testing::TestWithParam<AcceptCase> {};
+
+TEST_P(EditorAccepts, WordDocumentsAndTheCompiledOutputOnly)
+{
+    TZuDoc root(nullptr);
+    TZuDoc doc(&root);
+    doc.DocType = GetParam().kind;
+    doc.Ext = GetParam().ext;
+    TMSWordEditor editor;
+    EXPECT_EQ(editor.AcceptsDoc(&doc), GetParam().accepted);
+}
+
+INSTANTIATE_TEST_SUITE_P(All, EditorAccepts,
+                         ::testing::Values(AcceptCase{dtDocument, ".docx", true}, AcceptCase{dtDocument, ".DOCX", true},
+                                           AcceptCase{dtDocument, ".doc", true}, AcceptCase{dtDocument, ".rtf", true},
+                                           AcceptCase{dtPrjExport, ".txt", true}, AcceptCase{dtDocument, ".odt", false},
+                                           AcceptCase{dtDocument, "", false}, AcceptCase{dtReserved, ".docx", false},
+                                           AcceptCase{dtUserFolder, "folder", false},
+                                           AcceptCase{dtDrafts, ".docx", false}));
+
+TEST_F(WordEditor, SelectionsItDoesNotTakeLeaveTheWorkingDocumentAlone)
+{
+    TZuDoc* odt = AddDoc(Drafts(), "Spreadsheet notes");
+    odt->Ext = ".odt";
+    OpenEditor(one);
+    const QString text = WorkingText();
+
+    Select(odt);                               // a kind it does not show
+    editor->AfterDocSelected(one, ssPrjMgrTree);   // the document it shows
+    editor->SetActive(false);
+    Select(two);                               // while its tab is not active
+
+    EXPECT_EQ(editor->CurrentDoc(), one);
+    EXPECT_EQ(WorkingText(), text);
+    EXPECT_FALSE(two->ContentExtracted);
+}
+
+struct FolderCase {
+    const char* version;
+    bool protectedHint;
+};
+
+class FolderShown : public WordEditorFixture, public ::testing::WithParamInterface<FolderCase> {};
+
+TEST_P(FolderShown, AsAProtectedGreyHintOnWord2002Only)
+{
+    app.setVersion(GetParam().version);
+    OpenEditor(Drafts());
+    EXPECT_EQ(blank->protectionType() == word::AllowOnlyFormFields, GetParam().protectedHint);
+    EXPECT_EQ(WorkingText().contains("You selected a folder"), GetParam().protectedHint);
+    if (GetParam().protectedHint) {
+        EXPECT_EQ(blank->range(0, 1).font().color(), 10066329);
+    }
+    EXPECT_TRUE(blank->saved());
+}
+
+INSTANTIATE_TEST_SUITE_P(All, FolderShown,
+                         ::testing::Values(FolderCase{"10.0", true}, FolderCase{"14.0", false},
+                                           FolderCase{"11.0", false}));
+
+// --- loading again --------------------------------------------------------------------------------------
+
+TEST_F(WordEditor, ViewStateComesBackFromTheSecondLoadOn)
+{
+    one->DocLastSelectionStart = 3;   // as stored when the project was last open
+    one->DocLastSelectionEnd = 7;
+    OpenEditor(one);
+    word::Selection selection = blank->activeWindow()->selection();
+    EXPECT_NE(selection.start(), 3);
+
+    selection.setRange(8, 12);
+    Select(two);
+    Select(one);
+    selection = blank->activeWindow()->selection();
+    EXPECT_EQ(selection.start(), 8);
+    EXPECT_EQ(selection.end(), 12);
+}
+
+TEST_F(WordEditor, TemporaryCopiesAreReusedOnceFree)
+{
+    StoreContent(two, MakeDocx("two.docx", "Second chapter."));
+    OpenEditor(one);
+    const QStringList after = TempCopies();
+    Select(two);
+    Select(one);
+    EXPECT_EQ(TempCopies(), after);
+    EXPECT_TRUE(WorkingText().startsWith("Opening line"));
+}
+
+TEST_F(WordEditor, CompiledOutputIsNotWrittenBackWhenTheProjectCloses)
+{
+    OpenEditor(one);
+    const QByteArray before = Bytes(one->GetContentFileName());
+    one->DocType = dtPrjExport;
+    TypeAtEnd(" Compiled.");
+    editor->BeforeSavingToDb(true);
+    EXPECT_EQ(Bytes(one->GetContentFileName()), before);
+    EXPECT_FALSE(blank->saved());
+}
+
+TEST_F(WordEditor, CaretOutsideTheMainTextGoesBackToTheLastMainTextPositionBeforeSaving)
+{
+    OpenEditor(one);
+    project->SavedSelMode = word::PrimaryHeaderStory;
+    project->SelStart = 4;
+    project->SelEnd = 9;
+    editor->BeforeSavingToDb(false);
+    const word::Selection selection = blank->activeWindow()->selection();
+    EXPECT_EQ(selection.start(), 4);
+    EXPECT_EQ(selection.end(), 4);
+}
+
+TEST_F(WordEditor, WordsBrokenConverterIsExplainedOtherInsertionFailuresGoOn)
+{
+    OpenEditor(one);
+    int sections = 0;
+    EXPECT_FALSE(editor->InsertDocFile(folder.file("MSWRD632.WPC"), sections));
+    EXPECT_TRUE(testutil::Ui().lastCall().text.startsWith("MS Word itself had a problem with a converter"));
+    ASSERT_EQ(testutil::Shell().calls().size(), 1u);
+    EXPECT_TRUE(testutil::Shell().calls().front().target.startsWith("https://"));
+
+    EXPECT_THROW(editor->InsertDocFile(folder.file("missing.docx"), sections), word::OleError);
+}
+
+// --- faults mended ------------------------------------------------------------------------------------------
+
+TEST_F(WordEditor, AWorkingDocumentThatWasNotSavedIsNotCopiedAndStaysInWord)
+{
+    OpenEditor(one);
+    Select(two);
+    Select(one);   // the working file now holds Two's empty content
+    const QByteArray stored = Bytes(one->GetContentFileName());
+    QObject::connect(&app, &word::Application::documentBeforeSave, &app,
+                     [](const word::DocumentPtr&, bool&, bool& cancel) { cancel = true; });
+    TypeAtEnd(" Unsaved words.");
+
+    EXPECT_FALSE(editor->SaveDoc());
+    EXPECT_EQ(Bytes(one->GetContentFileName()), stored);
+    EXPECT_THROW(Select(two), vcl::Exception);
+    EXPECT_EQ(testutil::Ui().lastCall().icon, vcl::MsgIcon::Error);
+    EXPECT_EQ(editor->CurrentDoc(), one);
+    EXPECT_TRUE(WorkingText().contains("Unsaved words."));
+}
+
+// Writes beyond Limit bytes fail for the guard's life (EFBIG instead of the signal).
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t Limit)
+    {
+        getrlimit(RLIMIT_FSIZE, &saved_);
+        previous_ = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit limit = saved_;
+        limit.rlim_cur = Limit;
+        setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    ~FileSizeLimit()
+    {
+        setrlimit(RLIMIT_FSIZE, &saved_);
+        std::signal(SIGXFSZ, previous_);
+    }
+
+private:
+    rlimit saved_{};
+    void (*previous_)(int) = nullptr;
+};
+
+TEST_F(WordEditor, ContentAndExtensionChangeOnlyWithACompleteCopy)
+{
+    two->Ext = ".rtf";
+    two->ContentFileName.clear();
+    StoreContent(two, MakeDocx("two.rtf", "Second chapter."));
+    OpenEditor(two);
+    const QString rtfContent = two->GetContentFileName();
+    const QByteArray stored = Bytes(rtfContent);
+    TypeAtEnd(" Longer now.");
+    ASSERT_TRUE(editor->SaveAsWorkingDoc());
+
+    {
+        FileSizeLimit limit(64);   // the copy breaks off after 64 bytes
+        EXPECT_FALSE(editor->CopyWorkingToContent());
+    }
+    EXPECT_EQ(Bytes(rtfContent), stored);
+    EXPECT_EQ(two->Ext, ".rtf");
+    EXPECT_EQ(two->GetContentFileName(), rtfContent);
+
+    QFile(project->GetWorkingDocFileName()).resize(0);
+    EXPECT_FALSE(editor->CopyWorkingToContent());
+    EXPECT_EQ(Bytes(rtfContent), stored);
+
+    ASSERT_TRUE(editor->SaveAsWorkingDoc());
+    EXPECT_TRUE(editor->CopyWorkingToContent());
+    EXPECT_EQ(two->Ext, ".docx");
+    EXPECT_TRUE(two->GetContentFileName().endsWith(".docx"));
+    EXPECT_EQ(Bytes(two->GetContentFileName()), Bytes(project->GetWorkingDocFileName()));
+    EXPECT_FALSE(QFileInfo::exists(rtfContent));
+}
+
+TEST_F(WordEditor, APreviousDocumentFreedMeanwhileIsNotTouched)
+{
+    TZuDoc* research = AddDoc(Research(), "Sources");
+    StoreContent(research, MakeDocx("sources.docx", "Sources."));
+    OpenEditor(one);
+    Select(research);
+    EXPECT_EQ(editor->PreviousDoc(), one);
+
+    op.MoveDocToTrash(nullptr, project.get(), nullptr, one);
+    ASSERT_TRUE(op.EmptyTrash(project.get()));
+    EXPECT_EQ(editor->PreviousDoc(), nullptr);
+    editor->Deactivate();
+    EXPECT_TRUE(editor->Activate());   // loads Sources again, comparing branches with no previous document
+    EXPECT_TRUE(WorkingText().startsWith("Sources."));
+}
+
+}  // namespace

@@ -1,0 +1,126 @@
+#pragma once
+// A stored project with Drafts/One (content "Opening line of chapter one.") and Drafts/Two (new,
+// without content), Word with the blank document of the project's window, and the Word editor over
+// it, taking the project's notices as its document tab would pass them on.
+#include "common/ScriptedEnv.h"
+#include "common/TestFolder.h"
+#include "common/WordHostDouble.h"
+#include "host/TabWindowBaseForm.h"
+#include "host/word/MSWordEditorForm.h"
+#include "host/word/WordHelperU.h"
+#include "model/DocsDbU.h"
+#include "model/ZuProjectOperatorU.h"
+#include "model/ZuProjectU.h"
+#include "platform/word/Document.h"
+#include "platform/word/Documents.h"
+#include "platform/word/Range.h"
+
+#include <QFile>
+#include <QWidget>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace testutil {
+
+class WordEditorFixture : public ::testing::Test {
+protected:
+    TestFolder folder;
+    WordHostDouble host;
+    word::Application& app = host.app;
+    const QString file = folder.file("Novel.zuprj");
+    TDocsDb db;
+    std::unique_ptr<TZuProject> project;
+    TZuProjectOperator& op = *ZuApp()->ProjectOperator();
+    word::DocumentPtr blank;
+    QWidget cover;
+    std::unique_ptr<TMSWordEditor> editor;
+    TZuDoc* one = nullptr;
+    TZuDoc* two = nullptr;
+
+    void SetUp() override
+    {
+        ASSERT_TRUE(db.CreateNewDb(file));
+        project = std::make_unique<TZuProject>(file, &db);
+        project->CreateDefaultFolders();
+        ASSERT_TRUE(op.SaveNewProject(nullptr, project.get(), nullptr));
+        one = AddDoc(Drafts(), "One");
+        StoreContent(one, MakeDocx("one.docx", "Opening line of chapter one."));
+        two = AddDoc(Drafts(), "Two");
+        blank = app.documents().add();
+    }
+    void TearDown() override
+    {
+        if (editor)
+            project->RemoveObserver(editor.get());
+        editor.reset();
+        project.reset();
+        db.Close();
+    }
+
+    TZuDoc* Drafts() const { return project->GetDraftsFolder(); }
+    TZuDoc* Research() const { return project->Root->FindChildByType(dtResearch, false); }
+    TZuDoc* Notes() const { return project->Root->FindChildByType(dtNotes, false); }
+
+    TZuDoc* AddDoc(TZuDoc* parent, const QString& title)
+    {
+        TZuDoc* doc = op.NewDoc(project.get(), parent, parent->GetLastChild(), false);
+        doc->Title = title;
+        EXPECT_TRUE(op.SaveDoc(nullptr, project.get(), doc, nullptr, false));
+        return doc;
+    }
+    // A document file written by Word, holding Text.
+    QString MakeDocx(const QString& name, const QString& text)
+    {
+        word::DocumentPtr doc = app.documents().add(false);
+        doc->content().insertAfter(text);
+        const QString path = folder.file(name);
+        doc->saveAs(path, word::FormatXmlDocument);
+        doc->close(word::DoNotSaveChanges);
+        return path;
+    }
+    // Stores the file as Doc's content in the project file; the editor extracts it from there.
+    void StoreContent(TZuDoc* doc, const QString& source)
+    {
+        QFile::remove(doc->GetContentFileName());
+        ASSERT_TRUE(QFile::copy(source, doc->GetContentFileName()));
+        doc->ContentDirty = true;
+        ASSERT_TRUE(op.SaveDirtyDocs(project.get(), nullptr, true));
+        QFile::remove(doc->GetContentFileName());
+        doc->ContentExtracted = false;
+    }
+    // The editor of a document tab showing Doc, active.
+    void OpenEditor(TZuDoc* doc)
+    {
+        project->CurrentDoc = doc;
+        editor.reset(TfrmTabWindowBase::Create<TMSWordEditor>(nullptr, &cover, project.get(), -1, doc, 0));
+        project->AddObserver(editor.get());
+        ASSERT_TRUE(editor->Activate());
+    }
+    // The project tree makes Doc current.
+    void Select(TZuDoc* doc) { op.SetCurrentDoc(nullptr, project.get(), doc, ssPrjMgrTree, false, true); }
+
+    QString WorkingText()
+    {
+        QString text;
+        TWordHelper::GetDocText(blank, text);
+        return text;
+    }
+    static QByteArray Bytes(const QString& path)
+    {
+        QFile f(path);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+    // The text Word reads from a file.
+    QString FileText(const QString& path)
+    {
+        word::DocumentPtr doc = app.documents().open(path, {.visible = false});
+        QString text;
+        TWordHelper::GetDocText(doc, text);
+        doc->close(word::DoNotSaveChanges);
+        return text;
+    }
+};
+
+}  // namespace testutil

@@ -1,0 +1,66 @@
+// Web pages and PDF files are written for other programs and never read back.
+#include "FormatTestSupport.h"
+#include "SampleContent.h"
+
+#include "common/TestFolder.h"
+
+#include <QRegularExpression>
+
+#include <gtest/gtest.h>
+
+using namespace word;
+using namespace formattest;
+
+namespace {
+
+QByteArray Written(int format, const QString& name, const testutil::TestFolder& folder)
+{
+    const QString path = folder.file(name);
+    WriteFile(SampleContent(), path, format);
+    QFile file(path);
+    file.open(QIODevice::ReadOnly);
+    return file.readAll();
+}
+
+}  // namespace
+
+TEST(SaveOnlyFormats, AWebPageHoldsTheTextItsStructureAndItsPictures)
+{
+    testutil::TestFolder folder;
+    const QString html = QString::fromUtf8(Written(FormatHtml, "page.htm", folder));
+    for (const char* part : {"<title>The Work</title>", "<h1 class=\"Heading1\">Opening</h1>",
+                             "<span style=\"font-weight:bold\">bold words</span>",
+                             "<a href=\"https://example.com/a?b=1&amp;c=2\"><span class=\"Hyperlink\">a link</span></a>",
+                             "<td colspan=\"2\">", "<td rowspan=\"2\">", "src=\"data:image/png;base64,",
+                             "width=\"48\" height=\"24\"", "page-break-before:always", "Landscape text"})
+        EXPECT_TRUE(html.contains(QString::fromLatin1(part))) << part;
+}
+
+TEST(SaveOnlyFormats, APdfHasAPageOfEachSectionsSize)
+{
+    testutil::TestFolder folder;
+    const QByteArray pdf = Written(FormatPdf, "print.pdf", folder);
+    EXPECT_TRUE(pdf.startsWith("%PDF-"));
+    QStringList boxes;
+    static const QRegularExpression box("/MediaBox \\[0 0 ([0-9.]+) ([0-9.]+)\\]");
+    for (auto it = box.globalMatch(QString::fromLatin1(pdf)); it.hasNext();) {
+        const auto match = it.next();
+        boxes << QStringLiteral("%1x%2").arg(match.captured(1).toDouble()).arg(match.captured(2).toDouble());
+    }
+    // The page break starts a second portrait page; the second section is landscape.
+    EXPECT_EQ(boxes, (QStringList{"612x792", "612x792", "792x612"}));
+}
+
+TEST(SaveOnlyFormats, NeitherIsOpened)
+{
+    testutil::TestFolder folder;
+    for (int format : {FormatHtml, FormatPdf}) {
+        const FileCodec* codec = CodecForSaveFormat(format);
+        ASSERT_NE(codec, nullptr);
+        EXPECT_FALSE(codec->canRead());
+        const QString path = folder.file(QString::number(format));
+        WriteFile(SampleContent(), path, format);
+        EXPECT_EQ(codec->recognition(path, QByteArray()), 0);
+        EXPECT_TRUE(FailsWithOleError([&] { DocumentContent c; codec->read(path, c); }));
+    }
+}
