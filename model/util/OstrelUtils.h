@@ -58,6 +58,10 @@ struct TSaveDialogOptions {
 
 constexpr int kInvalidHandle = -1;
 
+// The printable characters TKzHelper::IsValidFilePath refuses, for the message that lists them; "/"
+// separates folders here and is allowed.
+constexpr char kInvalidFilePathChars[] = "*?<>|\"";
+
 class TKzHelper {
 public:
     // --- message boxes: no owner window, the application's title as caption ---------------------
