@@ -78,14 +78,17 @@ WordTaskPane* TaskPaneItem::createIn(word::ui::WordWindow* window)
                           [&] { manager_->onBeforeTaskPaneInstanceCreate(args); });
     if (args.cancel)
         return nullptr;
-    WordTaskPane* pane = CreateTaskPane(settings_.taskPaneClassName);
-    if (pane == nullptr) {
-        manager_->guarded(QStringLiteral("task pane instance create"), [this] {
+    // A pane that cannot be made (unknown class, a constructor that throws) is an error of the add-in,
+    // funnelled like its handlers' errors; the window goes on without it.
+    WordTaskPane* pane = nullptr;
+    manager_->guarded(QStringLiteral("task pane instance create"), [&] {
+        pane = CreateTaskPane(settings_.taskPaneClassName);
+        if (pane == nullptr)
             throw std::runtime_error("Task pane class \"" + settings_.taskPaneClassName.toStdString() +
                                      "\" is not registered");
-        });
+    });
+    if (pane == nullptr)
         return nullptr;
-    }
     PaneFocusTracker::ensureInstalled();
     auto* frame = new PaneFrame(pane, settings_);
     window->addPaneFrame(settings_.position, frame);

@@ -4,7 +4,10 @@
 #include "platform/word/OleError.h"
 #include "platform/word/Selection.h"
 #include "platform/word/Window.h"
+#include "platform/word/ui/WordWindowView.h"
 
+#include <QCoreApplication>
+#include <QEvent>
 #include <QFileInfo>
 
 #include <sys/resource.h>
@@ -27,8 +30,22 @@ protected:
 
 // --- the main road -------------------------------------------------------------------------------------
 
-TEST_F(WordEditor, TypedTextReachesTheProjectFileAndItsIndex)
+// With the word processor's own windows, as the executable shows them.
+class WordEditorInWindows : public WordEditor {
+protected:
+    WordEditorInWindows() { app.setWindowFactory(&factory); }
+    ~WordEditorInWindows() override
+    {
+        blank->close(word::DoNotSaveChanges);   // its window goes before the factory does
+        app.setWindowFactory(nullptr);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    word::ui::WordWindowFactory factory;
+};
+
+TEST_F(WordEditorInWindows, TypedTextReachesTheProjectFileAndItsIndex)
 {
+    ASSERT_NE(blank->activeWindow()->view(), nullptr);
     OpenEditor(one);
     EXPECT_EQ(blank->fullName(), project->GetWorkingDocFileName());
     EXPECT_TRUE(WorkingText().startsWith("Opening line of chapter one."));

@@ -2,8 +2,11 @@
 // moving between sides, focus events, and the before-create check.
 #include "TestModule.h"
 
+#include "common/TestFolder.h"
+
 #include "platform/addin/PaneBars.h"
 #include "platform/addin/TaskPaneClasses.h"
+#include "platform/addin/WordAppEvents.h"
 #include "platform/word/ui/WindowList.h"
 
 #include <QApplication>
@@ -177,6 +180,34 @@ TEST_F(TaskPanes, PanesOfAClosingWindowCloseAndAreDestroyed)
     EXPECT_EQ(module.panes->item(0)->currentInstance()->hostWindow(), widgetOf(second));
 }
 
+// An add-in looks its panes up from inside the word processor's events, so the window an event is
+// about must already be the framework's current one, with its panes made.
+TEST_F(TaskPanes, WordEventsFindTheirWindowsPanesCurrent)
+{
+    adx::TaskPaneItem* item = addItem({.caption = "P"});
+    auto* events = new adx::WordAppEvents(&module);
+    QStringList seen;
+    auto record = [&](const char* event, const word::DocumentPtr& doc) {
+        adx::WordTaskPane* pane = item->currentInstance();
+        seen.append(QString("%1 %2 %3").arg(event, doc->name(),
+                                            pane && pane->hostWindow() == widgetOf(doc) ? "found" : "missed"));
+    };
+    events->onWindowActivate = [&](const word::DocumentPtr& doc, word::Window*) { record("activate", doc); };
+    events->onDocumentOpen = [&](const word::DocumentPtr& doc) { record("open", doc); };
+    TestFolder folder;
+    auto saved = addDocument();
+    saved->saveAs(folder.file("saved.docx"));
+    saved->close(word::DoNotSaveChanges);
+    connect();
+
+    auto added = addDocument();                      // a new window
+    app_.documents().open(folder.file("saved.docx"));  // another new window, for a file
+    added->activate();                               // back to a window seen before
+    added->close(word::DoNotSaveChanges);            // the active window goes, the other one comes up
+    EXPECT_EQ(seen, QStringList({"activate Document2 found", "activate saved.docx found", "open saved.docx found",
+                                 "activate Document2 found", "activate saved.docx found"}));
+}
+
 TEST_F(TaskPanes, DisablingAnItemRemovesItsPanesAndEnablingBringsThemBack)
 {
     adx::TaskPaneItem* item = addItem({.caption = "P"});
@@ -190,14 +221,34 @@ TEST_F(TaskPanes, DisablingAnItemRemovesItsPanesAndEnablingBringsThemBack)
     EXPECT_EQ(item->instances().size(), 2);
 }
 
-TEST_F(TaskPanes, UnknownPaneClassIsReportedThroughTheErrorEvent)
+class FailingPane : public adx::WordTaskPane {
+public:
+    FailingPane() { throw std::runtime_error("pane failed"); }
+};
+adx::TaskPaneClassRegistration<FailingPane> gFailingPane{"FailingPane"};
+
+// A pane that cannot be made is reported through the error event; the window and the other items go on.
+struct BrokenClassCase {
+    const char* className;
+    const char* error;
+};
+
+class BrokenPaneClasses : public TaskPanes, public ::testing::WithParamInterface<BrokenClassCase> {};
+
+TEST_P(BrokenPaneClasses, AreReportedThroughTheErrorEvent)
 {
-    module.panes->addItem({.taskPaneClassName = "NoSuchPane", .caption = "X"});
-    addDocument();
+    module.panes->addItem({.taskPaneClassName = GetParam().className, .caption = "X"});
+    addItem({.caption = "P"});
+    auto doc = addDocument();
     connect();
-    EXPECT_EQ(module.errors, QStringList({"Task pane class \"NoSuchPane\" is not registered"}));
+    EXPECT_EQ(module.errors, QStringList({GetParam().error}));
     EXPECT_TRUE(module.panes->item(0)->instances().isEmpty());
+    EXPECT_EQ(module.panes->item(1)->currentInstance()->hostWindow(), widgetOf(doc));
 }
+
+INSTANTIATE_TEST_SUITE_P(All, BrokenPaneClasses, ::testing::Values(
+    BrokenClassCase{"NoSuchPane", "Task pane class \"NoSuchPane\" is not registered"},
+    BrokenClassCase{"FailingPane", "pane failed"}));
 
 TEST_F(TaskPanes, PanesManagerErrorEventComesBeforeTheModules)
 {
