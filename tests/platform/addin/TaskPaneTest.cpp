@@ -151,6 +151,8 @@ TEST_F(TaskPanes, MovesOnlyToAllowedSides)
     EXPECT_EQ(pane->position(), PanePosition::Right);
     QApplication::processEvents();
     EXPECT_GT(pane->mapTo(widgetOf(doc), QPoint()).x(), widgetOf(doc)->documentArea()->x());
+    // Wherever it docks, the pane's parent's parent is the window (an add-in takes its frame from there).
+    EXPECT_EQ(pane->parentWidget()->parentWidget(), widgetOf(doc));
 }
 
 TEST_F(TaskPanes, FocusEnteringAndLeavingRaisesActivateEnterAndExit)
