@@ -58,9 +58,11 @@ QString ErrnoText() { return QString::fromLocal8Bit(std::strerror(errno)); }
 
 bool IsValidFileNameChar(QChar c) { return c.unicode() >= 32 && !QStringLiteral("\\/*?<>:|\"").contains(c); }
 
-// On Linux "/" separates folders, so it is a path character here, with the backslash and the colon
-// that the original allows.
-bool IsValidFilePathChar(QChar c) { return c.unicode() >= 32 && !QStringLiteral("*?<>|\"").contains(c); }
+// The backslash and the colon are path characters as well.
+bool IsValidFilePathChar(QChar c)
+{
+    return c.unicode() >= 32 && !QLatin1String(kInvalidFilePathChars).contains(c);
+}
 
 // The name with its extension replaced; only the file name part is looked at.
 QString ChangeFileExt(const QString& fileName, const QString& ext)
@@ -315,7 +317,7 @@ bool TKzHelper::SaveFileDialog(const QString& filter, const QString& fileName, Q
         return false;
     result = dialog.fileName;
     // A wildcard entry ("All Files") names no extension: the chosen name is kept as it is.
-    const QString pattern = GetFilterExt(dialog.filter, dialog.filterIndex).trimmed();
+    const QString pattern = TrimControls(GetFilterExt(dialog.filter, dialog.filterIndex));
     const bool wildcard = pattern.contains(u'*') || pattern.contains(u'?');
     if (!pattern.isEmpty() && !wildcard && pattern != ExtractFileExt(result))
         result = ChangeFileExt(result, pattern);

@@ -86,7 +86,7 @@ void TKzHelper::IndentLines(QString& text, const QString& prefix, bool trim, int
 {
     QStringList lines = SplitLines(text);
     for (qsizetype i = std::max(startLine, 0); i < lines.size(); ++i)
-        lines[i] = prefix + (trim ? lines[i].trimmed() : lines[i]) + suffix;
+        lines[i] = prefix + (trim ? TrimControls(lines[i]) : lines[i]) + suffix;
     text = lines.join(QLatin1String("\r\n"));
 }
 

@@ -30,7 +30,7 @@ protected:
 
 // --- the main road -------------------------------------------------------------------------------------
 
-// The same with the word processor's own windows, as the executable shows them.
+// With the word processor's own windows, as the executable shows them.
 class WordEditorInWindows : public WordEditor {
 protected:
     WordEditorInWindows() { app.setWindowFactory(&factory); }
