@@ -13,6 +13,7 @@
 #include <QFileInfo>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -52,6 +53,26 @@ bool CopyModificationTime(const QString& from, const QString& to)
         return false;
     const timespec times[2] = {st.st_atim, st.st_mtim};
     return ::utimensat(AT_FDCWD, Native(to).constData(), times, 0) == 0;
+}
+
+// Renames from to to; without replace an existing `to` is never replaced, also when it appears just
+// before (errno then says EEXIST).
+bool RenameFile(const QString& from, const QString& to, bool replace)
+{
+    const QByteArray a = Native(from);
+    const QByteArray b = Native(to);
+    if (replace)
+        return ::rename(a.constData(), b.constData()) == 0;
+    if (::renameat2(AT_FDCWD, a.constData(), AT_FDCWD, b.constData(), RENAME_NOREPLACE) == 0)
+        return true;
+    if (errno != EINVAL && errno != ENOSYS)
+        return false;
+    // A file system without the no-replace rename: check, then rename.
+    if (Exists(to)) {
+        errno = EEXIST;
+        return false;
+    }
+    return ::rename(a.constData(), b.constData()) == 0;
 }
 
 QString ErrnoText() { return QString::fromLocal8Bit(std::strerror(errno)); }
@@ -97,8 +118,7 @@ bool TKzHelper::CopyFile(const QString& src, const QString& dest, bool overwrite
         return false;
     // A copy shorter than its source (the source changed meanwhile) is not put in place either.
     const bool placed = QFileInfo(part).size() == QFileInfo(src).size() && CopyModificationTime(src, part) &&
-                        (overwrite || !Exists(dest)) &&
-                        ::rename(Native(part).constData(), Native(dest).constData()) == 0;
+                        RenameFile(part, dest, overwrite);
     if (!placed)
         QFile::remove(part);
     return placed;
@@ -108,7 +128,7 @@ bool TKzHelper::MoveFile(const QString& src, const QString& dest)
 {
     if (!Exists(src) || Exists(dest) || IsLocked(src))
         return false;
-    if (::rename(Native(src).constData(), Native(dest).constData()) == 0)
+    if (RenameFile(src, dest, false))
         return true;
     // Across file systems a file is copied and the original removed.
     if (errno != EXDEV || !CopyFile(src, dest, false))

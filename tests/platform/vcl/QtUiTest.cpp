@@ -2,12 +2,15 @@
 #include "platform/vcl/QtUi.h"
 
 #include <QApplication>
+#include <QFileDialog>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
+
+#include "common/TestFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -84,6 +87,27 @@ TEST(QtUi, MessageBoxButtonsMapToModalResults)
     });
     EXPECT_EQ(ui.messageBox("line 1\r\nline 2 <b>as is</b>", "Caption", vcl::MsgIcon::Question, vcl::MsgButtons::YesNoCancel),
               vcl::mrNo);
+}
+
+// The chosen filter entry comes back by its 1-based index: the save routine derives the extension from it.
+TEST(QtUi, SaveDialogReportsTheChosenFilterAndName)
+{
+    testutil::TestFolder dir;
+    vcl::QtUi ui;
+    vcl::FileDialog save;
+    save.filter = "Word (*.docx)|*.docx|Text|*.txt";
+    save.initialDir = dir.path();
+    save.fileName = "Draft.docx";
+    QTimer::singleShot(0, [&] {
+        auto* box = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(box, nullptr);
+        box->selectNameFilter(box->nameFilters().at(1));
+        box->selectFile(dir.file("Notes.txt"));
+        QMetaObject::invokeMethod(box, "accept");
+    });
+    ASSERT_TRUE(ui.saveFileDialog(save));
+    EXPECT_EQ(save.filterIndex, 2);
+    EXPECT_EQ(save.fileName, dir.file("Notes.txt"));
 }
 
 }  // namespace
