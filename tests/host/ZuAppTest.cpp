@@ -12,6 +12,7 @@
 #include <QDialog>
 #include <QFile>
 #include <QMenu>
+#include <QPointer>
 #include <QToolTip>
 #include <QGuiApplication>
 #include <QLocale>
@@ -304,9 +305,9 @@ TEST_F(Menus, TheStatusMenuIsBuiltOncePerListVersion)
     EXPECT_FALSE(popup.actions()[1]->icon().isNull());
     EXPECT_EQ(looks.size(), 1);
 
-    QAction* done = popup.actions()[1];
+    const QPointer<QAction> done = popup.actions()[1];   // cleared when a rebuild deletes it
     ZuApp()->BuildStatusMenu(project, &popup, true, nullptr, Click(), Click());
-    EXPECT_EQ(popup.actions()[1], done);   // the same version: left as it was
+    EXPECT_FALSE(done.isNull());   // the same version: left as it was
     EXPECT_EQ(looks.size(), 1);
 
     project->StatusList.GetItem(1)->Name = "Finished";
@@ -323,9 +324,9 @@ TEST_F(Menus, TheLabelMenuIsRebuiltEveryTimeIntoItsSubmenu)
     TZuProject* project = OpenNewProject("Saga.zuprj");
     QMenu* labels = popup.addMenu("By Label");
     ZuApp()->BuildLabelMenu(project, &popup, false, labels, Click(), nullptr);
-    QAction* first = labels->actions()[0];
+    const QPointer<QAction> first = labels->actions()[0];
     ZuApp()->BuildLabelMenu(project, &popup, false, labels, Click(), nullptr);
-    EXPECT_NE(labels->actions()[0], first);
+    EXPECT_TRUE(first.isNull());   // a new item can reuse the old one's address
     EXPECT_EQ(Texts(labels), QStringList({"N/A", "Concept", "Scene", "Character", "Place", "Event", "Label 1",
                                           "Label 2", "Label 3", "-", "Filter Documents By This Label"}));
     EXPECT_EQ(popup.actions().size(), 1);   // only the submenu's own entry
