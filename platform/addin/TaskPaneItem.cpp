@@ -10,6 +10,7 @@
 #include "platform/word/ui/WordWindow.h"
 
 #include <stdexcept>
+#include <utility>
 
 namespace adx {
 
@@ -105,16 +106,45 @@ void TaskPaneItem::destroyIn(const word::ui::WordWindow* window)
     if (pane == nullptr)
         return;
     panes_.removeAll(pane);
-    pane->tearDown();
-    delete pane->frame_;
+    destroy(pane);
+}
+
+void TaskPaneItem::releaseIn(const word::ui::WordWindow* window)
+{
+    WordTaskPane* pane = instanceIn(window);
+    if (pane == nullptr)
+        return;
+    panes_.removeAll(pane);
+    released_.append(pane);
+    // Out of the window, which may be deleted before the pane is torn down.
+    pane->frame_->hide();
+    pane->frame_->setParent(nullptr);
+    QMetaObject::invokeMethod(this, [this, pane = QPointer<WordTaskPane>(pane)] {
+        if (pane && released_.removeAll(pane) > 0)
+            destroy(pane);
+    }, Qt::QueuedConnection);
+}
+
+void TaskPaneItem::destroyReleased()
+{
+    const QList<QPointer<WordTaskPane>> released = std::exchange(released_, {});
+    for (const auto& pane : released)
+        if (pane)
+            destroy(pane);
 }
 
 void TaskPaneItem::destroyAll()
 {
-    for (const auto& pane : QList<QPointer<WordTaskPane>>(panes_))
+    for (const auto& pane : std::exchange(panes_, {}))
         if (pane)
-            destroyIn(pane->hostWindow());
-    panes_.clear();
+            destroy(pane);
+    destroyReleased();
+}
+
+void TaskPaneItem::destroy(WordTaskPane* pane)
+{
+    pane->tearDown();
+    delete pane->frame_;
 }
 
 }  // namespace adx

@@ -10,6 +10,8 @@
 #include "platform/word/ui/WindowList.h"
 
 #include <QApplication>
+#include <QLineEdit>
+#include <QPointer>
 #include <QTest>
 #include <QTextEdit>
 #include <QToolButton>
@@ -149,6 +151,8 @@ TEST_F(TaskPanes, MovesOnlyToAllowedSides)
     EXPECT_EQ(pane->position(), PanePosition::Right);
     QApplication::processEvents();
     EXPECT_GT(pane->mapTo(widgetOf(doc), QPoint()).x(), widgetOf(doc)->documentArea()->x());
+    // Wherever it docks, the pane's parent's parent is the window (an add-in takes its frame from there).
+    EXPECT_EQ(pane->parentWidget()->parentWidget(), widgetOf(doc));
 }
 
 TEST_F(TaskPanes, FocusEnteringAndLeavingRaisesActivateEnterAndExit)
@@ -166,7 +170,7 @@ TEST_F(TaskPanes, FocusEnteringAndLeavingRaisesActivateEnterAndExit)
     EXPECT_EQ(PaneEvents(), QStringList({"P activate", "P enter", "P exit"}));
 }
 
-TEST_F(TaskPanes, PanesOfAClosingWindowCloseAndAreDestroyed)
+TEST_F(TaskPanes, PanesOfAClosingWindowLeaveAtOnceAndCloseAndAreDestroyedAfterTheCurrentEvent)
 {
     addItem({.caption = "A"});
     addItem({.caption = "B", .position = PanePosition::Top});
@@ -175,9 +179,47 @@ TEST_F(TaskPanes, PanesOfAClosingWindowCloseAndAreDestroyed)
     connect();
     PaneEvents().clear();
     first->close(word::DoNotSaveChanges);
-    EXPECT_EQ(PaneEvents(), QStringList({"B close", "B destroy", "A close", "A destroy"}));
     EXPECT_EQ(module.panes->item(0)->instances().size(), 1);
     EXPECT_EQ(module.panes->item(0)->currentInstance()->hostWindow(), widgetOf(second));
+    EXPECT_TRUE(PaneEvents().isEmpty());
+    QCoreApplication::sendPostedEvents();
+    EXPECT_EQ(PaneEvents(), QStringList({"B close", "B destroy", "A close", "A destroy"}));
+}
+
+// A pane's form may close its own window's document (a project closing its working document) and
+// go on with its work afterwards.
+TEST_F(TaskPanes, APaneOutlivesItsWindowClosingFromInsideItsOwnEvent)
+{
+    addItem({.caption = "P"});
+    auto doc = addDocument();
+    connect();
+    QPointer<adx::WordTaskPane> pane = module.panes->item(0)->currentInstance();
+    QWidget* form = pane->findChild<QLineEdit*>();
+    bool aliveAfterClose = false;
+    QMetaObject::invokeMethod(form, [&] {
+        doc->close(word::DoNotSaveChanges);
+        aliveAfterClose = !pane.isNull();
+        form->setEnabled(false);
+    }, Qt::QueuedConnection);
+    QCoreApplication::sendPostedEvents();  // the form's own event
+    EXPECT_TRUE(aliveAfterClose);
+    QCoreApplication::sendPostedEvents();  // then the pane's teardown
+    EXPECT_TRUE(pane.isNull());
+    EXPECT_EQ(PaneEvents().mid(PaneEvents().size() - 2), QStringList({"P close", "P destroy"}));
+}
+
+TEST_F(TaskPanes, UnloadingTearsDownPanesOfWindowsThatJustClosed)
+{
+    addItem({.caption = "P"});
+    auto doc = addDocument();
+    connect();
+    QPointer<adx::WordTaskPane> pane = module.panes->item(0)->currentInstance();
+    PaneEvents().clear();
+    doc->close(word::DoNotSaveChanges);
+    module.finalize();
+    module.destroy();
+    EXPECT_EQ(PaneEvents(), QStringList({"P close", "P destroy"}));
+    EXPECT_TRUE(pane.isNull());
 }
 
 // An add-in looks its panes up from inside the word processor's events, so the window an event is
