@@ -8,8 +8,6 @@
 
 #include <QStringList>
 
-#include <cmath>
-
 namespace {
 
 // Lines as the original's string lists take them: CR LF, LF or CR end a line, and a break at the end
@@ -51,7 +49,7 @@ bool TKzHelper::IsYesterday(TDateTime dateTime) { return vcl::DateOf(dateTime) =
 
 TDateTime TKzHelper::ToLocalTime(TDateTime utc)
 {
-    const QDateTime when = std::isfinite(utc) ? vcl::ToQDateTime(utc, Qt::UTC) : QDateTime();
+    const QDateTime when = vcl::ToQDateTime(utc, Qt::UTC);
     const QDateTime local = when.toLocalTime();
     if (!when.isValid() || !local.isValid())
         throw vcl::Exception(QStringLiteral("Cannot convert the time %1 to local time").arg(utc));

@@ -564,6 +564,7 @@ TEST_F(Operator, NamedCopyFollowsTheContent)
     QFile content(one->GetContentFileName());
     content.open(QIODevice::WriteOnly);
     content.write("second");
+    content.flush();   // else closing writes the text after the time is set, and the time is now again
     content.setFileTime(QDateTime::currentDateTime().addSecs(60), QFileDevice::FileModificationTime);
     content.close();
     op.MakeNamedCopy(project.get(), one);

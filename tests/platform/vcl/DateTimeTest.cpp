@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 namespace {
 
 // Julian day numbers of well-known instants: the day count's own epoch, J2000, the Modified Julian
@@ -29,6 +31,8 @@ TEST(DateTime, QDateTimeRoundTripKeepsMilliseconds)
     EXPECT_EQ(vcl::ToQDateTime(vcl::FromQDateTime(dt)), dt);
     EXPECT_EQ(vcl::ToQDateTime(-1.25).date(), QDate(1899, 12, 28));
     EXPECT_DOUBLE_EQ(vcl::DateOf(45000.9), 45000.0);
+    for (const TDateTime nonsense : {std::nan(""), 1e300, -1e19})
+        EXPECT_FALSE(vcl::ToQDateTime(nonsense).isValid()) << nonsense;
 }
 
 }  // namespace

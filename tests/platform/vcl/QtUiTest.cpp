@@ -9,6 +9,7 @@
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
+#include <QVariantAnimation>
 
 #include "common/TestFolder.h"
 
@@ -73,6 +74,30 @@ TEST(QtUi, BalloonsShowPerSlotAndHideOnClick)
     ASSERT_NE(balloon, nullptr);
     QTest::mouseClick(balloon, Qt::LeftButton);
     EXPECT_FALSE(ui.isBalloonShown(1));
+}
+
+TEST(QtUi, ABalloonGrowsFromItsCentreOverItsAnimationTime)
+{
+    vcl::QtUi ui;
+    vcl::Balloon b;
+    b.text = "Click to open the project.";
+    b.screenRect = QRect(200, 200, 16, 20);
+    b.animationMs = 300;
+    ui.showBalloon(b);
+    QWidget* balloon = ShownWindow([](QWidget* w) { return w->windowFlags().testFlag(Qt::ToolTip); });
+    ASSERT_NE(balloon, nullptr);
+    const QRect first = balloon->mask().boundingRect();
+    EXPECT_FALSE(first.isEmpty());
+    EXPECT_LT(first.width(), balloon->width() / 4);
+    EXPECT_EQ(first.center(), balloon->rect().center());
+
+    auto* growth = balloon->findChild<QVariantAnimation*>();
+    ASSERT_NE(growth, nullptr);
+    growth->setCurrentTime(150);
+    EXPECT_NEAR(balloon->mask().boundingRect().width(), balloon->width() / 2, 1);
+    growth->setCurrentTime(300);
+    EXPECT_TRUE(balloon->mask().isEmpty());   // all of it shown
+    ui.hideBalloon(0);
 }
 
 TEST(QtUi, MessageBoxButtonsMapToModalResults)
