@@ -191,6 +191,19 @@ TEST_F(WordWindows, ACancelledCloseAbortsExit)
     EXPECT_EQ(word::ui::WindowList::instance().windows().contains(widgetOf(keep)), true);
 }
 
+// The zoom belongs to the window: the document and what its ranges report stay as they were.
+TEST_F(WordWindows, ZoomingTheWindowLeavesTheDocumentAlone)
+{
+    auto doc = addDocument();
+    QTest::keyClicks(widgetOf(doc)->editor(), "plain text");
+    const QFont before = doc->textDocument()->defaultFont();
+    const double size = doc->content().font().size();
+    doc->activeWindow()->setZoomPercentage(200);
+    EXPECT_EQ(doc->activeWindow()->zoomPercentage(), 200);
+    EXPECT_EQ(doc->textDocument()->defaultFont(), before);
+    EXPECT_EQ(doc->content().font().size(), size);
+}
+
 TEST_F(WordWindows, ProtectedDocumentRefusesTyping)
 {
     auto doc = addDocument();
