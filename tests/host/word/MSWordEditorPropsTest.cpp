@@ -5,7 +5,6 @@
 #include "model/util/OstrelUtils.h"
 #include "platform/vcl/Encoding.h"
 #include "platform/word/Bibliography.h"
-#include "platform/word/DocumentContent.h"
 
 #include <QColor>
 
@@ -189,15 +188,11 @@ protected:
     // A document file whose Heading 1 is red.
     QString RedHeadingDocx(const QString& name)
     {
-        word::DocumentPtr doc = app.documents().add(false);
-        word::StyleDefinition red = *word::FindStyle(doc->data().styles, "Heading 1");
-        red.charFormat.setForeground(QColor(Qt::red));
-        word::ReplaceStyle(doc->data(), red);
-        doc->content().insertAfter(name);
-        const QString path = folder.file(name);
-        doc->saveAs(path, word::FormatXmlDocument);
-        doc->close(word::DoNotSaveChanges);
-        return path;
+        return MakeDocx(name, name, [](const word::DocumentPtr& doc) {
+            word::StyleDefinition red = *word::FindStyle(doc->data().styles, "Heading 1");
+            red.charFormat.setForeground(QColor(Qt::red));
+            word::ReplaceStyle(doc->data(), red);
+        });
     }
     bool RedHeading() const
     {

@@ -17,6 +17,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 
 namespace testutil {
@@ -49,10 +50,13 @@ protected:
     TZuDoc* Research() const { return project->Root->FindChildByType(dtResearch, false); }
     TZuDoc* Notes() const { return project->Root->FindChildByType(dtNotes, false); }
 
-    // A document file written by Word, holding Text.
-    QString MakeDocx(const QString& name, const QString& text)
+    // A document file written by Word, holding Text; Prepare may change the document first.
+    QString MakeDocx(const QString& name, const QString& text,
+                     const std::function<void(const word::DocumentPtr&)>& Prepare = {})
     {
         word::DocumentPtr doc = app.documents().add(false);
+        if (Prepare)
+            Prepare(doc);
         doc->content().insertAfter(text);
         const QString path = folder.file(name);
         doc->saveAs(path, word::FormatXmlDocument);
