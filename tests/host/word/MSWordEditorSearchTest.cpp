@@ -84,8 +84,11 @@ TEST_F(SearchHits, EditedTextIsSearchedAgainCountingOnlyHitsOfTheSameText)
             thirdCat = i;
     ASSERT_EQ(thirdCat, 3);
     blank->content().insertBefore("Prelude. ");
+    QList<bool> screenUpdating;
+    QObject::connect(&app, &word::Application::screenUpdatingChanged, &app, [&](bool on) { screenUpdating << on; });
 
     editor->ShowSearchResult(one, hits.at(thirdCat));
+    EXPECT_EQ(screenUpdating, (QList<bool>{false, true}));
     const QString text = WorkingText();
     const int expected = text.indexOf("cat", text.indexOf("cat", text.indexOf("cat") + 1) + 1);
     EXPECT_EQ(Selection().start(), expected);
