@@ -2,9 +2,9 @@
 
 #include "host/ImagesModule.h"
 #include "host/ZuAppU.h"
+#include "host/ZuGuardU.h"
 #include "model/ZuProjectOperatorU.h"
 #include "model/util/OstrelUtils.h"
-#include "platform/addin/AddinModule.h"
 #include "platform/vcl/Exception.h"
 
 #include <QAbstractEventDispatcher>
@@ -18,21 +18,6 @@ namespace {
 
 const QString kPrjFilter = QStringLiteral("Tamblor Project (*.zuprj)|*.zuprj|All Files (*.*)|*.*");
 const QString kPrjExt = QStringLiteral("zuprj");
-
-// Runs an action's handler as the add-in framework runs it: through the owning module's error funnel,
-// or, without a module, with the error shown in a box.
-void RunGuarded(QObject* owner, const QString& source, const std::function<void()>& handler)
-{
-    if (adx::AddinModule* module = adx::ModuleOf(owner)) {
-        module->guarded(source, handler);
-        return;
-    }
-    try {
-        handler();
-    } catch (...) {
-        KzHelper.ShowError(adx::DescribeException(std::current_exception()));
-    }
-}
 
 }  // namespace
 
@@ -72,7 +57,7 @@ QAction* TdmGlobal::NewAction(const QString& Caption, int ImageIndex, void (TdmG
 {
     auto* action = new QAction(dmImages()->lstCommon.Icon(ImageIndex), Caption, this);
     connect(action, &QAction::triggered, this, [this, action, Execute] {
-        RunGuarded(this, action->text(), [this, Execute] { (this->*Execute)(); });
+        ZuRunGuarded(this, action->text(), [this, Execute] { (this->*Execute)(); });
     });
     return action;
 }

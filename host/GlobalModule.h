@@ -1,9 +1,10 @@
 #pragma once
 // The global data module: the project actions shared by the welcome page and the project manager's
 // menu, the open and save dialogs of project files, the handling of clicks on the desktop alerts,
-// and control hints shown as balloons. Created once by the add-in module (which owns it) after the
-// images module, and reachable through dmGlobal while it lives.
+// control hints shown as balloons, and the look of the styled popup menus. Created once by the add-in
+// module (which owns it) after the images module, and reachable through dmGlobal while it lives.
 #include "host/AppHintFilterU.h"
+#include "host/MenuStylerU.h"
 #include "platform/vcl/Ui.h"
 
 #include <QList>
@@ -26,6 +27,7 @@ public:
 
     vcl::FileDialog dlgOpenPrj;
     vcl::FileDialog dlgSavePrj;
+    TZuMenuStyler AdvMenuStyler;
 
     // Asks for the new project's file and creates the project in a new Word window.
     void actNewProjectExecute();

@@ -126,7 +126,9 @@ public:
     void ShowWarningAlert(const QString& Message, const QString& Title = {});
     void ShowErrorAlert(const QString& Message, const QString& Title = {});
     // The first balloon hint at a control or a screen rectangle, and the second one (only for the
-    // hint that tells how to restore a hidden pane); each shown for 5 s.
+    // hint that tells how to restore a hidden pane); each shown for 5 s. Balloons, control hints
+    // included, grow from their centre over BalloonGrowMs.
+    static constexpr int BalloonGrowMs = 300;
     void ShowBalloon(const QString& Text, QWidget* Control, const QString& Header);
     void ShowBalloonAt(const QString& Text, const QRect& ScreenRect, const QString& Header);
     void ShowRestoreBalloon(const QString& Text, const QRect& ScreenRect, const QString& Header);
@@ -187,7 +189,7 @@ private:
     bool SelectImportTarget(QString& TargetFile, TZuProject*& Target);
     bool ImportInto(TZuProject* Project, const QString& SourceFile);
     bool ImportIntoClosedProject(const QString& TargetFile, const QString& SourceFile);
-    void ReportImportResult(bool Imported, const QString& DocName, const QString& TargetFile);
+    void ReportImportResult(bool Imported, const QString& DocName, const QString& TargetFile, const QString& Reason);
 
     IZuAddInHost* host_ = nullptr;
     QString versionCaption_;

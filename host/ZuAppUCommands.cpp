@@ -196,13 +196,14 @@ void TZuApp::ImportCurrentDocument()
     const word::DocumentPtr doc = host_->WordApp()->activeDocument();
     const QString source = doc->fullName();
     bool imported = false;
+    QString reason;
     try {
         TZuBusyCursor busy;
         imported = target ? ImportInto(target, source) : ImportIntoClosedProject(targetFile, source);
-    } catch (const std::exception&) {
-        imported = false;   // reported below as a failed import
+    } catch (const std::exception& e) {
+        reason = ReasonOf(e);   // reported below with the failed import
     }
-    ReportImportResult(imported, doc->name(), targetFile);
+    ReportImportResult(imported, doc->name(), targetFile, reason);
 }
 
 bool TZuApp::SelectImportTarget(QString& TargetFile, TZuProject*& Target)
@@ -249,14 +250,15 @@ bool TZuApp::ImportIntoClosedProject(const QString& TargetFile, const QString& S
     return imported;
 }
 
-void TZuApp::ReportImportResult(bool Imported, const QString& DocName, const QString& TargetFile)
+void TZuApp::ReportImportResult(bool Imported, const QString& DocName, const QString& TargetFile,
+                                const QString& Reason)
 {
     const QVariantList args{DocName, QFileInfo(TargetFile).completeBaseName()};
     if (Imported)
         ShowInfoAlert(GetLangStrFmt(QStringLiteral("sImportSuccessDesc"), args),
                       GetLangStr(QStringLiteral("sImportSuccess")));
     else
-        KzHelper.ShowError(GetLangStrFmt(QStringLiteral("sErrImpCurrWordDoc"), args));
+        KzHelper.ShowError(WithReason(GetLangStrFmt(QStringLiteral("sErrImpCurrWordDoc"), args), Reason));
 }
 
 // --- mail -----------------------------------------------------------------------------------------

@@ -2,6 +2,7 @@
 // question before trashing, the status and label menus, the list editors and the corkboard commit.
 #include "host/ImagesModule.h"
 #include "host/ZuAppU.h"
+#include "host/ZuGuardU.h"
 #include "model/ZuProjectU.h"
 #include "model/util/OstrelUtils.h"
 #include "platform/vcl/Ui.h"
@@ -44,7 +45,8 @@ QAction* AddItem(QMenu* target, const QIcon& icon, const QString& caption, const
 {
     QAction* item = target->addAction(icon, caption);
     if (click)
-        QObject::connect(item, &QAction::triggered, item, [click, item] { click(item); });
+        QObject::connect(item, &QAction::triggered, item,
+                         [click, item] { ZuRunGuarded(item, item->text(), [click, item] { click(item); }); });
     return item;
 }
 
@@ -126,6 +128,7 @@ void TZuApp::ShowBalloonInSlot(int Slot, const QString& Text, QWidget* Control, 
     balloon.anchor = Control;
     balloon.screenRect = ScreenRect;
     balloon.durationMs = kBalloonMs;
+    balloon.animationMs = BalloonGrowMs;
     vcl::GetUi().showBalloon(balloon);
 }
 

@@ -198,13 +198,13 @@ bool TMSWordEditor::LoadDocContent()
     if (!EnsureContentFile(noContent))
         return false;
     if (noContent && !currentDoc_->IsFolder()) {
-        // The empty working document becomes the new document's content. The footnote and endnote
-        // options it still has are the previous document's, and may belong to another folder: the
-        // document's own folder keeps its options, which the working document takes instead.
+        // The empty working document becomes the new document's content, with its own folder's footnote
+        // and endnote options in place of the previous document's; the folder's stored ones stay as
+        // they are.
+        LoadNoteOptions();
         workingDoc_->setSaved(false);
         SaveDoc(false);
         currentDoc_->SetContentExtracted(true);
-        LoadNoteOptions();
         loaded_ = true;
         return true;
     }

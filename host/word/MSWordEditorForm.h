@@ -129,9 +129,13 @@ public:
     bool IsSameBranch();
     bool LoadBibliography();
     void ApplyBibliography(const nlohmann::ordered_json& Sources);
+    // Gives the working document the footnote and endnote options of the current document's top-level
+    // folder, a blank document's where the folder stores none.
     bool LoadNoteOptions();
     void ApplyFootnoteOptions(word::Range& Range, const nlohmann::ordered_json& MetaData);
     void ApplyEndnoteOptions(word::Range& Range, const nlohmann::ordered_json& MetaData);
+    // Stores the working document's options into the current document's top-level folder, only when
+    // they were taken from that folder.
     bool SaveNoteOptions();
     void SaveTrackRevisions();
     bool SaveBibliography();
@@ -154,6 +158,8 @@ private:
     TZuProject* project_ = nullptr;
     TZuDoc* currentDoc_ = nullptr;
     int32_t previousDocId_ = -1;   // an id: the document may be freed (Trash emptied) meanwhile
+    // The top-level folder whose footnote and endnote options the working document holds; -1 for none.
+    int32_t noteOptionsBranchId_ = -1;
     bool loaded_ = false;
     bool active_ = false;
     word::Application* wordApp_ = nullptr;

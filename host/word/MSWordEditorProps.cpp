@@ -6,6 +6,7 @@
 #include "model/util/OstrelUtils.h"
 #include "platform/word/Bibliography.h"
 #include "platform/word/Document.h"
+#include "platform/word/DocumentContent.h"
 #include "platform/word/OleError.h"
 #include "platform/word/Range.h"
 
@@ -37,8 +38,23 @@ json NoteOptionsJson(const word::NoteOptions& Options)
     return object;
 }
 
-// Options with the stored integers of MetaData[Key] in place of Word's; Options as they were when the
-// key holds no object.
+// A blank document's footnote and endnote options: what a folder that stores none gets, so that the
+// working document never carries the previous document's options into another folder.
+struct TBlankNoteOptions {
+    word::NoteOptions footnotes, endnotes;
+};
+
+const TBlankNoteOptions& BlankNoteOptions()
+{
+    static const TBlankNoteOptions blank = [] {
+        const word::DocumentContent content;
+        return TBlankNoteOptions{content.footnoteOptions, content.endnoteOptions};
+    }();
+    return blank;
+}
+
+// Options with the stored integers of MetaData[Key] in place of Blank's; Blank where the key holds no
+// object or the object lacks a value.
 word::NoteOptions StoredNoteOptions(word::NoteOptions Options, const json& MetaData, const char* Key)
 {
     const auto stored = MetaData.find(Key);
@@ -153,17 +169,20 @@ bool TMSWordEditor::SaveBibliography()
 
 bool TMSWordEditor::LoadNoteOptions()
 {
+    noteOptionsBranchId_ = -1;
     if (!HasEditableDoc() || !TWordHelper::IsWord2002OrLater(*wordApp_))
         return false;
-    const json meta = currentDoc_->GetTopLevelAncestor()->GetMetaData(false);
+    TZuDoc* branch = currentDoc_->GetTopLevelAncestor();
+    json meta = branch->GetMetaData(false);
     if (!meta.is_object())
-        return true;
+        meta = json::object();
     try {
         word::Range whole = workingDoc_->range(workingDoc_->content().start(), workingDoc_->content().end());
         ApplyFootnoteOptions(whole, meta);
         ApplyEndnoteOptions(whole, meta);
+        noteOptionsBranchId_ = branch->GetDocId();
     } catch (const word::OleError&) {
-        // The working document keeps the options it had; the stored ones stay stored.
+        // The working document may keep another folder's options, which are therefore not saved.
     }
     return true;
 }
@@ -171,7 +190,7 @@ bool TMSWordEditor::LoadNoteOptions()
 void TMSWordEditor::ApplyFootnoteOptions(word::Range& Range, const json& MetaData)
 {
     const word::NoteOptions present = Range.footnoteOptions();
-    const word::NoteOptions stored = StoredNoteOptions(present, MetaData, kFootnoteOptions);
+    const word::NoteOptions stored = StoredNoteOptions(BlankNoteOptions().footnotes, MetaData, kFootnoteOptions);
     if (!(stored == present))
         Range.setFootnoteOptions(stored);
 }
@@ -179,7 +198,7 @@ void TMSWordEditor::ApplyFootnoteOptions(word::Range& Range, const json& MetaDat
 void TMSWordEditor::ApplyEndnoteOptions(word::Range& Range, const json& MetaData)
 {
     const word::NoteOptions present = Range.endnoteOptions();
-    const word::NoteOptions stored = StoredNoteOptions(present, MetaData, kEndnoteOptions);
+    const word::NoteOptions stored = StoredNoteOptions(BlankNoteOptions().endnotes, MetaData, kEndnoteOptions);
     if (!(stored == present))
         Range.setEndnoteOptions(stored);
 }
@@ -188,8 +207,11 @@ bool TMSWordEditor::SaveNoteOptions()
 {
     if (!HasEditableDoc() || !TWordHelper::IsWord2002OrLater(*wordApp_))
         return false;
-    const word::Range content = workingDoc_->content();
     TZuDoc* branch = currentDoc_->GetTopLevelAncestor();
+    // Only options taken from this folder go back into it (the document may have moved since).
+    if (branch->GetDocId() != noteOptionsBranchId_)
+        return false;
+    const word::Range content = workingDoc_->content();
     json meta = branch->GetMetaData(true);
     meta[kFootnoteOptions] = NoteOptionsJson(content.footnoteOptions());
     meta[kEndnoteOptions] = NoteOptionsJson(content.endnoteOptions());

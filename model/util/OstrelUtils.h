@@ -58,6 +58,10 @@ struct TSaveDialogOptions {
 
 constexpr int kInvalidHandle = -1;
 
+// The printable characters TKzHelper::IsValidFilePath refuses, for the message that lists them; "/"
+// separates folders here and is allowed.
+constexpr char kInvalidFilePathChars[] = "*?<>|\"";
+
 class TKzHelper {
 public:
     // --- message boxes: no owner window, the application's title as caption ---------------------
@@ -147,8 +151,9 @@ public:
     int TextWidth(const QFont& font, const QString& text);
     void GetCursorPos(QPoint& point);
     int GetFrameWidth();
-    // The window's class: its C++ class name. Our windows that stand in for a system window class
-    // ("_WwF", "OpusApp") carry that name as their object name, and FindChildWindowByClass matches it too.
+    // The window's class: the system class it stands in for (vcl::kWindowClassProperty: "OpusApp",
+    // "_WwF", "_WwG") when it carries one, else its C++ class name. Such windows carry the class as their
+    // object name too, and FindChildWindowByClass matches object names as well.
     QString GetWindowClassName(const QWidget* window);
     QString GetFocusedClassName();
     QWidget* FindChildWindowByClass(QWidget* parent, const QString& classText, QWidget* after, bool recursive);

@@ -13,6 +13,7 @@
 #include <QFileInfo>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -54,13 +55,35 @@ bool CopyModificationTime(const QString& from, const QString& to)
     return ::utimensat(AT_FDCWD, Native(to).constData(), times, 0) == 0;
 }
 
+// Renames from to to; without replace an existing `to` is never replaced, also when it appears just
+// before (errno then says EEXIST).
+bool RenameFile(const QString& from, const QString& to, bool replace)
+{
+    const QByteArray a = Native(from);
+    const QByteArray b = Native(to);
+    if (replace)
+        return ::rename(a.constData(), b.constData()) == 0;
+    if (::renameat2(AT_FDCWD, a.constData(), AT_FDCWD, b.constData(), RENAME_NOREPLACE) == 0)
+        return true;
+    if (errno != EINVAL && errno != ENOSYS)
+        return false;
+    // A file system without the no-replace rename: check, then rename.
+    if (Exists(to)) {
+        errno = EEXIST;
+        return false;
+    }
+    return ::rename(a.constData(), b.constData()) == 0;
+}
+
 QString ErrnoText() { return QString::fromLocal8Bit(std::strerror(errno)); }
 
 bool IsValidFileNameChar(QChar c) { return c.unicode() >= 32 && !QStringLiteral("\\/*?<>:|\"").contains(c); }
 
-// On Linux "/" separates folders, so it is a path character here, with the backslash and the colon
-// that the original allows.
-bool IsValidFilePathChar(QChar c) { return c.unicode() >= 32 && !QStringLiteral("*?<>|\"").contains(c); }
+// The backslash and the colon are path characters as well.
+bool IsValidFilePathChar(QChar c)
+{
+    return c.unicode() >= 32 && !QLatin1String(kInvalidFilePathChars).contains(c);
+}
 
 // The name with its extension replaced; only the file name part is looked at.
 QString ChangeFileExt(const QString& fileName, const QString& ext)
@@ -95,8 +118,7 @@ bool TKzHelper::CopyFile(const QString& src, const QString& dest, bool overwrite
         return false;
     // A copy shorter than its source (the source changed meanwhile) is not put in place either.
     const bool placed = QFileInfo(part).size() == QFileInfo(src).size() && CopyModificationTime(src, part) &&
-                        (overwrite || !Exists(dest)) &&
-                        ::rename(Native(part).constData(), Native(dest).constData()) == 0;
+                        RenameFile(part, dest, overwrite);
     if (!placed)
         QFile::remove(part);
     return placed;
@@ -106,7 +128,7 @@ bool TKzHelper::MoveFile(const QString& src, const QString& dest)
 {
     if (!Exists(src) || Exists(dest) || IsLocked(src))
         return false;
-    if (::rename(Native(src).constData(), Native(dest).constData()) == 0)
+    if (RenameFile(src, dest, false))
         return true;
     // Across file systems a file is copied and the original removed.
     if (errno != EXDEV || !CopyFile(src, dest, false))
@@ -315,7 +337,7 @@ bool TKzHelper::SaveFileDialog(const QString& filter, const QString& fileName, Q
         return false;
     result = dialog.fileName;
     // A wildcard entry ("All Files") names no extension: the chosen name is kept as it is.
-    const QString pattern = GetFilterExt(dialog.filter, dialog.filterIndex).trimmed();
+    const QString pattern = TrimControls(GetFilterExt(dialog.filter, dialog.filterIndex));
     const bool wildcard = pattern.contains(u'*') || pattern.contains(u'?');
     if (!pattern.isEmpty() && !wildcard && pattern != ExtractFileExt(result))
         result = ChangeFileExt(result, pattern);

@@ -8,8 +8,6 @@
 
 #include <QStringList>
 
-#include <cmath>
-
 namespace {
 
 // Lines as the original's string lists take them: CR LF, LF or CR end a line, and a break at the end
@@ -51,7 +49,7 @@ bool TKzHelper::IsYesterday(TDateTime dateTime) { return vcl::DateOf(dateTime) =
 
 TDateTime TKzHelper::ToLocalTime(TDateTime utc)
 {
-    const QDateTime when = std::isfinite(utc) ? vcl::ToQDateTime(utc, Qt::UTC) : QDateTime();
+    const QDateTime when = vcl::ToQDateTime(utc, Qt::UTC);
     const QDateTime local = when.toLocalTime();
     if (!when.isValid() || !local.isValid())
         throw vcl::Exception(QStringLiteral("Cannot convert the time %1 to local time").arg(utc));
@@ -86,7 +84,7 @@ void TKzHelper::IndentLines(QString& text, const QString& prefix, bool trim, int
 {
     QStringList lines = SplitLines(text);
     for (qsizetype i = std::max(startLine, 0); i < lines.size(); ++i)
-        lines[i] = prefix + (trim ? lines[i].trimmed() : lines[i]) + suffix;
+        lines[i] = prefix + (trim ? TrimControls(lines[i]) : lines[i]) + suffix;
     text = lines.join(QLatin1String("\r\n"));
 }
 

@@ -2,6 +2,7 @@
 #include "model/util/OstrelUtils.h"
 
 #include "platform/vcl/SystemImageList.h"
+#include "platform/vcl/WindowClass.h"
 
 #include <QApplication>
 #include <QCursor>
@@ -76,7 +77,10 @@ int TKzHelper::GetFrameWidth() { return QApplication::style()->pixelMetric(QStyl
 
 QString TKzHelper::GetWindowClassName(const QWidget* window)
 {
-    return window == nullptr ? QString() : QString::fromLatin1(window->metaObject()->className()).left(255);
+    if (window == nullptr)
+        return {};
+    const QString systemClass = window->property(vcl::kWindowClassProperty).toString();
+    return (systemClass.isEmpty() ? QString::fromLatin1(window->metaObject()->className()) : systemClass).left(255);
 }
 
 QString TKzHelper::GetFocusedClassName() { return GetWindowClassName(QApplication::focusWidget()); }

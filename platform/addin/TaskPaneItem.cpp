@@ -10,6 +10,7 @@
 #include "platform/word/ui/WordWindow.h"
 
 #include <stdexcept>
+#include <utility>
 
 namespace adx {
 
@@ -78,14 +79,17 @@ WordTaskPane* TaskPaneItem::createIn(word::ui::WordWindow* window)
                           [&] { manager_->onBeforeTaskPaneInstanceCreate(args); });
     if (args.cancel)
         return nullptr;
-    WordTaskPane* pane = CreateTaskPane(settings_.taskPaneClassName);
-    if (pane == nullptr) {
-        manager_->guarded(QStringLiteral("task pane instance create"), [this] {
+    // A pane that cannot be made (unknown class, a constructor that throws) is an error of the add-in,
+    // funnelled like its handlers' errors; the window goes on without it.
+    WordTaskPane* pane = nullptr;
+    manager_->guarded(QStringLiteral("task pane instance create"), [&] {
+        pane = CreateTaskPane(settings_.taskPaneClassName);
+        if (pane == nullptr)
             throw std::runtime_error("Task pane class \"" + settings_.taskPaneClassName.toStdString() +
                                      "\" is not registered");
-        });
+    });
+    if (pane == nullptr)
         return nullptr;
-    }
     PaneFocusTracker::ensureInstalled();
     auto* frame = new PaneFrame(pane, settings_);
     window->addPaneFrame(settings_.position, frame);
@@ -102,16 +106,45 @@ void TaskPaneItem::destroyIn(const word::ui::WordWindow* window)
     if (pane == nullptr)
         return;
     panes_.removeAll(pane);
-    pane->tearDown();
-    delete pane->frame_;
+    destroy(pane);
+}
+
+void TaskPaneItem::releaseIn(const word::ui::WordWindow* window)
+{
+    WordTaskPane* pane = instanceIn(window);
+    if (pane == nullptr)
+        return;
+    panes_.removeAll(pane);
+    released_.append(pane);
+    // Out of the window, which may be deleted before the pane is torn down.
+    pane->frame_->hide();
+    pane->frame_->setParent(nullptr);
+    QMetaObject::invokeMethod(this, [this, pane = QPointer<WordTaskPane>(pane)] {
+        if (pane && released_.removeAll(pane) > 0)
+            destroy(pane);
+    }, Qt::QueuedConnection);
+}
+
+void TaskPaneItem::destroyReleased()
+{
+    const QList<QPointer<WordTaskPane>> released = std::exchange(released_, {});
+    for (const auto& pane : released)
+        if (pane)
+            destroy(pane);
 }
 
 void TaskPaneItem::destroyAll()
 {
-    for (const auto& pane : QList<QPointer<WordTaskPane>>(panes_))
+    for (const auto& pane : std::exchange(panes_, {}))
         if (pane)
-            destroyIn(pane->hostWindow());
-    panes_.clear();
+            destroy(pane);
+    destroyReleased();
+}
+
+void TaskPaneItem::destroy(WordTaskPane* pane)
+{
+    pane->tearDown();
+    delete pane->frame_;
 }
 
 }  // namespace adx

@@ -40,13 +40,20 @@ private:
     friend class TaskPanesManager;
     // Creates the window's pane unless the before-create handler cancels; returns it or nullptr.
     WordTaskPane* createIn(word::ui::WordWindow* window);
+    // Tears the window's pane down at once.
     void destroyIn(const word::ui::WordWindow* window);
+    // The window is closing: its pane stops being an instance at once and is torn down after the
+    // current event, since the close may come from inside the pane's own code.
+    void releaseIn(const word::ui::WordWindow* window);
+    void destroyReleased();
     void destroyAll();
+    void destroy(WordTaskPane* pane);
 
     TaskPanesManager* manager_;
     TaskPaneItemSettings settings_;
     bool enabled_ = true;
     QList<QPointer<WordTaskPane>> panes_;
+    QList<QPointer<WordTaskPane>> released_;  // of closed windows, waiting to be torn down
 };
 
 }  // namespace adx

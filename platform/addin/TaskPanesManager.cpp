@@ -31,4 +31,17 @@ void TaskPanesManager::leaveWindow(word::ui::WordWindow* window)
         (*it)->destroyIn(window);
 }
 
+void TaskPanesManager::windowClosing(word::ui::WordWindow* window)
+{
+    for (auto it = items_.crbegin(); it != items_.crend(); ++it)
+        (*it)->releaseIn(window);
+}
+
+// The add-in's code may go with its module: no pane of it is left for later.
+void TaskPanesManager::detached()
+{
+    for (auto it = items_.crbegin(); it != items_.crend(); ++it)
+        (*it)->destroyReleased();
+}
+
 }  // namespace adx

@@ -46,6 +46,8 @@ public:
 protected:
     void enterWindow(word::ui::WordWindow* window) override;
     void leaveWindow(word::ui::WordWindow* window) override;
+    void windowClosing(word::ui::WordWindow* window) override;
+    void detached() override;
 
 private:
     QList<TaskPaneItem*> items_;

@@ -18,7 +18,7 @@ void WindowComponent::attach()
 {
     auto& list = word::ui::WindowList::instance();
     links_ << connect(&list, &word::ui::WindowList::windowOpened, this, &WindowComponent::enterWindow)
-           << connect(&list, &word::ui::WindowList::windowClosing, this, &WindowComponent::leaveWindow);
+           << connect(&list, &word::ui::WindowList::windowClosing, this, &WindowComponent::windowClosing);
     for (auto* window : list.windows())
         enterWindow(window);
 }
@@ -30,6 +30,7 @@ void WindowComponent::detach()
     links_.clear();
     for (auto* window : word::ui::WindowList::instance().windows())
         leaveWindow(window);
+    detached();
 }
 
 }  // namespace adx

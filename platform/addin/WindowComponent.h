@@ -22,8 +22,12 @@ public:
 
 protected:
     virtual void enterWindow(word::ui::WordWindow* window) = 0;
-    // The window is closing, or the module disconnecting.
+    // The module is disconnecting: the component leaves the window at once.
     virtual void leaveWindow(word::ui::WordWindow* window) = 0;
+    // The window is closing; unless overridden, the component leaves it at once.
+    virtual void windowClosing(word::ui::WordWindow* window) { leaveWindow(window); }
+    // The module is disconnecting and every window has been left.
+    virtual void detached() {}
 
 private:
     void attach();

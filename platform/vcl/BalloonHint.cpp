@@ -41,9 +41,37 @@ void BalloonHint::present(const Balloon& balloon)
         target = QRect(balloon.anchor->mapToGlobal(QPoint(0, 0)), balloon.anchor->size());
     resize(contentSize());
     placeAt(target, balloon.position);
+    growFromCentre(balloon.animationMs);
     show();
     update();
     timer_.start(balloon.durationMs);
+}
+
+// Only the middle part of the balloon is shown at first, widening to all of it; a balloon shown again
+// while it grows starts over.
+void BalloonHint::growFromCentre(int durationMs)
+{
+    if (growth_)
+        growth_->stop();   // deletes it
+    if (durationMs <= 0) {
+        clearMask();
+        return;
+    }
+    growth_ = new QVariantAnimation(this);
+    growth_->setDuration(durationMs);
+    growth_->setStartValue(0.0);
+    growth_->setEndValue(1.0);
+    connect(growth_, &QVariantAnimation::valueChanged, this, [this](const QVariant& part) { showPart(part.toDouble()); });
+    connect(growth_, &QVariantAnimation::finished, this, &QWidget::clearMask);
+    showPart(0);
+    growth_->start(QAbstractAnimation::DeleteWhenStopped);
+}
+
+void BalloonHint::showPart(double part)
+{
+    QRect shown(QPoint(), (QSizeF(size()) * part).toSize().expandedTo(QSize(1, 1)));
+    shown.moveCenter(rect().center());
+    setMask(shown);
 }
 
 // The text uses the screen hint font (QToolTip's), so that a caller can switch it for a hint.

@@ -17,6 +17,10 @@ TDateTime FromQDateTime(const QDateTime& dt)
 
 QDateTime ToQDateTime(TDateTime dt, Qt::TimeSpec spec)
 {
+    // A value read from a damaged file may be anything; beyond a million years no date is meant.
+    constexpr double kMaxDays = 4e8;
+    if (!std::isfinite(dt) || std::abs(dt) > kMaxDays)
+        return {};
     double days = std::floor(dt);
     // Round to the millisecond so that values read back from a database land on whole milliseconds.
     qint64 ms = std::llround((dt - days) * kMsecsPerDay);

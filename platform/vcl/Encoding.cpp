@@ -27,7 +27,9 @@ char EncodeChar(char16_t c)
     for (size_t i = 0; i < kHighTable.size(); ++i)
         if (kHighTable[i] == c)
             return static_cast<char>(0x80 + i);
-    if (c >= 0x80 && c <= 0x9F)   // undefined bytes round-trip as their C1 controls
+    // The undefined bytes round-trip as their C1 controls; the other C1 controls have no byte (their
+    // bytes stand for other characters).
+    if (c >= 0x80 && c <= 0x9F && kHighTable[c - 0x80] == 0)
         return static_cast<char>(c);
     return '?';
 }

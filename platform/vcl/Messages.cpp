@@ -1,6 +1,7 @@
 #include "platform/vcl/Messages.h"
 
 #include <QCoreApplication>
+#include <QHash>
 
 #include <atomic>
 
@@ -33,6 +34,18 @@ TMessage* AsMessage(QEvent* event)
     if (event == nullptr || event->type() != MessageEvent::type())
         return nullptr;
     return &static_cast<MessageEvent*>(event)->message();
+}
+
+unsigned RegisterWindowMessage(const QString& name)
+{
+    static QHash<QString, unsigned> registered;
+    if (name.isEmpty())
+        return 0;
+    const QString key = name.toLower();
+    auto it = registered.find(key);
+    if (it == registered.end())
+        it = registered.insert(key, 0xC000u + static_cast<unsigned>(registered.size()));
+    return *it;
 }
 
 void PostMessage(QObject* target, unsigned msg, std::intptr_t wParam, std::intptr_t lParam)

@@ -5,6 +5,7 @@
 // Pointers never travel in a message: post an id and look it up on delivery.
 #include <QEvent>
 #include <QObject>
+#include <QString>
 
 #include <cstdint>
 
@@ -33,6 +34,10 @@ private:
 
 // The message an event carries, or nullptr when it is not a message event.
 TMessage* AsMessage(QEvent* event);
+
+// The number registered for a message name: the same name (without regard to case) gives the same
+// number for the life of the process, from 0xC000 up; 0 for an empty name.
+unsigned RegisterWindowMessage(const QString& name);
 
 void PostMessage(QObject* target, unsigned msg, std::intptr_t wParam = 0, std::intptr_t lParam = 0);
 std::intptr_t SendMessage(QObject* target, unsigned msg, std::intptr_t wParam = 0, std::intptr_t lParam = 0);

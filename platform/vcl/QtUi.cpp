@@ -46,6 +46,18 @@ ModalResult FromQtButton(int button)
     }
 }
 
+// The 1-based entry of the chosen filter. With the details hidden, Qt may report the entry by its name
+// alone, without the pattern list that ToQtNameFilters appended.
+int ChosenEntry(const QStringList& filters, const QString& chosen, int fallback)
+{
+    for (qsizetype i = 0; i < filters.size(); ++i) {
+        const QString& entry = filters.at(i);
+        if (entry == chosen || entry.left(entry.lastIndexOf(u'(')).simplified() == chosen.simplified())
+            return static_cast<int>(i) + 1;
+    }
+    return fallback;
+}
+
 // Shared by the open and the save dialog: filter, proposed name, and the choice read back.
 bool RunFileDialog(FileDialog& dialog, QFileDialog::AcceptMode mode)
 {
@@ -68,7 +80,7 @@ bool RunFileDialog(FileDialog& dialog, QFileDialog::AcceptMode mode)
     dialog.files = box.selectedFiles();
     dialog.fileName = dialog.files.first();
     if (!filters.isEmpty())
-        dialog.filterIndex = static_cast<int>(filters.indexOf(box.selectedNameFilter())) + 1;
+        dialog.filterIndex = ChosenEntry(filters, box.selectedNameFilter(), dialog.filterIndex);
     return true;
 }
 

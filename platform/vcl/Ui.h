@@ -52,6 +52,7 @@ struct Balloon {
     QIcon icon;
     BalloonPosition position = BalloonPosition::Auto;
     int durationMs = 5000;
+    int animationMs = 0;   // the balloon grows from its centre over this time; 0 shows it at once
 };
 
 class Ui {

@@ -5,6 +5,7 @@
 #include "platform/word/OleError.h"
 #include "platform/word/Selection.h"
 #include "platform/word/Window.h"
+#include "platform/word/WindowFactory.h"
 
 #include <QLocale>
 
@@ -206,6 +207,9 @@ void Application::setActiveWindow(Window* window)
     activeWindow_ = window;
     activationOrder_.removeAll(window);
     activationOrder_.append(window);
+    // The window shows itself active, with its add-ins' panes, before listeners hear of it.
+    if (window->view_)
+        window->view_->activateWindow();
     emit windowActivate(window->doc_->shared_from_this(), window);
     emit documentChange();
 }

@@ -68,7 +68,11 @@ void Window::makeActive()
 {
     if (!visible_)
         throw OleError(OleError::NotAvailable, QStringLiteral("A hidden window cannot be activated."));
-    doc_->app_->setActiveWindow(this);
+    if (doc_->app_->activeWindow() != this) {
+        doc_->app_->setActiveWindow(this);
+        return;
+    }
+    // Already the active window: it still comes to the front.
     if (view_)
         view_->activateWindow();
 }

@@ -6,9 +6,12 @@
 
 #include <QAction>
 #include <QDialog>
+#include <QDir>
 #include <QFile>
 #include <QHelpEvent>
 #include <QLabel>
+#include <QMenu>
+#include <QStyle>
 #include <QCoreApplication>
 #include <QEventLoop>
 #include <QTimer>
@@ -51,6 +54,14 @@ TEST_F(Global, ProjectActionsAndDialogs)
     EXPECT_TRUE(module.dlgSavePrj.overwritePrompt);
     EXPECT_FALSE(module.dlgOpenPrj.overwritePrompt);
     EXPECT_EQ(module.dlgOpenPrj.filter, "Tamblor Project (*.zuprj)|*.zuprj|All Files (*.*)|*.*");
+}
+
+TEST_F(Global, StyledMenusAreLightGreyInTahoma)
+{
+    QMenu menu;
+    module.AdvMenuStyler.Apply(menu);
+    EXPECT_EQ(menu.palette().color(QPalette::Window), QColor(238, 238, 238));
+    EXPECT_EQ(menu.font().family(), "Tahoma");
 }
 
 TEST_F(Global, CloseProjectIsEnabledWhileTheActiveWindowHasAProject)
@@ -126,15 +137,24 @@ INSTANTIATE_TEST_SUITE_P(All, NewProject, ::testing::Values(
 TEST_F(Global, NewProjectNeverReplacesAProjectOpenInAWindow)
 {
     TZuProject* open = OpenNewProject("Saga.zuprj");
+    QDir().mkpath(folder.file("sub"));
     host.app.documents().add();
     const int windows = WordDocumentCount();
-    Ui().reset();
-    Ui().answerFile(open->FileName);
-    module.actNewProject->trigger();
-    EXPECT_EQ(Ui().lastCall().text, GetLangStrFmt("sPrjFileOpenElsewhere", {open->FileName}));
-    EXPECT_EQ(WordDocumentCount(), windows);
-    EXPECT_TRUE(open->Db->Connected());
-    EXPECT_EQ(ZuApp()->FindOpenProject(open->FileName), open);
+    const QString byAnotherPath = folder.file("sub/../Saga.zuprj");
+    const std::pair<QString, QString> cases[] = {
+        {open->FileName, GetLangStrFmt("sPrjFileOpenElsewhere", {open->FileName})},
+        {byAnotherPath, GetLangStrFmt("sPrjFileNotReplaced", {byAnotherPath, ""})}};
+    for (const auto& [typed, refusal] : cases) {
+        Ui().reset();
+        Ui().answerFile(typed);
+        module.actNewProject->trigger();
+        EXPECT_EQ(Ui().lastCall().icon, vcl::MsgIcon::Error);
+        EXPECT_TRUE(Ui().lastCall().text.startsWith(refusal)) << Ui().lastCall().text.toStdString();
+        EXPECT_EQ(WordDocumentCount(), windows);
+        EXPECT_TRUE(open->Db->Connected());
+        EXPECT_EQ(ZuApp()->FindOpenProject(open->FileName), open);
+        EXPECT_TRUE(QFileInfo(open->FileName).isFile());
+    }
 }
 
 TEST_F(Global, TheAboutBoxIsShownWhenInstalledAndMissedClearlyWhenNot)
@@ -170,23 +190,50 @@ TEST_P(AlertClick, ClosesTheClickedAlertOnly)
 INSTANTIATE_TEST_SUITE_P(All, AlertClick, ::testing::Values(vcl::AlertKind::Information, vcl::AlertKind::Warning,
                                                             vcl::AlertKind::Error));
 
-TEST_F(Global, HintsOfTheAddInsControlsAreBalloons)
+TEST_F(Global, HintsOfTheAddInsControlsAreBalloonsOfTheirOwn)
 {
     adx::WordTaskPane pane;
     auto* inPane = new QLabel("Go", &pane);
     inPane->setToolTip("Open the project");
     QLabel elsewhere("Word's own");
     elsewhere.setToolTip("A tooltip");
+    const int hintSlot = TZuAppHintFilter::BalloonSlot;
 
     QHelpEvent hint(QEvent::ToolTip, QPoint(1, 1), QPoint(1, 1));
     QCoreApplication::sendEvent(&elsewhere, &hint);
-    EXPECT_FALSE(Ui().isBalloonShown(0));
+    EXPECT_FALSE(Ui().isBalloonShown(hintSlot));
     QCoreApplication::sendEvent(inPane, &hint);
-    ASSERT_TRUE(Ui().isBalloonShown(0));
+    ASSERT_TRUE(Ui().isBalloonShown(hintSlot));
     EXPECT_EQ(Ui().lastCall().text, "Open the project");
 
+    // Hints and the balloons shown on purpose never hide each other.
+    ZuApp()->HideBalloon();
+    EXPECT_TRUE(Ui().isBalloonShown(hintSlot));
+    ZuApp()->ShowBalloon("Type a search", inPane, "Search");
+    QEvent leave(QEvent::Leave);
+    QCoreApplication::sendEvent(inPane, &leave);
+    EXPECT_FALSE(Ui().isBalloonShown(hintSlot));
+    EXPECT_TRUE(Ui().isBalloonShown(0));
+
+    QCoreApplication::sendEvent(inPane, &hint);
     module.ResetBalloonHint();
-    EXPECT_FALSE(Ui().isBalloonShown(0));
+    EXPECT_FALSE(Ui().isBalloonShown(hintSlot));
+}
+
+TEST(AppHints, OfTheAddInsControlsComeAfterTheirOwnPauseWhileTheFilterLives)
+{
+    adx::WordTaskPane pane;
+    auto* inPane = new QLabel("Go", &pane);
+    QLabel elsewhere("Word's own");
+    const auto pause = [](const QWidget* w) { return w->style()->styleHint(QStyle::SH_ToolTip_WakeUpDelay, nullptr, w); };
+    const int qtPause = pause(&elsewhere);
+    ASSERT_NE(qtPause, TZuAppHintFilter::PauseMs);
+    {
+        TZuAppHintFilter hints;
+        EXPECT_EQ(pause(inPane), TZuAppHintFilter::PauseMs);
+        EXPECT_EQ(pause(&elsewhere), qtPause);
+    }
+    EXPECT_EQ(pause(inPane), qtPause);
 }
 
 }  // namespace

@@ -27,7 +27,7 @@ TEST(TabWindowClasses, CreateTheWindowOfTheExactClassName)
 TEST(TabWindowClasses, NamesWithoutAClassAreRefusedByName)
 {
     QWidget cover;
-    for (const QString& name : {QStringLiteral("tmswordeditor"), TabWindowClass::Corkboard, QString()}) {
+    for (const QString& name : {QStringLiteral("tmswordeditor"), QStringLiteral("TfrmTabWindowRetired"), QString()}) {
         try {
             TZuTabWindowClasses::Instance().Create(name, nullptr, &cover, nullptr, -1, nullptr, 0);
             ADD_FAILURE() << "created " << name.toStdString();

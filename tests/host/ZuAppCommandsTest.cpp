@@ -245,16 +245,39 @@ TEST_F(Import, IntoAProjectOpenInAnotherWindowGoesThroughThatProject)
     EXPECT_EQ(StoredInbox(chosen), QStringList{"Letter"});
 }
 
-TEST_F(Import, ADocumentTheImporterCannotReadIsReported)
+struct ImportFailureCase {
+    const char* name;
+    std::function<void(Import&)> breakImporter;
+    const char* reason;   // what the error box adds after its message; empty: nothing
+};
+class ImportFailures : public Import, public ::testing::WithParamInterface<ImportFailureCase> {};
+
+TEST_P(ImportFailures, AreReportedWithTheirReason)
 {
     chosen = StoredProject("Saga.zuprj");
     SavedDocument("Letter.docx");
-    importerWorks = false;
+    GetParam().breakImporter(*this);
     ZuApp()->ImportCurrentDocument();
+    const QString message = GetLangStrFmt("sErrImpCurrWordDoc", {"Letter.docx", "Saga"});
+    const QString reason = GetParam().reason;
     EXPECT_EQ(Ui().lastCall().icon, vcl::MsgIcon::Error);
-    EXPECT_EQ(Ui().lastCall().text, GetLangStrFmt("sErrImpCurrWordDoc", {"Letter.docx", "Saga"}));
+    EXPECT_EQ(Ui().lastCall().text, reason.isEmpty() ? message : message + "\r\n\r\n" + reason);
     EXPECT_TRUE(StoredInbox(chosen).isEmpty());
+    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
 }
+
+INSTANTIATE_TEST_SUITE_P(All, ImportFailures, ::testing::Values(
+    ImportFailureCase{"DocumentNotRead", [](Import& w) { w.importerWorks = false; }, ""},
+    ImportFailureCase{"ImporterRaises",
+                      [](Import&) {
+                          ZuApp()->Hooks.ImportWordFile.Register([](TZuDoc*, const QString&, bool) -> bool {
+                              throw vcl::Exception("The file is damaged.");
+                          });
+                      },
+                      "The file is damaged."},
+    ImportFailureCase{"NoImporterInstalled", [](Import&) { ZuApp()->Hooks.ImportWordFile.Register(nullptr); },
+                      "The Word importer is not available: no part of Tamblor has installed it."}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 struct RefusalCase {
     const char* name;

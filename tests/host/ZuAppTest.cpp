@@ -12,6 +12,7 @@
 #include <QDialog>
 #include <QFile>
 #include <QMenu>
+#include <QPointer>
 #include <QToolTip>
 #include <QGuiApplication>
 #include <QLocale>
@@ -154,27 +155,32 @@ TEST(AppServices, ProductTitleAndLinks)
 
 struct StoredDateCase {
     const char* text;
-    TDateTime value;   // 0: not a stored date
+    TDateTime value;       // 0: not a stored date
+    const char* written;   // what the value is written as
 };
 class StoredDates : public ::testing::TestWithParam<StoredDateCase> {};
 
 // The revision index of a backup archive may have been written by hand or by an older version.
-TEST_P(StoredDates, ReadInUsEnglishWhateverTheLocale)
+TEST_P(StoredDates, AreWrittenAndReadInUsEnglishWhateverTheLocale)
 {
+    const StoredDateCase& c = GetParam();
     const QLocale userLocale;
     QLocale::setDefault(QLocale(QLocale::French, QLocale::France));
-    EXPECT_EQ(ZuApp()->ParseDateTime(GetParam().text), GetParam().value);
-    if (GetParam().value != 0) {
-        EXPECT_EQ(ZuApp()->ParseDateTime(ZuApp()->FormatDateTime(GetParam().value)), GetParam().value);
+    EXPECT_EQ(ZuApp()->ParseDateTime(c.text), c.value);
+    if (c.value != 0) {
+        EXPECT_EQ(ZuApp()->FormatDateTime(c.value), c.written);
+        EXPECT_EQ(ZuApp()->ParseDateTime(c.written), c.value);
     }
     QLocale::setDefault(userLocale);
 }
 
 INSTANTIATE_TEST_SUITE_P(All, StoredDates, ::testing::Values(
-    StoredDateCase{"3/5/2024 2:10 PM", vcl::EncodeDateTime(2024, 3, 5, 14, 10)},
-    StoredDateCase{" 3/5/2024 14:10:07 ", vcl::EncodeDateTime(2024, 3, 5, 14, 10, 7)},
-    StoredDateCase{"12/31/1999 12:00:00 AM", vcl::EncodeDateTime(1999, 12, 31)},
-    StoredDateCase{"2/30/2024", 0}, StoredDateCase{"5 mars 2024", 0}, StoredDateCase{"", 0}));
+    StoredDateCase{"3/5/2024 2:10 PM", vcl::EncodeDateTime(2024, 3, 5, 14, 10), "3/5/2024 2:10:00 PM"},
+    StoredDateCase{" 3/5/2024 14:10:07 ", vcl::EncodeDateTime(2024, 3, 5, 14, 10, 7), "3/5/2024 2:10:07 PM"},
+    StoredDateCase{"12/31/1999 12:00:00 AM", vcl::EncodeDateTime(1999, 12, 31), "12/31/1999"},
+    StoredDateCase{"1/2/2025 12:30:00 AM", vcl::EncodeDateTime(2025, 1, 2, 0, 30), "1/2/2025 12:30:00 AM"},
+    StoredDateCase{"2/30/2024", 0, nullptr}, StoredDateCase{"5 mars 2024", 0, nullptr},
+    StoredDateCase{"3/5/2024 13:00 PM", 0, nullptr}, StoredDateCase{"", 0, nullptr}));
 
 // --- folders and the manual -----------------------------------------------------------------------
 
@@ -299,9 +305,9 @@ TEST_F(Menus, TheStatusMenuIsBuiltOncePerListVersion)
     EXPECT_FALSE(popup.actions()[1]->icon().isNull());
     EXPECT_EQ(looks.size(), 1);
 
-    QAction* done = popup.actions()[1];
+    const QPointer<QAction> done = popup.actions()[1];   // cleared when a rebuild deletes it
     ZuApp()->BuildStatusMenu(project, &popup, true, nullptr, Click(), Click());
-    EXPECT_EQ(popup.actions()[1], done);   // the same version: left as it was
+    EXPECT_FALSE(done.isNull());   // the same version: left as it was
     EXPECT_EQ(looks.size(), 1);
 
     project->StatusList.GetItem(1)->Name = "Finished";
@@ -318,9 +324,9 @@ TEST_F(Menus, TheLabelMenuIsRebuiltEveryTimeIntoItsSubmenu)
     TZuProject* project = OpenNewProject("Saga.zuprj");
     QMenu* labels = popup.addMenu("By Label");
     ZuApp()->BuildLabelMenu(project, &popup, false, labels, Click(), nullptr);
-    QAction* first = labels->actions()[0];
+    const QPointer<QAction> first = labels->actions()[0];
     ZuApp()->BuildLabelMenu(project, &popup, false, labels, Click(), nullptr);
-    EXPECT_NE(labels->actions()[0], first);
+    EXPECT_TRUE(first.isNull());   // a new item can reuse the old one's address
     EXPECT_EQ(Texts(labels), QStringList({"N/A", "Concept", "Scene", "Character", "Place", "Event", "Label 1",
                                           "Label 2", "Label 3", "-", "Filter Documents By This Label"}));
     EXPECT_EQ(popup.actions().size(), 1);   // only the submenu's own entry
@@ -342,6 +348,18 @@ TEST_F(Menus, TheEditEntryShowsTheListEditorOfTheActiveProject)
     popup.actions().last()->trigger();
     EXPECT_EQ(edited, project);
     EXPECT_EQ(Ui().lastCall().text, "frmStatusListEditor");
+}
+
+TEST_F(Menus, ErrorsOfTheirItemsAreShownNotThrownIntoTheEventLoop)
+{
+    TZuProject* project = OpenNewProject("Saga.zuprj");
+    ZuApp()->BuildLabelMenu(project, &popup, true, nullptr, nullptr,
+                            [](QAction*) { throw vcl::Exception(QStringLiteral("No such label")); });
+    popup.actions().last()->trigger();   // no label list editor installed
+    EXPECT_EQ(Ui().lastCall().icon, vcl::MsgIcon::Error);
+    EXPECT_TRUE(Ui().lastCall().text.startsWith("The label list editor is not available")) << Ui().lastCall().text.toStdString();
+    popup.actions()[0]->trigger();
+    EXPECT_EQ(Ui().lastCall().text, "No such label");
 }
 
 TEST_F(Menus, AMenuWithoutItsLookInstalledIsReported)

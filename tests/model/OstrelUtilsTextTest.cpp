@@ -63,6 +63,7 @@ INSTANTIATE_TEST_SUITE_P(All, Indents, ::testing::Values(
     IndentCase{"a\r\n  b\r\nc", "    ", true, 1, "", "a\r\n    b\r\n    c"},
     IndentCase{"a\nb\r\n", "> ", false, 0, ";", "> a;\r\n> b;"},
     IndentCase{" a ", "-", false, 0, "", "- a "},
+    IndentCase{" \x01" "a\u00A0", "-", true, 0, "", "-a\u00A0"},   // controls go, a no-break space stays
     IndentCase{"", "-", true, 0, "", ""}));
 
 struct RemoveCase { const char* text; int count; const char* result; };

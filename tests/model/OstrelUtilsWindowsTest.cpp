@@ -1,9 +1,11 @@
 #include "model/util/OstrelUtils.h"
 
 #include "platform/vcl/SystemImageList.h"
+#include "platform/vcl/WindowClass.h"
 
 #include "common/TestFolder.h"
 
+#include <QApplication>
 #include <QFrame>
 #include <QLabel>
 #include <QTextEdit>
@@ -34,6 +36,30 @@ TEST(KzWindows, ChildSearchGoesDepthFirstAndCanStartAfterAMatch)
     EXPECT_FALSE(KzHelper.IsChildOf(&frame, &frame));
     EXPECT_FALSE(KzHelper.IsChildOf(first, second));
     EXPECT_FALSE(KzHelper.IsChildOf(nullptr, &frame));
+}
+
+// Callers look for the word processor's windows by their system class, also while its editor (a
+// QTextEdit underneath) has the focus.
+TEST(KzWindows, SystemClassPropertyComesBeforeTheQtClass)
+{
+    QWidget frame;
+    frame.setProperty(vcl::kWindowClassProperty, "OpusApp");
+    auto* area = new QWidget(&frame);
+    area->setProperty(vcl::kWindowClassProperty, "_WwF");
+    auto* editor = new QTextEdit(area);
+    editor->setProperty(vcl::kWindowClassProperty, "_WwG");
+    auto* plain = new QTextEdit(&frame);
+
+    EXPECT_EQ(KzHelper.GetWindowClassName(&frame), "OpusApp");
+    EXPECT_EQ(KzHelper.GetWindowClassName(plain), "QTextEdit");
+    EXPECT_EQ(KzHelper.FindChildWindowByClass(&frame, "_WwG", nullptr, true), editor);
+    EXPECT_EQ(KzHelper.FindChildWindowByClass(&frame, "QTextEdit", nullptr, true), plain);
+    frame.show();
+    QApplication::setActiveWindow(&frame);
+    editor->setFocus();
+    EXPECT_EQ(KzHelper.GetFocusedClassName(), "_WwG");
+    plain->setFocus();
+    EXPECT_EQ(KzHelper.GetFocusedClassName(), "QTextEdit");
 }
 
 TEST(KzWindows, LabelsAreCentredInTheirParentRoundedDown)

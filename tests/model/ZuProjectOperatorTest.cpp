@@ -4,7 +4,7 @@
 #include "RecordingObserver.h"
 #include "common/FakeAddInHost.h"
 #include "common/ScriptedEnv.h"
-#include "common/TestFolder.h"
+#include "common/StoredProject.h"
 #include "host/ZuAppU.h"
 #include "model/DocsDbU.h"
 #include "model/ZuProjectInfoU.h"
@@ -37,24 +37,16 @@ double QueryNumber(const QString& fileName, const QString& sql, const QString& a
 }
 
 // A stored project with observers A and B, and the documents Drafts/One and Drafts/Two.
-class Operator : public ::testing::Test {
+class Operator : public ::testing::Test, protected testutil::StoredProject {
 protected:
-    testutil::TestFolder folder;
-    const QString file = folder.file("Novel.zuprj");
     QStringList log;
     RecordingObserver a{"A", log}, b{"B", log};
-    TDocsDb db;
-    std::unique_ptr<TZuProject> project;
-    TZuProjectOperator& op = *ZuApp()->ProjectOperator();
     TZuDoc* one = nullptr;
     TZuDoc* two = nullptr;
 
     void SetUp() override
     {
-        ASSERT_TRUE(db.CreateNewDb(file));
-        project = std::make_unique<TZuProject>(file, &db);
-        project->CreateDefaultFolders();
-        ASSERT_TRUE(op.SaveNewProject(nullptr, project.get(), nullptr));
+        ASSERT_NO_FATAL_FAILURE(CreateProject());
         one = AddStored(Drafts(), "One");
         two = AddStored(Drafts(), "Two");
         project->AddObserver(&a);
@@ -63,15 +55,7 @@ protected:
     }
     void TearDown() override { db.SetFaultHook(nullptr); }
 
-    TZuDoc* Drafts() const { return project->GetDraftsFolder(); }
     TZuDoc* Trash() const { return project->Root->GetTrash(); }
-    TZuDoc* AddStored(TZuDoc* parent, const QString& title, bool isFolder = false)
-    {
-        TZuDoc* doc = op.NewDoc(project.get(), parent, parent->GetLastChild(), isFolder);
-        doc->Title = title;
-        EXPECT_TRUE(op.SaveDoc(nullptr, project.get(), doc, nullptr, false));
-        return doc;
-    }
     void WriteContent(TZuDoc* doc, const QByteArray& bytes)
     {
         QFile f(doc->GetContentFileName());
@@ -88,26 +72,6 @@ protected:
                     return SQLITE_IOERR;
             return SQLITE_OK;
         });
-    }
-    // The project as the file holds it now, read through a second connection.
-    struct Stored {
-        TDocsDb db;
-        std::unique_ptr<TZuProject> project;
-    };
-    std::unique_ptr<Stored> Reload(const QString& fileName = {})
-    {
-        auto stored = std::make_unique<Stored>();
-        EXPECT_TRUE(stored->db.Open(fileName.isEmpty() ? file : fileName, false));
-        stored->project = std::make_unique<TZuProject>(file, &stored->db);
-        EXPECT_TRUE(op.LoadProject(nullptr, stored->project.get()));
-        return stored;
-    }
-    static QByteArray StoredContent(TZuProject* stored, TZuDoc* doc)
-    {
-        bool none = false;
-        stored->Db->ExtractDocContent(doc, none);
-        QFile f(doc->GetContentFileName());
-        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
     }
     static TZuDoc* FirstDraft(const std::unique_ptr<Stored>& stored)
     {
@@ -564,6 +528,7 @@ TEST_F(Operator, NamedCopyFollowsTheContent)
     QFile content(one->GetContentFileName());
     content.open(QIODevice::WriteOnly);
     content.write("second");
+    content.flush();   // else closing writes the text after the time is set, and the time is now again
     content.setFileTime(QDateTime::currentDateTime().addSecs(60), QFileDevice::FileModificationTime);
     content.close();
     op.MakeNamedCopy(project.get(), one);

@@ -2,6 +2,7 @@
 // The top-level word-processor window of one document: menu bar, ribbon, the document area with its
 // editor, and the four sides where add-in panes dock. What the commands do is wired by the window's
 // controller; this class is the widget alone.
+#include "platform/vcl/WindowClass.h"
 #include "platform/word/ui/PaneSide.h"
 
 #include <QWidget>
@@ -22,7 +23,7 @@ class DocumentArea;
 // The widgets that stand in for the word processor's system windows carry the system window class
 // name in this property (and as their object name): "OpusApp" the top-level window, "_WwF" the
 // document area, "_WwG" the editor.
-constexpr char kWindowClassProperty[] = "windowClass";
+using vcl::kWindowClassProperty;
 
 // Control ids of the built-in menus, as command bars name them.
 enum BuiltInMenu { MenuFile = 30002, MenuEdit = 30003, MenuView = 30004, MenuTools = 30007, MenuHelp = 30010 };

@@ -43,7 +43,6 @@ WordWindowView::WordWindowView(word::Window& window) : window_(window)
     DocumentPtr doc = window.document();
     widget_ = new WordWindow(doc->textDocument());
     widget_->setUsesRibbon(VersionHasRibbon(doc->application().version()));
-    baseFontSize_ = widget_->editor()->font().pointSizeF();
     wireCommands();
     wireEditor();
     connect(doc.get(), &Document::fullNameChanged, this, &WordWindowView::updateTitle);
@@ -171,13 +170,9 @@ void WordWindowView::setVerticalPercentScrolled(double percent)
     bar->setValue(qRound(bar->maximum() * qBound(0.0, percent, 100.0) / 100.0));
 }
 
-void WordWindowView::setZoomPercentage(int percent)
-{
-    zoom_ = percent;
-    QFont font = widget_->editor()->font();
-    font.setPointSizeF(baseFontSize_ * percent / 100.0);
-    widget_->editor()->setFont(font);
-}
+// Kept, not shown: the editor's font is its document's default font, so scaling it would change what
+// the document's ranges report.
+void WordWindowView::setZoomPercentage(int percent) { zoom_ = percent; }
 
 void WordWindowView::scrollIntoView(int start, int end, bool startFirst)
 {

@@ -50,7 +50,6 @@ private:
     word::Window& window_;
     QPointer<WordWindow> widget_;
     int zoom_ = 100;
-    qreal baseFontSize_ = 0;
     bool movingSelection_ = false;
     bool pendingJoin_ = false;
 };

@@ -6,6 +6,8 @@
 #include "platform/vcl/Encoding.h"
 #include "platform/word/Bibliography.h"
 
+#include <QColor>
+
 namespace {
 
 using json = nlohmann::ordered_json;
@@ -89,7 +91,7 @@ INSTANTIATE_TEST_SUITE_P(All, SettingsByVersion,
 
 TEST_F(WordSettings, NoteOptionsFollowTheTopLevelFolder)
 {
-    TZuDoc* sources = AddDoc(Research(), "Sources");
+    TZuDoc* sources = AddStored(Research(), "Sources");
     StoreContent(sources, MakeDocx("sources.docx", "Sources."));
     SetMeta(Drafts(), {{"FootnoteOptions", NoteJson(1, 0, 1, 1)}});
     SetMeta(Research(), {{"FootnoteOptions", NoteJson(0, 2, 9, 5)}});
@@ -108,8 +110,8 @@ TEST_F(WordSettings, FirstSaveOfANewDocumentKeepsThePreviousFoldersOptionsOut)
     SetMeta(Drafts(), {{"FootnoteOptions", NoteJson(1, 2, 5, 3)}});
     SetMeta(Research(), {{"Keep", true}});
     SetMeta(Notes(), {{"FootnoteOptions", NoteJson(0, 1, 7, 2)}});
-    TZuDoc* researchNew = AddDoc(Research(), "Fresh research");
-    TZuDoc* notesNew = AddDoc(Notes(), "Fresh note");
+    TZuDoc* researchNew = AddStored(Research(), "Fresh research");
+    TZuDoc* notesNew = AddStored(Notes(), "Fresh note");
     OpenEditor(one);
 
     Select(researchNew);
@@ -120,6 +122,100 @@ TEST_F(WordSettings, FirstSaveOfANewDocumentKeepsThePreviousFoldersOptionsOut)
     EXPECT_TRUE(SameOptions(Footnotes(), NoteJson(0, 1, 7, 2)));
     EXPECT_EQ(Meta(Notes()->MetaData)["FootnoteOptions"], NoteJson(0, 1, 7, 2));
 }
+
+// A folder that stores no options gets a blank document's, loaded for the first time or not, so that
+// the previous document's never reach it.
+class FolderWithoutNoteOptions : public WordSettings, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(FolderWithoutNoteOptions, GetsABlankDocumentsNotThePreviousDocuments)
+{
+    SetMeta(Drafts(), {{"FootnoteOptions", NoteJson(1, 2, 5, 3)}, {"EndnoteOptions", NoteJson(0, 1, 2, 4)}});
+    TZuDoc* research = AddStored(Research(), "Research");
+    if (GetParam())
+        StoreContent(research, MakeDocx("research.docx", "Research."));
+    const word::DocumentPtr fresh = app.documents().add(false);
+    const word::NoteOptions blankFootnotes = fresh->content().footnoteOptions();
+    const word::NoteOptions blankEndnotes = fresh->content().endnoteOptions();
+    OpenEditor(one);
+
+    Select(research);
+    EXPECT_EQ(Footnotes(), blankFootnotes);
+    EXPECT_EQ(blank->content().endnoteOptions(), blankEndnotes);
+    TypeSomething();
+    Select(one);
+    const json stored = Meta(Research()->MetaData);
+    EXPECT_TRUE(SameOptions(blankFootnotes, stored["FootnoteOptions"]));
+    EXPECT_TRUE(SameOptions(blankEndnotes, stored["EndnoteOptions"]));
+    EXPECT_TRUE(SameOptions(Footnotes(), NoteJson(1, 2, 5, 3)));
+}
+
+INSTANTIATE_TEST_SUITE_P(NewOrStored, FolderWithoutNoteOptions, ::testing::Bool());
+
+TEST_F(WordSettings, OptionsNotTakenFromTheDocumentsOwnFolderAreNotSavedIntoIt)
+{
+    SetMeta(Drafts(), {{"FootnoteOptions", NoteJson(1, 2, 5, 3)}});
+    SetMeta(Research(), {{"FootnoteOptions", NoteJson(0, 2, 9, 5)}});
+    const json research = Meta(Research()->MetaData);
+    TZuDoc* sources = AddStored(Research(), "Sources");
+    StoreContent(sources, MakeDocx("sources.docx", "Sources."));
+    OpenEditor(one);
+
+    app.faults().failNext("Range.setFootnoteOptions");   // Word keeps Drafts' options
+    Select(sources);
+    EXPECT_TRUE(SameOptions(Footnotes(), NoteJson(1, 2, 5, 3)));
+    TypeSomething();
+    Select(one);
+    EXPECT_EQ(Meta(Research()->MetaData), research);
+
+    // One moves to Research while the working document holds Drafts' options.
+    ASSERT_TRUE(op.MoveDoc(nullptr, project.get(), nullptr, one, Research(), Drafts(), sources, nullptr, false, true));
+    TypeSomething();
+    one->ContentDirty = false;
+    editor->BeforeSavingToDb(false);
+    EXPECT_TRUE(one->ContentDirty);
+    EXPECT_EQ(Meta(Research()->MetaData), research);
+}
+
+// --- styles come with a change of top-level folder ------------------------------------------------------
+
+struct StylesCase {
+    const char* version;
+    bool copied;
+};
+
+class StylesByBranch : public WordSettings, public ::testing::WithParamInterface<StylesCase> {
+protected:
+    // A document file whose Heading 1 is red.
+    QString RedHeadingDocx(const QString& name)
+    {
+        return MakeDocx(name, name, [](const word::DocumentPtr& doc) {
+            word::StyleDefinition red = *word::FindStyle(doc->data().styles, "Heading 1");
+            red.charFormat.setForeground(QColor(Qt::red));
+            word::ReplaceStyle(doc->data(), red);
+        });
+    }
+    bool RedHeading() const
+    {
+        return word::FindStyle(blank->data().styles, "Heading 1")->charFormat.foreground().color() == Qt::red;
+    }
+};
+
+TEST_P(StylesByBranch, ComeFromTheContentFileWhenTheTopLevelFolderChanges)
+{
+    app.setVersion(GetParam().version);
+    StoreContent(two, RedHeadingDocx("two.docx"));
+    TZuDoc* sources = AddStored(Research(), "Sources");
+    StoreContent(sources, RedHeadingDocx("sources.docx"));
+    OpenEditor(one);
+
+    Select(two);
+    EXPECT_FALSE(RedHeading());
+    Select(sources);
+    EXPECT_EQ(RedHeading(), GetParam().copied);
+}
+
+INSTANTIATE_TEST_SUITE_P(All, StylesByBranch,
+                         ::testing::Values(StylesCase{"11.0", true}, StylesCase{"10.0", false}));
 
 // --- bibliography sources ----------------------------------------------------------------------------------
 

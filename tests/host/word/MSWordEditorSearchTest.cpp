@@ -16,16 +16,14 @@ protected:
     void SetUp() override
     {
         WordEditorFixture::SetUp();
-        word::DocumentPtr doc = app.documents().add(false);
-        doc->content().insertBefore(QStringLiteral("Intro: the cat sat.\r\rAfter it: \U0001D11E cat, dog and cat."));
-        const int tableAt = int(QStringLiteral("Intro: the cat sat.\r").size());
-        word::Table table = doc->tables().add(doc->range(tableAt, tableAt), 1, 2);
-        table.cell(1, 1).range().setText("cat");
-        table.cell(1, 2).range().setText("dog");
-        const QString path = folder.file("hits.docx");
-        doc->saveAs(path, word::FormatXmlDocument);
-        doc->close(word::DoNotSaveChanges);
-        StoreContent(one, path);
+        const auto withHits = [](const word::DocumentPtr& doc) {
+            doc->content().insertBefore(QStringLiteral("Intro: the cat sat.\r\rAfter it: \U0001D11E cat, dog and cat."));
+            const int tableAt = int(QStringLiteral("Intro: the cat sat.\r").size());
+            word::Table table = doc->tables().add(doc->range(tableAt, tableAt), 1, 2);
+            table.cell(1, 1).range().setText("cat");
+            table.cell(1, 2).range().setText("dog");
+        };
+        StoreContent(one, MakeDocx("hits.docx", {}, withHits));
         OpenEditor(one);
     }
 
@@ -86,8 +84,11 @@ TEST_F(SearchHits, EditedTextIsSearchedAgainCountingOnlyHitsOfTheSameText)
             thirdCat = i;
     ASSERT_EQ(thirdCat, 3);
     blank->content().insertBefore("Prelude. ");
+    QList<bool> screenUpdating;
+    QObject::connect(&app, &word::Application::screenUpdatingChanged, &app, [&](bool on) { screenUpdating << on; });
 
     editor->ShowSearchResult(one, hits.at(thirdCat));
+    EXPECT_EQ(screenUpdating, (QList<bool>{false, true}));
     const QString text = WorkingText();
     const int expected = text.indexOf("cat", text.indexOf("cat", text.indexOf("cat") + 1) + 1);
     EXPECT_EQ(Selection().start(), expected);

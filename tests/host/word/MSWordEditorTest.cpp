@@ -30,7 +30,7 @@ protected:
 
 // --- the main road -------------------------------------------------------------------------------------
 
-// The same with the word processor's own windows, as the executable shows them.
+// With the word processor's own windows, as the executable shows them.
 class WordEditorInWindows : public WordEditor {
 protected:
     WordEditorInWindows() { app.setWindowFactory(&factory); }
@@ -63,23 +63,24 @@ TEST_F(WordEditorInWindows, TypedTextReachesTheProjectFileAndItsIndex)
     EXPECT_FALSE(one->ContentDirty);   // written into the project file
     EXPECT_EQ(one->Synopsis, "Opening line of chapter one. The rain came at dusk.");
 
-    ASSERT_TRUE(db.DocMatches(one, "dusk", true));   // indexed at once
+    // The switch wrote One's content and indexed text into the project file, as a second connection
+    // finds it while the project is still open.
+    auto FindTyped = [&](const std::unique_ptr<Stored>& stored) {
+        TZuDoc* storedOne = stored->project->Root->FindById(one->GetDocId(), true);
+        ASSERT_NE(storedOne, nullptr);
+        StoredContent(stored->project.get(), storedOne);
+        EXPECT_TRUE(FileText(storedOne->GetContentFileName()).contains("The rain came at dusk."));
+        ASSERT_TRUE(stored->db.DocMatches(storedOne, "dusk", true));
+        ASSERT_EQ(storedOne->GetSearchResultCount(), 1);
+        EXPECT_EQ(storedOne->SearchResults.at(0).MatchText, "dusk");
+    };
+    FindTyped(Reload());
 
+    // Its statistics are node properties, which the whole-project save on closing writes.
     ASSERT_TRUE(op.CloseProject(nullptr, nullptr, nullptr, project.get(), true, false));
-    TDocsDb reopened;
-    ASSERT_TRUE(reopened.Open(file, false));
-    TZuProject stored(file, &reopened);
-    ASSERT_TRUE(op.LoadProject(nullptr, &stored));
-    TZuDoc* storedOne = stored.Root->FindById(one->GetDocId(), true);
-    ASSERT_NE(storedOne, nullptr);
-    EXPECT_EQ(storedOne->WordCount, 10);
-    bool noContent = false;
-    ASSERT_TRUE(reopened.ExtractDocContent(storedOne, noContent));
-    EXPECT_TRUE(FileText(storedOne->GetContentFileName()).contains("The rain came at dusk."));
-    ASSERT_TRUE(reopened.DocMatches(storedOne, "dusk", true));
-    ASSERT_EQ(storedOne->GetSearchResultCount(), 1);
-    EXPECT_EQ(storedOne->SearchResults.at(0).MatchText, "dusk");
-    reopened.Close();
+    const auto reopened = Reload();
+    FindTyped(reopened);
+    EXPECT_EQ(reopened->project->Root->FindById(one->GetDocId(), true)->WordCount, 10);
 }
 
 TEST_F(WordEditor, TheSaveAsGuardIsLiftedOnlyWhileTheWorkingDocumentIsSaved)
@@ -99,6 +100,18 @@ TEST_F(WordEditor, TheSaveAsGuardIsLiftedOnlyWhileTheWorkingDocumentIsSaved)
     TypeAtEnd(" Still more.");
     EXPECT_THROW(editor->BeforeSavingToDb(false), word::OleError);
     EXPECT_TRUE(host.guardOn);
+}
+
+TEST_F(WordEditor, WithoutAnActiveDocumentThereIsNoEditor)
+{
+    blank->close(word::DoNotSaveChanges);
+    try {
+        TfrmTabWindowBase::Create<TMSWordEditor>(nullptr, &cover, project.get(), -1, one, 0);
+        FAIL() << "an editor without a working document";
+    } catch (const vcl::Exception& e) {
+        EXPECT_EQ(e.message(), "AdxModule.WordApp.ActiveDocument is not available!");
+    }
+    EXPECT_TRUE(cover.children().isEmpty());
 }
 
 // --- what the editor takes --------------------------------------------------------------------------
@@ -131,7 +144,7 @@ INSTANTIATE_TEST_SUITE_P(All, EditorAccepts,
 
 TEST_F(WordEditor, SelectionsItDoesNotTakeLeaveTheWorkingDocumentAlone)
 {
-    TZuDoc* odt = AddDoc(Drafts(), "Spreadsheet notes");
+    TZuDoc* odt = AddStored(Drafts(), "Spreadsheet notes");
     odt->Ext = ".odt";
     OpenEditor(one);
     const QString text = WorkingText();
@@ -187,6 +200,41 @@ TEST_F(WordEditor, ViewStateComesBackFromTheSecondLoadOn)
     EXPECT_EQ(selection.end(), 12);
 }
 
+TEST_F(WordEditor, ScreenUpdatingIsOffWhileADocumentLoadsAndOnAgainWhateverHappens)
+{
+    StoreContent(two, MakeDocx("two.docx", "Second chapter."));
+    OpenEditor(one);
+    QList<bool> switches;
+    QObject::connect(&app, &word::Application::screenUpdatingChanged, &app, [&](bool on) { switches << on; });
+
+    Select(two);
+    EXPECT_EQ(switches, (QList<bool>{false, true}));
+
+    switches.clear();
+    app.faults().failNext("Range.insertFile");
+    EXPECT_THROW(Select(one), word::OleError);
+    EXPECT_EQ(switches, (QList<bool>{false, true}));
+    EXPECT_EQ(editor->CurrentDoc(), nullptr);
+}
+
+TEST_F(WordEditor, ADocumentWhosePageSetupFailedIsNotWrittenBack)
+{
+    StoreContent(two, MakeDocx("two.docx", "Second chapter."));
+    two->MetaData = R"({"Sections":[{"PageSetup":{"LeftMargin":33}}]})";
+    OpenEditor(one);
+    app.faults().failNext("Section.setPageSetup");
+    Select(two);
+    EXPECT_EQ(editor->CurrentDoc(), two);
+    EXPECT_FALSE(editor->Loaded());
+
+    const QByteArray stored = Bytes(two->GetContentFileName());
+    TypeAtEnd(" Written while half loaded.");
+    Select(one);
+    EXPECT_EQ(Bytes(two->GetContentFileName()), stored);
+    EXPECT_FALSE(two->ContentDirty);
+    EXPECT_TRUE(editor->Loaded());
+}
+
 TEST_F(WordEditor, TemporaryCopiesAreReusedOnceFree)
 {
     StoreContent(two, MakeDocx("two.docx", "Second chapter."));
@@ -196,6 +244,11 @@ TEST_F(WordEditor, TemporaryCopiesAreReusedOnceFree)
     Select(one);
     EXPECT_EQ(TempCopies(), after);
     EXPECT_TRUE(WorkingText().startsWith("Opening line"));
+
+    DeleteTempCopies();
+    EXPECT_TRUE(TempCopies().isEmpty());
+    for (const QString& copy : after)
+        EXPECT_FALSE(QFileInfo::exists(copy)) << copy.toStdString();
 }
 
 TEST_F(WordEditor, CompiledOutputIsNotWrittenBackWhenTheProjectCloses)
@@ -308,7 +361,7 @@ TEST_F(WordEditor, ContentAndExtensionChangeOnlyWithACompleteCopy)
 
 TEST_F(WordEditor, APreviousDocumentFreedMeanwhileIsNotTouched)
 {
-    TZuDoc* research = AddDoc(Research(), "Sources");
+    TZuDoc* research = AddStored(Research(), "Sources");
     StoreContent(research, MakeDocx("sources.docx", "Sources."));
     OpenEditor(one);
     Select(research);

@@ -3,14 +3,11 @@
 // without content), Word with the blank document of the project's window, and the Word editor over
 // it, taking the project's notices as its document tab would pass them on.
 #include "common/ScriptedEnv.h"
-#include "common/TestFolder.h"
+#include "common/StoredProject.h"
 #include "common/WordHostDouble.h"
 #include "host/TabWindowBaseForm.h"
 #include "host/word/MSWordEditorForm.h"
 #include "host/word/WordHelperU.h"
-#include "model/DocsDbU.h"
-#include "model/ZuProjectOperatorU.h"
-#include "model/ZuProjectU.h"
 #include "platform/word/Document.h"
 #include "platform/word/Documents.h"
 #include "platform/word/Range.h"
@@ -20,19 +17,15 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 
 namespace testutil {
 
-class WordEditorFixture : public ::testing::Test {
+class WordEditorFixture : public ::testing::Test, protected StoredProject {
 protected:
-    TestFolder folder;
     WordHostDouble host;
     word::Application& app = host.app;
-    const QString file = folder.file("Novel.zuprj");
-    TDocsDb db;
-    std::unique_ptr<TZuProject> project;
-    TZuProjectOperator& op = *ZuApp()->ProjectOperator();
     word::DocumentPtr blank;
     QWidget cover;
     std::unique_ptr<TMSWordEditor> editor;
@@ -41,13 +34,10 @@ protected:
 
     void SetUp() override
     {
-        ASSERT_TRUE(db.CreateNewDb(file));
-        project = std::make_unique<TZuProject>(file, &db);
-        project->CreateDefaultFolders();
-        ASSERT_TRUE(op.SaveNewProject(nullptr, project.get(), nullptr));
-        one = AddDoc(Drafts(), "One");
+        ASSERT_NO_FATAL_FAILURE(CreateProject());
+        one = AddStored(Drafts(), "One");
         StoreContent(one, MakeDocx("one.docx", "Opening line of chapter one."));
-        two = AddDoc(Drafts(), "Two");
+        two = AddStored(Drafts(), "Two");
         blank = app.documents().add();
     }
     void TearDown() override
@@ -55,25 +45,18 @@ protected:
         if (editor)
             project->RemoveObserver(editor.get());
         editor.reset();
-        project.reset();
-        db.Close();
     }
 
-    TZuDoc* Drafts() const { return project->GetDraftsFolder(); }
     TZuDoc* Research() const { return project->Root->FindChildByType(dtResearch, false); }
     TZuDoc* Notes() const { return project->Root->FindChildByType(dtNotes, false); }
 
-    TZuDoc* AddDoc(TZuDoc* parent, const QString& title)
-    {
-        TZuDoc* doc = op.NewDoc(project.get(), parent, parent->GetLastChild(), false);
-        doc->Title = title;
-        EXPECT_TRUE(op.SaveDoc(nullptr, project.get(), doc, nullptr, false));
-        return doc;
-    }
-    // A document file written by Word, holding Text.
-    QString MakeDocx(const QString& name, const QString& text)
+    // A document file written by Word, holding Text; Prepare may change the document first.
+    QString MakeDocx(const QString& name, const QString& text,
+                     const std::function<void(const word::DocumentPtr&)>& Prepare = {})
     {
         word::DocumentPtr doc = app.documents().add(false);
+        if (Prepare)
+            Prepare(doc);
         doc->content().insertAfter(text);
         const QString path = folder.file(name);
         doc->saveAs(path, word::FormatXmlDocument);

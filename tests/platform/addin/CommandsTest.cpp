@@ -8,6 +8,7 @@
 #include "platform/addin/Shortcut.h"
 
 #include <QAction>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QTabWidget>
@@ -116,6 +117,42 @@ TEST_F(Commands, ShortcutClaimsItsKeysOnlyWhileConnected)
     QTest::keyClick(editor, Qt::Key_T, Qt::ControlModifier | Qt::ShiftModifier);
     EXPECT_EQ(hits, 2);
 }
+
+// The add-in's keys reach it wherever the focus is in a word-processor window: the editor, a pane,
+// or an add-in's widget laid over the document area.
+struct KeyCase {
+    const char* keys;
+    Qt::Key key;
+    Qt::KeyboardModifiers modifiers;
+};
+
+class ShortcutKeys : public Commands, public ::testing::WithParamInterface<KeyCase> {};
+
+TEST_P(ShortcutKeys, ReachTheAddinFromEveryPartOfTheWindow)
+{
+    module.setHandleShortcuts(true);
+    addItem({.caption = "P"});
+    int hits = 0;
+    (new adx::Shortcut(&module, QKeySequence(GetParam().keys)))->onAction = [&] { ++hits; };
+    auto doc = addDocument();
+    connect();
+    word::ui::WordWindow* window = widgetOf(doc);
+    auto* cover = new QLineEdit(window->documentArea());
+    QWidget* inPane = module.panes->item(0)->currentInstance()->findChild<QLineEdit*>();
+    for (QWidget* target : {static_cast<QWidget*>(window->editor()), inPane, static_cast<QWidget*>(cover)})
+        QTest::keyClick(target, GetParam().key, GetParam().modifiers);
+    EXPECT_EQ(hits, 3);
+    EXPECT_TRUE(cover->text().isEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(All, ShortcutKeys, ::testing::Values(
+    KeyCase{"Shift+F12", Qt::Key_F12, Qt::ShiftModifier},
+    KeyCase{"Shift+F11", Qt::Key_F11, Qt::ShiftModifier},
+    KeyCase{"Ctrl+Alt+F12", Qt::Key_F12, Qt::ControlModifier | Qt::AltModifier},
+    KeyCase{"Ctrl+Shift+PgDown", Qt::Key_PageDown, Qt::ControlModifier | Qt::ShiftModifier},
+    KeyCase{"Ctrl+Shift+PgUp", Qt::Key_PageUp, Qt::ControlModifier | Qt::ShiftModifier},
+    KeyCase{"Ctrl+Shift+T", Qt::Key_T, Qt::ControlModifier | Qt::ShiftModifier},
+    KeyCase{"Ctrl+Shift+Alt+S", Qt::Key_S, Qt::ControlModifier | Qt::ShiftModifier | Qt::AltModifier}));
 
 TEST_F(Commands, ShortcutsAreIgnoredWhenTheModuleDoesNotHandleThem)
 {

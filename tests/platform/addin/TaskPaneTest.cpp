@@ -2,11 +2,16 @@
 // moving between sides, focus events, and the before-create check.
 #include "TestModule.h"
 
+#include "common/TestFolder.h"
+
 #include "platform/addin/PaneBars.h"
 #include "platform/addin/TaskPaneClasses.h"
+#include "platform/addin/WordAppEvents.h"
 #include "platform/word/ui/WindowList.h"
 
 #include <QApplication>
+#include <QLineEdit>
+#include <QPointer>
 #include <QTest>
 #include <QTextEdit>
 #include <QToolButton>
@@ -146,6 +151,8 @@ TEST_F(TaskPanes, MovesOnlyToAllowedSides)
     EXPECT_EQ(pane->position(), PanePosition::Right);
     QApplication::processEvents();
     EXPECT_GT(pane->mapTo(widgetOf(doc), QPoint()).x(), widgetOf(doc)->documentArea()->x());
+    // Wherever it docks, the pane's parent's parent is the window (an add-in takes its frame from there).
+    EXPECT_EQ(pane->parentWidget()->parentWidget(), widgetOf(doc));
 }
 
 TEST_F(TaskPanes, FocusEnteringAndLeavingRaisesActivateEnterAndExit)
@@ -163,7 +170,7 @@ TEST_F(TaskPanes, FocusEnteringAndLeavingRaisesActivateEnterAndExit)
     EXPECT_EQ(PaneEvents(), QStringList({"P activate", "P enter", "P exit"}));
 }
 
-TEST_F(TaskPanes, PanesOfAClosingWindowCloseAndAreDestroyed)
+TEST_F(TaskPanes, PanesOfAClosingWindowLeaveAtOnceAndCloseAndAreDestroyedAfterTheCurrentEvent)
 {
     addItem({.caption = "A"});
     addItem({.caption = "B", .position = PanePosition::Top});
@@ -172,9 +179,75 @@ TEST_F(TaskPanes, PanesOfAClosingWindowCloseAndAreDestroyed)
     connect();
     PaneEvents().clear();
     first->close(word::DoNotSaveChanges);
-    EXPECT_EQ(PaneEvents(), QStringList({"B close", "B destroy", "A close", "A destroy"}));
     EXPECT_EQ(module.panes->item(0)->instances().size(), 1);
     EXPECT_EQ(module.panes->item(0)->currentInstance()->hostWindow(), widgetOf(second));
+    EXPECT_TRUE(PaneEvents().isEmpty());
+    QCoreApplication::sendPostedEvents();
+    EXPECT_EQ(PaneEvents(), QStringList({"B close", "B destroy", "A close", "A destroy"}));
+}
+
+// A pane's form may close its own window's document (a project closing its working document) and
+// go on with its work afterwards.
+TEST_F(TaskPanes, APaneOutlivesItsWindowClosingFromInsideItsOwnEvent)
+{
+    addItem({.caption = "P"});
+    auto doc = addDocument();
+    connect();
+    QPointer<adx::WordTaskPane> pane = module.panes->item(0)->currentInstance();
+    QWidget* form = pane->findChild<QLineEdit*>();
+    bool aliveAfterClose = false;
+    QMetaObject::invokeMethod(form, [&] {
+        doc->close(word::DoNotSaveChanges);
+        aliveAfterClose = !pane.isNull();
+        form->setEnabled(false);
+    }, Qt::QueuedConnection);
+    QCoreApplication::sendPostedEvents();  // the form's own event
+    EXPECT_TRUE(aliveAfterClose);
+    QCoreApplication::sendPostedEvents();  // then the pane's teardown
+    EXPECT_TRUE(pane.isNull());
+    EXPECT_EQ(PaneEvents().mid(PaneEvents().size() - 2), QStringList({"P close", "P destroy"}));
+}
+
+TEST_F(TaskPanes, UnloadingTearsDownPanesOfWindowsThatJustClosed)
+{
+    addItem({.caption = "P"});
+    auto doc = addDocument();
+    connect();
+    QPointer<adx::WordTaskPane> pane = module.panes->item(0)->currentInstance();
+    PaneEvents().clear();
+    doc->close(word::DoNotSaveChanges);
+    module.finalize();
+    module.destroy();
+    EXPECT_EQ(PaneEvents(), QStringList({"P close", "P destroy"}));
+    EXPECT_TRUE(pane.isNull());
+}
+
+// An add-in looks its panes up from inside the word processor's events, so the window an event is
+// about must already be the framework's current one, with its panes made.
+TEST_F(TaskPanes, WordEventsFindTheirWindowsPanesCurrent)
+{
+    adx::TaskPaneItem* item = addItem({.caption = "P"});
+    auto* events = new adx::WordAppEvents(&module);
+    QStringList seen;
+    auto record = [&](const char* event, const word::DocumentPtr& doc) {
+        adx::WordTaskPane* pane = item->currentInstance();
+        seen.append(QString("%1 %2 %3").arg(event, doc->name(),
+                                            pane && pane->hostWindow() == widgetOf(doc) ? "found" : "missed"));
+    };
+    events->onWindowActivate = [&](const word::DocumentPtr& doc, word::Window*) { record("activate", doc); };
+    events->onDocumentOpen = [&](const word::DocumentPtr& doc) { record("open", doc); };
+    TestFolder folder;
+    auto saved = addDocument();
+    saved->saveAs(folder.file("saved.docx"));
+    saved->close(word::DoNotSaveChanges);
+    connect();
+
+    auto added = addDocument();                      // a new window
+    app_.documents().open(folder.file("saved.docx"));  // another new window, for a file
+    added->activate();                               // back to a window seen before
+    added->close(word::DoNotSaveChanges);            // the active window goes, the other one comes up
+    EXPECT_EQ(seen, QStringList({"activate Document2 found", "activate saved.docx found", "open saved.docx found",
+                                 "activate Document2 found", "activate saved.docx found"}));
 }
 
 TEST_F(TaskPanes, DisablingAnItemRemovesItsPanesAndEnablingBringsThemBack)
@@ -190,14 +263,34 @@ TEST_F(TaskPanes, DisablingAnItemRemovesItsPanesAndEnablingBringsThemBack)
     EXPECT_EQ(item->instances().size(), 2);
 }
 
-TEST_F(TaskPanes, UnknownPaneClassIsReportedThroughTheErrorEvent)
+class FailingPane : public adx::WordTaskPane {
+public:
+    FailingPane() { throw std::runtime_error("pane failed"); }
+};
+adx::TaskPaneClassRegistration<FailingPane> gFailingPane{"FailingPane"};
+
+// A pane that cannot be made is reported through the error event; the window and the other items go on.
+struct BrokenClassCase {
+    const char* className;
+    const char* error;
+};
+
+class BrokenPaneClasses : public TaskPanes, public ::testing::WithParamInterface<BrokenClassCase> {};
+
+TEST_P(BrokenPaneClasses, AreReportedThroughTheErrorEvent)
 {
-    module.panes->addItem({.taskPaneClassName = "NoSuchPane", .caption = "X"});
-    addDocument();
+    module.panes->addItem({.taskPaneClassName = GetParam().className, .caption = "X"});
+    addItem({.caption = "P"});
+    auto doc = addDocument();
     connect();
-    EXPECT_EQ(module.errors, QStringList({"Task pane class \"NoSuchPane\" is not registered"}));
+    EXPECT_EQ(module.errors, QStringList({GetParam().error}));
     EXPECT_TRUE(module.panes->item(0)->instances().isEmpty());
+    EXPECT_EQ(module.panes->item(1)->currentInstance()->hostWindow(), widgetOf(doc));
 }
+
+INSTANTIATE_TEST_SUITE_P(All, BrokenPaneClasses, ::testing::Values(
+    BrokenClassCase{"NoSuchPane", "Task pane class \"NoSuchPane\" is not registered"},
+    BrokenClassCase{"FailingPane", "pane failed"}));
 
 TEST_F(TaskPanes, PanesManagerErrorEventComesBeforeTheModules)
 {

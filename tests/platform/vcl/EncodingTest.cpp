@@ -21,12 +21,23 @@ INSTANTIATE_TEST_SUITE_P(All, AnsiDecoding, ::testing::Values(
     DecodeCase{QByteArray("\xF0\x9F\x98\x80"), QString::fromUtf8("\xF0\x9F\x98\x80")},
     DecodeCase{QByteArray("\xC0\xAF"), QStringLiteral("\u00C0\u00AF")}));            // overlong UTF-8
 
-TEST(Windows1252, EncodesRoundTripAndReplacesWhatItCannotHold)
+struct EncodeCase { QString text; QByteArray bytes; };
+class Windows1252Encoding : public ::testing::TestWithParam<EncodeCase> {};
+
+TEST_P(Windows1252Encoding, EncodesWhatItHoldsAndReplacesTheRest)
 {
-    const QString text = QStringLiteral("\u20AC\u00E9\u0178 x");
-    EXPECT_EQ(vcl::DecodeWindows1252(vcl::EncodeWindows1252(text)), text);
-    EXPECT_EQ(vcl::EncodeWindows1252(QStringLiteral("a\u4E2Db")), QByteArray("a?b"));
-    EXPECT_EQ(vcl::EncodeWindows1252(QString::fromUtf8("\xF0\x9F\x98\x80")), QByteArray("?"));
+    EXPECT_EQ(vcl::EncodeWindows1252(GetParam().text), GetParam().bytes);
+    if (!GetParam().bytes.contains('?')) {
+        EXPECT_EQ(vcl::DecodeWindows1252(GetParam().bytes), GetParam().text);
+    }
 }
+
+INSTANTIATE_TEST_SUITE_P(All, Windows1252Encoding, ::testing::Values(
+    EncodeCase{QStringLiteral("\u20AC\u00E9\u0178 x"), QByteArray("\x80\xE9\x9F x")},
+    EncodeCase{QStringLiteral("\u201Cq\u201D \u2013"), QByteArray("\x93q\x94 \x96")},
+    EncodeCase{QStringLiteral("\u0081\u009D"), QByteArray("\x81\x9D")},            // undefined bytes round-trip
+    EncodeCase{QStringLiteral("\u0080\u0093"), QByteArray("??")},                    // their bytes mean other characters
+    EncodeCase{QStringLiteral("a\u4E2Db"), QByteArray("a?b")},
+    EncodeCase{QString::fromUtf8("\xF0\x9F\x98\x80"), QByteArray("?")}));            // one character, one replacement
 
 }  // namespace

@@ -46,4 +46,13 @@ TEST(Messages, DeletedTargetDiscardsItsQueue)
     EXPECT_EQ(vcl::PendingPostedMessages(), 0);
 }
 
+TEST(RegisteredMessages, SameNameSameNumberWithoutRegardToCase)
+{
+    const unsigned idle = vcl::RegisterWindowMessage("WM_MOUSEIDLEMESSAGE");
+    EXPECT_GE(idle, 0xC000u);
+    EXPECT_EQ(vcl::RegisterWindowMessage("wm_mouseidlemessage"), idle);
+    EXPECT_NE(vcl::RegisterWindowMessage("WM_OTHER"), idle);
+    EXPECT_EQ(vcl::RegisterWindowMessage(""), 0u);
+}
+
 }  // namespace

@@ -2,12 +2,16 @@
 #include "platform/vcl/QtUi.h"
 
 #include <QApplication>
+#include <QFileDialog>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
+#include <QVariantAnimation>
+
+#include "common/TestFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -72,6 +76,30 @@ TEST(QtUi, BalloonsShowPerSlotAndHideOnClick)
     EXPECT_FALSE(ui.isBalloonShown(1));
 }
 
+TEST(QtUi, ABalloonGrowsFromItsCentreOverItsAnimationTime)
+{
+    vcl::QtUi ui;
+    vcl::Balloon b;
+    b.text = "Click to open the project.";
+    b.screenRect = QRect(200, 200, 16, 20);
+    b.animationMs = 300;
+    ui.showBalloon(b);
+    QWidget* balloon = ShownWindow([](QWidget* w) { return w->windowFlags().testFlag(Qt::ToolTip); });
+    ASSERT_NE(balloon, nullptr);
+    const QRect first = balloon->mask().boundingRect();
+    EXPECT_FALSE(first.isEmpty());
+    EXPECT_LT(first.width(), balloon->width() / 4);
+    EXPECT_EQ(first.center(), balloon->rect().center());
+
+    auto* growth = balloon->findChild<QVariantAnimation*>();
+    ASSERT_NE(growth, nullptr);
+    growth->setCurrentTime(150);
+    EXPECT_NEAR(balloon->mask().boundingRect().width(), balloon->width() / 2, 1);
+    growth->setCurrentTime(300);
+    EXPECT_TRUE(balloon->mask().isEmpty());   // all of it shown
+    ui.hideBalloon(0);
+}
+
 TEST(QtUi, MessageBoxButtonsMapToModalResults)
 {
     vcl::QtUi ui;
@@ -84,6 +112,27 @@ TEST(QtUi, MessageBoxButtonsMapToModalResults)
     });
     EXPECT_EQ(ui.messageBox("line 1\r\nline 2 <b>as is</b>", "Caption", vcl::MsgIcon::Question, vcl::MsgButtons::YesNoCancel),
               vcl::mrNo);
+}
+
+// The chosen filter entry comes back by its 1-based index: the save routine derives the extension from it.
+TEST(QtUi, SaveDialogReportsTheChosenFilterAndName)
+{
+    testutil::TestFolder dir;
+    vcl::QtUi ui;
+    vcl::FileDialog save;
+    save.filter = "Word (*.docx)|*.docx|Text|*.txt";
+    save.initialDir = dir.path();
+    save.fileName = "Draft.docx";
+    QTimer::singleShot(0, [&] {
+        auto* box = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(box, nullptr);
+        box->selectNameFilter(box->nameFilters().at(1));
+        box->selectFile(dir.file("Notes.txt"));
+        QMetaObject::invokeMethod(box, "accept");
+    });
+    ASSERT_TRUE(ui.saveFileDialog(save));
+    EXPECT_EQ(save.filterIndex, 2);
+    EXPECT_EQ(save.fileName, dir.file("Notes.txt"));
 }
 
 }  // namespace

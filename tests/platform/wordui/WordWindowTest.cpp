@@ -39,6 +39,24 @@ TEST_F(WordWindows, EditorSharesTheDocumentAndTypedTextLandsInIt)
     EXPECT_FALSE(doc->saved());
 }
 
+// An add-in finds the document area by its name under the window and lays a widget of its own over
+// the editing area: the area leaves it where it was put, on top of the editor.
+TEST_F(WordWindows, AWidgetLaidOverTheDocumentAreaStaysWhereItWasPut)
+{
+    word::ui::WordWindow* window = widgetOf(addDocument());
+    auto* area = window->findChild<QWidget*>("_WwF");
+    ASSERT_EQ(area, window->documentArea());
+    auto* cover = new QWidget(area);
+    cover->setGeometry(QRect(QPoint(0, 0), area->size()));
+    cover->show();
+    cover->raise();
+    const QRect placed = cover->geometry();
+    window->resize(window->width() + 120, window->height() + 80);
+    QApplication::processEvents();
+    EXPECT_EQ(cover->geometry(), placed);
+    EXPECT_EQ(area->childAt(placed.center()), cover);
+}
+
 TEST_F(WordWindows, FileCommandsHaveKeysOnEveryDesktop)
 {
     word::ui::WordWindow* window = widgetOf(addDocument());
@@ -171,6 +189,19 @@ TEST_F(WordWindows, ACancelledCloseAbortsExit)
     EXPECT_FALSE(keep->isClosed());
     EXPECT_EQ(quits.count(), 0);
     EXPECT_EQ(word::ui::WindowList::instance().windows().contains(widgetOf(keep)), true);
+}
+
+// The zoom belongs to the window: the document and what its ranges report stay as they were.
+TEST_F(WordWindows, ZoomingTheWindowLeavesTheDocumentAlone)
+{
+    auto doc = addDocument();
+    QTest::keyClicks(widgetOf(doc)->editor(), "plain text");
+    const QFont before = doc->textDocument()->defaultFont();
+    const double size = doc->content().font().size();
+    doc->activeWindow()->setZoomPercentage(200);
+    EXPECT_EQ(doc->activeWindow()->zoomPercentage(), 200);
+    EXPECT_EQ(doc->textDocument()->defaultFont(), before);
+    EXPECT_EQ(doc->content().font().size(), size);
 }
 
 TEST_F(WordWindows, ProtectedDocumentRefusesTyping)

@@ -1,17 +1,11 @@
-#include "platform/addin/MouseHook.h"
+#include "platform/vcl/MouseHook.h"
 
-#include "platform/addin/WordTaskPane.h"
-#include "platform/word/ui/DocumentArea.h"
-#include "platform/word/ui/WordWindow.h"
-
-#include <QApplication>
-#include <QHash>
+#include <QCoreApplication>
 #include <QMouseEvent>
-#include <QWidget>
 
 #include <vector>
 
-namespace adx {
+namespace vcl {
 
 namespace {
 
@@ -74,18 +68,6 @@ MouseHookFilter& Filter()
 
 }  // namespace
 
-unsigned RegisterWindowMessage(const QString& name)
-{
-    static QHash<QString, unsigned> registered;
-    if (name.isEmpty())
-        return 0;
-    const QString key = name.toLower();
-    auto it = registered.find(key);
-    if (it == registered.end())
-        it = registered.insert(key, 0xC000u + static_cast<unsigned>(registered.size()));
-    return *it;
-}
-
 HookHandle SetMouseHook(MouseHookProc proc)
 {
     auto& filter = Filter();
@@ -114,30 +96,5 @@ std::intptr_t CallNextMouseHook(HookHandle hook, int code, unsigned message, con
     return 0;
 }
 
-bool IsAddinWidget(const QWidget* widget)
-{
-    if (widget == nullptr)
-        return false;
-    if (word::ui::WordWindow::of(widget) == nullptr)
-        return true;
-    for (const QWidget* w = widget; w != nullptr; w = w->parentWidget()) {
-        if (qobject_cast<const WordTaskPane*>(w) != nullptr)
-            return true;
-        if (auto* area = qobject_cast<const word::ui::DocumentArea*>(w))
-            return area->isForeignChild(widget);
-    }
-    return false;
-}
-
-QWidget* AddinWidgetAt(const QPoint& globalPos, bool allowDisabled)
-{
-    QWidget* w = QApplication::widgetAt(globalPos);
-    if (!IsAddinWidget(w))
-        return nullptr;
-    while (!allowDisabled && w != nullptr && !w->isEnabled())
-        w = w->parentWidget();
-    return IsAddinWidget(w) ? w : nullptr;
-}
-
-}  // namespace adx
+}  // namespace vcl
 

@@ -1,0 +1,15 @@
+#include "host/MenuStylerU.h"
+
+#include <QMenu>
+#include <QPalette>
+
+void TZuMenuStyler::Apply(QMenu& Menu) const
+{
+    QPalette palette = Menu.palette();
+    palette.setColor(QPalette::Window, MenuBackground);
+    palette.setColor(QPalette::Base, MenuBackground);
+    Menu.setPalette(palette);
+    QFont font = Menu.font();
+    font.setFamily(FontName);
+    Menu.setFont(font);
+}

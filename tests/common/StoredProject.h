@@ -1,0 +1,81 @@
+#pragma once
+// A project file as the project manager makes a new one (the default folders, stored through the
+// project operator), documents stored into it the same way, and the file read back through a second
+// connection as the next session would find it. A test fixture derives from it, so that the project
+// and its connection go before the folder that holds the file.
+#include "common/TestFolder.h"
+#include "host/ZuAppU.h"
+#include "model/DocsDbU.h"
+#include "model/ZuProjectOperatorU.h"
+#include "model/ZuProjectU.h"
+
+#include <QByteArray>
+#include <QFile>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace testutil {
+
+class StoredProject {
+public:
+    TestFolder folder;
+    const QString file = folder.file("Novel.zuprj");
+    TDocsDb db;
+    std::unique_ptr<TZuProject> project;
+    TZuProjectOperator& op = *ZuApp()->ProjectOperator();
+
+    StoredProject() = default;
+    ~StoredProject()
+    {
+        project.reset();
+        db.Close();
+    }
+    StoredProject(const StoredProject&) = delete;
+    StoredProject& operator=(const StoredProject&) = delete;
+
+    // Makes the project file; run it under ASSERT_NO_FATAL_FAILURE.
+    void CreateProject()
+    {
+        ASSERT_TRUE(db.CreateNewDb(file));
+        project = std::make_unique<TZuProject>(file, &db);
+        project->CreateDefaultFolders();
+        ASSERT_TRUE(op.SaveNewProject(nullptr, project.get(), nullptr));
+    }
+
+    TZuDoc* Drafts() const { return project->GetDraftsFolder(); }
+
+    // A new last child of Parent, stored under Title.
+    TZuDoc* AddStored(TZuDoc* parent, const QString& title, bool isFolder = false)
+    {
+        TZuDoc* doc = op.NewDoc(project.get(), parent, parent->GetLastChild(), isFolder);
+        doc->Title = title;
+        EXPECT_TRUE(op.SaveDoc(nullptr, project.get(), doc, nullptr, false));
+        return doc;
+    }
+
+    // The project as the file (or FileName) holds it now, read through a second connection.
+    struct Stored {
+        TDocsDb db;
+        std::unique_ptr<TZuProject> project;
+    };
+    std::unique_ptr<Stored> Reload(const QString& fileName = {})
+    {
+        auto stored = std::make_unique<Stored>();
+        EXPECT_TRUE(stored->db.Open(fileName.isEmpty() ? file : fileName, false));
+        stored->project = std::make_unique<TZuProject>(file, &stored->db);
+        EXPECT_TRUE(op.LoadProject(nullptr, stored->project.get()));
+        return stored;
+    }
+    // Doc's content as the stored project's file holds it.
+    static QByteArray StoredContent(TZuProject* stored, TZuDoc* doc)
+    {
+        bool none = false;
+        stored->Db->ExtractDocContent(doc, none);
+        QFile f(doc->GetContentFileName());
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+};
+
+}  // namespace testutil
