@@ -147,8 +147,8 @@ TEST_F(RoundTrip, TextKeepsOnlyTheText)
 {
     DocumentPtr doc = SavedAndOpened(QStringLiteral("built.txt"), FormatUnicodeText);
     ASSERT_TRUE(doc);
-    EXPECT_TRUE(doc->content().text().startsWith(QStringLiteral("Chapter One\rIt was a dark night.")));
-    EXPECT_TRUE(doc->content().text().contains(QStringLiteral("Visit us")));
+    // Every paragraph and break; a table's rows become lines of cells apart by tabs.
+    EXPECT_EQ(doc->content().text(), QString(expected).replace(QStringLiteral("a1\a\a\ab2\a"), QStringLiteral("a1\t\r\tb2\r")));
     EXPECT_EQ(doc->sections().count(), 1);
     EXPECT_EQ(doc->tables().count(), 0);
     EXPECT_EQ(doc->protectionType(), NoProtection);
