@@ -27,7 +27,10 @@ TEST(DocumentContent, MarksMapPositionForPosition)
     const QString expected = QStringLiteral("ab\v\f\rx\r\ayz\aend\r");
     EXPECT_EQ(WordText(*content.text, 0, content.text->characterCount()), expected);
     EXPECT_EQ(content.text->characterCount(), expected.size());
-    EXPECT_EQ(WordText(*content.text, 7, 10), QStringLiteral("\ayz"));
+    // Every part reads as that part of the whole, however it is read.
+    for (int start = 0; start < expected.size(); ++start)
+        for (int end = start; end <= expected.size(); ++end)
+            EXPECT_EQ(WordText(*content.text, start, end), expected.mid(start, end - start)) << start << "-" << end;
     EXPECT_EQ(WordCharAt(*content.text, 6), QChar(u'\r'));  // the table's start marker ends "x"
 }
 
