@@ -148,6 +148,30 @@ int TWordHelper::GetConverterSaveFormat(const QString& Ext, word::Application& A
 
 // ---- files, documents and windows --------------------------------------------------------------------
 
+namespace {
+
+// A copy of the file under a new name in the temporary folder, with the file's extension. The copy's
+// own result does not matter: without a copy, opening it fails.
+QString TemporaryCopyOf(const QString& Src)
+{
+    const QString copy = KzHelper.GetTempFileName(KzHelper.ExtractFileExt(Src));
+    KzHelper.CopyFile(Src, copy, false);
+    return copy;
+}
+
+void CloseConverted(const word::DocumentPtr& Doc)
+{
+    if (!Doc || Doc->isClosed())
+        return;
+    try {
+        Doc->close();
+    } catch (const word::OleError&) {
+        // The conversion's outcome stands; a document left open is closed with the application.
+    }
+}
+
+}  // namespace
+
 bool TWordHelper::ConvertFile(const QString& Src, const QString& Dest, const QVariant& SaveFormat,
                               word::Application* App, bool ForceCopy, bool ConfirmConversions, TZuDoc* Doc)
 {
@@ -156,15 +180,11 @@ bool TWordHelper::ConvertFile(const QString& Src, const QString& Dest, const QVa
         own = std::make_unique<word::Application>();
         App = own.get();
     }
-    QString fileToOpen = Src;
-    QString copy;
+    // An open document is converted from a copy of its file: opening the file would give the open
+    // document, with its unsaved changes.
     word::DocumentPtr open;
-    if (FindOpenDocument(*App, Src, open) || ForceCopy) {
-        copy = KzHelper.GetTempFileName(KzHelper.ExtractFileExt(Src));
-        // The copy's own result does not matter: without a copy, opening it fails below.
-        KzHelper.CopyFile(Src, copy, false);
-        fileToOpen = copy;
-    }
+    const bool copied = FindOpenDocument(*App, Src, open) || ForceCopy;
+    const QString fileToOpen = copied ? TemporaryCopyOf(Src) : Src;
     bool result = false;
     word::DocumentPtr converted;
     try {
@@ -174,22 +194,14 @@ bool TWordHelper::ConvertFile(const QString& Src, const QString& Dest, const QVa
         converted = App->documents().open(fileToOpen, options);
         if (Doc)
             UpdateDocStatistics(*Doc, *App, converted);
-        const int format = VarIsAssigned(SaveFormat) ? SaveFormat.toInt() : int(word::FormatRtf);
-        converted->saveAs(Dest, format);
+        converted->saveAs(Dest, VarIsAssigned(SaveFormat) ? SaveFormat.toInt() : int(word::FormatRtf));
         result = true;
     } catch (const std::exception&) {
         // Failures of opening and saving answer false, as the callers expect; nothing was written.
-        result = false;
     }
-    if (converted && !converted->isClosed()) {
-        try {
-            converted->close();
-        } catch (const word::OleError&) {
-            // The conversion's outcome stands; a document left open is closed with the application.
-        }
-    }
-    if (!copy.isEmpty())
-        QFile::remove(copy);
+    CloseConverted(converted);
+    if (copied)
+        QFile::remove(fileToOpen);
     return result;
 }
 

@@ -90,56 +90,67 @@ QString HeadingAnchor(QTextDocument& text, const QTextBlock& heading)
     return name;
 }
 
+// Writes one entry at the cursor as a paragraph of its own in the TOC style of its level, linked to
+// the heading's anchor when there is one; returns the entry's paragraph.
+QTextBlock WriteEntry(DocumentContent& content, QTextCursor& cursor, const TableOfContentsSettings& settings,
+                      const QString& entryText, int level, const QString& anchor)
+{
+    const int start = cursor.position();
+    cursor.insertText(entryText);
+    cursor.insertBlock();
+    QTextCursor entry(content.text.get());
+    entry.setPosition(start);
+    const StyleDefinition* style = FindBuiltInStyle(content.styles, StyleToc1 - (level - 1));
+    if (!style)
+        style = FindBuiltInStyle(content.styles, StyleNormal);
+    ApplyParagraphStyle(entry, content.styles, *style);
+    QTextBlockFormat marker;
+    marker.setProperty(TableOfContentsProperty, QVariant::fromValue(settings));
+    entry.mergeBlockFormat(marker);
+    if (!anchor.isEmpty()) {
+        entry.setPosition(start + int(entryText.size()), QTextCursor::KeepAnchor);
+        QTextCharFormat link;
+        link.setAnchor(true);
+        link.setAnchorHref(QLatin1Char('#') + anchor);
+        link.setProperty(HyperlinkSubAddressProperty, anchor);
+        entry.mergeCharFormat(link);
+    }
+    return entry.block();
+}
+
+// Puts each heading's page in place of the "0" at the end of its entry, once all entries are in
+// (they move the headings down).
+void FillPageNumbers(DocumentContent& content, const QList<std::pair<QTextBlock, QTextBlock>>& entries)
+{
+    const PageLayout layout(content);
+    for (const auto& [entry, heading] : entries) {
+        QTextCursor number(content.text.get());
+        number.setPosition(entry.position() + entry.length() - 2);
+        number.setPosition(entry.position() + entry.length() - 1, QTextCursor::KeepAnchor);
+        number.insertText(QString::number(layout.pageOf(heading.position())));
+    }
+}
+
 // Writes the entries as paragraphs in front of the paragraph starting at `at`; returns the number of
 // paragraphs written.
 int WriteEntries(DocumentContent& content, int at, const TableOfContentsSettings& settings)
 {
     QTextDocument& text = *content.text;
     const QList<Heading> headings = settings.upperHeadingLevel >= 1 ? Headings(content, settings) : QList<Heading>();
-    QList<std::pair<QTextBlock, QTextBlock>> written;  // entry, heading
     QTextCursor cursor(&text);
     cursor.setPosition(at);
-    auto writeEntry = [&](const QString& entryText, int level, const QString& anchor) {
-        const int start = cursor.position();
-        cursor.insertText(entryText);
-        cursor.insertBlock();
-        QTextCursor entry(&text);
-        entry.setPosition(start);
-        const StyleDefinition* style = FindBuiltInStyle(content.styles, StyleToc1 - (level - 1));
-        if (!style)
-            style = FindBuiltInStyle(content.styles, StyleNormal);
-        ApplyParagraphStyle(entry, content.styles, *style);
-        QTextBlockFormat marker;
-        marker.setProperty(TableOfContentsProperty, QVariant::fromValue(settings));
-        entry.mergeBlockFormat(marker);
-        if (!anchor.isEmpty()) {
-            entry.setPosition(start + int(entryText.size()), QTextCursor::KeepAnchor);
-            QTextCharFormat link;
-            link.setAnchor(true);
-            link.setAnchorHref(QLatin1Char('#') + anchor);
-            link.setProperty(HyperlinkSubAddressProperty, anchor);
-            entry.mergeCharFormat(link);
-        }
-        return entry.block();
-    };
     if (headings.isEmpty()) {
-        writeEntry(NoEntries, 1, QString());
+        WriteEntry(content, cursor, settings, NoEntries, 1, QString());
         return 1;
     }
+    QList<std::pair<QTextBlock, QTextBlock>> written;  // entry, heading
     for (const Heading& heading : headings) {
         const QString anchor = settings.useHyperlinks ? HeadingAnchor(text, heading.block) : QString();
         const QString entryText = settings.includePageNumbers ? heading.text + QStringLiteral("\t0") : heading.text;
-        written.append({writeEntry(entryText, heading.level, anchor), heading.block});
+        written.append({WriteEntry(content, cursor, settings, entryText, heading.level, anchor), heading.block});
     }
-    if (settings.includePageNumbers) {
-        const PageLayout layout(content);
-        for (const auto& [entry, heading] : written) {
-            QTextCursor number(&text);
-            number.setPosition(entry.position() + entry.length() - 2);
-            number.setPosition(entry.position() + entry.length() - 1, QTextCursor::KeepAnchor);
-            number.insertText(QString::number(layout.pageOf(heading.position())));
-        }
-    }
+    if (settings.includePageNumbers)
+        FillPageNumbers(content, written);
     return int(written.size());
 }
 
