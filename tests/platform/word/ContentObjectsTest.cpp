@@ -210,6 +210,11 @@ TEST_F(ContentObjects, StylesAndTablesAsCollections)
     doc->hyperlinks().add(table.cell(2, 2).range(), "https://example.org");
     EXPECT_EQ(Hyperlinks(doc).count(), 1);
     EXPECT_EQ(Hyperlinks(doc).item(1).textToDisplay(), "mid");
+    // A cell linked with a text to show gets that text in front of its cell mark.
+    doc->hyperlinks().add(table.cell(2, 1).range(), "1 - Scene.docx", {}, {}, "1 Scene.docx");
+    EXPECT_EQ(table.cell(2, 1).range().text(), "1 Scene.docx\a");
+    EXPECT_EQ(Hyperlinks(doc).item(1).address(), "1 - Scene.docx");
+    EXPECT_EQ(table.rows().item(2).cells().count(), 3);
     EXPECT_THROW(table.cell(3, 1), OleError);
     EXPECT_EQ(doc->paragraphs().item(6).outlineLevel(), 10);
     doc->tables().item(1).range().remove();
