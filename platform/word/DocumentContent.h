@@ -136,7 +136,7 @@ struct NoteOptions {
     int location = 0;        // footnotes: 0 bottom of page, 1 beneath text; endnotes: 0 end of section, 1 end of document
     int numberingRule = 0;   // 0 continuous, 1 restart each section, 2 restart each page
     int startingNumber = 1;
-    int numberStyle = 0;     // 0 1 2 3, 1 I II, 2 i ii, 3 A B, 4 a b, 5 symbols
+    int numberStyle = 0;     // 0 1 2 3, 1 I II, 2 i ii, 3 A B, 4 a b, 9 symbols (Word's numbers)
     bool operator==(const NoteOptions&) const = default;
 };
 

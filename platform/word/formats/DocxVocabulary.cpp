@@ -14,7 +14,7 @@ constexpr Term kLayoutModeTerms[] = {{0, "default"}, {1, "linesAndChars"}, {2, "
 constexpr Term kFootnotePositionTerms[] = {{0, "pageBottom"}, {1, "beneathText"}};
 constexpr Term kEndnotePositionTerms[] = {{1, "docEnd"}, {0, "sectEnd"}};
 constexpr Term kNoteNumberStyleTerms[] = {{0, "decimal"}, {1, "upperRoman"}, {2, "lowerRoman"},
-                                          {3, "upperLetter"}, {4, "lowerLetter"}, {5, "chicago"}};
+                                          {3, "upperLetter"}, {4, "lowerLetter"}, {9, "chicago"}};
 constexpr Term kNoteNumberingRuleTerms[] = {{0, "continuous"}, {1, "eachSect"}, {2, "eachPage"}};
 constexpr Term kProtectionTerms[] = {{2, "forms"}, {0, "trackedChanges"}, {1, "comments"}, {3, "readOnly"}};
 constexpr Term kHeaderFooterKindTerms[] = {{0, "default"}, {1, "first"}, {2, "even"}};

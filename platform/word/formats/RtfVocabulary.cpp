@@ -14,9 +14,9 @@ constexpr Term kEndnotePositionTerms[] = {{1, "aenddoc"}, {0, "aendnotes"}};
 constexpr Term kFootnoteRuleTerms[] = {{0, "ftnrstcont"}, {1, "ftnrestart"}, {2, "ftnrstpg"}};
 constexpr Term kEndnoteRuleTerms[] = {{0, "aftnrstcont"}, {1, "aftnrestart"}};
 constexpr Term kFootnoteStyleTerms[] = {{0, "ftnnar"}, {1, "ftnnruc"}, {2, "ftnnrlc"},
-                                        {3, "ftnnauc"}, {4, "ftnnalc"}, {5, "ftnnchi"}};
+                                        {3, "ftnnauc"}, {4, "ftnnalc"}, {9, "ftnnchi"}};
 constexpr Term kEndnoteStyleTerms[] = {{0, "aftnnar"}, {1, "aftnnruc"}, {2, "aftnnrlc"},
-                                       {3, "aftnnauc"}, {4, "aftnnalc"}, {5, "aftnnchi"}};
+                                       {3, "aftnnauc"}, {4, "aftnnalc"}, {9, "aftnnchi"}};
 constexpr Term kLayoutModeTerms[] = {{0, ""}, {1, "sectspecifycl"}, {2, "sectspecifyl"}, {3, "sectspecifygen"}};
 constexpr Term kProtectionTerms[] = {{2, "formprot"}, {0, "revprot"}, {1, "annotprot"}, {3, "readprot"}};
 constexpr Term kAlignmentTerms[] = {{int(Qt::AlignLeft), "ql"}, {int(Qt::AlignHCenter), "qc"},

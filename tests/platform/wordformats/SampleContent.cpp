@@ -122,7 +122,7 @@ void DocumentSettings(DocumentContent& content)
 {
     content.lastSection = LastSection();
     content.footnoteOptions = {1, 2, 5, 3};
-    content.endnoteOptions = {0, 1, 2, 4};
+    content.endnoteOptions = {0, 1, 2, 9};   // Word numbers the symbol style 9
     content.protectionType = 2;
     content.trackRevisions = true;
     content.bibliographySources = {QStringLiteral(
