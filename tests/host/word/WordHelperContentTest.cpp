@@ -53,6 +53,10 @@ TEST_F(WordHelperContent, StatisticsLeaveSavedAsItWasAlsoOnFailure)
     EXPECT_EQ(zu.Bytes, 0);  // never saved
     EXPECT_TRUE(doc->saved());
 
+    app.setVersion("14.0.x");  // a version that does not parse is stored as -1
+    TWordHelper::UpdateDocStatistics(zu, app, doc);
+    EXPECT_FLOAT_EQ(zu.InternalDocVer, -1.0f);
+
     doc->setSaved(false);
     app.faults().failNext("DocumentProperty.value", 1, 2);
     EXPECT_THROW(TWordHelper::UpdateDocStatistics(zu, app, doc), word::OleError);
@@ -174,9 +178,11 @@ TEST_F(WordHelperContent, BibliographySourcesGoFromVersion12On)
     const QString xml = "<b:Source xmlns:b=\"b\"><b:Tag>T%1</b:Tag></b:Source>";
     for (int i = 1; i <= 3; ++i)
         doc->bibliography().sources().add(xml.arg(i));
-    app.setVersion("11.0");
-    TWordHelper::DeleteBibliographySources(app, doc);
-    EXPECT_EQ(doc->bibliography().sources().count(), 3);
+    for (const char* before12 : {"11.0", "x"}) {
+        app.setVersion(before12);
+        TWordHelper::DeleteBibliographySources(app, doc);
+        EXPECT_EQ(doc->bibliography().sources().count(), 3) << before12;
+    }
     app.setVersion("12.0");
     app.faults().failNext("Source.remove");  // the last one stays, the others go
     TWordHelper::DeleteBibliographySources(app, doc);
