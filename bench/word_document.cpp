@@ -1,14 +1,18 @@
 // A long document in the word processor: what the add-in does to it on every load, save and compile
 // must grow with the document, not with its square: reading every section's page setup as JSON,
-// reading paragraph after paragraph, appending parts after section breaks, and the statistics.
+// reading paragraph after paragraph, appending parts after section breaks, touching every picture
+// (as a load does to redraw them), and the statistics.
 #include "host/word/WordHelperU.h"
 #include "platform/word/Application.h"
 #include "platform/word/BuiltInDocumentProperties.h"
 #include "platform/word/Documents.h"
+#include "platform/word/InlineShapes.h"
 #include "platform/word/Paragraphs.h"
 #include "platform/word/Range.h"
 
 #include <QApplication>
+#include <QImage>
+#include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 
@@ -78,6 +82,28 @@ void BM_PartsAfterSectionBreaks(benchmark::State& state)
     }
 }
 BENCHMARK(BM_PartsAfterSectionBreaks)->ArgName("parts")->Arg(50)->Arg(200)->Arg(800)->Unit(benchmark::kMillisecond);
+
+// Arguments: paragraphs, pictures spread over them.
+void BM_EveryPictureHeight(benchmark::State& state)
+{
+    QTemporaryDir dir;
+    QImage(16, 8, QImage::Format_RGB32).save(dir.filePath("p.png"));
+    word::Application app;
+    const word::DocumentPtr doc = Sectioned(app, 1, int(state.range(0)));
+    const int step = int(state.range(0) / state.range(1));
+    for (int i = int(state.range(1)); i >= 1; --i)
+        doc->inlineShapes().addPicture(dir.filePath("p.png"), doc->paragraphs().item(i * step).range());
+    for (auto _ : state) {
+        word::InlineShapes shapes = doc->inlineShapes();
+        const int count = shapes.count();
+        for (int i = 1; i <= count; ++i) {
+            word::InlineShape shape = shapes.item(i);
+            shape.setHeight(shape.height());
+        }
+    }
+}
+BENCHMARK(BM_EveryPictureHeight)->ArgNames({"paragraphs", "pictures"})->Args({4000, 25})->Args({16000, 100})
+    ->Unit(benchmark::kMillisecond);
 
 void BM_Statistics(benchmark::State& state)
 {

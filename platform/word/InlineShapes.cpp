@@ -7,7 +7,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
-#include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QUuid>
@@ -38,6 +37,8 @@ QTextImageFormat InlineShape::format(const char* operation)
     if (text.characterAt(at) != QChar(QChar::ObjectReplacementCharacter) || !format.isImageFormat())
         throw OleError(OleError::ObjectDeleted, QStringLiteral("The picture no longer exists."));
     QTextImageFormat image = format.toImageFormat();
+    if (image.width() > 0 && image.height() > 0)
+        return image;  // decoding a photograph only to learn a size it already has would be slow
     const QSizeF natural = NaturalSize(text, image);
     if (image.width() <= 0)
         image.setWidth(natural.width());
@@ -49,6 +50,8 @@ QTextImageFormat InlineShape::format(const char* operation)
 void InlineShape::setFormat(const QTextImageFormat& format)
 {
     const DocumentPtr doc = range_.document();
+    if (CharFormatAt(*doc->textDocument(), range_.anchor()->start) == format)
+        return;  // the same size again changes nothing, and lays nothing out again
     QTextCursor cursor(doc->textDocument());
     cursor.setPosition(range_.anchor()->start);
     cursor.setPosition(range_.anchor()->start + 1, QTextCursor::KeepAnchor);
@@ -85,12 +88,14 @@ void InlineShape::setWidth(double points)
 
 QList<int> InlineShapes::positions()
 {
+    // The raw text finds the object characters at memory speed; only they need their format looked up.
+    const QTextDocument& text = *doc_->textDocument();
+    const QString raw = text.toRawText();
+    const QChar object(QChar::ObjectReplacementCharacter);
     QList<int> found;
-    for (QTextBlock block = doc_->textDocument()->begin(); block.isValid(); block = block.next())
-        for (auto it = block.begin(); !it.atEnd(); ++it)
-            if (it.fragment().charFormat().isImageFormat())
-                for (int i = 0; i < it.fragment().length(); ++i)
-                    found.append(it.fragment().position() + i);
+    for (qsizetype i = raw.indexOf(object); i >= 0; i = raw.indexOf(object, i + 1))
+        if (CharFormatAt(text, int(i)).isImageFormat())
+            found.append(int(i));
     return found;
 }
 
