@@ -115,14 +115,10 @@ void Document::save()
     bool saveAsUI = untitled_;
     if (!raiseBeforeSave(saveAsUI))
         return;
-    if (!saveAsUI && !untitled_) {
-        writeFile(fullName_, fileFormat_ < 0 ? defaultSaveFormat() : fileFormat_);
-        return;
-    }
-    WindowView* view = window_->view();
-    const QString fileName = view ? view->askSaveAsFileName(*this) : QString();
-    if (!fileName.isEmpty())
-        writeFile(DocumentPath(fileName), defaultSaveFormat());
+    if (saveAsUI || untitled_)
+        saveUnderChosenName();
+    else
+        saveInPlace();
 }
 
 void Document::saveAsFromUser()
@@ -131,11 +127,20 @@ void Document::saveAsFromUser()
     bool saveAsUI = true;
     if (!raiseBeforeSave(saveAsUI))
         return;
-    if (!saveAsUI) {
-        if (!untitled_)
-            writeFile(fullName_, fileFormat_ < 0 ? defaultSaveFormat() : fileFormat_);
-        return;
-    }
+    if (saveAsUI)
+        saveUnderChosenName();
+    else if (!untitled_)
+        saveInPlace();
+}
+
+void Document::saveInPlace()
+{
+    writeFile(fullName_, fileFormat_ < 0 ? defaultSaveFormat() : fileFormat_);
+}
+
+// The format follows the chosen name's extension, as the file dialog's type list promises.
+void Document::saveUnderChosenName()
+{
     WindowView* view = window_->view();
     const QString fileName = view ? view->askSaveAsFileName(*this) : QString();
     if (fileName.isEmpty())

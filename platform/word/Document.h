@@ -134,6 +134,8 @@ private:
 
     bool isSaved() const;
     void replaceStyle(const StyleDefinition& style);
+    void saveInPlace();
+    void saveUnderChosenName();
     void writeFile(const QString& fileName, int fileFormat);
     int defaultSaveFormat() const;
     bool raiseBeforeSave(bool& saveAsUI);

@@ -159,6 +159,17 @@ TEST_F(ApplicationTest, SaveEventsCarrySaveAsUIAndCanCancel)
     EXPECT_FALSE(QFile::exists(folder.file("third.docx")));
 }
 
+TEST_F(ApplicationTest, FirstSaveWritesTheFormatOfTheChosenExtension)
+{
+    DocumentPtr doc = app.documents().add();
+    doc->content().setText(QStringLiteral("plain words"));
+    factory.last->fileName = folder.file("first.rtf");
+    doc->save();
+    QFile written(folder.file("first.rtf"));
+    ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(written.readAll().startsWith("{\\rtf"));
+}
+
 TEST_F(ApplicationTest, OpeningRaisesTheEventAndReturnsAnOpenFileAsItIs)
 {
     const QString path = SavedFile("story.docx", "Once");
