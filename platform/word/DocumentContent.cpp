@@ -114,6 +114,7 @@ DocumentContent::DocumentContent() : text(std::make_unique<QTextDocument>()), st
     text->setUndoRedoEnabled(false);
     QTextCursor cursor(text.get());
     ApplyParagraphStyle(cursor, styles, *FindBuiltInStyle(styles, StyleNormal));
+    UseNormalAsDefaultFont(*this);
     text->setUndoRedoEnabled(true);
 }
 
@@ -245,12 +246,24 @@ void ReplaceStyle(DocumentContent& content, const StyleDefinition& style)
         content.styles.append(style);
     if (style.type != StyleType::Paragraph)
         return;
+    UseNormalAsDefaultFont(content);
     for (QTextBlock block = content.text->begin(); block.isValid(); block = block.next()) {
         if (block.blockFormat().property(ParagraphStyleProperty).toString().compare(style.name, Qt::CaseInsensitive))
             continue;
         QTextCursor cursor(block);
         ApplyParagraphStyle(cursor, content.styles, style);
     }
+}
+
+void UseNormalAsDefaultFont(DocumentContent& content)
+{
+    const StyleDefinition* normal = FindBuiltInStyle(content.styles, StyleNormal);
+    if (!normal)
+        return;
+    QTextCharFormat look;
+    look.setFont(content.text->defaultFont());
+    look.merge(ResolvedCharFormat(content.styles, normal->name));
+    content.text->setDefaultFont(look.font());
 }
 
 QTextTableFormat NewTableFormat()

@@ -115,6 +115,7 @@ DocumentContent ReadDocumentFile(const QString& path, const FileCodec** used)
         throw OleError(OleError::CannotOpen,
                        QStringLiteral("The file %1 could not be read: %2").arg(path, QString::fromLocal8Bit(e.what())));
     }
+    UseNormalAsDefaultFont(content);
     content.text->clearUndoRedoStacks();
     content.text->setModified(false);
     if (used)

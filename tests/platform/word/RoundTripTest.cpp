@@ -13,6 +13,10 @@
 #include "platform/word/Styles.h"
 #include "platform/word/Tables.h"
 
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTextEdit>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -155,3 +159,23 @@ TEST_F(RoundTrip, TextKeepsOnlyTheText)
 }
 
 }  // namespace
+
+// What the user types into a blank document shows as it will after saving and opening it again.
+TEST_F(RoundTrip, TypedTextKeepsItsLookThroughDocx)
+{
+    auto lookAt = [](const DocumentPtr& doc) {
+        QTextCursor cursor(doc->textDocument());
+        cursor.setPosition(2);
+        const QFont font = cursor.charFormat().font();
+        return std::pair{font.family(), font.pointSizeF()};
+    };
+    DocumentPtr doc = app.documents().add(false);
+    QTextEdit editor;   // typed as in a window's document area
+    editor.setDocument(doc->textDocument());
+    editor.textCursor().insertText(QStringLiteral("typed"));
+    const auto typed = lookAt(doc);
+    doc->saveAs(folder.file("typed.docx"), FormatXmlDocument);
+    doc->close(DoNotSaveChanges);
+    EXPECT_EQ(lookAt(app.documents().open(folder.file("typed.docx"))), typed);
+    EXPECT_EQ(typed.first, QStringLiteral("Times New Roman"));
+}
