@@ -253,11 +253,5 @@ QString TZuApp::FormatDateTime(TDateTime DateTime) const { return vcl::DateTimeT
 
 TDateTime TZuApp::ParseDateTime(const QString& Text) const
 {
-    const QLocale us(QLocale::English, QLocale::UnitedStates);
-    for (const QString& format : kUsReadable) {
-        const QDateTime dt = us.toDateTime(Text.trimmed(), format);
-        if (dt.isValid())
-            return vcl::FromQDateTime(dt);
-    }
-    return 0;
+    return vcl::ParseDateTimeWith(QLocale(QLocale::English, QLocale::UnitedStates), Text.trimmed(), kUsReadable);
 }

@@ -2,6 +2,7 @@
 
 #include "host/ZuAppU.h"
 #include "model/util/OstrelUtils.h"
+#include "platform/vcl/DateTimeFormat.h"
 
 #include <QLocale>
 
@@ -26,17 +27,13 @@ TDateTime ParseLocalDateTime(const QString& text)
     const QString shortTime = locale.timeFormat(QLocale::ShortFormat);
     const QStringList times = {shortTime, QString(shortTime).replace(QStringLiteral("mm"), QStringLiteral("mm:ss")),
                                locale.timeFormat(QLocale::LongFormat)};
+    QStringList formats;
     for (const QString& date : dates) {
-        for (const QString& time : times) {
-            const QDateTime dt = locale.toDateTime(text, date + u' ' + time);
-            if (dt.isValid())
-                return vcl::FromQDateTime(dt);
-        }
-        const QDate day = locale.toDate(text, date);
-        if (day.isValid())
-            return vcl::FromQDateTime(day.startOfDay());
+        for (const QString& time : times)
+            formats << date + u' ' + time;
+        formats << date;
     }
-    return 0;
+    return vcl::ParseDateTimeWith(locale, text, formats);
 }
 
 // Written in US English whatever the user's locale; an index written elsewhere may hold the user's.

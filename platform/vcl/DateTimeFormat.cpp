@@ -241,4 +241,14 @@ bool TryStrToDateTime(const QString& text, TDateTime& dateTime, const FormatSett
     return true;
 }
 
+TDateTime ParseDateTimeWith(const QLocale& locale, const QString& text, const QStringList& formats)
+{
+    for (const QString& format : formats) {
+        const QDateTime dt = locale.toDateTime(text, format);
+        if (dt.isValid())
+            return FromQDateTime(dt);
+    }
+    return 0;
+}
+
 }  // namespace vcl

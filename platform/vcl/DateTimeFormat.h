@@ -41,5 +41,8 @@ QString DateTimeToStr(TDateTime dateTime, const FormatSettings& settings);
 // Reads what DateTimeToStr writes (date in the short date format's order, optional time with seconds
 // and AM/PM); false when the text is not such a date-time.
 bool TryStrToDateTime(const QString& text, TDateTime& dateTime, const FormatSettings& settings);
+// The text read by the first of the formats (QLocale's notation) that takes all of it; 0 when none
+// does. Stricter than TryStrToDateTime: separators and order must be exactly the format's.
+TDateTime ParseDateTimeWith(const QLocale& locale, const QString& text, const QStringList& formats);
 
 }  // namespace vcl
