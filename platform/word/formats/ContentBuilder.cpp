@@ -8,9 +8,16 @@
 
 namespace word::formats {
 
-ContentBuilder::ContentBuilder(DocumentContent& content) : content_(content), cursor_(content.text.get())
+ContentBuilder::ContentBuilder(DocumentContent& content)
+    : content_(content), editBlock_(content.text.get()), cursor_(content.text.get())
 {
+    editBlock_.beginEditBlock();
     paragraphStyle_ = FindBuiltInStyle(content_.styles, StyleNormal)->name;
+}
+
+ContentBuilder::~ContentBuilder()
+{
+    editBlock_.endEditBlock();
 }
 
 void ContentBuilder::addStyle(StyleDefinition style)

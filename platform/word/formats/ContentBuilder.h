@@ -19,6 +19,9 @@ class ContentBuilder {
 public:
     // content is a blank document.
     explicit ContentBuilder(DocumentContent& content);
+    ~ContentBuilder();
+    ContentBuilder(const ContentBuilder&) = delete;
+    ContentBuilder& operator=(const ContentBuilder&) = delete;
 
     // A style of the file replaces the blank document's style of the same built-in number or name.
     void addStyle(StyleDefinition style);
@@ -53,6 +56,9 @@ private:
     void ensureParagraph();
 
     DocumentContent& content_;
+    // Holds the whole build in one edit block: outside one, every insert lays out its paragraph
+    // again to place the cursor, which makes a paragraph of many runs quadratic to read.
+    QTextCursor editBlock_;
     QTextCursor cursor_;
     QTextTable* table_ = nullptr;
     bool freshBlock_ = true;   // the cursor's block is empty and not yet claimed by a paragraph

@@ -141,9 +141,10 @@ private:
         return element;
     }
 
-    QTextCharFormat runFormat(pugi::xml_node run, const std::optional<LinkTarget>& element) const
+    // A run's own properties with the link that is active where its text stands.
+    QTextCharFormat runFormat(const QTextCharFormat& own, const std::optional<LinkTarget>& element) const
     {
-        QTextCharFormat format = ReadRunProperties(run.child("w:rPr"));
+        QTextCharFormat format = own;
         if (const std::optional<LinkTarget> link = activeLink(element))
             ApplyLink(format, *link);
         return format;
@@ -151,12 +152,14 @@ private:
 
     void readRun(pugi::xml_node run, const std::optional<LinkTarget>& link)
     {
-        const QString charStyle =
-            context_.styleNamesById.value(xml::Str(run.child("w:rPr").child("w:rStyle").attribute("w:val").value()));
+        // Read once per run: a run may hold hundreds of thousands of children.
+        const pugi::xml_node rPr = run.child("w:rPr");
+        const QTextCharFormat own = ReadRunProperties(rPr);
+        const QString charStyle = context_.styleNamesById.value(xml::Str(rPr.child("w:rStyle").attribute("w:val").value()));
         QString pending;
         auto flush = [&] {
             if (!pending.isEmpty())
-                builder_.addText(pending, runFormat(run, link), charStyle);
+                builder_.addText(pending, runFormat(own, link), charStyle);
             pending.clear();
         };
         for (pugi::xml_node child : run.children()) {
@@ -185,13 +188,13 @@ private:
                 const std::string type = child.attribute("w:type").value();
                 if (type == "page" || type == "column") {
                     flush();
-                    builder_.addPageBreak(runFormat(run, link));
+                    builder_.addPageBreak(runFormat(own, link));
                 } else {
                     pending += QChar::LineSeparator;
                 }
             } else if (Is(child, "w:drawing") || Is(child, "w:pict") || Is(child, "mc:AlternateContent")) {
                 flush();
-                readPicture(Is(child, "mc:AlternateContent") ? ChosenContent(child) : child, runFormat(run, link));
+                readPicture(Is(child, "mc:AlternateContent") ? ChosenContent(child) : child, runFormat(own, link));
             }
         }
         flush();

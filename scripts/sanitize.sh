@@ -1,0 +1,16 @@
+#!/usr/bin/env bash
+# Builds every test with AddressSanitizer and UndefinedBehaviorSanitizer (into build-asan) and runs
+# them all; any finding fails the run. Extra arguments go to ctest.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+scripts/setup-deps.sh
+launcher=()
+command -v ccache >/dev/null && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache)
+cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g" \
+    -DTAMBLOR_SANITIZE=ON -DTAMBLOR_BENCHMARKS=OFF "${launcher[@]}" >/dev/null
+cmake --build build-asan -j "${TAMBLOR_JOBS:-$(nproc)}"
+cd build-asan
+# Qt and fontconfig keep caches for the life of the process; leaks are not what this run looks for.
+export ASAN_OPTIONS=detect_leaks=0:abort_on_error=0:halt_on_error=1
+export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j "$(nproc)" "$@"
