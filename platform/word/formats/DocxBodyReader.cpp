@@ -4,10 +4,12 @@
 #include "platform/word/formats/DocxFormatting.h"
 #include "platform/word/formats/DocxVocabulary.h"
 #include "platform/word/formats/Fields.h"
+#include "platform/word/formats/FormatError.h"
 #include "platform/word/formats/XmlPart.h"
 
 #include <QRegularExpression>
 
+#include <algorithm>
 #include <cstring>
 #include <optional>
 #include <vector>
@@ -46,6 +48,29 @@ double VmlLength(const QString& style, const QString& property)
     return 0;
 }
 
+// Content nested deeper than this is no real document; refusing it keeps the readers' recursion
+// far from the end of the stack.
+constexpr int kMaxNesting = 256;
+
+// Counts one level of nesting for its life; throws the read error past the limit.
+class Nesting {
+public:
+    explicit Nesting(int& depth) : depth_(depth)
+    {
+        if (++depth_ > kMaxNesting) {
+            --depth_;
+            ThrowReadError(QStringLiteral("The document is damaged and cannot be read (its content is nested "
+                                          "more than %1 levels deep).").arg(kMaxNesting));
+        }
+    }
+    ~Nesting() { --depth_; }
+    Nesting(const Nesting&) = delete;
+    Nesting& operator=(const Nesting&) = delete;
+
+private:
+    int& depth_;
+};
+
 class BodyReader {
 public:
     BodyReader(const BodyContext& context, ContentBuilder& builder) : context_(context), builder_(builder)
@@ -55,6 +80,7 @@ public:
 
     void readBlocks(pugi::xml_node parent, bool tablesAllowed)
     {
+        const Nesting level(depth_);
         for (pugi::xml_node node : parent.children()) {
             if (Is(node, "w:p"))
                 readParagraph(node);
@@ -91,6 +117,7 @@ private:
 
     void readInline(pugi::xml_node parent, const std::optional<LinkTarget>& link)
     {
+        const Nesting level(depth_);
         for (pugi::xml_node node : parent.children()) {
             if (Is(node, "w:r"))
                 readRun(node, link);
@@ -262,8 +289,9 @@ private:
         int row, column, rowSpan, columnSpan;
     };
 
-    static void CollectChildren(pugi::xml_node parent, const char* name, std::vector<pugi::xml_node>& out)
+    void CollectChildren(pugi::xml_node parent, const char* name, std::vector<pugi::xml_node>& out)
     {
+        const Nesting level(depth_);
         for (pugi::xml_node node : parent.children()) {
             if (Is(node, name))
                 out.push_back(node);
@@ -274,35 +302,46 @@ private:
         }
     }
 
-    static std::vector<CellPlace> PlaceCells(pugi::xml_node table, int& rows, int& columns)
+    // Wider than any word processor lays out, and more cells than a document's tables hold.
+    static constexpr int kMaxTableColumns = 1024;
+    static constexpr qint64 kMaxTableCells = 500000;
+
+    std::vector<CellPlace> PlaceCells(pugi::xml_node table, int& rows, int& columns)
     {
         std::vector<pugi::xml_node> trs;
         CollectChildren(table, "w:tr", trs);
         std::vector<CellPlace> places;
         rows = static_cast<int>(trs.size());
         const auto gridColumns = table.child("w:tblGrid").children("w:gridCol");
-        columns = static_cast<int>(std::distance(gridColumns.begin(), gridColumns.end()));
+        columns = static_cast<int>(std::min<qint64>(std::distance(gridColumns.begin(), gridColumns.end()), kMaxTableColumns));
+        std::vector<int> lastPlaceAt(kMaxTableColumns, -1);   // per column, the last cell that starts there
         for (int r = 0; r < rows; ++r) {
             std::vector<pugi::xml_node> tcs;
             CollectChildren(trs[r], "w:tc", tcs);
-            int column = IntAttr(trs[r].child("w:trPr").child("w:gridBefore"), "w:val", 0);
-            for (pugi::xml_node tc : tcs) {
-                const pugi::xml_node tcPr = tc.child("w:tcPr");
-                const int span = std::max(1, IntAttr(tcPr.child("w:gridSpan"), "w:val", 1));
+            const int cells = static_cast<int>(tcs.size());
+            int column = std::clamp(IntAttr(trs[r].child("w:trPr").child("w:gridBefore"), "w:val", 0), 0, kMaxTableColumns - 1);
+            if (column + cells > kMaxTableColumns)
+                ThrowReadError(QStringLiteral("The document holds a table wider than %1 columns.").arg(kMaxTableColumns));
+            for (int i = 0; i < cells; ++i) {
+                const pugi::xml_node tcPr = tcs[i].child("w:tcPr");
+                // A span never pushes the row's later cells past the widest table.
+                const int room = kMaxTableColumns - column - (cells - i - 1);
+                const int span = std::clamp(IntAttr(tcPr.child("w:gridSpan"), "w:val", 1), 1, room);
                 const pugi::xml_node vMerge = tcPr.child("w:vMerge");
                 const bool continues = vMerge && std::string(vMerge.attribute("w:val").value()) != "restart";
-                CellPlace* above = nullptr;
-                for (CellPlace& place : places)
-                    if (place.column == column && place.row + place.rowSpan == r)
-                        above = &place;
-                if (continues && above != nullptr)
-                    ++above->rowSpan;
-                else
-                    places.push_back({tc, r, column, 1, span});
+                const int last = lastPlaceAt[column];
+                if (continues && last >= 0 && places[last].row + places[last].rowSpan == r) {
+                    ++places[last].rowSpan;
+                } else {
+                    lastPlaceAt[column] = static_cast<int>(places.size());
+                    places.push_back({tcs[i], r, column, 1, span});
+                }
                 column += span;
             }
             columns = std::max(columns, column);
         }
+        if (static_cast<qint64>(rows) * columns > kMaxTableCells)
+            ThrowReadError(QStringLiteral("The document holds a table of more than %1 cells.").arg(kMaxTableCells));
         return places;
     }
 
@@ -342,6 +381,7 @@ private:
     std::vector<Field> fields_;
     std::optional<TableOfContentsSettings> toc_;
     int tocCount_ = 0;
+    int depth_ = 0;
 };
 
 void AppendRunText(pugi::xml_node run, QString& text)

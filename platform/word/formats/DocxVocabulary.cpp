@@ -54,7 +54,7 @@ int IntAttr(pugi::xml_node node, const char* name, int fallback)
     const char* text = node.attribute(name).value();
     char* end = nullptr;
     const double value = std::strtod(text, &end);   // files sometimes write "720.0"
-    if (end == text || value < -2147483648.0 || value > 2147483647.0)
+    if (end == text || !(value >= -2147483648.0 && value <= 2147483647.0))   // NaN fails both
         return fallback;
     return static_cast<int>(value);
 }

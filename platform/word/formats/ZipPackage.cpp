@@ -4,14 +4,24 @@
 
 #include <zip.h>
 
+#include <algorithm>
 #include <memory>
 
 namespace word::formats {
 
 namespace {
 
-// No document part comes near this; a larger claim is a damaged or hostile archive.
-constexpr zip_uint64_t kMaxEntrySize = 512ull * 1024 * 1024;
+// What a package's parts may inflate to together: text compresses about tenfold and pictures not at
+// all, so a hundred times the package leaves ample room; small packages get a floor, and nothing passes
+// the ceiling, which is more text than the editor can hold.
+constexpr zip_uint64_t kInflateRatio = 100;
+constexpr zip_uint64_t kMinInflateBudget = 32ull * 1024 * 1024;
+constexpr zip_uint64_t kMaxInflateBudget = 512ull * 1024 * 1024;
+
+zip_uint64_t InflateBudget(qsizetype packageSize)
+{
+    return std::min(kMaxInflateBudget, std::max(kMinInflateBudget, kInflateRatio * static_cast<zip_uint64_t>(packageSize)));
+}
 
 QString NormalisedName(QString name)
 {
@@ -99,8 +109,13 @@ QByteArray ZipReader::read(const QString& name) const
         ThrowDamaged(QStringLiteral("the part \"%1\" is missing").arg(name));
     zip_stat_t st;
     zip_stat_init(&st);
-    if (zip_stat_index(archive_, *it, 0, &st) < 0 || !(st.valid & ZIP_STAT_SIZE) || st.size > kMaxEntrySize)
+    if (zip_stat_index(archive_, *it, 0, &st) < 0 || !(st.valid & ZIP_STAT_SIZE))
         ThrowDamaged(QStringLiteral("the part \"%1\" has no valid size").arg(name));
+    if (st.size > InflateBudget(bytes_.size()) - inflated_)
+        ThrowReadError(QStringLiteral("The document cannot be read: its parts would unpack to far more than a "
+                                      "document of %1 KB holds (the file is damaged or made to exhaust memory).")
+                           .arg((bytes_.size() + 1023) / 1024));
+    inflated_ += st.size;
     std::unique_ptr<zip_file_t, ZipFileCloser> file(zip_fopen_index(archive_, *it, 0));
     if (!file)
         ThrowDamaged(QStringLiteral("the part \"%1\": %2").arg(name, QString::fromUtf8(zip_strerror(archive_))));

@@ -21,11 +21,13 @@ public:
     ZipReader& operator=(const ZipReader&) = delete;
 
     bool contains(const QString& name) const;
-    // Throws OleError when the entry is missing or its data is damaged.
+    // Throws OleError when the entry is missing, its data is damaged, or the parts read so far would
+    // inflate beyond what a package of this size holds (a zip bomb).
     QByteArray read(const QString& name) const;
 
 private:
     QByteArray bytes_;   // libzip reads from this buffer for the reader's whole life
+    mutable quint64 inflated_ = 0;   // bytes of the parts read so far
     zip* archive_ = nullptr;
     QHash<QString, quint64> index_;   // normalised name -> entry index
 };
