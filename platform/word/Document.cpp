@@ -21,6 +21,8 @@
 #include <QAbstractTextDocumentLayout>
 #include <QTextDocument>
 
+#include <limits>
+
 namespace word {
 namespace {
 
@@ -174,7 +176,8 @@ void Document::writeFile(const QString& fileName, int fileFormat)
         if (!content_.properties.created.isValid())
             content_.properties.created = now;
         content_.properties.modified = now;
-        ++content_.properties.revision;
+        if (content_.properties.revision < std::numeric_limits<int>::max())   // a file may store any count
+            ++content_.properties.revision;
     }
     try {
         WriteDocumentFile(content_, fileName, fileFormat);

@@ -1,5 +1,6 @@
 #include "platform/word/formats/ContentBuilder.h"
 
+#include "platform/word/formats/FormatError.h"
 #include "platform/word/formats/PictureData.h"
 
 #include <QTextDocument>
@@ -121,8 +122,17 @@ void ContentBuilder::endSection(const SectionProperties& ended)
     freshBlock_ = cursor_.blockNumber() != blockBefore;
 }
 
+void ContentBuilder::CheckTableSize(qint64 rows, qint64 columns)
+{
+    if (columns > kMaxTableColumns)
+        ThrowReadError(QStringLiteral("The document holds a table wider than %1 columns.").arg(kMaxTableColumns));
+    if (rows * columns > kMaxTableCells)
+        ThrowReadError(QStringLiteral("The document holds a table of more than %1 cells.").arg(kMaxTableCells));
+}
+
 void ContentBuilder::beginTable(int rows, int columns)
 {
+    CheckTableSize(rows, columns);
     if (freshBlock_) {
         QTextBlockFormat marked = cursor_.blockFormat();
         marked.setProperty(TableStartOnlyProperty, true);

@@ -41,7 +41,14 @@ public:
     // Ends the section at the end of the current paragraph.
     void endSection(const SectionProperties& ended);
 
-    // A table of rows x columns cells; cells are then filled after enterCell().
+    // The largest table a file may bring: wider than any page lays out, more cells than a document's
+    // tables hold. Past them the file is damaged or made to exhaust memory.
+    static constexpr int kMaxTableColumns = 1024;
+    static constexpr qint64 kMaxTableCells = 500000;
+    // Throws the read error for a table beyond those limits.
+    static void CheckTableSize(qint64 rows, qint64 columns);
+
+    // A table of rows x columns cells (checked as above); cells are then filled after enterCell().
     void beginTable(int rows, int columns);
     void mergeCells(int row, int column, int rowSpan, int columnSpan);
     void enterCell(int row, int column);

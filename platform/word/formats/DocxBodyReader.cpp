@@ -302,10 +302,6 @@ private:
         }
     }
 
-    // Wider than any word processor lays out, and more cells than a document's tables hold.
-    static constexpr int kMaxTableColumns = 1024;
-    static constexpr qint64 kMaxTableCells = 500000;
-
     std::vector<CellPlace> PlaceCells(pugi::xml_node table, int& rows, int& columns)
     {
         std::vector<pugi::xml_node> trs;
@@ -313,19 +309,18 @@ private:
         std::vector<CellPlace> places;
         rows = static_cast<int>(trs.size());
         const auto gridColumns = table.child("w:tblGrid").children("w:gridCol");
-        columns = static_cast<int>(std::min<qint64>(std::distance(gridColumns.begin(), gridColumns.end()), kMaxTableColumns));
-        std::vector<int> lastPlaceAt(kMaxTableColumns, -1);   // per column, the last cell that starts there
+        columns = static_cast<int>(std::min<qint64>(std::distance(gridColumns.begin(), gridColumns.end()), ContentBuilder::kMaxTableColumns));
+        std::vector<int> lastPlaceAt(ContentBuilder::kMaxTableColumns, -1);   // per column, the last cell that starts there
         for (int r = 0; r < rows; ++r) {
             std::vector<pugi::xml_node> tcs;
             CollectChildren(trs[r], "w:tc", tcs);
             const int cells = static_cast<int>(tcs.size());
-            int column = std::clamp(IntAttr(trs[r].child("w:trPr").child("w:gridBefore"), "w:val", 0), 0, kMaxTableColumns - 1);
-            if (column + cells > kMaxTableColumns)
-                ThrowReadError(QStringLiteral("The document holds a table wider than %1 columns.").arg(kMaxTableColumns));
+            int column = std::clamp(IntAttr(trs[r].child("w:trPr").child("w:gridBefore"), "w:val", 0), 0, ContentBuilder::kMaxTableColumns - 1);
+            ContentBuilder::CheckTableSize(1, column + cells);
             for (int i = 0; i < cells; ++i) {
                 const pugi::xml_node tcPr = tcs[i].child("w:tcPr");
                 // A span never pushes the row's later cells past the widest table.
-                const int room = kMaxTableColumns - column - (cells - i - 1);
+                const int room = ContentBuilder::kMaxTableColumns - column - (cells - i - 1);
                 const int span = std::clamp(IntAttr(tcPr.child("w:gridSpan"), "w:val", 1), 1, room);
                 const pugi::xml_node vMerge = tcPr.child("w:vMerge");
                 const bool continues = vMerge && std::string(vMerge.attribute("w:val").value()) != "restart";
@@ -340,8 +335,7 @@ private:
             }
             columns = std::max(columns, column);
         }
-        if (static_cast<qint64>(rows) * columns > kMaxTableCells)
-            ThrowReadError(QStringLiteral("The document holds a table of more than %1 cells.").arg(kMaxTableCells));
+        ContentBuilder::CheckTableSize(rows, columns);
         return places;
     }
 

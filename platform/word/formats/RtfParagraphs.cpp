@@ -28,6 +28,7 @@ void EmitTable(const QList<RtfRow>& rows, ContentBuilder& builder)
         columns = std::max<int>(columns, int(std::max(row.cells.size(), row.defs.size())));
     if (rows.isEmpty() || columns == 0)
         return;
+    ContentBuilder::CheckTableSize(rows.size(), columns);
     // The grid position where the cell covering each position starts.
     struct Start { int row, column, rowSpan, columnSpan; };
     std::vector<std::vector<int>> owner(rows.size(), std::vector<int>(columns, -1));

@@ -305,7 +305,8 @@ private:
         } else if (word == "snext") {
             styleEntry_.next = value;
         } else if (word == "outlinelevel") {
-            styleEntry_.style.outlineLevel = value + 1;
+            // Levels 0-8 are headings; anything else is body text.
+            styleEntry_.style.outlineLevel = value >= 0 && value <= 8 ? value + 1 : 0;
         } else {
             return false;
         }
@@ -391,7 +392,9 @@ private:
 
     void unicodeChar(int value)
     {
-        const char16_t unit = static_cast<char16_t>(value < 0 ? value + 65536 : value);
+        // A signed 16-bit value; anything outside it is no character.
+        const char16_t unit = value >= -32768 && value <= 65535 ? static_cast<char16_t>(value < 0 ? value + 65536 : value)
+                                                                : char16_t(0xFFFD);
         skipAfterUnicode_ = 0;
         text(QString(QChar(unit)), {});
         skipAfterUnicode_ = state().uc;
