@@ -180,7 +180,7 @@ void Document::writeFile(const QString& fileName, int fileFormat)
             ++content_.properties.revision;
     }
     try {
-        WriteDocumentFile(content_, fileName, fileFormat);
+        charactersLeftOut_ = WriteDocumentFile(content_, fileName, fileFormat);
     } catch (const OleError&) {
         content_.properties = before;
         throw;

@@ -60,6 +60,9 @@ public:
     // The user's Save As command: documentBeforeSave with saveAsUI true, then the window asks for a
     // file name. Nothing happens when cancelled or without a window that can ask.
     void saveAsFromUser();
+    // Characters the last save left out because its format cannot hold them (control characters in
+    // .docx, halves of broken surrogate pairs); 0 after a faithful save.
+    int charactersLeftOutOnSave() const { return charactersLeftOut_; }
     // Closes the document and its window. Raises documentBeforeClose; a handler that cancels keeps
     // the document open. saveChanges: a SaveChanges value; PromptToSaveChanges asks the window when
     // the document is not saved (without a window that can ask, changes are not saved).
@@ -150,6 +153,7 @@ private:
     bool untitled_;
     bool readOnly_ = false;
     bool sideChanged_ = false;
+    int charactersLeftOut_ = 0;
     int sideRevision_ = 0;  // counts side-data changes, for the statistics cache
     struct CachedStatistics {
         int textRevision = -1;

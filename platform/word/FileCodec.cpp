@@ -1,6 +1,7 @@
 #include "platform/word/FileCodec.h"
 
 #include "platform/word/OleError.h"
+#include "platform/word/formats/TextLoss.h"
 
 #include <QFile>
 #include <QDir>
@@ -123,7 +124,7 @@ DocumentContent ReadDocumentFile(const QString& path, const FileCodec** used)
     return content;
 }
 
-void WriteDocumentFile(const DocumentContent& content, const QString& path, int saveFormat)
+int WriteDocumentFile(const DocumentContent& content, const QString& path, int saveFormat)
 {
     const FileCodec* codec = CodecForSaveFormat(saveFormat);
     if (!codec)
@@ -132,6 +133,7 @@ void WriteDocumentFile(const DocumentContent& content, const QString& path, int 
     const QFileInfo target(path);
     const QString temporary = target.dir().filePath(
         QStringLiteral(".%1.%2.tmp").arg(target.fileName(), QUuid::createUuid().toString(QUuid::Id128)));
+    formats::TextLossTally loss;
     try {
         codec->write(content, temporary, saveFormat);
     } catch (const OleError& e) {
@@ -146,6 +148,7 @@ void WriteDocumentFile(const DocumentContent& content, const QString& path, int 
         QFile::remove(temporary);
         throw OleError(OleError::CannotSave, QStringLiteral("The file %1 could not be saved.").arg(path));
     }
+    return loss.dropped();
 }
 
 }  // namespace word

@@ -58,6 +58,7 @@ QString DocumentPath(const QString& path);
 DocumentContent ReadDocumentFile(const QString& path, const FileCodec** used = nullptr);
 // Writes content with the codec of that save format; every failure is OleError(CannotSave) or, for
 // a format no codec writes, OleError(BadParameter).
-void WriteDocumentFile(const DocumentContent& content, const QString& path, int saveFormat);
+// Gives the number of characters left out because the format cannot hold them (0 for a faithful save).
+int WriteDocumentFile(const DocumentContent& content, const QString& path, int saveFormat);
 
 }  // namespace word

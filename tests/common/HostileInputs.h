@@ -124,7 +124,7 @@ inline std::vector<HostileInput> HostileInputs()
         {"rtf 100000 page breaks in one paragraph", "rtf", [] { return Rtf("\\pard " + QByteArray("a\\page ").repeated(100000) + "\\par"); }},
         {"rtf groups nested 100000 deep", "rtf", [] { return Rtf(QByteArray("{").repeated(100000) + "x" + QByteArray("}").repeated(100000)); }},
         {"text with control characters and lone surrogates", "txt", [] {
-             return QByteArray("\xFF\xFE", 2) + QByteArray("a\0\x01\0\x00\xD8\x62\0\x00\xDC\x0C\0b\0", 16);
+             return QByteArray("\xFF\xFE", 2) + QByteArray("a\0\x01\0\x00\xD8\x62\0\x00\xDC\x0C\0b\0", 14);
          }},
     };
 }

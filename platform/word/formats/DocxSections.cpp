@@ -3,6 +3,8 @@
 #include "platform/word/formats/DocxVocabulary.h"
 #include "platform/word/formats/XmlPart.h"
 
+#include <algorithm>
+
 namespace word::formats::docx {
 
 namespace {
@@ -39,7 +41,8 @@ LineNumbering ReadLineNumbering(pugi::xml_node node)
         return numbering;
     numbering.active = kWordTrue;
     numbering.countBy = IntAttr(node, "w:countBy", 1);
-    numbering.startingNumber = IntAttr(node, "w:start", 0) + 1;
+    // The file counts from 0; numbers past what a page could show are damage.
+    numbering.startingNumber = std::clamp(IntAttr(node, "w:start", 0), 0, 32766) + 1;
     numbering.distanceFromText = PointsAttr(node, "w:distance", 0);
     numbering.restartMode = ValueFor(kLineNumberRestart, node.attribute("w:restart").value(), 0);
     return numbering;

@@ -48,7 +48,7 @@ QByteArray Escaped(const QString& text)
             out += "\\line ";
         else if (u >= 0x20 && u < 0x80)
             out += char(u);
-        else if (u >= 0x20)
+        else if (u != BreakCharacter)   // control characters too: RTF holds any 16-bit unit
             out += Word("u", u > 32767 ? int(u) - 65536 : int(u)) + "?";
     }
     return out;

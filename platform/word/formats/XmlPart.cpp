@@ -1,5 +1,7 @@
 #include "platform/word/formats/XmlPart.h"
 
+#include "platform/word/formats/TextLoss.h"
+
 #include "platform/word/formats/FormatError.h"
 
 #include <QList>
@@ -146,11 +148,24 @@ QByteArray Serialize(const pugi::xml_document& doc)
 
 std::string XmlSafeUtf8(const QString& text)
 {
-    std::u32string kept;
-    for (char32_t c : text.toUcs4())
-        if (XmlAllows(c))
-            kept.push_back(c);
-    return QString::fromUcs4(kept.data(), static_cast<qsizetype>(kept.size())).toUtf8().toStdString();
+    // Walked by hand: a conversion to code points would turn half a surrogate pair into U+FFFD.
+    QString kept;
+    kept.reserve(text.size());
+    int dropped = 0;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text[i];
+        if (c.isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate()) {
+            kept += c;
+            kept += text[++i];
+        } else if (!c.isSurrogate() && XmlAllows(c.unicode())) {
+            kept += c;
+        } else {
+            ++dropped;
+        }
+    }
+    if (dropped > 0)
+        TextLossTally::Add(dropped);
+    return kept.toUtf8().toStdString();
 }
 
 void SetAttr(pugi::xml_node node, const char* name, const QString& value)

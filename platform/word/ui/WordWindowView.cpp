@@ -70,9 +70,8 @@ void WordWindowView::wireCommands()
 {
     connect(widget_->actNew(), &QAction::triggered, this, &WordWindowView::newDocument);
     connect(widget_->actOpen(), &QAction::triggered, this, &WordWindowView::openDocument);
-    connect(widget_->actSave(), &QAction::triggered, this, [this] { command([this] { window_.document()->save(); }); });
-    connect(widget_->actSaveAs(), &QAction::triggered, this,
-            [this] { command([this] { window_.document()->saveAsFromUser(); }); });
+    connect(widget_->actSave(), &QAction::triggered, this, [this] { saveCommand(&word::Document::save); });
+    connect(widget_->actSaveAs(), &QAction::triggered, this, [this] { saveCommand(&word::Document::saveAsFromUser); });
     connect(widget_->actClose(), &QAction::triggered, this, [this] { command([this] { window_.document()->close(); }); });
     connect(widget_->actExit(), &QAction::triggered, this,
             [this] { command([this] { window_.document()->application().quit(); }); });
@@ -98,6 +97,18 @@ void WordWindowView::command(const std::function<void()>& action)
     } catch (const word::OleError& e) {
         vcl::GetUi().showError(QString::fromUtf8(e.what()));
     }
+}
+
+void WordWindowView::saveCommand(void (word::Document::*save)())
+{
+    command([this, save] {
+        const word::DocumentPtr document = window_.document();
+        ((*document).*save)();
+        if (const int left = document->charactersLeftOutOnSave(); left > 0)
+            vcl::GetUi().messageBox(Tr("%1 characters that this file format cannot hold (control characters or broken "
+                                       "Unicode) were left out of the saved file.").arg(left),
+                                    Tr("Save"), vcl::MsgIcon::Warning, vcl::MsgButtons::Ok);
+    });
 }
 
 void WordWindowView::newDocument()

@@ -42,6 +42,8 @@ private:
     void updateTitle();
     // Runs a user command on the model; an automation error is shown to the user.
     void command(const std::function<void()>& action);
+    // Runs a save of the document and tells the user when the format could not hold all of its text.
+    void saveCommand(void (word::Document::*save)());
     void newDocument();
     void openDocument();
     // Adds the shown window to the window list once.

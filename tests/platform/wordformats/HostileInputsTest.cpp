@@ -6,6 +6,7 @@
 #include "common/TestFolder.h"
 
 #include <gtest/gtest.h>
+#include <QTextCursor>
 
 using namespace word;
 
@@ -40,3 +41,24 @@ INSTANTIATE_TEST_SUITE_P(All, HostileFiles, ::testing::ValuesIn(testutil::Hostil
 namespace testutil {
 void PrintTo(const HostileInput& input, std::ostream* os) { *os << input.name; }
 }  // namespace testutil
+
+// .docx cannot hold control characters or half a surrogate pair: only those go, and the save says how
+// many. RTF holds any 16-bit unit, so it keeps everything.
+TEST(TextTheFormatCannotHold, IsLeftOutAloneAndCounted)
+{
+    const QString text = QString::fromUtf16(u"a\u0001b\xD800" u"c\xDC00" u"d\u001Fe\U0001F600f");
+    struct Case { int format; QString back; int leftOut; };
+    const Case cases[] = {
+        {FormatXmlDocument, QString::fromUtf16(u"abcde\U0001F600f\r"), 4},
+        {FormatRtf, text + "\r", 0},
+    };
+    testutil::TestFolder folder;
+    DocumentContent content;
+    QTextCursor(content.text.get()).insertText(text);
+    for (const Case& c : cases) {
+        const QString path = folder.file(QStringLiteral("again.") + ExtensionOfSaveFormat(c.format));
+        EXPECT_EQ(WriteDocumentFile(content, path, c.format), c.leftOut) << c.format;
+        const QString back = formattest::AllText(ReadDocumentFile(path));
+        EXPECT_EQ(back.toUcs4(), c.back.toUcs4()) << c.format;
+    }
+}
