@@ -1,0 +1,33 @@
+#!/usr/bin/env bash
+# Fuzzes each file reader (docx, rtf, txt) for SECONDS (default 60) under AddressSanitizer and UBSan,
+# starting from a seed corpus made by our own writers and the tests' hostile inputs. Uses clang's
+# libFuzzer; without clang, replays the corpus once through a plain driver. Findings are written to
+# build-fuzz/findings/. Usage: scripts/fuzz.sh [SECONDS] [READER...]
+set -euo pipefail
+cd "$(dirname "$0")/.."
+seconds=${1:-60}
+shift || true
+readers=("$@")
+[ ${#readers[@]} -gt 0 ] || readers=(docx rtf txt)
+scripts/setup-deps.sh
+
+if command -v clang++ >/dev/null; then
+    compiler=(-DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ -DTAMBLOR_FUZZ_ENGINE=libfuzzer)
+else
+    compiler=(-DTAMBLOR_FUZZ_ENGINE=plain)
+fi
+cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTAMBLOR_FUZZ=ON -DTAMBLOR_SANITIZE=ON \
+    -DTAMBLOR_BENCHMARKS=OFF "${compiler[@]}" >/dev/null
+targets=(fuzz_seeds)
+for r in "${readers[@]}"; do targets+=("fuzz_$r"); done
+cmake --build build-fuzz -j "$(nproc)" --target "${targets[@]}"
+
+export QT_QPA_PLATFORM=offscreen ASAN_OPTIONS=detect_leaks=0 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+corpus=build-fuzz/corpus
+mkdir -p "$corpus" build-fuzz/findings
+build-fuzz/fuzz/fuzz_seeds "$corpus"
+for r in "${readers[@]}"; do
+    echo "== fuzzing the $r reader for ${seconds}s"
+    build-fuzz/fuzz/fuzz_$r "$corpus/$r" -max_total_time="$seconds" -timeout=20 -rss_limit_mb=3072 \
+        -artifact_prefix=build-fuzz/findings/$r- -print_final_stats=1
+done
