@@ -48,7 +48,7 @@ void ReadFont(pugi::xml_node rPr, QTextCharFormat& format)
     if (*family != '\0')
         format.setFontFamilies(QStringList{xml::Str(family)});
     if (const pugi::xml_node sz = rPr.child("w:sz"); sz && IntAttr(sz, "w:val", 0) > 0)
-        format.setFontPointSize(IntAttr(sz, "w:val", 0) / 2.0);
+        format.setFontPointSize(FileFontSize(IntAttr(sz, "w:val", 0) / 2.0));
 }
 
 void ReadColor(pugi::xml_node rPr, QTextCharFormat& format)

@@ -1,5 +1,6 @@
 #pragma once
 // The words a .docx stores for Word's numbers and the units it measures in. Reader and writer share these so that a value survives the round trip.
+#include "platform/word/formats/FileNumbers.h"
 #include "platform/word/formats/TermTable.h"
 
 #include <QString>
@@ -26,7 +27,7 @@ bool IsOnValue(const char* value);
 // An attribute holding a number; fallback when missing or not a number.
 int IntAttr(pugi::xml_node node, const char* name, int fallback);
 
-inline float TwipsToPoints(int twips) { return static_cast<float>(twips) / 20.0f; }
+inline float TwipsToPoints(int twips) { return static_cast<float>(FileLength(twips / 20.0)); }
 inline long long PointsToTwips(double points) { return qRound64(points * 20.0); }
 inline constexpr double kEmuPerPoint = 12700.0;
 

@@ -4,6 +4,7 @@
 #include "platform/word/formats/StyleNames.h"
 #include "platform/word/formats/ContentBuilder.h"
 #include "platform/word/formats/Fields.h"
+#include "platform/word/formats/FileNumbers.h"
 #include "platform/word/formats/FormatError.h"
 #include "platform/word/formats/RtfParagraphs.h"
 #include "platform/word/formats/RtfTokenizer.h"
@@ -323,7 +324,7 @@ private:
         else if (word == "ul" || word == "uld" || word == "uldb" || word == "ulw" || word == "uldash" || word == "ulth") f.setFontUnderline(on);
         else if (word == "ulnone") f.setFontUnderline(false);
         else if (word == "f") { if (fonts_.contains(token.parameter)) f.setFontFamilies(QStringList{fonts_.value(token.parameter)}); }
-        else if (word == "fs") f.setFontPointSize(token.parameter / 2.0);
+        else if (word == "fs") f.setFontPointSize(FileFontSize(token.parameter / 2.0));
         else if (word == "cf") { const QColor c = colors_.value(token.parameter); c.isValid() ? f.setForeground(c) : f.clearForeground(); }
         else if (word == "super") f.setVerticalAlignment(QTextCharFormat::AlignSuperScript);
         else if (word == "sub") f.setVerticalAlignment(QTextCharFormat::AlignSubScript);
@@ -338,7 +339,7 @@ private:
     bool paragraphWord(const QByteArray& word, const RtfToken& token)
     {
         State& s = state();
-        const double twips = token.parameter / 20.0;
+        const double twips = FileLength(token.parameter / 20.0);
         if (word == "pard") { s.block = {}; s.paragraphStyle = 0; s.inTable = false; }
         else if (word == "s") s.paragraphStyle = token.parameter;
         else if (word == "intbl") s.inTable = true;
@@ -571,7 +572,7 @@ private:
     bool sectionWord(const QByteArray& word, const RtfToken& token)
     {
         PageSetup& p = section_.pageSetup;
-        const float points = token.parameter / 20.0f;
+        const float points = static_cast<float>(FileLength(token.parameter / 20.0));
         const int start = ValueFor(kSectionStart, word.constData(), -1);
         const int align = ValueFor(kVerticalAlignment, word.constData(), -1);
         const int restart = ValueFor(kLineNumberRestart, word.constData(), -1);
@@ -624,7 +625,7 @@ private:
     // Words for the whole document; page words also set the first section, which begins with them.
     bool documentWord(const QByteArray& word, const RtfToken& token)
     {
-        const float points = token.parameter / 20.0f;
+        const float points = static_cast<float>(FileLength(token.parameter / 20.0));
         PageSetup* setups[] = {&documentPage_, &section_.pageSetup};
         auto page = [&](auto change) { for (PageSetup* p : setups) change(*p); return true; };
         if (word == "paperw") return page([&](PageSetup& p) { p.pageWidth = points; });
