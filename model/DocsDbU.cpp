@@ -16,6 +16,7 @@
 
 #include <stdexcept>
 #include <unordered_map>
+#include <utility>
 
 namespace {
 
@@ -1090,11 +1091,16 @@ bool TDocsDb::DocMatches(TZuDoc* Doc, const QString& MatchExpr, bool WithOffsets
     Doc->ClearSearchResults();
     if (!Connected())
         return false;
-    matches_.Ensure(db_, RewriteFtsQuery(MatchExpr), WithOffsets);
-    const QString* offsets = matches_.Find(Doc->GetDocId());
-    if (offsets != nullptr && WithOffsets)
-        BuildSearchResults(Doc, *offsets, MatchExpr);
-    return offsets != nullptr;
+    matches_.Ensure(db_, MatchExpr, WithOffsets);
+    TFtsMatchSet::TMatch* match = matches_.Find(Doc->GetDocId());
+    if (match != nullptr && WithOffsets) {
+        // Each text is handed out once; asked again, the document reads its own.
+        const QByteArray text = std::exchange(match->Text, QByteArray());
+        if (Doc->FtsText.isEmpty() && !text.isEmpty())
+            Doc->SetSearchText(QString::fromUtf8(text));
+        BuildSearchResults(Doc, match->Offsets, MatchExpr);
+    }
+    return match != nullptr;
 }
 
 void TDocsDb::BuildSearchResults(TZuDoc* Doc, const QString& OffsetsText, const QString& MatchExpr)

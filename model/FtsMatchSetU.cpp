@@ -1,50 +1,49 @@
 #include "model/FtsMatchSetU.h"
 
+#include "model/DocsDbSearchU.h"
+
 #include <sqlite3.h>
 
 TFtsMatchSet::TFileState TFtsMatchSet::CurrentState(sqlite::Database& Db)
 {
-    if (!dataVersion_.valid())
-        dataVersion_ = Db.prepare(QStringLiteral("PRAGMA data_version"));
     TFileState state;
     state.OwnChanges = sqlite3_total_changes64(Db.handle());
-    dataVersion_.reset();
-    if (dataVersion_.step())
-        state.DataVersion = dataVersion_.columnInt64(0);
-    dataVersion_.reset();   // a statement left mid-row would hold the read lock
+    unsigned int version = 0;
+    if (sqlite3_file_control(Db.handle(), "main", SQLITE_FCNTL_DATA_VERSION, &version) == SQLITE_OK)
+        state.DataVersion = version;
     return state;
 }
 
-void TFtsMatchSet::Ensure(sqlite::Database& Db, const QString& Query, bool WithOffsets)
+void TFtsMatchSet::Ensure(sqlite::Database& Db, const QString& MatchExpr, bool WithOffsets)
 {
     const TFileState state = CurrentState(Db);
-    if (valid_ && state == state_ && WithOffsets == withOffsets_ && Query == query_)
+    if (valid_ && state == state_ && WithOffsets == withOffsets_ && MatchExpr == matchExpr_)
         return;
     valid_ = false;
-    offsets_.clear();
+    matches_.clear();
     sqlite::Statement rows = Db.prepare(QString::fromLatin1(
-        WithOffsets ? "select rowid, offsets(DocsFTS) from DocsFTS where DocsFTS MATCH ?"
+        WithOffsets ? "select rowid, offsets(DocsFTS), [text] from DocsFTS where DocsFTS MATCH ?"
                     : "select rowid from DocsFTS where DocsFTS MATCH ?"));
-    rows.bind(1, Query);
+    rows.bind(1, RewriteFtsQuery(MatchExpr));
     while (rows.step())
-        offsets_.insert(int32_t(rows.columnInt64(0)), WithOffsets ? rows.columnText(1) : QString());
-    query_ = Query;
+        matches_.insert(int32_t(rows.columnInt64(0)),
+                        WithOffsets ? TMatch{rows.columnText(1), rows.columnBlob(2)} : TMatch{});
+    matchExpr_ = MatchExpr;
     withOffsets_ = WithOffsets;
-    state_ = state;
+    state_ = CurrentState(Db);   // as the query left it: another connection's commit shows here
     valid_ = true;
 }
 
-const QString* TFtsMatchSet::Find(int32_t DocId) const
+TFtsMatchSet::TMatch* TFtsMatchSet::Find(int32_t DocId)
 {
-    const auto found = offsets_.constFind(DocId);
-    return found == offsets_.cend() ? nullptr : &found.value();
+    const auto found = matches_.find(DocId);
+    return found == matches_.end() ? nullptr : &found.value();
 }
 
 void TFtsMatchSet::Clear()
 {
     valid_ = false;
-    offsets_.clear();
-    offsets_.squeeze();
-    query_.clear();
-    dataVersion_ = sqlite::Statement();
+    matches_.clear();
+    matches_.squeeze();
+    matchExpr_.clear();
 }

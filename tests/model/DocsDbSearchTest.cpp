@@ -194,6 +194,7 @@ TEST_F(DocsDbSearch, WritesBetweenTwoTestsOfOneExpressionAreSeen)
         sqlite::Database other(db.GetFileName());
         other.open();
         other.prepare("update DocsFTS set [Text]=? where rowid=?").bind(1, text).bind(2, doc->GetDocId()).run();
+        db.GetOptionStr("any");   // this connection sees the commit from its next statement on
     };
     using Write = std::function<void(TZuDoc*, const QString&)>;
     for (const Write& write : {Write(ownWrite), Write(otherConnection)}) {
@@ -204,6 +205,17 @@ TEST_F(DocsDbSearch, WritesBetweenTwoTestsOfOneExpressionAreSeen)
         ExpectHits(afternoon, {{2, 6, 0, "wyvern", "...A <b>wyvern</b> afternoon...."}}, "wyvern");
         write(afternoon, "A lazy afternoon.");
         EXPECT_FALSE(db.DocMatches(afternoon, "wyvern", true));
+    }
+}
+
+TEST_F(DocsDbSearch, ADocumentAskedAgainWithTheSameExpressionGetsTheSameHits)
+{
+    TZuProject loaded(db.GetFileName(), &db);
+    ASSERT_TRUE(db.LoadChildren(loaded.Root, false));
+    TZuDoc* doc = loaded.Root->FindById(animals->GetDocId(), false);
+    for (int pass = 0; pass < 2; ++pass) {
+        ASSERT_TRUE(db.DocMatches(doc, "lazy", true));
+        ExpectHits(doc, {{35, 4, 0, "lazy", ""}, {49, 4, 0, "lazy", ""}}, "lazy, pass " + std::to_string(pass));
     }
 }
 
