@@ -1,5 +1,12 @@
 #include "model/DocsDbSchemaU.h"
 
+QString DocsFtsTableSql()
+{
+    return QStringLiteral(
+        "CREATE VIRTUAL TABLE [DocsFTS] USING FTS3 (Title,Ext,Text,Author,Synopsis,Notes,Status, Label,Tag, "
+        "TOKENIZE porter);");
+}
+
 const std::vector<QString>& ProjectTableScripts()
 {
     static const std::vector<QString> scripts = {
@@ -61,9 +68,7 @@ const std::vector<QString>& ProjectTableScripts()
             "CREATE INDEX [idx_Docs_ParentId] ON [Docs] ([ParentId]);"
             "CREATE INDEX [idx_Docs_Status] ON [Docs] ([Status]);"
             "CREATE INDEX [idx_Docs_Label] ON [Docs] ([Label]);"),
-        QStringLiteral(
-            "CREATE VIRTUAL TABLE [DocsFTS] USING FTS3 (Title,Ext,Text,Author,Synopsis,Notes,Status, Label,Tag, "
-            "TOKENIZE porter);"),
+        DocsFtsTableSql(),
         QStringLiteral(
             "CREATE TABLE [Refs] ("
             "[RefId] INTEGER NOT NULL PRIMARY KEY, "
@@ -147,4 +152,25 @@ const std::vector<TColumnUpgrade>& ColumnUpgrades()
         {"Project", "PrjMetaData", "alter table Project add [PrjMetaData] TEXT;", {}},
     };
     return upgrades;
+}
+
+QString ReadSearchIndexVersionSql() { return QStringLiteral("PRAGMA user_version;"); }
+
+QString WriteSearchIndexVersionSql(int Version) { return QStringLiteral("PRAGMA user_version=%1;").arg(Version); }
+
+const std::vector<QString>& RebuildSearchIndexScripts()
+{
+    // Deleting rows would re-read them with the new tokenizer and miss the old words, so the table
+    // is made anew instead.
+    static const std::vector<QString> scripts = {
+        QStringLiteral("create temp table DocsFtsRebuild as select rowid as DocId, Title, Ext, [Text], Author, "
+                       "Synopsis, Notes, Status, Label, Tag from DocsFTS;"),
+        QStringLiteral("drop table DocsFTS;"),
+        DocsFtsTableSql(),
+        QStringLiteral("insert into DocsFTS(rowid, Title, Ext, [Text], Author, Synopsis, Notes, Status, Label, Tag) "
+                       "select DocId, Title, Ext, [Text], Author, Synopsis, Notes, Status, Label, Tag from "
+                       "DocsFtsRebuild;"),
+        QStringLiteral("drop table temp.DocsFtsRebuild;"),
+    };
+    return scripts;
 }

@@ -5,6 +5,9 @@
 #include "model/ZuProjectInfoU.h"
 #include "model/util/DiSqliteUtils.h"
 #include "model/util/OstrelUtils.h"
+#include "model/util/ZuSearchTextU.h"
+#include "model/util/ZuSearchTokenizerU.h"
+#include "model/ZuTransactionU.h"
 #include "platform/vcl/FileLock.h"
 
 #include <QFile>
@@ -134,6 +137,7 @@ bool TDocsDb::Open(const QString& FileName, bool CreateIfMissing)
         EnsureTables();
         UpgradeColumns();
         RegisterFtsModule(db_);
+        UpgradeSearchIndex();
         AfterConnect();
     } catch (...) {
         Close();
@@ -176,6 +180,7 @@ void TDocsDb::CreateSchema()
     db_.execute(ProjectOptionsTableSql());
     db_.execute(AllocatedDocIdsTableSql());
     db_.execute(AllocatedDocIdsSeedSql());
+    db_.execute(WriteSearchIndexVersionSql(SearchTokenizerVersion));
 }
 
 // A file that is not a project must be refused before the upgrade writes anything into it.
@@ -214,6 +219,21 @@ void TDocsDb::UpgradeColumns()
         if (!up.FillSql.isEmpty())
             db_.execute(up.FillSql);
     }
+}
+
+// An index built by an older tokenizer holds words glued to typographic punctuation and unfolded
+// capitals, which no query finds: it is built again once.
+void TDocsDb::UpgradeSearchIndex()
+{
+    Statement version = db_.prepare(ReadSearchIndexVersionSql());
+    if (version.step() && version.columnInt(0) >= SearchTokenizerVersion)
+        return;
+    version = Statement();
+    TZuTransaction transaction(*this);
+    for (const QString& script : RebuildSearchIndexScripts())
+        db_.execute(script);
+    db_.execute(WriteSearchIndexVersionSql(SearchTokenizerVersion));
+    transaction.Commit();
 }
 
 void TDocsDb::AfterConnect()
@@ -1036,7 +1056,7 @@ bool TDocsDb::DocMatches(TZuDoc* Doc, const QString& MatchExpr, bool WithOffsets
         ftsWithOffsets_ = WithOffsets;
     }
     ftsStmt_.reset();
-    ftsStmt_.bind(1, RewriteFtsQuery(MatchExpr)).bind(2, Doc->GetDocId());
+    ftsStmt_.bind(1, RewriteFtsQuery(NormaliseSearchQuery(MatchExpr))).bind(2, Doc->GetDocId());
     const bool found = ftsStmt_.step();
     const QString offsets = found && WithOffsets ? ftsStmt_.columnText(1) : QString();
     ftsStmt_.reset();   // a statement left mid-row would block VACUUM
@@ -1054,7 +1074,7 @@ void TDocsDb::BuildSearchResults(TZuDoc* Doc, const QString& OffsetsText, const 
     const TFtsOffsets offsets = ParseFtsOffsets(OffsetsText, Doc->FtsText, FtsTextColumn);
     if (offsets.empty())
         return;
-    Doc->SearchResults = BuildSearchHits(Doc->FtsText, offsets, IsQuotedPhrase(MatchExpr));
+    Doc->SearchResults = BuildSearchHits(Doc->FtsText, offsets, IsQuotedPhrase(NormaliseSearchQuery(MatchExpr)));
 }
 
 // --- recent-projects entry -----------------------------------------------------------------------

@@ -193,6 +193,7 @@ private:
     void RequireProjectFile();
     void EnsureTables();
     void UpgradeColumns();
+    void UpgradeSearchIndex();
     void AfterConnect();
     int32_t AllocateDocId();
     void GiveBackTransactionIds();
