@@ -1,5 +1,11 @@
 #include "model/DocsDbSchemaU.h"
 
+#include "model/util/SqliteDb.h"
+
+#include <QSet>
+
+#include <map>
+
 QString DocsFtsTableSql()
 {
     return QStringLiteral(
@@ -173,4 +179,53 @@ const std::vector<QString>& RebuildSearchIndexScripts()
         QStringLiteral("drop table temp.DocsFtsRebuild;"),
     };
     return scripts;
+}
+
+namespace {
+
+using TTableColumns = std::map<QString, QSet<QString>>;
+
+QSet<QString> ColumnsOf(sqlite::Database& db, const QString& table)
+{
+    QSet<QString> columns;
+    sqlite::Statement st = db.prepare(QStringLiteral("pragma table_info([%1])").arg(table));
+    while (st.step())
+        columns.insert(st.columnText(1).toLower());
+    return columns;
+}
+
+// The tables and columns a new file gets, less the columns an older file may still lack.
+const TTableColumns& RequiredColumns()
+{
+    static const TTableColumns required = [] {
+        sqlite::Database reference(QStringLiteral(":memory:"));
+        reference.open(sqlite::Database::OpenMode::ReadWriteCreate);
+        for (const QString& script : ProjectTableScripts())
+            reference.execute(script);
+        TTableColumns tables;
+        sqlite::Statement names = reference.prepare(QStringLiteral(
+            "select name from sqlite_master where type='table' and name not like 'DocsFTS\\_%' escape '\\' and name not "
+            "like 'sqlite\\_%' escape '\\'"));
+        while (names.step())
+            tables[names.columnText(0)] = {};
+        for (auto& [table, columns] : tables)
+            columns = ColumnsOf(reference, table);
+        for (const TColumnUpgrade& up : ColumnUpgrades())
+            tables[up.Table].remove(up.Column.toLower());
+        return tables;
+    }();
+    return required;
+}
+
+}  // namespace
+
+bool HasProjectSchema(sqlite::Database& Db)
+{
+    for (const auto& [table, columns] : RequiredColumns()) {
+        const QSet<QString> present = ColumnsOf(Db, table);
+        for (const QString& column : columns)
+            if (!present.contains(column))
+                return false;
+    }
+    return true;
 }

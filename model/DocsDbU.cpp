@@ -131,19 +131,68 @@ bool TDocsDb::Open(const QString& FileName, bool CreateIfMissing)
         return CreateNewDb(FileName);
     }
     try {
+        TakeInUseLock();
         db_.open(sqlite::Database::OpenMode::ReadWrite);
         db_.setBusyTimeout(busyTimeoutMs_);
+        // Everything is probed before anything is written: a file that is refused stays untouched.
         RequireProjectFile();
-        EnsureTables();
-        UpgradeColumns();
+        RequireKnownFormat();
+        if (!PassesIntegrityCheck())
+            ReopenReadOnly();
+        if (!readOnly_) {
+            EnsureTables();
+            UpgradeColumns();
+        }
         RegisterFtsModule(db_);
-        UpgradeSearchIndex();
+        if (!readOnly_)
+            UpgradeSearchIndex();
         AfterConnect();
     } catch (...) {
         Close();
         throw;
     }
     return Connected();
+}
+
+// Two programs writing one project would each save over the other's changes: the file belongs to
+// one process from Open to Close.
+void TDocsDb::TakeInUseLock()
+{
+    if (!inUse_.lock(db_.fileName()))
+        throw sqlite::Error(SQLITE_BUSY, GetLangStrFmt(QStringLiteral("sPrjOpenElsewhere"), {db_.fileName()}));
+}
+
+void TDocsDb::RequireKnownFormat()
+{
+    Statement st = db_.prepare(QStringLiteral("select max(Ver) from FormatVer"));
+    const int version = st.step() ? st.columnInt(0) : 0;
+    if (version > KnownFormatVersion())
+        throw sqlite::Error(SQLITE_ERROR,
+                            GetLangStrFmt(QStringLiteral("sPrjFormatTooNew"), {db_.fileName(), version}));
+}
+
+bool TDocsDb::PassesIntegrityCheck()
+{
+    Statement st = db_.prepare(QStringLiteral("PRAGMA integrity_check(1)"));
+    return st.step() && st.columnText(0) == QStringLiteral("ok");
+}
+
+// A damaged file is kept as it is, so that nothing more of it is lost; a rescued copy can be saved.
+void TDocsDb::ReopenReadOnly()
+{
+    db_.close();
+    db_.open(sqlite::Database::OpenMode::ReadOnly);
+    db_.setBusyTimeout(busyTimeoutMs_);
+    readOnly_ = true;
+}
+
+bool TDocsDb::IsReadOnly() const { return readOnly_; }
+
+bool TDocsDb::SaveRescuedCopy(const QString& DestFile)
+{
+    if (!Connected())
+        return false;
+    return BackupDatabase(db_, DestFile, nullptr, 0, -1) == SQLITE_OK;
 }
 
 bool TDocsDb::CreateNewDb(const QString& FileName)
@@ -155,6 +204,7 @@ bool TDocsDb::CreateNewDb(const QString& FileName)
         KzHelper.DeleteFile(FileName, false);
     db_.createNew();
     try {
+        TakeInUseLock();
         CreateSchema();
         AfterConnect();
     } catch (...) {
@@ -183,13 +233,13 @@ void TDocsDb::CreateSchema()
     db_.execute(WriteSearchIndexVersionSql(SearchTokenizerVersion));
 }
 
-// A file that is not a project must be refused before the upgrade writes anything into it.
+// A file that is not a project must be refused before the upgrade writes anything into it: every
+// table and column that any project file has (all but the later additions) must be there.
 void TDocsDb::RequireProjectFile()
 {
     bool isProject = false;
     try {
-        isProject = TableExists(db_, QStringLiteral("Project")) && TableExists(db_, QStringLiteral("Docs")) &&
-                    TableExists(db_, QStringLiteral("DocsFTS"));
+        isProject = HasProjectSchema(db_);
     } catch (const sqlite::Error& e) {
         if ((e.code() & 0xff) != SQLITE_NOTADB)
             throw;
@@ -238,9 +288,6 @@ void TDocsDb::UpgradeSearchIndex()
 
 void TDocsDb::AfterConnect()
 {
-    // Marks the file in use while it is open, as an open file is elsewhere. Best effort: SQLite's
-    // own locking keeps the data safe when another holder refuses the mark.
-    inUse_.lock(db_.fileName(), vcl::LockMode::Shared);
     db_.setBusyTimeout(busyTimeoutMs_);
     childrenStmt_ = db_.prepare(QString::fromLatin1(ChildrenSql));
     ftsStmt_ = Statement();
@@ -255,6 +302,7 @@ bool TDocsDb::Close()
     ftsStmt_ = Statement();
     db_.close();
     inUse_.unlock();
+    readOnly_ = false;
     return !Connected();
 }
 
@@ -277,7 +325,10 @@ int32_t TDocsDb::AllocateDocId()
 {
     if (!Connected())
         return -1;
-    Exec(QStringLiteral("insert into AllocatedDocIds (Notes) values (NULL)"));
+    // Above the highest id ever allocated and the highest stored: an allocator that lags behind the
+    // documents (an older or damaged file) must never hand out an id a document already has.
+    Exec(QStringLiteral("insert into AllocatedDocIds (ID, Notes) select max(coalesce((select max(ID) from "
+                        "AllocatedDocIds), 0), coalesce((select max(DocId) from Docs), 0)) + 1, NULL"));
     const int64_t id = db_.lastInsertRowId();
     if (id < 0)
         throw sqlite::Error(SQLITE_ERROR, QStringLiteral("Failed getting new document ID!"));

@@ -101,6 +101,9 @@ public:
     virtual bool SetTabSetting(int32_t TabId, const QString& SettingId, const QString& Value) = 0;  // raises closed
     // Begins a deferred transaction when none is open.
     virtual void BeginTransaction() = 0;
+    // True for a damaged file, opened read-only; SaveRescuedCopy copies it into a new file.
+    virtual bool IsReadOnly() const = 0;
+    virtual bool SaveRescuedCopy(const QString& DestFile) = 0;
     virtual bool SetDocStatus(TZuDoc* Doc, int32_t StatusId) = 0;
     virtual bool RemoveDocTag(TZuDoc* Doc, int32_t TagId) = 0;
     virtual bool SetDocLabel(TZuDoc* Doc, int32_t LabelId) = 0;
@@ -117,8 +120,13 @@ public:
     ~TDocsDb() override;
 
     // Creates a new project file at FileName (replacing any file of that name unless it is in use)
-    // and connects to it. The file counts as in use (vcl::FileLock) while it is open.
+    // and connects to it. The file counts as in use (vcl::ProcessFileLock) while it is open.
     bool CreateNewDb(const QString& FileName);
+
+    // A file that fails the integrity check opens read-only; a copy of what it still holds can be
+    // saved through the online backup.
+    bool IsReadOnly() const override;
+    bool SaveRescuedCopy(const QString& DestFile) override;
 
     // For tests: the busy time-out, applied now and at every later Open.
     void SetBusyTimeout(int Ms);
@@ -194,6 +202,10 @@ private:
     void EnsureTables();
     void UpgradeColumns();
     void UpgradeSearchIndex();
+    void TakeInUseLock();
+    void RequireKnownFormat();
+    bool PassesIntegrityCheck();
+    void ReopenReadOnly();
     void AfterConnect();
     int32_t AllocateDocId();
     void GiveBackTransactionIds();
@@ -219,7 +231,8 @@ private:
     sqlite::Statement ftsStmt_;        // the full-text test, kept while the connection is open
     bool ftsWithOffsets_ = false;      // whether ftsStmt_ reads offsets()
     int busyTimeoutMs_ = DefaultBusyTimeoutMs;
-    vcl::FileLock inUse_;              // marks the file in use from Open to Close
+    vcl::ProcessFileLock inUse_;       // keeps other processes out from Open to Close
+    bool readOnly_ = false;            // a damaged file is open read-only
     // Nodes given an id inside the open transaction (their root and the id), so that a rollback
     // can give them back -1: the rolled-back id would be handed out again.
     std::vector<std::pair<TZuDoc*, int32_t>> idsInTransaction_;
