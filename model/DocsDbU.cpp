@@ -25,7 +25,7 @@ using sqlite::Statement;
 
 const QString MainDb = QStringLiteral("main");
 
-const char* const ChildrenSql =
+const char* const kChildrenSql =
     "select Docs.DocId,DocType,Expanded,Docs.Status,StartDate,EndDate,PublishedDate,CreatedTime,ModifiedTime,"
     "ImportedTime,IncludedInOutput,PageBreakBefore,LineBreakBeforeCard,WordCount,TargetWordCount,CharCount,"
     "TargetCharCount,PageCount,TargetPageCount,Bytes,DocLastTopLine,DocLastSelectionStart,DocLastSelectionEnd,"
@@ -105,6 +105,8 @@ bool HasAncestorWithId(const TZuDoc* doc, int32_t id)
 }  // namespace
 
 TDocsDb::TDocsDb() = default;
+
+const char* TDocsDb::ChildrenSql() { return kChildrenSql; }
 
 TDocsDb::~TDocsDb() = default;
 
@@ -289,7 +291,7 @@ void TDocsDb::UpgradeSearchIndex()
 void TDocsDb::AfterConnect()
 {
     db_.setBusyTimeout(busyTimeoutMs_);
-    childrenStmt_ = db_.prepare(QString::fromLatin1(ChildrenSql));
+    childrenStmt_ = db_.prepare(QString::fromLatin1(kChildrenSql));
     ftsStmt_ = Statement();
 }
 

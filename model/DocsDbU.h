@@ -11,6 +11,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <optional>
 #include <utility>
@@ -103,12 +104,21 @@ public:
     virtual void BeginTransaction() = 0;
     // True for a damaged file, opened read-only; SaveRescuedCopy copies it into a new file.
     virtual bool IsReadOnly() const = 0;
+    // Brings back, after the tree is loaded, every stored document it could not reach; the number of
+    // documents brought back.
+    virtual int RecoverLostDocs(TZuProject* Project) = 0;
     virtual bool SaveRescuedCopy(const QString& DestFile) = 0;
     virtual bool SetDocStatus(TZuDoc* Doc, int32_t StatusId) = 0;
     virtual bool RemoveDocTag(TZuDoc* Doc, int32_t TagId) = 0;
     virtual bool SetDocLabel(TZuDoc* Doc, int32_t LabelId) = 0;
     virtual bool UpdateLabelName(const TZuDocLabel& Item) = 0;
     virtual bool UpdateTagName(TZuTag Tag) = 0;
+};
+
+// A stored row the loaded tree does not reach: its parent and kind.
+struct TLostRow {
+    int32_t ParentId;
+    TZuDocType Kind;
 };
 
 // One connection to one project file at a time; can be closed and opened again.
@@ -126,6 +136,7 @@ public:
     // A file that fails the integrity check opens read-only; a copy of what it still holds can be
     // saved through the online backup.
     bool IsReadOnly() const override;
+    int RecoverLostDocs(TZuProject* Project) override;
     bool SaveRescuedCopy(const QString& DestFile) override;
 
     // For tests: the busy time-out, applied now and at every later Open.
@@ -209,6 +220,13 @@ private:
     void AfterConnect();
     int32_t AllocateDocId();
     void GiveBackTransactionIds();
+
+    // --- bringing back documents the tree cannot reach (DocsDbRecoveryU.cpp) ---
+    static const char* ChildrenSql();
+    void RebuildIndexRow(int32_t DocId, TZuDocType Kind);
+    std::map<int32_t, TLostRow> UnreachedRows(const TZuDoc* Root);
+    std::pair<int32_t, TZuDoc*> NextPlace(const std::map<int32_t, TLostRow>& Lost, TZuProject* Project);
+    TZuDoc* LoadDocById(int32_t DocId, TZuDoc* Root);
 
     // --- helpers of the operations ---
     void Exec(const QString& Sql, const QVariantList& Values = {});

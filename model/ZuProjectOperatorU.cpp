@@ -9,6 +9,7 @@
 #include "model/util/OstrelUtils.h"
 #include "platform/vcl/Exception.h"
 
+#include <QDir>
 #include <QFileInfo>
 
 #include <exception>
@@ -33,6 +34,82 @@ TZuDocList DocsToWrite(TZuProject* project)
     return docs;
 }
 
+// The topmost nodes that were never stored (a first save that failed, the compiled output made at
+// loading): each is stored with its subtree by the next save.
+void CollectNewDocs(TZuDoc* parent, TZuDocList& found)
+{
+    for (TZuDoc* child = parent->FirstChild; child != nullptr; child = child->NextSibling) {
+        if (child->IsNew())
+            found.Add(child);
+        else
+            CollectNewDocs(child, found);
+    }
+}
+
+// Stores them whole, index row included, in their place; a row without its index row would not be
+// loaded again.
+void StoreNewDocs(TZuProject* project, IDocsDb& db)
+{
+    TZuDocList docs;
+    CollectNewDocs(project->Root, docs);
+    for (TZuDoc* doc : docs) {
+        db.SaveDoc(doc, true, project, -1);
+        db.SaveTreeStructure(doc->Parent, false);
+    }
+}
+
+bool HasNewDocs(TZuProject* project)
+{
+    TZuDocList docs;
+    CollectNewDocs(project->Root, docs);
+    return !docs.IsEmpty();
+}
+
+// A node with its whole subtree, for undoing a copy that was never stored.
+void FreeSubtree(TZuDoc* doc)
+{
+    doc->Detach();
+    doc->FreeChildren(true);
+    delete doc;
+}
+
+// Earlier versions added a compiled-output row in every session; one is kept, the others (the same
+// generated output) are removed.
+void KeepOneExportFolder(TZuProject* project, IDocsDb& db)
+{
+    TZuDocList outputs;
+    for (TZuDoc* doc = project->Root->FirstChild; doc != nullptr; doc = doc->NextSibling)
+        if (doc->DocType == dtPrjExport)
+            outputs.Add(doc);
+    for (qsizetype i = 1; i < outputs.size(); ++i) {
+        TZuDoc* extra = outputs[i];
+        if (!db.IsReadOnly()) {
+            TZuTransaction transaction(db);
+            db.DeleteDocs(extra->GetDocId(), false);
+            transaction.Commit();
+        }
+        FreeSubtree(extra);
+    }
+}
+
+// A damaged file is open read-only: the writer is told, and may save what it still holds into a
+// new file beside it.
+void OfferRescuedCopy(IDocsDb& db)
+{
+    const QFileInfo file(db.GetFileName());
+    QString copy;
+    for (int n = 1; copy.isEmpty() || QFileInfo::exists(copy); ++n)
+        copy = file.dir().filePath(file.completeBaseName() + (n == 1 ? QStringLiteral(" (rescued)")
+                                                                     : QStringLiteral(" (rescued %1)").arg(n)) +
+                                   u'.' + file.suffix());
+    if (!KzHelper.Confirm(GetLangStrFmt(QStringLiteral("sPrjFileDamaged"), {file.filePath(), copy})))
+        return;
+    if (db.SaveRescuedCopy(copy))
+        KzHelper.ShowInfo(GetLangStrFmt(QStringLiteral("sPrjRescuedCopySaved"), {copy}));
+    else
+        KzHelper.ShowError(GetLangStrFmt(QStringLiteral("sPrjRescuedCopyFailed"), {copy}));
+}
+
 // The project's tags read again after a rollback; a list that cannot be read is left empty rather
 // than naming tags the file does not hold.
 void RereadTags(IDocsDb& db, TZuTagArray& tags)
@@ -44,13 +121,6 @@ void RereadTags(IDocsDb& db, TZuTagArray& tags)
     }
 }
 
-// A node with its whole subtree, for undoing a copy that was never stored.
-void FreeSubtree(TZuDoc* doc)
-{
-    doc->Detach();
-    doc->FreeChildren(true);
-    delete doc;
-}
 
 }  // namespace
 
@@ -77,12 +147,19 @@ void TZuProjectOperator::BroadcastReverse(TZuProject* Project, const Notice& not
 bool TZuProjectOperator::LoadProject(IZuProjectObserver* /*Sender*/, TZuProject* Project)
 {
     IDocsDb& db = *Project->Db;
-    const bool read = db.LoadChildren(Project->Root, true) && db.LoadProject(Project) &&
-                      db.LoadStatusList(Project->StatusList) && db.LoadLabelList(Project->LabelList) &&
-                      db.LoadTagList(Project->Tags);
+    if (db.IsReadOnly())
+        OfferRescuedCopy(db);
+    if (!db.LoadChildren(Project->Root, true))
+        return false;
+    const int recovered = db.RecoverLostDocs(Project);
+    const bool read = db.LoadProject(Project) && db.LoadStatusList(Project->StatusList) &&
+                      db.LoadLabelList(Project->LabelList) && db.LoadTagList(Project->Tags);
     if (!read)
         return false;
+    if (recovered > 0)
+        KzHelper.ShowWarning(GetLangStrFmt(QStringLiteral("sRecoveredDocs"), {recovered}));
     const bool hasNodes = Project->Root->FirstChild != nullptr;
+    KeepOneExportFolder(Project, db);
     Project->GetExportFolder()->Visible = false;
     return hasNodes;
 }
@@ -122,12 +199,13 @@ void TZuProjectOperator::NotifySaveEditors(IZuProjectObserver* Sender, TZuProjec
 bool TZuProjectOperator::SaveDirtyDocs(TZuProject* Project, IDocsDb* Db, bool SaveFtsText)
 {
     const TZuDocList docs = DocsToWrite(Project);
-    if (docs.IsEmpty())
+    if (docs.IsEmpty() && !HasNewDocs(Project))
         return true;
     IDocsDb& db = DbOf(Project, Db);
     // The database clears the marks as it writes; they come back when the commit never happens.
     TZuDirtyMarks marks(docs);
     TZuTransaction transaction(db);
+    StoreNewDocs(Project, db);
     for (TZuDoc* doc : docs) {
         // A closed connection writes nothing, so a pending index text stays pending.
         if ((SaveFtsText || doc->FtsPropsDirty) && db.SaveDocFtsText(doc, false))
@@ -478,11 +556,10 @@ TZuDoc* TZuProjectOperator::PlaceCopy(TZuProject* Project, const QString& TitleS
 bool TZuProjectOperator::StoreCopy(IZuProjectObserver* Sender, TZuProject* Project, TZuDoc* Parent, TZuDoc* Copy)
 {
     IDocsDb& db = *Project->Db;
-    bool owned = false;
+    const bool owned = !db.InTransaction();   // known before BEGIN, which may fail too
     bool stored = false;
     try {
         TZuTransaction transaction(db);
-        owned = transaction.Owned();
         stored = SaveDoc(Sender, Project, Copy, &db, false) && db.SaveTreeStructure(Parent, true);
         stored ? transaction.Commit() : transaction.Rollback();
     } catch (const std::exception&) {
