@@ -805,6 +805,22 @@ bool TDocsDb::AddDocTag(TZuDoc* Doc, int32_t TagId)
     return true;
 }
 
+bool TDocsDb::SaveDocTags(TZuDoc* Doc)
+{
+    if (!Connected())
+        return false;
+    const int32_t id = Doc->GetDocId();
+    Exec(QStringLiteral("delete from DocTags where DocId=?"), {id});
+    for (int idx = 0; idx < Doc->Tags.size(); ++idx) {
+        TZuTag& tag = Doc->Tags[idx];
+        if (tag.TagId == -1)
+            tag.TagId = AddTag(tag);
+        Exec(QStringLiteral("insert into DocTags(DocId, TagId, Idx) values (?,?,?)"), {id, tag.TagId, idx});
+    }
+    RefreshFtsTag(id);
+    return true;
+}
+
 bool TDocsDb::RemoveDocTag(TZuDoc* Doc, int32_t TagId)
 {
     if (!Connected())

@@ -104,6 +104,9 @@ public:
     virtual void BeginTransaction() = 0;
     // True for a damaged file, opened read-only; SaveRescuedCopy copies it into a new file.
     virtual bool IsReadOnly() const = 0;
+    // Writes the document's tags as its Tags list holds them, in order, first adding to the project
+    // the tags not yet in the file (TagId -1, given their new id); the index's Tag column follows.
+    virtual bool SaveDocTags(TZuDoc* Doc) = 0;
     // Brings back, after the tree is loaded, every stored document it could not reach; the number of
     // documents brought back.
     virtual int RecoverLostDocs(TZuProject* Project) = 0;
@@ -136,6 +139,7 @@ public:
     // A file that fails the integrity check opens read-only; a copy of what it still holds can be
     // saved through the online backup.
     bool IsReadOnly() const override;
+    bool SaveDocTags(TZuDoc* Doc) override;
     int RecoverLostDocs(TZuProject* Project) override;
     bool SaveRescuedCopy(const QString& DestFile) override;
 
