@@ -5,6 +5,9 @@
 #include "model/ZuProjectInfoU.h"
 #include "model/util/DiSqliteUtils.h"
 #include "model/util/OstrelUtils.h"
+#include "model/util/ZuSearchTextU.h"
+#include "model/util/ZuSearchTokenizerU.h"
+#include "model/ZuTransactionU.h"
 #include "platform/vcl/FileLock.h"
 
 #include <QFile>
@@ -31,12 +34,6 @@ const char* const DocColumns =
     "TargetCharCount,PageCount,TargetPageCount,Bytes,DocLastTopLine,DocLastSelectionStart,DocLastSelectionEnd,"
     "DocLastZoom,Title,Ext,Author,Synopsis,Notes,InternalDocVer,ParagraphCount,LineCount,Docs.Label,ImportedFrom,"
     "FileContentModifiedTime,MetaData,BreakBefore,CorkboardFreeformMode,CardXPos,CardYPos";
-
-QString ChildrenSql()
-{
-    return QStringLiteral("select %1 from Docs inner join DocsFTS on Docs.DocId=DocsFTS.RowID where "
-                          "Docs.ParentId=? order by Idx").arg(QLatin1String(DocColumns));
-}
 
 // Every node's row with its parent's id after the columns, each parent's children together in their order.
 QString TreeSql()
@@ -152,6 +149,15 @@ void AttachSubtree(TZuDoc* top, TNodesByParent& waiting)
 
 TDocsDb::TDocsDb() = default;
 
+const char* TDocsDb::ChildrenSql()
+{
+    static const QByteArray sql = QStringLiteral("select %1 from Docs inner join DocsFTS on Docs.DocId=DocsFTS.RowID "
+                                                 "where Docs.ParentId=? order by Idx")
+                                      .arg(QLatin1String(DocColumns))
+                                      .toLatin1();
+    return sql.constData();
+}
+
 TDocsDb::~TDocsDb() = default;
 
 // --- statements --------------------------------------------------------------------------------
@@ -177,18 +183,68 @@ bool TDocsDb::Open(const QString& FileName, bool CreateIfMissing)
         return CreateNewDb(FileName);
     }
     try {
+        TakeInUseLock();
         db_.open(sqlite::Database::OpenMode::ReadWrite);
         db_.setBusyTimeout(busyTimeoutMs_);
+        // Everything is probed before anything is written: a file that is refused stays untouched.
         RequireProjectFile();
-        EnsureTables();
-        UpgradeColumns();
+        RequireKnownFormat();
+        if (!PassesIntegrityCheck())
+            ReopenReadOnly();
+        if (!readOnly_) {
+            EnsureTables();
+            UpgradeColumns();
+        }
         RegisterFtsModule(db_);
+        if (!readOnly_)
+            UpgradeSearchIndex();
         AfterConnect();
     } catch (...) {
         Close();
         throw;
     }
     return Connected();
+}
+
+// Two programs writing one project would each save over the other's changes: the file belongs to
+// one process from Open to Close.
+void TDocsDb::TakeInUseLock()
+{
+    if (!inUse_.lock(db_.fileName()))
+        throw sqlite::Error(SQLITE_BUSY, GetLangStrFmt(QStringLiteral("sPrjOpenElsewhere"), {db_.fileName()}));
+}
+
+void TDocsDb::RequireKnownFormat()
+{
+    Statement st = db_.prepare(QStringLiteral("select max(Ver) from FormatVer"));
+    const int version = st.step() ? st.columnInt(0) : 0;
+    if (version > KnownFormatVersion())
+        throw sqlite::Error(SQLITE_ERROR,
+                            GetLangStrFmt(QStringLiteral("sPrjFormatTooNew"), {db_.fileName(), version}));
+}
+
+bool TDocsDb::PassesIntegrityCheck()
+{
+    Statement st = db_.prepare(QStringLiteral("PRAGMA integrity_check(1)"));
+    return st.step() && st.columnText(0) == QStringLiteral("ok");
+}
+
+// A damaged file is kept as it is, so that nothing more of it is lost; a rescued copy can be saved.
+void TDocsDb::ReopenReadOnly()
+{
+    db_.close();
+    db_.open(sqlite::Database::OpenMode::ReadOnly);
+    db_.setBusyTimeout(busyTimeoutMs_);
+    readOnly_ = true;
+}
+
+bool TDocsDb::IsReadOnly() const { return readOnly_; }
+
+bool TDocsDb::SaveRescuedCopy(const QString& DestFile)
+{
+    if (!Connected())
+        return false;
+    return BackupDatabase(db_, DestFile, nullptr, 0, -1) == SQLITE_OK;
 }
 
 bool TDocsDb::CreateNewDb(const QString& FileName)
@@ -200,6 +256,7 @@ bool TDocsDb::CreateNewDb(const QString& FileName)
         KzHelper.DeleteFile(FileName, false);
     db_.createNew();
     try {
+        TakeInUseLock();
         CreateSchema();
         AfterConnect();
     } catch (...) {
@@ -225,15 +282,16 @@ void TDocsDb::CreateSchema()
     db_.execute(ProjectOptionsTableSql());
     db_.execute(AllocatedDocIdsTableSql());
     db_.execute(AllocatedDocIdsSeedSql());
+    db_.execute(WriteSearchIndexVersionSql(SearchTokenizerVersion));
 }
 
-// A file that is not a project must be refused before the upgrade writes anything into it.
+// A file that is not a project must be refused before the upgrade writes anything into it: every
+// table and column that any project file has (all but the later additions) must be there.
 void TDocsDb::RequireProjectFile()
 {
     bool isProject = false;
     try {
-        isProject = TableExists(db_, QStringLiteral("Project")) && TableExists(db_, QStringLiteral("Docs")) &&
-                    TableExists(db_, QStringLiteral("DocsFTS"));
+        isProject = HasProjectSchema(db_);
     } catch (const sqlite::Error& e) {
         if ((e.code() & 0xff) != SQLITE_NOTADB)
             throw;
@@ -265,13 +323,25 @@ void TDocsDb::UpgradeColumns()
     }
 }
 
+// An index built by an older tokenizer holds words glued to typographic punctuation and unfolded
+// capitals, which no query finds: it is built again once.
+void TDocsDb::UpgradeSearchIndex()
+{
+    Statement version = db_.prepare(ReadSearchIndexVersionSql());
+    if (version.step() && version.columnInt(0) >= SearchTokenizerVersion)
+        return;
+    version = Statement();
+    TZuTransaction transaction(*this);
+    for (const QString& script : RebuildSearchIndexScripts())
+        db_.execute(script);
+    db_.execute(WriteSearchIndexVersionSql(SearchTokenizerVersion));
+    transaction.Commit();
+}
+
 void TDocsDb::AfterConnect()
 {
-    // Marks the file in use while it is open, as an open file is elsewhere. Best effort: SQLite's
-    // own locking keeps the data safe when another holder refuses the mark.
-    inUse_.lock(db_.fileName(), vcl::LockMode::Shared);
     db_.setBusyTimeout(busyTimeoutMs_);
-    childrenStmt_ = db_.prepare(ChildrenSql());
+    childrenStmt_ = db_.prepare(QString::fromLatin1(ChildrenSql()));
     matches_.Clear();
     ftsTextStmt_ = Statement();
 }
@@ -286,6 +356,7 @@ bool TDocsDb::Close()
     ftsTextStmt_ = Statement();
     db_.close();
     inUse_.unlock();
+    readOnly_ = false;
     return !Connected();
 }
 
@@ -308,7 +379,10 @@ int32_t TDocsDb::AllocateDocId()
 {
     if (!Connected())
         return -1;
-    Exec(QStringLiteral("insert into AllocatedDocIds (Notes) values (NULL)"));
+    // Above the highest id ever allocated and the highest stored: an allocator that lags behind the
+    // documents (an older or damaged file) must never hand out an id a document already has.
+    Exec(QStringLiteral("insert into AllocatedDocIds (ID, Notes) select max(coalesce((select max(ID) from "
+                        "AllocatedDocIds), 0), coalesce((select max(DocId) from Docs), 0)) + 1, NULL"));
     const int64_t id = db_.lastInsertRowId();
     if (id < 0)
         throw sqlite::Error(SQLITE_ERROR, QStringLiteral("Failed getting new document ID!"));
@@ -795,6 +869,22 @@ bool TDocsDb::AddDocTag(TZuDoc* Doc, int32_t TagId)
     return true;
 }
 
+bool TDocsDb::SaveDocTags(TZuDoc* Doc)
+{
+    if (!Connected())
+        return false;
+    const int32_t id = Doc->GetDocId();
+    Exec(QStringLiteral("delete from DocTags where DocId=?"), {id});
+    for (int idx = 0; idx < Doc->Tags.size(); ++idx) {
+        TZuTag& tag = Doc->Tags[idx];
+        if (tag.TagId == -1)
+            tag.TagId = AddTag(tag);
+        Exec(QStringLiteral("insert into DocTags(DocId, TagId, Idx) values (?,?,?)"), {id, tag.TagId, idx});
+    }
+    RefreshFtsTag(id);
+    return true;
+}
+
 bool TDocsDb::RemoveDocTag(TZuDoc* Doc, int32_t TagId)
 {
     if (!Connected())
@@ -1119,7 +1209,7 @@ void TDocsDb::BuildSearchResults(TZuDoc* Doc, const QString& OffsetsText, const 
     const TFtsOffsets offsets = ParseFtsOffsets(OffsetsText, Doc->FtsText, FtsTextColumn);
     if (offsets.empty())
         return;
-    Doc->SearchResults = BuildSearchHits(Doc->FtsText, offsets, IsQuotedPhrase(MatchExpr));
+    Doc->SearchResults = BuildSearchHits(Doc->FtsText, offsets, IsQuotedPhrase(NormaliseSearchQuery(MatchExpr)));
 }
 
 // --- recent-projects entry -----------------------------------------------------------------------

@@ -1,6 +1,7 @@
 #include "model/FtsMatchSetU.h"
 
 #include "model/DocsDbSearchU.h"
+#include "model/util/ZuSearchTextU.h"
 
 #include <sqlite3.h>
 
@@ -24,7 +25,7 @@ void TFtsMatchSet::Ensure(sqlite::Database& Db, const QString& MatchExpr, bool W
     sqlite::Statement rows = Db.prepare(QString::fromLatin1(
         WithOffsets ? "select rowid, offsets(DocsFTS), [text] from DocsFTS where DocsFTS MATCH ?"
                     : "select rowid from DocsFTS where DocsFTS MATCH ?"));
-    rows.bind(1, RewriteFtsQuery(MatchExpr));
+    rows.bind(1, RewriteFtsQuery(NormaliseSearchQuery(MatchExpr)));
     while (rows.step())
         matches_.insert(int32_t(rows.columnInt64(0)),
                         WithOffsets ? TMatch{rows.columnText(1), rows.columnBlob(2)} : TMatch{});
