@@ -5,7 +5,9 @@
 #include "host/ZuAppU.h"
 #include "model/DocsDbU.h"
 #include "model/ZuProjectOperatorU.h"
+#include "model/DocsDbSearchU.h"
 #include "model/ZuProjectU.h"
+#include "model/util/ZuSearchTextU.h"
 #include "support/BareSql.h"
 #include "support/PairedTimer.h"
 #include "support/ProjectGenerator.h"
@@ -68,12 +70,13 @@ void Search(benchmark::State& state, const char* query)
 {
     OpenSeries series;
     const QString text = QString::fromUtf8(query);
+    const QString matchText = RewriteFtsQuery(NormaliseSearchQuery(text));   // what SQLite is given
     benchsupport::TPairedTimer timer(state);
     int64_t documents = 0;
     int hits = 0;
     for (auto _ : state) {
         series.Clear();
-        timer.Floor([&] { documents = benchsupport::BareQuery(series.File(), BareMatch, text); });
+        timer.Floor([&] { documents = benchsupport::BareQuery(series.File(), BareMatch, matchText); });
         timer.Subject([&] { hits = series.Filter(text); });
     }
     state.counters["documents"] = double(documents);

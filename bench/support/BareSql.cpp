@@ -1,5 +1,7 @@
 #include "support/BareSql.h"
 
+#include "model/util/ZuSearchTokenizerU.h"
+
 #include <sqlite3.h>
 
 #include <benchmark/benchmark.h>
@@ -41,6 +43,7 @@ int64_t BareQuery(const QString& File, const char* Sql, const QString& Text)
     sqlite3_stmt* st = nullptr;
     try {
         Check(db, opened);
+        InstallSearchTokenizer(db);   // the index's own tokenizer, as offsets() must read the text with it
         Check(db, sqlite3_prepare_v2(db, Sql, -1, &st, nullptr));
         if (!Text.isNull()) {
             const QByteArray text = Text.toUtf8();

@@ -1,6 +1,7 @@
 #pragma once
 // The floor of a database benchmark: SQLite alone running one statement on the project file through
-// a connection of its own, every column of every row read as SQLite gives it, nothing built from it.
+// a connection of its own (with the index's tokenizer), every column of every row read as SQLite
+// gives it, nothing built from it.
 #include <QString>
 
 #include <cstdint>

@@ -3,6 +3,7 @@
 #include "model/DocsDbU.h"
 #include "model/ZuDocU.h"
 #include "model/ZuProjectU.h"
+#include "model/util/ZuSearchTokenizerU.h"
 
 #include <QDir>
 #include <QFile>
@@ -129,9 +130,11 @@ QString SharedProject(const TProjectShape& Shape)
 {
     const QString folder = QDir::temp().filePath(QStringLiteral("tamblor-bench"));
     QDir().mkpath(folder);
-    const QString file = QDir(folder).filePath(QStringLiteral("p2-%1x%2w%3c-%4x%5.zuprj")
+    // Named by everything that shapes the file, the version of the index's tokenizer included.
+    const QString file = QDir(folder).filePath(QStringLiteral("p3-t%6-%1x%2w%3c-%4x%5.zuprj")
                                                    .arg(Shape.Documents).arg(Shape.TextWords).arg(Shape.TextChars)
-                                                   .arg(Shape.FolderDepth).arg(Shape.FoldersPerFolder));
+                                                   .arg(Shape.FolderDepth).arg(Shape.FoldersPerFolder)
+                                                   .arg(SearchTokenizerVersion));
     if (!QFileInfo::exists(file)) {
         const QString partial = file + QStringLiteral(".part");
         GenerateProject(partial, Shape);

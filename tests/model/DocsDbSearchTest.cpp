@@ -219,6 +219,18 @@ TEST_F(DocsDbSearch, ADocumentAskedAgainWithTheSameExpressionGetsTheSameHits)
     }
 }
 
+TEST_F(DocsDbSearch, AReopenedProjectIsSearchedThroughTheSameNormaliser)
+{
+    const QString file = db.GetFileName();
+    db.Close();
+    ASSERT_TRUE(db.Open(file, false));
+    TZuProject loaded(file, &db);
+    ASSERT_TRUE(db.LoadChildren(loaded.Root, false));
+    TZuDoc* doc = loaded.Root->FindById(french->GetDocId(), false);
+    for (const char* query : {"CR\xC3\x88ME", "BR\xC3\x9BL\xC3\xA9" "E"})
+        EXPECT_TRUE(db.DocMatches(doc, QString::fromUtf8(query), true)) << query;
+}
+
 TEST_F(DocsDbSearch, TextReadForHitsGoesWithThemUnlessSomethingElseHoldsIt)
 {
     struct Case {
