@@ -1,6 +1,7 @@
 // Backing up a project as a new revision: the consistent, compacted copy of the project file and the
 // zip archive that receives it, into a new archive or one that already holds revisions; against the
 // online backup of the same file plus deflating its bytes (as zip -6 would) in the same run.
+#include "host/ZuAppU.h"
 #include "model/ZuZipBakMgrU.h"
 #include "model/util/DiSqliteUtils.h"
 #include "support/PairedTimer.h"
@@ -75,6 +76,7 @@ BENCHMARK_CAPTURE(Backup, series_after_3_revisions, benchsupport::SeriesShape(),
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
+    ZuApp();   // the application controller gives the model its services
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
