@@ -69,9 +69,13 @@ public:
         if (type != CT_MenuItem || !item || !IsItem(item))
             return QProxyStyle::sizeFromContents(type, option, size, widget);
         const TdmMenuOwnerDraw::TItem described = Describe(*item, ActionOf(*item));
-        return item->menuItemType == QStyleOptionMenuItem::Separator
-                   ? look_->SeparatorMeasure(described, item->font)
-                   : look_->MenuItemMeasureItem(described, item->font);
+        if (item->menuItemType == QStyleOptionMenuItem::Separator)
+            return look_->SeparatorMeasure(described, item->font);
+        QSize measured = look_->MenuItemMeasureItem(described, item->font);
+        // QMenu adds the widest shortcut's text to the whole column itself; the gap before it is ours.
+        if (!described.Shortcut.isEmpty())
+            measured.rwidth() -= QFontMetrics(item->font).horizontalAdvance(described.Shortcut);
+        return measured;
     }
 
     void drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
