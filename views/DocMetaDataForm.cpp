@@ -39,6 +39,7 @@ TfrmDocMetaData::TfrmDocMetaData(QWidget* Owner, TZuProjectOperator* Operator) :
     ClearView();
     pnlNilDocHint->show();
     LoadCompile();
+    UpdateSectionCounts();
 }
 
 TfrmDocMetaData::~TfrmDocMetaData()

@@ -2,6 +2,7 @@
 // shown again after a change made elsewhere; targets, counts, compile settings and section states.
 #include "PropsPaneFixture.h"
 
+#include "common/ScriptedEnv.h"
 #include "host/ZuAppU.h"
 #include "platform/vcl/IniFile.h"
 #include "views/ZuFlipPanel.h"
@@ -280,4 +281,17 @@ TEST_F(PaneSections, StatesAreSavedOnCloseOnlyIntoAnExistingFile)
     EXPECT_EQ(states.readString(QStringLiteral("frmDocMetaData"), QStringLiteral("pnlTags.Expanded")),
               QStringLiteral("True"));
     EXPECT_EQ(states.readString(QStringLiteral("other"), QStringLiteral("x")), QStringLiteral("1"));
+}
+
+TEST_F(PropsPaneFixture, TheCompileHintShowsTheSectionEvenWhereItIsHidden)
+{
+    Select(Drafts());
+    ASSERT_TRUE(form->pnlCompile->isHidden());
+    form->pnlCompile->SetExpanded(false);
+    form->ShowCompileOptionsHint();
+    EXPECT_FALSE(form->pnlCompile->isHidden());
+    EXPECT_TRUE(form->pnlCompile->Expanded());
+    const vcl::UiCall& balloon = testutil::Ui().calls().back();
+    EXPECT_EQ(balloon.kind, vcl::UiCall::ShowBalloon);
+    EXPECT_EQ(balloon.text, QStringLiteral("\r\nVarious document-level compilation options can be found here.\r\n"));
 }
