@@ -160,7 +160,10 @@ public:
     bool NewProject(const QString&) override { return false; }
     IZuProjectObserver* GetObserver() override { return nullptr; }
     TZuProject* GetProject() override { return nullptr; }
-    void SetSearchText(const QString& Text) override { searches << Text; }
+    void SetSearchText(const QString& Text, bool Replace, bool SelectAll) override
+    {
+        searches << QStringLiteral("%1 replace=%2 select=%3").arg(Text).arg(Replace).arg(SelectAll);
+    }
     IPrjMgrForm* GetPrjMgrForm() override { return this; }
     bool IsActivePane() override { return true; }
     void AttachProject(TZuProject*) override {}
@@ -184,7 +187,7 @@ TEST_F(PaneTags, AChipsMenuFiltersTheProjectByItsTag)
     form->pmTags->hide();
     form->actFilterByThisTag->trigger();
     ZuApp()->SetAddInHost(nullptr);
-    EXPECT_EQ(manager.searches, QStringList{QStringLiteral("tag:Idea")});
+    EXPECT_EQ(manager.searches, QStringList{QStringLiteral("tag:Idea replace=1 select=0")});
 }
 
 TEST_F(PaneTags, ManagingTagsRereadsTheDocumentsTags)
