@@ -13,6 +13,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QTest>
 #include <QToolButton>
 
 using testutil::PropsPaneFixture;
@@ -247,20 +248,23 @@ protected:
     }
 };
 
-TEST_F(PaneSections, ActivationLoadsStoredStatesAndCollapsedTagsShowTheirCount)
+TEST_F(PaneSections, ActivationLoadsStoredStatesAndACollapsedSectionShowsItsCount)
 {
     vcl::IniFile(ini).writeString(QStringLiteral("frmDocMetaData"), QStringLiteral("pnlTags.Expanded"),
                                   QStringLiteral("False"));
+    op.AddDocTag(project.get(), chapter1, op.AddTag(project.get(), QStringLiteral("Idea")));
     vcl::PostMessage(form.get(), vcl::WM_USER + 2);
     vcl::DrainPostedMessages();
     EXPECT_FALSE(form->pnlTags->Expanded());
     EXPECT_TRUE(form->pnlSynopsis->Expanded());
     EXPECT_FALSE(form->btnAddTag->isVisibleTo(form.get()));
     EXPECT_TRUE(form->lblTagCount->isVisibleTo(form.get()));
+    EXPECT_EQ(form->lblTagCount->text(), QStringLiteral("(1)"));
     EXPECT_FALSE(form->lblSynopsisCount->isVisibleTo(form.get()));
 
-    form->pnlTags->SetExpanded(true);
+    QTest::mouseClick(form->lblTagCount, Qt::LeftButton);   // the count opens its section
     vcl::DrainPostedMessages();
+    EXPECT_TRUE(form->pnlTags->Expanded());
     EXPECT_TRUE(form->btnAddTag->isVisibleTo(form.get()));
     EXPECT_FALSE(form->lblTagCount->isVisibleTo(form.get()));
 }
