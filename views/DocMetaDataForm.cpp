@@ -133,6 +133,8 @@ void TfrmDocMetaData::AfterProjectClosed(TZuProject* AProject, bool)
         CurrentDoc = nullptr;
     }
     ClearView();
+    pnlNilDocHint->setVisible(!CurrentDoc);
+    LoadCompile();
 }
 
 void TfrmDocMetaData::BeforeSavingToDb(bool)

@@ -232,6 +232,7 @@ TEST_F(PropsPaneFixture, ClosingTheProjectEmptiesThePane)
     EXPECT_EQ(form->CurrentDoc, nullptr);
     EXPECT_TRUE(form->edtSynopsis->toPlainText().isEmpty());
     EXPECT_TRUE(form->pnlGeneral->Caption().isEmpty());
+    EXPECT_FALSE(form->pnlNilDocHint->isHidden());
     form->CommitEdits();   // without a project nothing is written
     EXPECT_EQ(chapter1->Synopsis, QStringLiteral("kept in the file"));
 }
