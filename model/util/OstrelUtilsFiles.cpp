@@ -77,7 +77,13 @@ bool RenameFile(const QString& from, const QString& to, bool replace)
 
 QString ErrnoText() { return QString::fromLocal8Bit(std::strerror(errno)); }
 
-bool IsValidFileNameChar(QChar c) { return c.unicode() >= 32 && !QStringLiteral("\\/*?<>:|\"").contains(c); }
+// Direction overrides and other invisible format characters would let a name show as something
+// it is not ("report\u202Excod.exe"), so they never enter a file name.
+bool IsValidFileNameChar(QChar c)
+{
+    return c.unicode() >= 32 && c.unicode() != 0x7f && c.category() != QChar::Other_Format &&
+           !QStringLiteral("\\/*?<>:|\"").contains(c);
+}
 
 // The backslash and the colon are path characters as well.
 bool IsValidFilePathChar(QChar c)
