@@ -1,5 +1,5 @@
 // The crash test, run by hand (it takes minutes, so CI's run leaves it out):
-//     TAMBLOR_CRASH_RUNS=100 ./tests/tests_reliability --gtest_also_run_disabled_tests \
+//     TAMBLOR_CRASH_RUNS=100 ./tests/tests_reliability --gtest_also_run_disabled_tests
 //         --gtest_filter='CrashTest.DISABLED_KilledSavesLoseNothing'
 // A child process edits and saves a project in a loop and logs every change once its save returned;
 // it is killed with SIGKILL at a random moment, N times. After each kill the file must pass the
