@@ -39,7 +39,7 @@ struct Session : testutil::StoredProject {
         doc->ContentDirty = true;
     }
     // The user's edits, each through its own operation; true when a failure was reported (raised to
-    // the caller or shown).
+    // the caller, shown, or returned as false for the caller to show).
     bool Edit(int failAt, int code)
     {
         db.SetFaultHook([this, failAt, code](const QString& sql) {
@@ -50,12 +50,18 @@ struct Session : testutil::StoredProject {
         });
         const size_t shown = testutil::Ui().calls().size();
         bool raised = false;
-        const auto run = [&](const std::function<void()>& step) {
+        const auto check = [&](const std::function<bool()>& step) {
             try {
-                step();
+                raised = !step() || raised;
             } catch (const std::exception&) {
                 raised = true;
             }
+        };
+        const auto run = [&](const std::function<void()>& step) {
+            check([&] {
+                step();
+                return true;
+            });
         };
         TZuProject* p = project.get();
         TZuDoc* fresh = nullptr;
@@ -76,21 +82,54 @@ struct Session : testutil::StoredProject {
             Write(one, "typed");
             op.SaveDirtyDocs(p, nullptr, true);
         });
+        // tree changes: whatever they leave in the tree must reach the file with the next save
+        TZuDoc* research = p->Root->FindChildByType(dtResearch, false);
+        check([&] { return op.MoveDoc(nullptr, p, nullptr, two, research, Drafts(), nullptr, one, true, true); });
+        check([&] { return op.DuplicateDoc(nullptr, p, " copy", one, Drafts(), one); });
+        check([&] { return op.ConvertDocToFolder(p, fresh); });
+        check([&] {
+            auto* clipping = new TZuDoc(p->Root);
+            clipping->Title = "Clipping";
+            return op.AddDocToInbox(p, clipping);
+        });
+        run([&] {
+            if (TZuDoc* copy = one->NextSibling; copy && copy->Title.endsWith(" copy"))
+                op.MoveDocToTrash(nullptr, p, nullptr, copy);
+        });
         run([&] { op.SaveAll(nullptr, p, false); });
         db.SetFaultHook(nullptr);
         return raised || testutil::Ui().calls().size() > shown;
     }
 };
 
-// The stored project holds every edit.
+// One line per node: its place, title, kind and properties, and its tags as the file holds them.
+QString Describe(const TZuDoc* parent, IDocsDb& db, const QString& path = {})
+{
+    QString text;
+    for (const TZuDoc* doc = parent->FirstChild; doc; doc = doc->NextSibling) {
+        if (doc->DocType == dtPrjExport)
+            continue;   // made in memory by loading
+        const QString place = path + "/" + doc->Title;
+        text += QString("%1 kind=%2 status=%3 label=%4 target=%5 synopsis=%6 tags=%7\n")
+                    .arg(place).arg(int(doc->DocType)).arg(doc->Status).arg(doc->Label).arg(doc->GetTargetWordCount())
+                    .arg(doc->Synopsis, db.GetDocTagsText(doc->GetDocId(), ","));
+        text += Describe(doc, db, place);
+    }
+    return text;
+}
+
+// The stored project holds every edit: the file as the next session loads it equals the project in
+// memory, and no property edit was dropped on the way.
 void ExpectEverythingStored(Session& s, const std::string& where)
 {
+    const QString inMemory = Describe(s.project->Root, s.db);
     auto stored = s.Reload();
     TZuProject* p = stored->project.get();
-    TZuDoc* drafts = p->GetDraftsFolder();
-    ASSERT_EQ(testutil::Reliability::Outline(drafts), "One renamed,Two,Fresh") << where;
-    TZuDoc* one = drafts->FirstChild;
-    TZuDoc* two = one->NextSibling;
+    EXPECT_EQ(Describe(p->Root, stored->db), inMemory) << where;
+    TZuDoc* one = p->Root->FindById(s.one->GetDocId(), true);
+    TZuDoc* two = p->Root->FindById(s.two->GetDocId(), true);
+    ASSERT_TRUE(one && two) << where;
+    EXPECT_EQ(one->Title, "One renamed") << where;
     EXPECT_EQ(two->Synopsis, "A quiet start") << where;
     EXPECT_EQ(one->Status, 5) << where;
     EXPECT_EQ(two->Label, 2) << where;
@@ -98,8 +137,9 @@ void ExpectEverythingStored(Session& s, const std::string& where)
     EXPECT_EQ(stored->db.GetDocTagsText(one->GetDocId(), ","), "red") << where;
     EXPECT_EQ(stored->db.GetDocTagsText(two->GetDocId(), ","), "blue") << where;
     EXPECT_EQ(s.StoredContent(p, one), "typed") << where;
-    EXPECT_EQ(s.StoredContent(p, two->NextSibling), "fresh") << where;
     EXPECT_TRUE(stored->db.DocMatches(one, "Title:renamed", false)) << where;
+    EXPECT_TRUE(testutil::Reliability::Outline(p->Root).contains("Research Folder(Two)")) << where;
+    EXPECT_TRUE(testutil::Reliability::Outline(p->Root).contains("Inbox(Clipping)")) << where;
 }
 
 TEST(FaultSweep, EveryFailingWriteIsReportedAndTheNextSaveStoresWhatWasPending)
