@@ -144,6 +144,8 @@ bool TDocsDb::Open(const QString& FileName, bool CreateIfMissing)
         TakeInUseLock();
         db_.open(sqlite::Database::OpenMode::ReadWrite);
         db_.setBusyTimeout(busyTimeoutMs_);
+        // Before any statement: the index takes its tokenizer when a statement first touches it.
+        RegisterFtsModule(db_);
         // Everything is probed before anything is written: a file that is refused stays untouched.
         RequireProjectFile();
         RequireKnownFormat();
@@ -153,7 +155,6 @@ bool TDocsDb::Open(const QString& FileName, bool CreateIfMissing)
             EnsureTables();
             UpgradeColumns();
         }
-        RegisterFtsModule(db_);
         if (!readOnly_)
             UpgradeSearchIndex();
         AfterConnect();
@@ -193,6 +194,7 @@ void TDocsDb::ReopenReadOnly()
     db_.close();
     db_.open(sqlite::Database::OpenMode::ReadOnly);
     db_.setBusyTimeout(busyTimeoutMs_);
+    RegisterFtsModule(db_);
     readOnly_ = true;
 }
 
