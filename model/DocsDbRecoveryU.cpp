@@ -15,6 +15,7 @@
 
 #include <map>
 #include <memory>
+#include <unordered_set>
 
 namespace {
 
@@ -44,6 +45,17 @@ TRecoveredText ReadContentText(const QString& path)
 
 bool IsTopFolderKind(TZuDocType kind) { return kind >= dtDrafts && kind <= dtPrjExport && kind != dtReserved; }
 
+std::unordered_set<int32_t> TreeIds(const TZuDoc* root)
+{
+    TZuDocList nodes;
+    root->GetDescendants(nodes, true, 0);
+    std::unordered_set<int32_t> ids;
+    ids.reserve(size_t(nodes.size()));
+    for (const TZuDoc* node : nodes)
+        ids.insert(node->GetDocId());
+    return ids;
+}
+
 }  // namespace
 
 void TDocsDb::RebuildIndexRow(int32_t DocId, TZuDocType Kind)
@@ -72,10 +84,11 @@ void TDocsDb::RebuildIndexRow(int32_t DocId, TZuDocType Kind)
 std::map<int32_t, TLostRow> TDocsDb::UnreachedRows(const TZuDoc* Root)
 {
     std::map<int32_t, TLostRow> lost;
+    const std::unordered_set<int32_t> reached = TreeIds(Root);   // one walk, not one per row
     Statement rows = Query(QStringLiteral("select DocId, ParentId, DocType from Docs"), {});
     while (rows.step()) {
         const int32_t id = rows.columnInt(0);
-        if (Root->FindById(id, true) == nullptr)
+        if (!reached.contains(id))
             lost[id] = {rows.columnInt(1), TZuDocType(rows.columnInt(2))};
     }
     return lost;
