@@ -106,10 +106,13 @@ std::pair<int32_t, TZuDoc*> TDocsDb::NextPlace(const std::map<int32_t, TLostRow>
     for (const auto& [id, row] : Lost)
         if (IsTopFolderKind(row.Kind) && root->FindChildByType(row.Kind, false) == nullptr)
             return {id, root};
+    // A read-only file cannot be given an Inbox: without one, its lost rows show at the top.
+    TZuDoc* inbox = root->FindChildByType(dtInbox, false);
+    TZuDoc* shelter = inbox ? inbox : readOnly_ ? root : Project->GetInbox();
     for (const auto& [id, row] : Lost)
         if (row.ParentId == id || Lost.count(row.ParentId) == 0)
-            return {id, Project->GetInbox()};
-    return {Lost.begin()->first, Project->GetInbox()};
+            return {id, shelter};
+    return {Lost.begin()->first, shelter};
 }
 
 TZuDoc* TDocsDb::LoadDocById(int32_t DocId, TZuDoc* Root)

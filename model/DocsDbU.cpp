@@ -81,6 +81,14 @@ QString CommitFailureText(const QString& dbMessage, const QString& fileName)
            dbMessage + QStringLiteral("\r\n\r\nFile: ") + fileName;
 }
 
+// The index reads its texts up to the first NUL, so a NUL (brought in with an imported title) would
+// hide everything after it from the search: it is stored as a blank.
+QString IndexText(const QString& text)
+{
+    QString stored = text;
+    return stored.replace(QChar(0), QChar(u' '));
+}
+
 double Jd(TDateTime value) { return vcl::ToJulianDay(value); }
 
 TDateTime DateAt(const Statement& row, int column) { return vcl::FromJulianDay(row.columnDouble(column)); }
@@ -592,9 +600,10 @@ bool TDocsDb::SaveDocFtsText(TZuDoc* Doc, bool Replace)
     const bool withText = Doc->ContentDirty;
     const char* sql = Replace ? (withText ? FtsReplaceWithText : FtsReplaceNoText)
                               : (withText ? FtsUpdateWithText : FtsUpdateNoText);
-    QVariantList values = {Doc->Title, Doc->Ext, Doc->Author, Doc->Synopsis, Doc->Notes};
+    QVariantList values = {IndexText(Doc->Title), IndexText(Doc->Ext), IndexText(Doc->Author),
+                           IndexText(Doc->Synopsis), IndexText(Doc->Notes)};
     if (withText)
-        values.insert(2, Doc->FtsText);
+        values.insert(2, IndexText(Doc->FtsText));
     const QVariantList compared = Replace ? QVariantList() : values;   // an update compares them all
     Exec(QString::fromLatin1(sql), values << Doc->GetDocId() << compared);
     RefreshFtsStatus(Doc);
@@ -720,7 +729,7 @@ bool TDocsDb::SaveTargetCharCount(const TZuDoc* Doc)
 
 bool TDocsDb::UpdateFtsTitle(const TZuDoc* Doc)
 {
-    UpdateWhenDiffers(QStringLiteral("update DocsFTS set Title=? where (DocId=?) and (Title<>?)"), Doc->Title,
+    UpdateWhenDiffers(QStringLiteral("update DocsFTS set Title=? where (DocId=?) and (Title<>?)"), IndexText(Doc->Title),
                       Doc->GetDocId());
     return true;
 }
@@ -728,13 +737,13 @@ bool TDocsDb::UpdateFtsTitle(const TZuDoc* Doc)
 bool TDocsDb::UpdateFtsSynopsis(const TZuDoc* Doc)
 {
     UpdateWhenDiffers(QStringLiteral("update DocsFTS set Synopsis=? where (DocId=?) and (Synopsis<>?)"),
-                      Doc->Synopsis, Doc->GetDocId());
+                      IndexText(Doc->Synopsis), Doc->GetDocId());
     return true;
 }
 
 bool TDocsDb::UpdateFtsNotes(const TZuDoc* Doc)
 {
-    UpdateWhenDiffers(QStringLiteral("update DocsFTS set Notes=? where (DocId=?) and (Notes<>?)"), Doc->Notes,
+    UpdateWhenDiffers(QStringLiteral("update DocsFTS set Notes=? where (DocId=?) and (Notes<>?)"), IndexText(Doc->Notes),
                       Doc->GetDocId());
     return true;
 }

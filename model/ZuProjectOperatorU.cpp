@@ -3,13 +3,13 @@
 #include "model/ZuModelServicesIntf.h"
 #include "model/DocsDbU.h"
 #include "model/ZuProjectInfoU.h"
+#include "model/ZuProjectRepairU.h"
 #include "model/ZuProjectU.h"
 #include "model/ZuTransactionU.h"
 #include "model/ZuUserDataU.h"
 #include "model/util/OstrelUtils.h"
 #include "platform/vcl/Exception.h"
 
-#include <QDir>
 #include <QFileInfo>
 
 #include <exception>
@@ -73,43 +73,6 @@ void FreeSubtree(TZuDoc* doc)
     delete doc;
 }
 
-// Earlier versions added a compiled-output row in every session; one is kept, the others (the same
-// generated output) are removed.
-void KeepOneExportFolder(TZuProject* project, IDocsDb& db)
-{
-    TZuDocList outputs;
-    for (TZuDoc* doc = project->Root->FirstChild; doc != nullptr; doc = doc->NextSibling)
-        if (doc->DocType == dtPrjExport)
-            outputs.Add(doc);
-    for (qsizetype i = 1; i < outputs.size(); ++i) {
-        TZuDoc* extra = outputs[i];
-        if (!db.IsReadOnly()) {
-            TZuTransaction transaction(db);
-            db.DeleteDocs(extra->GetDocId(), false);
-            transaction.Commit();
-        }
-        FreeSubtree(extra);
-    }
-}
-
-// A damaged file is open read-only: the writer is told, and may save what it still holds into a
-// new file beside it.
-void OfferRescuedCopy(IDocsDb& db)
-{
-    const QFileInfo file(db.GetFileName());
-    QString copy;
-    for (int n = 1; copy.isEmpty() || QFileInfo::exists(copy); ++n)
-        copy = file.dir().filePath(file.completeBaseName() + (n == 1 ? QStringLiteral(" (rescued)")
-                                                                     : QStringLiteral(" (rescued %1)").arg(n)) +
-                                   u'.' + file.suffix());
-    if (!KzHelper.Confirm(GetLangStrFmt(QStringLiteral("sPrjFileDamaged"), {file.filePath(), copy})))
-        return;
-    if (db.SaveRescuedCopy(copy))
-        KzHelper.ShowInfo(GetLangStrFmt(QStringLiteral("sPrjRescuedCopySaved"), {copy}));
-    else
-        KzHelper.ShowError(GetLangStrFmt(QStringLiteral("sPrjRescuedCopyFailed"), {copy}));
-}
-
 // The project's tags read again after a rollback; a list that cannot be read is left empty rather
 // than naming tags the file does not hold.
 void RereadTags(IDocsDb& db, TZuTagArray& tags)
@@ -120,7 +83,6 @@ void RereadTags(IDocsDb& db, TZuTagArray& tags)
         tags.clear();
     }
 }
-
 
 }  // namespace
 

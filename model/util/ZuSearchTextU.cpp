@@ -145,13 +145,20 @@ TZuSearchText NormaliseSearchText(const QString& Text)
 
 QString NormaliseSearchQuery(const QString& Query)
 {
+    // Control characters (a NUL pasted with a title) mean nothing to a query and would make SQLite
+    // refuse it: they separate words like blanks.
+    QString query = Query;
+    for (QChar& c : query)
+        if (c.category() == QChar::Other_Control && !c.isSpace())
+            c = u' ';
+
     // Bare words lie between blanks, quotes and parentheses; quoted phrases are left whole, since the
     // index splits a phrase's words the same way it splits the text.
     QString out;
     QString word;
     bool quoted = false;
     const auto flush = [&] { out += QuoteIfSplit(std::exchange(word, QString())); };
-    for (const QChar c : Query) {
+    for (const QChar c : query) {
         if (quoted) {
             out += c;
             quoted = c != u'"';

@@ -91,6 +91,17 @@ TEST_F(SearchIndex, FindsWordsBesidePunctuationInAnyCaseAndInsideCjkRuns)
     for (const auto& c : cases)
         ExpectFound(doc, c.query, c.matched);
     EXPECT_FALSE(db.DocMatches(doc, QString::fromUtf8("\u4eac\u6771"), true));   // the order counts
+
+    // the same after the file is opened again: the index reads through the normaliser from the start
+    const int32_t id = doc->GetDocId();
+    db.Close();
+    ASSERT_TRUE(db.Open(folder.file("s.zuprj"), false));
+    TZuProject reopened(folder.file("s.zuprj"), &db);
+    ASSERT_TRUE(db.LoadChildren(reopened.Root, true));
+    TZuDoc* again = reopened.Root->FindById(id, false);
+    ASSERT_NE(again, nullptr);
+    for (const auto& c : cases)
+        ExpectFound(again, c.query, c.matched);
 }
 
 // A file indexed by the plain tokenizer of earlier versions is indexed again when it opens.

@@ -52,3 +52,27 @@ INSTANTIATE_TEST_SUITE_P(All, LostDocuments, ::testing::Values(
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
+
+namespace {
+
+TEST_F(Reliability, AMissingIndexRowIsRebuiltFromTheContent)
+{
+    WriteContent(one, "Lanterns over the marsh\r\n");
+    ASSERT_TRUE(op.SaveDirtyDocs(project.get(), nullptr, false));
+    const int32_t id = one->GetDocId();
+    project.reset();
+    db.Close();
+    Raw(file, QString("delete from DocsFTS where rowid=%1").arg(id));
+    testutil::Ui().reset();
+
+    auto stored = Reload();
+    TZuDoc* doc = stored->project->Root->FindById(id, true);
+    ASSERT_NE(doc, nullptr);
+    EXPECT_EQ(doc->Ext, ".txt");
+    EXPECT_TRUE(stored->db.DocMatches(doc, "lanterns", true));
+    ASSERT_EQ(doc->SearchResults.size(), 1);
+    EXPECT_EQ(doc->SearchResults[0].MatchText, "Lanterns");
+    EXPECT_EQ(StoredContent(stored->project.get(), doc), "Lanterns over the marsh\r\n");
+}
+
+}  // namespace

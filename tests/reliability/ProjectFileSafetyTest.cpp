@@ -31,6 +31,7 @@ namespace {
 // --- a store that fails blocks nothing and loses nothing ------------------------------------------
 
 struct FailPoint {
+    const char* name;
     const char* prefix;
     int code;
 };
@@ -56,9 +57,10 @@ TEST_P(FailedFirstSave, IsReportedAndTheNextSaveStoresEverything)
 }
 
 INSTANTIATE_TEST_SUITE_P(All, FailedFirstSave, ::testing::Values(
-    FailPoint{"BEGIN", SQLITE_BUSY}, FailPoint{"insert into AllocatedDocIds", SQLITE_FULL},
-    FailPoint{"replace into Docs", SQLITE_FULL}, FailPoint{"replace into DocsFTS", SQLITE_IOERR},
-    FailPoint{"update Docs set Content", SQLITE_FULL}, FailPoint{"COMMIT", SQLITE_FULL}));
+    FailPoint{"BeginLocked", "BEGIN", SQLITE_BUSY}, FailPoint{"IdDiskFull", "insert into AllocatedDocIds", SQLITE_FULL},
+    FailPoint{"RowDiskFull", "replace into Docs", SQLITE_FULL}, FailPoint{"IndexIoError", "replace into DocsFTS", SQLITE_IOERR},
+    FailPoint{"ContentDiskFull", "update Docs set Content", SQLITE_FULL}, FailPoint{"CommitDiskFull", "COMMIT", SQLITE_FULL}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(Reliability, ADuplicateThatCannotBeginLeavesTheTreeAsTheFileHasIt)
 {

@@ -67,6 +67,8 @@ protected:
         return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
     }
     QString OutlineOfFile();
+
+public:
     // Every node below Parent as "Title(child,child)", in order.
     static QString Outline(const TZuDoc* parent)
     {
