@@ -93,6 +93,7 @@ BENCHMARK_CAPTURE(Search, common_word, "harbour")->UseManualTime()->Unit(benchma
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
+    ZuApp();   // the application controller gives the model its services, the generator's included
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
