@@ -69,7 +69,7 @@ TfrmPrjMgr::~TfrmPrjMgr()
     FDocsDb->Close();
 }
 
-IDocsDb* TfrmPrjMgr::DocsDb() const { return FDocsDb.get(); }
+TDocsDb* TfrmPrjMgr::DocsDb() const { return FDocsDb.get(); }
 
 // --- opening -----------------------------------------------------------------------------------------
 

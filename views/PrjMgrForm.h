@@ -41,7 +41,7 @@ public:
     bool CloseProject();
     IZuProjectObserver* GetObserver() override { return this; }
     TZuProject* GetProject() override { return FProject.get(); }
-    IDocsDb* DocsDb() const;
+    TDocsDb* DocsDb() const;
     IZuPrjMgrTree* TreeView() const { return FTreeView.get(); }
     bool Opening() const { return FOpening; }
     bool BackupRunning() const { return FBackupRunning; }

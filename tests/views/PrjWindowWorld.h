@@ -7,6 +7,7 @@
 #include "common/StoredProject.h"
 #include "common/WordHostDouble.h"
 #include "host/word/WordHelperU.h"
+#include "model/RecordingObserver.h"
 #include "model/ZuProjectOperatorU.h"
 #include "platform/vcl/Messages.h"
 #include "platform/word/Document.h"
@@ -26,9 +27,17 @@
 
 namespace viewtest {
 
-class Pane : public IPrjMgrPane {
+// The pane is an observer as the real one is: it shows the welcome page when its project closes.
+class Pane : public IPrjMgrPane, public testutil::RecordingObserver {
 public:
-    explicit Pane(QStringList& Log) : log_(Log) { cover.resize(800, 600); }
+    explicit Pane(QStringList& Log) : RecordingObserver("Pane", Log), log_(Log) { cover.resize(800, 600); }
+
+    void AfterProjectClosed(TZuProject* Project, bool Reopening) override
+    {
+        RecordingObserver::AfterProjectClosed(Project, Reopening);
+        if (!Reopening)
+            ShowWelcome(false, true);
+    }
 
     QWidget cover;
     std::unique_ptr<TfrmPrjMgr> form;
@@ -66,6 +75,7 @@ public:
     }
 
     IPrjMgrPane* GetPrjMgrPaneIntf() override { return &pane; }
+    IZuProjectObserver* GetPrjMgrObserver() override { return &pane; }
     void SetEditorCovered(bool Cover) override { covered = Cover; }
     void CloseWordDocument(const QString& FullName) override
     {
@@ -96,6 +106,7 @@ protected:
         StoreContent(two, MakeDocx("two.docx", "Second chapter."));
         project.reset();
         db.Close();
+        app.documents().add();   // the window's blank document
     }
     void TearDown() override
     {
