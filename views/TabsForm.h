@@ -8,6 +8,7 @@
 #include "host/ZuTabStripIntf.h"
 #include "model/ZuProjectU.h"
 
+#include <QPoint>
 #include <QPointer>
 #include <QString>
 #include <QStringList>
@@ -162,6 +163,8 @@ private:
     QTimer* timer_ = nullptr;
     QWidget* noCover_ = nullptr;   // places tab windows while the window has no project manager pane
     int handlersOff_ = 0;
+    QPoint mousePos_;   // where the mouse last moved over the bar
+    bool mouseInside_ = false;
     int32_t activeColor_ = ActiveTabColor;
     QPointer<TfrmTabWindowBase> shownWindow_;   // the window the last page change activated
 };

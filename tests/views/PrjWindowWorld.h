@@ -3,6 +3,7 @@
 // manager pane whose form is the real TfrmPrjMgr and whose editor cover is a plain widget, the real
 // tab strip as the window's strip, and a stored project file Novel.zuprj with Drafts/One (content
 // "Opening line of chapter one.") and Drafts/Two (content "Second chapter.").
+#include "ProbeTab.h"
 #include "common/ScriptedEnv.h"
 #include "common/StoredProject.h"
 #include "common/WordHostDouble.h"
@@ -99,6 +100,7 @@ protected:
 
     void SetUp() override
     {
+        RegisterProbes();
         ASSERT_NO_FATAL_FAILURE(CreateProject());
         TZuDoc* one = AddStored(Drafts(), "One");
         StoreContent(one, MakeDocx("one.docx", "Opening line of chapter one."));
