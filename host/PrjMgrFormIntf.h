@@ -21,4 +21,10 @@ public:
     virtual IZuProjectObserver* GetObserver() = 0;
     // The open project, or nullptr.
     virtual TZuProject* GetProject() = 0;
+
+    // --- the search box above the project tree (a form without one does nothing) ---
+    virtual void FocusSearchBox() {}
+    // Replace puts Text in place of the box's text (else it is appended); SelectAll selects it.
+    virtual void SetSearchText(const QString& /*Text*/, bool /*Replace*/, bool /*SelectAll*/) {}
+    virtual QString GetSearchText() { return {}; }
 };
