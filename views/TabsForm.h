@@ -42,8 +42,8 @@ public:
     bool OpenTab(const QString& TabClass, TZuProject* Project, int32_t TabId, bool Activate, TZuDoc* Doc,
                  int32_t Mode);
     bool OpenDocTab(TZuDoc* Doc) override;
-    bool OpenMultiColTab(TZuDoc* Doc);
-    bool OpenCorkboardTab(TZuDoc* Doc);
+    bool OpenMultiColTab(TZuDoc* Doc) override;
+    bool OpenCorkboardTab(TZuDoc* Doc) override;
     void OpenFileExplorerTab(bool Blink);
     void AddNewTab();
     bool ActivateDocTab(TZuDoc* Doc) override;
@@ -82,9 +82,9 @@ public:
     QString FitCaption(const QString& Caption) const;
 
     // --- the active tab's views ---
-    bool ShowFolderInOutline(TZuDoc* Doc);
+    bool ShowFolderInOutline(TZuDoc* Doc) override;
     bool EditDocText();
-    void FocusActiveTab();
+    void FocusActiveTab() override;
     void CommitCorkboardEdits() override;
     IZuProjectObserver* GetObserver() { return this; }
     TZuProject* Project() const { return FProject; }
