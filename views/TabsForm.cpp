@@ -116,6 +116,11 @@ TfrmTabs::~TfrmTabs()
 void TfrmTabs::CreateControls()
 {
     setFixedHeight(kBarHeight);
+    // The bar's solid background runs the strip's whole width, behind the tabs and the buttons.
+    setAutoFillBackground(true);
+    QPalette background = palette();
+    background.setColor(QPalette::Window, vcl::ToQColor(vcl::TColor(BarColor)));
+    setPalette(background);
     pageCtrl_ = new QTabBar(this);
     pageCtrl_->setObjectName(QStringLiteral("PageCtrl"));
     pageCtrl_->setFont(QFont(QStringLiteral("Tahoma")));
@@ -688,7 +693,7 @@ void TfrmTabs::ApplyActiveColor()
         return;
     activeColor_ = color;
     pageCtrl_->setStyleSheet(QStringLiteral("QTabBar { background: %1; } QTabBar::tab:selected { background: %2; }")
-                                 .arg(vcl::ToQColor(vcl::TColor(0xFFEFE4)).name(),
+                                 .arg(vcl::ToQColor(vcl::TColor(BarColor)).name(),
                                       vcl::ToQColor(vcl::TColor(color)).name()));
 }
 

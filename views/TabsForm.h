@@ -30,6 +30,7 @@ public:
     // The colours of the active tab: focus in the document area or the tabs, else elsewhere (BGR).
     static constexpr int32_t ActiveTabColor = 0xFFE2CC;
     static constexpr int32_t InactiveTabColor = 0xEAF3F5;
+    static constexpr int32_t BarColor = 0xFFEFE4;
     static constexpr int TimerIntervalMs = 150;
     static constexpr int MaxCaptionWidth = 180;
 
