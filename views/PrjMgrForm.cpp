@@ -2,6 +2,7 @@
 
 #include "host/GlobalModule.h"
 #include "host/ZuAppU.h"
+#include "host/ZuGuardU.h"
 #include "host/word/WordHelperU.h"
 #include "model/DocsDbU.h"
 #include "model/ZuProjectOperatorU.h"
@@ -452,7 +453,13 @@ bool TfrmPrjMgr::event(QEvent* Event)
     vcl::TMessage* m = vcl::AsMessage(Event);
     if (!m)
         return QWidget::event(Event);
-    switch (m->Msg) {
+    ZuRunGuarded(this, QStringLiteral("TfrmPrjMgr.WndProc"), [this, m] { WndProc(*m); });
+    return true;
+}
+
+void TfrmPrjMgr::WndProc(vcl::TMessage& Message)
+{
+    switch (Message.Msg) {
     case WM_CREATE_TEMPLATE:
         CreateEmptyDocTemplate();
         break;
@@ -469,13 +476,12 @@ bool TfrmPrjMgr::event(QEvent* Event)
         CloseProject();
         break;
     case WM_TAKE_OVER_DOC:
-        TakeOverProjectDocument(m->WParam);
+        TakeOverProjectDocument(Message.WParam);
         break;
     case WM_POWERBROADCAST:
-        PowerBroadcast(int(m->WParam));
+        PowerBroadcast(int(Message.WParam));
         break;
     default:
         break;
     }
-    return true;
 }

@@ -15,6 +15,10 @@
 #include <cstdint>
 #include <memory>
 
+namespace vcl {
+struct TMessage;
+}
+
 class IDocsDb;
 class IZuPrjMgrTree;
 class TDocsDb;
@@ -87,6 +91,7 @@ public:
 
 protected:
     bool event(QEvent* Event) override;
+    void WndProc(vcl::TMessage& Message);
 
 private:
     // Keeps FOpening set and the busy cursor on for its life.

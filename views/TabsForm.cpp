@@ -3,6 +3,7 @@
 #include "host/ImagesModule.h"
 #include "host/TabWindowClassesU.h"
 #include "host/ZuAppU.h"
+#include "host/ZuGuardU.h"
 #include "host/word/WordHelperU.h"
 #include "host/word/WordScreenUpdatingU.h"
 #include "model/DocsDbU.h"
@@ -132,13 +133,15 @@ void TfrmTabs::CreateControls()
     pageCtrl_->setMouseTracking(true);
     pageCtrl_->setContextMenuPolicy(Qt::CustomContextMenu);
     pageCtrl_->installEventFilter(this);
-    connect(pageCtrl_, &QTabBar::currentChanged, this, [this] { OnPageChanged(); });
+    connect(pageCtrl_, &QTabBar::currentChanged, this,
+            [this] { ZuRunGuarded(this, QStringLiteral("PageCtrl.OnChange"), [this] { OnPageChanged(); }); });
     connect(pageCtrl_, &QTabBar::tabCloseRequested, this, [this] {
         // The close button only asks: the active tab closes once the click has been handled.
         if (CanCloseActiveTab())
             vcl::PostMessage(this, WM_CLOSE_ACTIVE);
     });
-    connect(pageCtrl_, &QTabBar::tabBarDoubleClicked, this, [this] { CloseActiveTab(); });
+    connect(pageCtrl_, &QTabBar::tabBarDoubleClicked, this,
+            [this] { ZuRunGuarded(this, QStringLiteral("PageCtrl.OnDblClick"), [this] { CloseActiveTab(); }); });
     connect(pageCtrl_, &QTabBar::tabMoved, this, [this] {
         UpdateLastActiveTab();
         PostLayOut();
@@ -151,7 +154,8 @@ void TfrmTabs::CreateControls()
     btnAddTab_->setText(QStringLiteral("+"));
     btnAddTab_->setCursor(Qt::PointingHandCursor);
     btnAddTab_->setToolTip(GetLangStr(QStringLiteral("sAddNewTabHint")));
-    connect(btnAddTab_, &QToolButton::clicked, this, [this] { AddNewTab(); });
+    connect(btnAddTab_, &QToolButton::clicked, this,
+            [this] { ZuRunGuarded(this, QStringLiteral("btnAddTab.OnClick"), [this] { AddNewTab(); }); });
 
     btnTabList_ = new QToolButton(this);
     btnTabList_->setObjectName(QStringLiteral("btnTabList"));
@@ -163,7 +167,9 @@ void TfrmTabs::CreateControls()
         QMenu* menu = btnTabList_->menu();
         menu->clear();
         for (int i = 0; i < TabCount(); ++i)
-            menu->addAction(pageCtrl_->tabText(i), this, [this, i] { SetActivePage(i); });
+            menu->addAction(pageCtrl_->tabText(i), this, [this, i] {
+                ZuRunGuarded(this, QStringLiteral("TabList"), [this, i] { SetActivePage(i); });
+            });
     });
 
     pmTabs_ = new QMenu(this);
@@ -172,7 +178,8 @@ void TfrmTabs::CreateControls()
     actCloseTab_->setObjectName(QStringLiteral("actCloseTab"));
     if (TdmImages* images = dmImages())
         actCloseTab_->setIcon(images->lstCommon.Icon(21));
-    connect(actCloseTab_, &QAction::triggered, this, [this] { CloseActiveTab(); });
+    connect(actCloseTab_, &QAction::triggered, this,
+            [this] { ZuRunGuarded(actCloseTab_, QStringLiteral("actCloseTab"), [this] { CloseActiveTab(); }); });
     connect(pmTabs_, &QMenu::aboutToShow, this, [this] { actCloseTab_->setEnabled(CanCloseActiveTab()); });
     connect(pageCtrl_, &QWidget::customContextMenuRequested, this,
             [this](const QPoint& Pos) { pmTabs_->popup(pageCtrl_->mapToGlobal(Pos)); });
@@ -576,25 +583,30 @@ void TfrmTabs::BeforeProjectClose(bool& /*Cancel*/) { SaveTabs(); }
 bool TfrmTabs::event(QEvent* Event)
 {
     if (vcl::TMessage* m = vcl::AsMessage(Event)) {
-        switch (m->Msg) {
-        case WM_LAYOUT:
-            LayOut();
-            break;
-        case WM_ACTIVATE_RESTORED:
-            if (TfrmTabWindowBase* window = ActiveTabWindow()) {
-                PageChanging();
-                ActivateWindow(window);
-            }
-            break;
-        case WM_CLOSE_ACTIVE:
-            CloseActiveTab();
-            break;
-        default:
-            break;
-        }
+        ZuRunGuarded(this, QStringLiteral("TfrmTabs.WndProc"), [this, m] { WndProc(*m); });
         return true;
     }
     return QWidget::event(Event);
+}
+
+void TfrmTabs::WndProc(vcl::TMessage& Message)
+{
+    switch (Message.Msg) {
+    case WM_LAYOUT:
+        LayOut();
+        break;
+    case WM_ACTIVATE_RESTORED:
+        if (TfrmTabWindowBase* window = ActiveTabWindow()) {
+            PageChanging();
+            ActivateWindow(window);
+        }
+        break;
+    case WM_CLOSE_ACTIVE:
+        CloseActiveTab();
+        break;
+    default:
+        break;
+    }
 }
 
 void TfrmTabs::resizeEvent(QResizeEvent* Event)

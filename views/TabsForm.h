@@ -24,6 +24,10 @@ class QToolButton;
 class TfrmTabWindowDocContent;
 class TZuTabSheet;
 
+namespace vcl {
+struct TMessage;
+}
+
 class TfrmTabs : public QWidget, public IZuProjectObserver, public IZuTabStrip {
     Q_OBJECT
 public:
@@ -128,6 +132,7 @@ private:
     class HandlersOff;
 
     void CreateControls();
+    void WndProc(vcl::TMessage& Message);
     QWidget* WindowParent();
     TZuTabSheet* Sheet(int Index) const;
     void SetActivePage(int Index);
