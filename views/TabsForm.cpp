@@ -10,6 +10,7 @@
 #include "model/ZuProjectOperatorU.h"
 #include "model/util/OstrelUtils.h"
 #include "platform/vcl/Colors.h"
+#include "platform/vcl/Exception.h"
 #include "platform/vcl/Messages.h"
 #include "views/TabWindowDocContentForm.h"
 
@@ -266,6 +267,9 @@ bool TfrmTabs::ActivateDocTab(TZuDoc* Doc)
 void TfrmTabs::ReplaceActiveTab(const QString& TabClass, TZuProject* Project, int32_t TabId, bool Activate,
                                 TZuDoc* Doc, int32_t Mode)
 {
+    // A window that cannot be made must not cost the tab it was to replace.
+    if (!TZuTabWindowClasses::Instance().IsRegistered(TabClass))
+        throw vcl::Exception(QStringLiteral("The tab window class \"%1\" is not available.").arg(TabClass));
     KzHelper.SetRedraw(pageCtrl_, true);
     const auto redrawOn = qScopeGuard([this] { KzHelper.SetRedraw(pageCtrl_, false); });
     CloseActiveTab();

@@ -236,3 +236,24 @@ TEST_F(PrjMgrForm, WorkingDocumentClosingClosesTheProjectSaved)
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(PrjMgrForm, ProjectFileOpenedAsADocumentIsClosedAndOpenedAsTheProject)
+{
+    // Word opened a project file as a document (here: a document saved under the project's name).
+    const QString other = folder.file("Other.zuprj");
+    word::DocumentPtr doc = app.documents().add();
+    doc->saveAs(other, word::FormatXmlDocument);
+    QFile::remove(other);
+    ASSERT_TRUE(QFile::copy(file, other));
+    form().DocumentOpen(doc.get());
+    EXPECT_EQ(open(), nullptr);   // not while Word is still opening it
+    vcl::DrainPostedMessages();
+    ASSERT_NE(open(), nullptr);
+    EXPECT_EQ(open()->FileName, other);
+    word::DocumentPtr stillOpen;
+    EXPECT_FALSE(TWordHelper::FindOpenDocument(app, other, stillOpen));
+}
+
+}  // namespace
