@@ -36,6 +36,9 @@ TfrmPrjTreeView::TfrmPrjTreeView(QWidget* Owner, TZuDoc* RootDoc, TZuSelectSourc
 
 TfrmPrjTreeView::~TfrmPrjTreeView()
 {
+    // An edit still open keeps its text; the tree goes before the rows it shows.
+    treePrj->EndEditNode();
+    delete treePrj;
     if (FProject)
         FProject->RemoveObserver(this);
 }
