@@ -66,6 +66,9 @@ TfrmPrjMgr::~TfrmPrjMgr()
 {
     if (IZuAddInHost* host = Host())
         host->RemoveWordEventObserver(this);
+    // A project still open when its window goes: nobody may keep showing it after it is freed.
+    if (FProject)
+        ZuApp()->ProjectOperator()->NotifyProjectClosed(this, nullptr, nullptr, FProject.get(), false);
     FreeProject();
     FDocsDb->Close();
 }

@@ -347,7 +347,8 @@ bool TfrmTabs::CloseTab(int Index)
     TabsFrozen frozen(pageCtrl_);
     if (Index == ActiveIndex()) {
         SetActivePage(Index == 0 ? 1 : Index - 1);
-        if (TfrmTabWindowBase* window = ActiveTabWindow())
+        // The page change activates the neighbour, unless its handlers are off just now.
+        if (TfrmTabWindowBase* window = ActiveTabWindow(); window && window != shownWindow_)
             ActivateWindow(window);
     }
     {

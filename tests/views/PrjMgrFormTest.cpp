@@ -257,3 +257,16 @@ TEST_F(PrjMgrForm, ProjectFileOpenedAsADocumentIsClosedAndOpenedAsTheProject)
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(PrjMgrForm, WindowGoingWithItsProjectOpenLeavesNobodyShowingIt)
+{
+    OpenInNewWindow();
+    ASSERT_NE(open(), nullptr);
+    host.pane.form.reset();
+    EXPECT_EQ(tabs().Project(), nullptr);
+    EXPECT_EQ(tabs().TabCount(), 0);
+}
+
+}  // namespace
