@@ -51,6 +51,18 @@ private:
     TfrmPrjMgr& form_;
 };
 
+// Keeps FBackupRunning set for its life.
+class TfrmPrjMgr::BackupGuard {
+public:
+    explicit BackupGuard(TfrmPrjMgr& Form) : form_(Form) { form_.FBackupRunning = true; }
+    ~BackupGuard() { form_.FBackupRunning = false; }
+    BackupGuard(const BackupGuard&) = delete;
+    BackupGuard& operator=(const BackupGuard&) = delete;
+
+private:
+    TfrmPrjMgr& form_;
+};
+
 // --- creation ----------------------------------------------------------------------------------------
 
 TfrmPrjMgr::TfrmPrjMgr(QWidget* Owner) : QWidget(Owner), FDocsDb(std::make_unique<TDocsDb>())
@@ -284,10 +296,10 @@ void TfrmPrjMgr::WriteAutoRevision()
         ZuApp()->ShowErrorAlert(GetLangStr(QStringLiteral("sAutoBakNotPerformed")));
         return;
     }
-    FBackupRunning = true;
     int revision = -1;
     QString reason;
     try {
+        BackupGuard running(*this);
         const std::unique_ptr<TZuBakMgrBase> manager = ZuApp()->NewBackupManager(target);
         const TZuBackupParams params{FProject->FileName, FDocsDb.get(), manager->GetDefaultRevName(),
                                      GetLangStr(QStringLiteral("sAutoBak"))};
@@ -296,7 +308,6 @@ void TfrmPrjMgr::WriteAutoRevision()
     } catch (const std::exception& e) {
         reason = QString::fromUtf8(e.what());
     }
-    FBackupRunning = false;
     if (revision == -1)
         KzHelper.ShowError(WithReason(GetLangStrFmt(QStringLiteral("sBakFailed"), {target}), reason));
     else
@@ -340,15 +351,11 @@ void TfrmPrjMgr::SaveRevision(bool Interactive, const QString& Remarks)
         KzHelper.ShowError(GetLangStr(QStringLiteral("sBakAlreadyStarted")));
         return;
     }
-    FBackupRunning = true;
     bool saved = false;
-    try {
+    {
+        BackupGuard running(*this);
         saved = ZuApp()->BackupProject(FProject.get(), Interactive, Remarks);
-    } catch (...) {
-        FBackupRunning = false;
-        throw;
     }
-    FBackupRunning = false;
     if (saved)
         FProject->SetModified(false);
 }

@@ -96,6 +96,8 @@ protected:
 private:
     // Keeps FOpening set and the busy cursor on for its life.
     class OpeningGuard;
+    // Keeps FBackupRunning set for its life.
+    class BackupGuard;
 
     bool OpenDatabase(const QString& FileName, bool Reloading);
     void StartProject(const QString& FileName);

@@ -270,3 +270,30 @@ TEST_F(PrjMgrForm, WindowGoingWithItsProjectOpenLeavesNobodyShowingIt)
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(PrjMgrForm, WhileARevisionIsWrittenNoProjectOpensAndNoSecondRevisionStarts)
+{
+    OpenInNewWindow();
+    ASSERT_NE(open(), nullptr);
+    form().DocsDb()->SetOptionStr("bak.target", folder.file("Novel.zip"));
+    open()->SetModified(true);
+    bool opened = true;
+    ZuApp()->Hooks.EditBackupRemarks.Register([&](QString&, QString&) {
+        testutil::Ui().reset();
+        opened = form().OpenProject(file, false);
+        EXPECT_TRUE(testutil::Ui().calls().empty());
+        form().SaveRevision(true, "again");
+        EXPECT_EQ(testutil::Ui().lastCall().text, "A backup process is already in progress!");
+        return true;
+    });
+    form().SaveRevision(true, "first");
+    ZuApp()->Hooks = TZuFormHooks{};
+    EXPECT_FALSE(opened);
+    EXPECT_NE(open(), nullptr);
+    EXPECT_FALSE(open()->ModifiedFlag);   // the revision holds everything
+    EXPECT_FALSE(form().BackupRunning());
+}
+
+}  // namespace
