@@ -456,7 +456,8 @@ void TfrmTabs::GetPersistentTabs(TZuTabInfoArray& Tabs)
 
 void TfrmTabs::SaveTabs()
 {
-    if (!FProject || !FProject->Db)
+    // A closed file (the system is suspending) keeps the tabs it had.
+    if (!FProject || !FProject->Db || !FProject->Db->Connected())
         return;
     TZuTabInfoArray tabs;
     GetPersistentTabs(tabs);
