@@ -60,11 +60,13 @@ void TZuStringTreeDelegate::PaintText(QPainter& Painter, const QStyleOptionViewI
     if (text.isEmpty() && staticText.isEmpty())
         return;
     Painter.save();
+    // A colour of its own (grey for a filtered row) shows on the selection too; plain text takes the
+    // selection's text colour.
     const bool selected = Option.state & QStyle::State_Selected;
     const QVariant foreground = Index.data(Qt::ForegroundRole);
-    QColor color = selected ? Option.palette.color(QPalette::HighlightedText)
-                            : foreground.isValid() ? foreground.value<QColor>()
-                                                   : Option.palette.color(QPalette::Text);
+    const QColor plain = Option.palette.color(QPalette::Text);
+    const QColor own = foreground.isValid() ? foreground.value<QColor>() : plain;
+    const QColor color = selected && own == plain ? Option.palette.color(QPalette::HighlightedText) : own;
     Painter.setFont(Option.font);
     Painter.setPen(color);
 

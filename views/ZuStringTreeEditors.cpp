@@ -272,6 +272,5 @@ void TZuStringTreeEdit::keyPressEvent(QKeyEvent* Event)
     default:
         break;
     }
-    if (Link || key != Qt::Key_Tab)
-        QPlainTextEdit::keyPressEvent(Event);
+    QPlainTextEdit::keyPressEvent(Event);
 }

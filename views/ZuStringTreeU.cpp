@@ -20,6 +20,8 @@ TZuStringTree::TZuStringTree(QWidget* Parent) : QTreeView(Parent), delegate_(new
     setIndentation(16);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     header()->setStretchLastSection(false);
+    // Wrapped rows are as tall as their text in the column's width.
+    connect(header(), &QHeaderView::sectionResized, this, [this] { InvalidateRowHeights(); });
     ApplyPalette();
 }
 
@@ -198,7 +200,9 @@ void TZuStringTree::drawRow(QPainter* Painter, const QStyleOptionViewItem& Optio
     QTreeView::drawRow(Painter, Option, Index);
     if (ShowHorzGridLines) {
         Painter->save();
-        Painter->setPen(colors_.TreeLineColor);
+        // The light line colour would glare on a dark background: there the palette's own line colour.
+        const bool darkBase = palette().color(QPalette::Base).lightness() < 128;
+        Painter->setPen(darkBase ? palette().color(QPalette::Mid) : colors_.TreeLineColor);
         Painter->drawLine(row.bottomLeft(), row.bottomRight());
         Painter->restore();
     }

@@ -1,5 +1,8 @@
 #include "TreeWorld.h"
 
+#include <QFrame>
+#include <QLabel>
+
 #include <QAbstractItemModelTester>
 
 namespace {
@@ -54,6 +57,26 @@ TEST_F(PrjTreeNotices, ChoosingARowMakesItsDocumentCurrentLater)
     Settle();
     EXPECT_EQ(project->CurrentDoc, a);
     EXPECT_EQ(Outline(), "Drafts Folder[A]|Research Folder|Notes Folder|Trash");
+}
+
+}  // namespace
+
+namespace {
+
+using testutil::TreeWorld;
+using PrjTreeHint = TreeWorld;
+
+TEST_F(PrjTreeHint, TheEmptyProjectHintShowsUntilTheFirstDocument)
+{
+    Show();
+    view->AfterProjectLoaded(project.get());
+    EXPECT_TRUE(view->pnlHint->isVisible());
+    EXPECT_TRUE(view->imgUpArrow->isVisible());
+    view->SetContextNode(Row(Drafts()));
+    view->AddNewDoc(false, false);
+    view->EndEditing();
+    EXPECT_FALSE(view->pnlHint->isVisible());
+    EXPECT_FALSE(Outline(Row(Drafts())).isEmpty());
 }
 
 }  // namespace
