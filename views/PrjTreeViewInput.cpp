@@ -16,6 +16,13 @@
 
 bool TfrmPrjTreeView::eventFilter(QObject* Watched, QEvent* Event)
 {
+    bool handled = false;
+    Guarded("treePrj.OnInput", [&] { handled = TreeInput(Watched, Event); });
+    return handled || QWidget::eventFilter(Watched, Event);
+}
+
+bool TfrmPrjTreeView::TreeInput(QObject* Watched, QEvent* Event)
+{
     if (Watched == treePrj && Event->type() == QEvent::KeyPress)
         return TreeKeyDown(static_cast<QKeyEvent*>(Event));
     // An input method composing text starts an edit without a character and goes on in the editor.
@@ -36,7 +43,7 @@ bool TfrmPrjTreeView::eventFilter(QObject* Watched, QEvent* Event)
     }
     if (Watched == treePrj && (Event->type() == QEvent::FocusIn || Event->type() == QEvent::FocusOut))
         CancelDocHint();
-    return QWidget::eventFilter(Watched, Event);
+    return false;
 }
 
 // --- keys ----------------------------------------------------------------------------------------

@@ -122,7 +122,9 @@ void TfrmPrjTreeView::CreateHeaderMenu()
     auto* styles = new QActionGroup(pmHeader);
     styles->addAction(item("mnuHdrTextOutline", hgStyle, 0, true));
     styles->addAction(item("mnuHdrShapeOutline", hgStyle, 1, false));
-    connect(pmHeader, &QMenu::triggered, this, &TfrmPrjTreeView::HeaderMenuTriggered);
+    connect(pmHeader, &QMenu::triggered, this, [this](QAction* Item) {
+        Guarded("pmHeader.OnClick", [this, Item] { HeaderMenuTriggered(Item); });
+    });
 }
 
 void TfrmPrjTreeView::ShowHeaderMenu(const QPoint& GlobalPos)
