@@ -75,6 +75,7 @@ void TfrmPrjTreeView::LoadViewSettings()
     SetTitleColumnFixed(flag("TitleColFixed", false));
     FAlwaysFocusDoc = flag("AlwaysFocusDoc", false);
     FWordWrapping = flag("WordWrapping", true);
+    treePrj->setUniformRowHeights(!FWordWrapping);
     FShowDocTypeIcon = flag("ShowDocTypeIcon", true);
     treePrj->InvalidateRowHeights();
     if (!settings.contains("Columns") || !settings["Columns"].is_array())
