@@ -223,6 +223,7 @@ void TfrmPrjTreeView::Rebuild(bool)
         treePrj->selectionModel()->setCurrentIndex(current, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
         treePrj->SetFocusChangeEnabled(enabled);
     }
+    treePrj->LayoutNow();
     treePrj->verticalScrollBar()->setValue(offset);
 }
 

@@ -2,6 +2,7 @@
 
 #include <QFrame>
 #include <QLabel>
+#include <QScrollBar>
 
 #include <QAbstractItemModelTester>
 
@@ -77,6 +78,27 @@ TEST_F(PrjTreeHint, TheEmptyProjectHintShowsUntilTheFirstDocument)
     view->EndEditing();
     EXPECT_FALSE(view->pnlHint->isVisible());
     EXPECT_FALSE(Outline(Row(Drafts())).isEmpty());
+}
+
+}  // namespace
+
+namespace {
+
+using testutil::TreeWorld;
+using PrjTreeScroll = TreeWorld;
+
+TEST_F(PrjTreeScroll, ARebuildKeepsTheScrollPosition)
+{
+    Drafts()->Expanded = true;
+    for (int i = 0; i < 80; ++i)
+        AddStored(Drafts(), QString("Scene %1").arg(i));
+    Show();
+    QScrollBar* bar = tree().verticalScrollBar();
+    ASSERT_GT(bar->maximum(), 20);
+    bar->setValue(20);
+    op.MoveDoc(nullptr, project.get(), &db, Drafts()->GetLastChild(), Drafts(), Drafts(), nullptr,
+               Drafts()->GetLastChild()->PrevSibling, true, true);
+    EXPECT_EQ(bar->value(), 20);
 }
 
 }  // namespace
