@@ -40,6 +40,7 @@ void TZuStringTreeDelegate::paint(QPainter* Painter, const QStyleOptionViewItem&
     opt.icon = QIcon();
     opt.features &= ~QStyleOptionViewItem::HasDecoration;
     opt.state &= ~QStyle::State_HasFocus;
+    opt.state &= ~QStyle::State_Selected;   // the tree paints the selection over the whole row
     const QWidget* widget = Option.widget;
     QStyle* style = widget ? widget->style() : QApplication::style();
     style->drawControl(QStyle::CE_ItemViewItem, &opt, Painter, widget);
@@ -49,6 +50,7 @@ void TZuStringTreeDelegate::paint(QPainter* Painter, const QStyleOptionViewItem&
         const QIcon::Mode mode = Index.data(GhostedRole).toBool() ? QIcon::Disabled : QIcon::Normal;
         icon.paint(Painter, iconRect, Qt::AlignCenter, mode);
     }
+    opt.state |= Option.state & QStyle::State_Selected;
     PaintText(*Painter, opt, Index, TextRect(Option, Index));
 }
 

@@ -45,7 +45,9 @@ bool TZuStringTreeEditLink::PrepareEdit(TZuStringTree* ATree, const QModelIndex&
         font = cellFont.value<QFont>();
     Edit->setFont(font);
     QPalette pal = Edit->palette();
-    pal.setColor(QPalette::Text, QApplication::palette().color(QPalette::Text));
+    const QPalette app = QApplication::palette();
+    for (QPalette::ColorRole role : {QPalette::Text, QPalette::Base, QPalette::Highlight, QPalette::HighlightedText})
+        pal.setColor(role, app.color(role));   // not the tree's own selection colours
     Edit->setPalette(pal);
     Edit->setParent(ATree->viewport());
     Edit->setPlainText(ANode.data(Qt::EditRole).toString());

@@ -127,6 +127,7 @@ protected:
 
 private:
     void PaintDropMark(QPainter& Painter) const;
+    void PaintSelection(QPainter& Painter, const QRect& Row) const;
     void ApplyPalette();
 
     TZuStringTreeDelegate* delegate_;
