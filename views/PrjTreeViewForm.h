@@ -288,6 +288,7 @@ private:
     // --- settings (PrjTreeViewSettings.cpp) ---
     void CreateHeaderMenu();
     void HeaderMenuTriggered(QAction* Item);
+    bool HeaderMenuMouseUp(QMouseEvent* Event);
 
     QPersistentModelIndex FHotNode;
     int FHotColumn = -1;
