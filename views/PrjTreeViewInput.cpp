@@ -151,7 +151,6 @@ bool TfrmPrjTreeView::TreeMouseDown(QMouseEvent* Event)
         PopupMenuAtCell(node, hit.column(), pmTree);
         return true;
     }
-    pressPos_ = pos;
     return false;
 }
 
