@@ -1,6 +1,8 @@
 #pragma once
 // The project manager form of a Word window, as the application controller and the global module
 // use it: the form owns the window's open project and its database connection.
+#include "platform/vcl/Exception.h"
+
 #include <QString>
 
 class IZuProjectObserver;
@@ -27,4 +29,6 @@ public:
     // Replace puts Text in place of the box's text (else it is appended); SelectAll selects it.
     virtual void SetSearchText(const QString& /*Text*/, bool /*Replace*/, bool /*SelectAll*/) {}
     virtual QString GetSearchText() { return {}; }
+    // Replaces the search text (caret at the end) and searches for it.
+    void SetSearchText(const QString& Text) { SetSearchText(Text, true, false); }
 };

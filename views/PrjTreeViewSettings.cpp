@@ -53,7 +53,11 @@ void TfrmPrjTreeView::SaveViewSettings()
                            {"Width", header->sectionSize(column)}, {"Visible", !header->isSectionHidden(column)}});
     settings["Columns"] = columns;
     meta[key] = settings;
-    FProject->PrjMetaData = MetaDataText(meta);
+    // Unchanged settings leave the project unmodified, so that closing it writes no revision.
+    const QString text = MetaDataText(meta);
+    if (text == FProject->PrjMetaData)
+        return;
+    FProject->PrjMetaData = text;
     FProject->SetModified(true);
 }
 
