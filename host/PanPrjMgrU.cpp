@@ -85,10 +85,10 @@ void TPanPrjMgr::BuildWordTooNewStrip()
 
 void TPanPrjMgr::Host(QWidget* Form)
 {
-    if (Form->parentWidget() != this) {
+    if (Form->parentWidget() != this)
         Form->setParent(this);
+    if (layout()->indexOf(Form) < 0)
         layout()->addWidget(Form);
-    }
     static_cast<QVBoxLayout*>(layout())->setStretchFactor(Form, 1);
     Form->show();
 }
