@@ -193,7 +193,7 @@ void TPanPrjMgr::ShowRestoreHint()
         return;
     const int border = QApplication::style()->pixelMetric(QStyle::PM_DefaultFrameWidth);
     const QRect hint(frame.left() + border + 2, frame.top() + frame.height() / 2, 1, 1);
-    const QString text = FWelcome && FWelcome->isVisible() ? GetLangStr(QStringLiteral("hintRestoreWelcomePane"))
+    const QString text = FWelcome && !FWelcome->isHidden() ? GetLangStr(QStringLiteral("hintRestoreWelcomePane"))
                                                           : GetLangStr(QStringLiteral("hintRestorePrjMgrAdxPane"));
     ZuApp()->RestoreHintFont();
     ZuApp()->ShowRestoreBalloon(text, hint, ZuApp()->ProductTitle);
