@@ -6,6 +6,7 @@
 #include "host/GlobalModule.h"
 #include "host/ImagesModule.h"
 #include "host/KestrovaFormHooksU.h"
+#include "host/KestrovaPaneFormsU.h"
 #include "host/ZuAppU.h"
 #include "host/word/WordHelperU.h"
 #include "model/ZuProjectOperatorU.h"
@@ -71,6 +72,7 @@ void TAddInModule::onAddInInitialize()
     AddInModule = this;
     ZuApp()->SetAddInHost(this);
     RegisterKestrovaFormHooks();
+    RegisterKestrovaPaneForms();
     Enabled = ZuApp()->UserData().GetOptionBool(kEnabledOption, true);
     UpdateAddinControls();
 }

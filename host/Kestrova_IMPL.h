@@ -15,11 +15,17 @@
 #include <QRect>
 
 #include <functional>
+#include <memory>
 
 class QWidget;
 class TdmGlobal;
 class TPanPrjMgr;
 class IPrjMgrForm;
+
+namespace word {
+class Document;
+using DocumentPtr = std::shared_ptr<Document>;
+}  // namespace word
 
 namespace adx {
 class CommandControl;
@@ -58,17 +64,17 @@ public:
     IZuProjectObserver* GetPrjMgrObserver() override;
     adx::WordTaskPane* GetDocMetaDataPane();
     adx::WordTaskPane* GetTabsPane();
-    void ShowPrjMgrPane();
+    void ShowPrjMgrPane() override;
     void ShowDocMetaDataPane() override;
-    void ShowTabsPane();
+    void ShowTabsPane() override;
     void ShowPane(adx::WordTaskPane* Pane);
     void ShowProjectPanes() override;
     void HideProjectPanes();
-    void ShowAllTaskPanes();
+    void ShowAllTaskPanes() override;
     void SetAllPanesShown(bool Show);
     void TogglePrjMgrPane();
     void ToggleDocMetaDataPane();
-    void SetEditorCovered(bool Cover);
+    void SetEditorCovered(bool Cover) override;
     void ToggleAllTaskPanes();
     IZuTabStrip* ActiveTabsForm() override;
     IDocMetaDataForm* ActiveDocMetaDataForm() override;
@@ -84,7 +90,7 @@ public:
     QString GetWorkingDocOfOpenProject(const QString& FileName);
     bool ActivateProjectWindow(const QString& FileName) override;
     bool GetOpenProjects(TZuProjectList& List) override;
-    void CloseWordDocument(const QString& FullName);
+    void CloseWordDocument(const QString& FullName) override;
 
     // --- the word processor's state ---
     word::Application* WordApp() override { return wordApp(); }
@@ -100,8 +106,8 @@ public:
     void UpdateAddinControls();
 
     // --- word-processor event observers ---
-    void AddWordEventObserver(IMSWordEventObserver* Observer);
-    void RemoveWordEventObserver(IMSWordEventObserver* Observer);
+    void AddWordEventObserver(IMSWordEventObserver* Observer) override;
+    void RemoveWordEventObserver(IMSWordEventObserver* Observer) override;
 
     void SetSaveAsGuard(bool On) override;
 

@@ -86,7 +86,7 @@ void TAddInModule::NotifyDocumentBeforeClose(const word::DocumentPtr& Doc, bool&
         return;
     const bool isActive = wordApp()->activeDocument() == Doc;
     for (IMSWordEventObserver* observer : QList<IMSWordEventObserver*>(WordEventObservers)) {
-        observer->DocumentBeforeClose(Doc, isActive, Cancel);
+        observer->DocumentBeforeClose(Doc.get(), isActive, Cancel);
         if (Cancel)
             return;
     }
@@ -112,7 +112,7 @@ void TAddInModule::adxWordAppEventsDocumentOpen(const word::DocumentPtr& Doc)
     if (!window || !window->visible())
         return;
     for (IMSWordEventObserver* observer : QList<IMSWordEventObserver*>(WordEventObservers))
-        observer->DocumentOpen(Doc);
+        observer->DocumentOpen(Doc.get());
 }
 
 void TAddInModule::adxWordAppEventsQuit()
@@ -132,7 +132,7 @@ void TAddInModule::adxWordAppEventsWindowActivate(const word::DocumentPtr& Doc, 
         // Re-showing the cover is cosmetic; the observers are told in any case.
     }
     for (IMSWordEventObserver* observer : QList<IMSWordEventObserver*>(WordEventObservers))
-        observer->WindowActivate(Doc, Wn);
+        observer->WindowActivate(Doc.get(), Wn);
 }
 
 void TAddInModule::adxWordAppEventsWindowSelectionChange(word::Window* Wn)

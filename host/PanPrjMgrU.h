@@ -3,13 +3,13 @@
 // project manager form while it has one; it owns the cover laid over the document area and carries a
 // warning strip on word processors newer than Tamblor was tested with.
 #include "host/PrjMgrPaneIntf.h"
+#include "host/WordEditorCoverForm.h"
 #include "host/ZuNullObserverU.h"
 #include "platform/addin/WordTaskPane.h"
 
 #include <QPointer>
 
 class TfrmWelcome;
-class TfrmWordEditorCover;
 class TZuLinkLabel;
 class QFrame;
 
@@ -35,8 +35,8 @@ public:
     void SetCaption(const QString& Text) override;
 
     QWidget* GetWordFrameHandle();
-    TfrmWordEditorCover* GetEditorCover();
-    void RefitEditorCover();
+    TfrmWordEditorCover* GetEditorCover() override;
+    void RefitEditorCover() override;
     void HideWelcome();
     void HidePrjMgr();
     bool IsWordVersionSupported();

@@ -111,17 +111,17 @@ void TfrmWelcome::lblSampleClick() { ZuApp()->OpenUserManual(); }
 
 void TfrmWelcome::lnkImpCurrDocClick() { ZuApp()->ImportCurrentDocument(); }
 
-void TfrmWelcome::DocumentOpen(const word::DocumentPtr&)
+void TfrmWelcome::DocumentOpen(word::Document*)
 {
     if (AddInModule && AddInModule->GetPrjMgrPane())
         ShowImportLink(true);
 }
 
-void TfrmWelcome::WindowActivate(const word::DocumentPtr& Doc, word::Window*)
+void TfrmWelcome::WindowActivate(word::Document* Doc, word::Window*)
 {
     if (!isVisible() || !AddInModule || !AddInModule->HasActiveDocument())
         return;
-    if (AddInModule->wordApp()->activeDocument() != Doc || !AddInModule->GetPrjMgrPane())
+    if (AddInModule->wordApp()->activeDocument().get() != Doc || !AddInModule->GetPrjMgrPane())
         return;
     ShowImportLink(QFileInfo(Doc->fullName()).isFile());
 }

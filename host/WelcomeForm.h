@@ -35,10 +35,10 @@ public:
     void lnkImpCurrDocClick();
 
     // IMSWordEventObserver
-    void DocumentBeforeClose(const word::DocumentPtr&, bool, bool&) override {}
-    void DocumentOpen(const word::DocumentPtr& Doc) override;
+    void DocumentBeforeClose(word::Document*, bool, bool&) override {}
+    void DocumentOpen(word::Document* Doc) override;
     void Quit() override {}
-    void WindowActivate(const word::DocumentPtr& Doc, word::Window* Wn) override;
+    void WindowActivate(word::Document* Doc, word::Window* Wn) override;
 
 private:
     QLabel* AddHint(const QString& Text);

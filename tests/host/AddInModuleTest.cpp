@@ -104,14 +104,14 @@ class CloseWatcher : public IMSWordEventObserver {
 public:
     QStringList seen;
     bool refuse = false;
-    void DocumentBeforeClose(const word::DocumentPtr& Doc, bool IsActive, bool& Cancel) override
+    void DocumentBeforeClose(word::Document* Doc, bool IsActive, bool& Cancel) override
     {
         seen << QStringLiteral("close %1 %2").arg(Doc->name()).arg(IsActive);
         Cancel = refuse;
     }
-    void DocumentOpen(const word::DocumentPtr&) override {}
+    void DocumentOpen(word::Document*) override {}
     void Quit() override {}
-    void WindowActivate(const word::DocumentPtr&, word::Window*) override {}
+    void WindowActivate(word::Document*, word::Window*) override {}
 };
 
 TEST_F(KestrovaWorld, ClosingAnyOtherDocumentAsksTheObserversUntilOneRefuses)

@@ -117,10 +117,10 @@ class KestrovaWorld : public WordAppFixture {
 protected:
     void SetUp() override
     {
-        PaneForms().CreatePrjMgrForm.Register([this](QWidget*) { return new TestPrjMgrForm(log); });
         module = std::make_unique<TAddInModule>();
         module->create();
         module->initialize(&app_);
+        PaneForms().CreatePrjMgrForm.Register([this](QWidget*) { return new TestPrjMgrForm(log); });
     }
     void TearDown() override
     {
