@@ -1,6 +1,8 @@
 #pragma once
 // The project manager form of a Word window, as the application controller and the global module
 // use it: the form owns the window's open project and its database connection.
+#include "platform/vcl/Exception.h"
+
 #include <QString>
 
 class IZuProjectObserver;
@@ -21,4 +23,10 @@ public:
     virtual IZuProjectObserver* GetObserver() = 0;
     // The open project, or nullptr.
     virtual TZuProject* GetProject() = 0;
+    // Replaces the search text (caret at the end) and searches for it. A form that has no search
+    // yet says so instead of ignoring the request.
+    virtual void SetSearchText(const QString& Text)
+    {
+        throw vcl::Exception(QStringLiteral("The project search is not available for \"%1\".").arg(Text));
+    }
 };
