@@ -3,6 +3,7 @@
 #include "host/PaneFormsU.h"
 #include "host/ZuAppU.h"
 #include "model/ZuProjectOperatorU.h"
+#include "views/DocMetaDataForm.h"
 #include "views/PrjMgrForm.h"
 #include "views/TabsForm.h"
 
@@ -23,6 +24,12 @@ public:
     }
 };
 
+class TKestrovaDocMetaDataForm : public TfrmDocMetaData, public IDocMetaDataFormSteps {
+public:
+    explicit TKestrovaDocMetaDataForm(QWidget* Owner) : TfrmDocMetaData(Owner, ZuApp()->ProjectOperator()) {}
+    void CommitEdits() override { TfrmDocMetaData::CommitEdits(); }
+};
+
 class TKestrovaTabsForm : public TfrmTabs, public ITabsFormSteps {
 public:
     explicit TKestrovaTabsForm(QWidget* Owner) : TfrmTabs(Owner) {}
@@ -35,4 +42,5 @@ void RegisterKestrovaPaneForms()
 {
     PaneForms().CreatePrjMgrForm.Register([](QWidget*) { return new TKestrovaPrjMgrForm; });
     PaneForms().CreateTabsForm.Register([](QWidget* Parent) { return new TKestrovaTabsForm(Parent); });
+    PaneForms().CreateDocMetaDataForm.Register([](QWidget* Parent) { return new TKestrovaDocMetaDataForm(Parent); });
 }

@@ -21,6 +21,7 @@
 #include "platform/addin/WordAppEvents.h"
 #include "platform/vcl/PowerEvents.h"
 #include "platform/word/ui/WordWindow.h"
+#include "views/MenuOwnerDrawModule.h"
 
 #include <sqlite3.h>
 
@@ -63,6 +64,7 @@ void TAddInModule::onCreate()
         throw sqlite::Error(rc, QString::fromUtf8(sqlite3_errstr(rc)));
     dmImages();
     dmGlobal_ = new TdmGlobal(this);
+    dmMenuOwnerDraw();
     WordEventObservers.clear();
     Enabled = true;
 }
