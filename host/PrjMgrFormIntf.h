@@ -23,10 +23,12 @@ public:
     virtual IZuProjectObserver* GetObserver() = 0;
     // The open project, or nullptr.
     virtual TZuProject* GetProject() = 0;
-    // Replaces the search text (caret at the end) and searches for it. A form that has no search
-    // yet says so instead of ignoring the request.
-    virtual void SetSearchText(const QString& Text)
-    {
-        throw vcl::Exception(QStringLiteral("The project search is not available for \"%1\".").arg(Text));
-    }
+
+    // --- the search box above the project tree (a form without one does nothing) ---
+    virtual void FocusSearchBox() {}
+    // Replace puts Text in place of the box's text (else it is appended); SelectAll selects it.
+    virtual void SetSearchText(const QString& /*Text*/, bool /*Replace*/, bool /*SelectAll*/) {}
+    virtual QString GetSearchText() { return {}; }
+    // Replaces the search text (caret at the end) and searches for it.
+    void SetSearchText(const QString& Text) { SetSearchText(Text, true, false); }
 };

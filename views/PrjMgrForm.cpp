@@ -306,14 +306,8 @@ void TfrmPrjMgr::ShowWindow() { show(); }
 
 void TfrmPrjMgr::FocusTree()
 {
-    if (!FTreeView)
-        return;
-    if (IZuAddInHost* host = Host())
-        host->ShowPrjMgrPane();
-    QWidget* tree = FTreeView->Widget();
-    if (tree->isVisible() && tree->isEnabled())
-        tree->setFocus();
-    tree->repaint();
+    if (FTreeView)
+        FTreeView->Focus();
 }
 
 void TfrmPrjMgr::AddDocument(bool AsSibling)

@@ -23,8 +23,9 @@ public:
     virtual void AddDocument(bool AsSibling) = 0;
     virtual void SelectNextDoc() = 0;
     virtual void SelectPrevDoc() = 0;
+    // Shows the pane, focuses the tree when it can take the focus and repaints it at once.
+    virtual void Focus() = 0;
 };
 
-// The project tree of Project for the form Owner (the widget is Owner's child); nullptr while the
-// add-in has no tree view.
+// The project tree of Project for the form Owner (the widget is Owner's child).
 std::unique_ptr<IZuPrjMgrTree> CreatePrjMgrTree(QWidget* Owner, TZuProject* Project);

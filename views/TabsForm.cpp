@@ -715,6 +715,8 @@ bool TfrmTabs::eventFilter(QObject* Watched, QEvent* Event)
 
 void TfrmTabs::TrackHint(const QPoint& Pos)
 {
+    mousePos_ = Pos;
+    mouseInside_ = true;
     const int index = pageCtrl_->tabAt(Pos);
     TZuDoc* doc = DocOfTab(index);
     if (index < 0 || !TabWindow(index) || !doc) {
@@ -733,8 +735,7 @@ void TfrmTabs::ShowPendingHint()
 {
     if (FPendingHint.isEmpty() || FPendingHint == FShownHint)
         return;
-    const QPoint mouse = pageCtrl_->mapFromGlobal(QCursor::pos());
-    const int index = pageCtrl_->tabAt(mouse);
+    const int index = mouseInside_ ? pageCtrl_->tabAt(mousePos_) : -1;
     if (index < 0)
         return;
     const QRect tab = pageCtrl_->tabRect(index).adjusted(5, 5, -5, -5);
@@ -750,6 +751,7 @@ void TfrmTabs::ShowPendingHint()
 
 void TfrmTabs::LeaveBar()
 {
+    mouseInside_ = false;
     ZuApp()->RestoreHintFont();
     FShownHint.clear();
     ZuApp()->HideBalloon();

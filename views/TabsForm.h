@@ -8,6 +8,7 @@
 #include "host/ZuTabStripIntf.h"
 #include "model/ZuProjectU.h"
 
+#include <QPoint>
 #include <QPointer>
 #include <QString>
 #include <QStringList>
@@ -41,8 +42,8 @@ public:
     bool OpenTab(const QString& TabClass, TZuProject* Project, int32_t TabId, bool Activate, TZuDoc* Doc,
                  int32_t Mode);
     bool OpenDocTab(TZuDoc* Doc) override;
-    bool OpenMultiColTab(TZuDoc* Doc);
-    bool OpenCorkboardTab(TZuDoc* Doc);
+    bool OpenMultiColTab(TZuDoc* Doc) override;
+    bool OpenCorkboardTab(TZuDoc* Doc) override;
     void OpenFileExplorerTab(bool Blink);
     void AddNewTab();
     bool ActivateDocTab(TZuDoc* Doc) override;
@@ -81,9 +82,9 @@ public:
     QString FitCaption(const QString& Caption) const;
 
     // --- the active tab's views ---
-    bool ShowFolderInOutline(TZuDoc* Doc);
+    bool ShowFolderInOutline(TZuDoc* Doc) override;
     bool EditDocText();
-    void FocusActiveTab();
+    void FocusActiveTab() override;
     void CommitCorkboardEdits() override;
     IZuProjectObserver* GetObserver() { return this; }
     TZuProject* Project() const { return FProject; }
@@ -162,6 +163,8 @@ private:
     QTimer* timer_ = nullptr;
     QWidget* noCover_ = nullptr;   // places tab windows while the window has no project manager pane
     int handlersOff_ = 0;
+    QPoint mousePos_;   // where the mouse last moved over the bar
+    bool mouseInside_ = false;
     int32_t activeColor_ = ActiveTabColor;
     QPointer<TfrmTabWindowBase> shownWindow_;   // the window the last page change activated
 };

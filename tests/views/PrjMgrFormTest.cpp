@@ -124,6 +124,9 @@ class AutoRevision : public PrjMgrForm, public ::testing::WithParamInterface<Rev
 TEST_P(AutoRevision, AtCloseAsSetAndAlwaysCloses)
 {
     const RevisionCase& c = GetParam();
+    // A first session stores the views' settings, so that the second changes nothing by itself.
+    OpenInNewWindow();
+    ASSERT_TRUE(form().CloseProject());
     OpenInNewWindow();
     ASSERT_NE(open(), nullptr);
     testutil::Ui().reset();

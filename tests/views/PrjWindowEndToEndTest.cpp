@@ -27,12 +27,18 @@ TEST_F(PrjWindowEndToEnd, SessionComesBackAsLeft)
     // A project without saved tabs opens one document tab on the document it shows first.
     EXPECT_EQ(TabDocs(tabs()), QStringList{"Drafts Folder"});
 
-    SelectInTree(Find("One"));
+    ClickInTree(Find("One"));
     EXPECT_TRUE(WordText().startsWith("Opening line of chapter one."));
     app.activeDocument()->content().insertAfter(" The storm broke.");
-    SelectInTree(Find("Two"));
+    ClickInTree(Find("Two"));
     EXPECT_TRUE(WordText().startsWith("Second chapter."));
     EXPECT_EQ(TabDocs(tabs()), QStringList{"Two"});
+    // The shortcut's message steps back to the document before in the tree.
+    vcl::PostMessage(&form(), vcl::WM_USER + 3);
+    vcl::DrainPostedMessages();
+    EXPECT_EQ(open()->CurrentDoc, Find("One"));
+    EXPECT_TRUE(WordText().startsWith("Opening line of chapter one. The storm broke."));
+    ClickInTree(Find("Two"));
 
     tabs().OpenDocTab(Find("One"));
     vcl::DrainPostedMessages();

@@ -3,6 +3,7 @@
 // manager pane whose form is the real TfrmPrjMgr and whose editor cover is a plain widget, the real
 // tab strip as the window's strip, and a stored project file Novel.zuprj with Drafts/One (content
 // "Opening line of chapter one.") and Drafts/Two (content "Second chapter.").
+#include "ProbeTab.h"
 #include "common/ScriptedEnv.h"
 #include "common/StoredProject.h"
 #include "common/WordHostDouble.h"
@@ -14,10 +15,13 @@
 #include "platform/word/Documents.h"
 #include "platform/word/Range.h"
 #include "views/PrjMgrForm.h"
+#include "views/PrjMgrTreeU.h"
+#include "views/PrjTreeViewForm.h"
 #include "views/TabWindowDocContentForm.h"
 #include "views/TabsForm.h"
 
 #include <QFile>
+#include <QTest>
 #include <QStringList>
 #include <QWidget>
 
@@ -99,6 +103,7 @@ protected:
 
     void SetUp() override
     {
+        RegisterProbes();
         ASSERT_NO_FATAL_FAILURE(CreateProject());
         TZuDoc* one = AddStored(Drafts(), "One");
         StoreContent(one, MakeDocx("one.docx", "Opening line of chapter one."));
@@ -139,6 +144,19 @@ protected:
     void SelectInTree(TZuDoc* doc)
     {
         ZuApp()->ProjectOperator()->SetCurrentDoc(nullptr, open(), doc, ssPrjMgrTree, false, true);
+        vcl::DrainPostedMessages();
+    }
+    // Clicks Doc's row in the project manager's tree, as the writer does.
+    void ClickInTree(TZuDoc* doc)
+    {
+        auto* view = qobject_cast<TfrmPrjTreeView*>(form().TreeView()->Widget());
+        ASSERT_NE(view, nullptr);
+        form().resize(300, 600);
+        form().show();
+        const QModelIndex node = view->Controller()->FindNodeOfDoc(view->treePrj, doc);
+        ASSERT_TRUE(node.isValid());
+        view->treePrj->scrollTo(node);
+        QTest::mouseClick(view->treePrj->viewport(), Qt::LeftButton, {}, view->treePrj->visualRect(node).center());
         vcl::DrainPostedMessages();
     }
     QString WordText() { return app.activeDocument()->content().text(); }
