@@ -160,8 +160,11 @@ void TfraOpenPrj::ReloadList()
     list.Load(pskLastClosed, true);
     treeOldFiles->clear();
     HotNode = nullptr;
-    for (int i = 0; i < list.Count(); ++i) {
-        TZuProjectInfo* info = list.GetItem(i);
+    entries_.clear();
+    for (int i = 0; i < list.Count(); ++i)
+        entries_.push_back(std::make_unique<TZuProjectInfo>(*list.GetItem(i)));
+    for (const auto& entry : entries_) {
+        TZuProjectInfo* info = entry.get();
         if (!PassesFilter(*info, edtFilter->text()) || !QFileInfo(info->FileName).isFile())
             continue;
         auto* row = new QTreeWidgetItem(treeOldFiles, {RowText(*info)});
@@ -169,8 +172,16 @@ void TfraOpenPrj::ReloadList()
         row->setIcon(0, dmImages()->lstCommon.Icon(1));
     }
     treeOldFiles->setUpdatesEnabled(true);
-    treeOldFiles->setVisible(list.Count() > 0);
-    lblNoOldFiles->setVisible(list.Count() == 0);
+    treeOldFiles->setVisible(!entries_.empty());
+    lblNoOldFiles->setVisible(entries_.empty());
+}
+
+TZuProjectInfo* TfraOpenPrj::FindEntry(const QString& FileName)
+{
+    for (const auto& entry : entries_)
+        if (entry->FileName.compare(FileName, Qt::CaseInsensitive) == 0)
+            return entry.get();
+    return nullptr;
 }
 
 void TfraOpenPrj::SelectRow(QTreeWidgetItem* Row)
@@ -304,7 +315,8 @@ void TfraOpenPrj::lblOpenClick()
     vcl::FileDialog dialog = dmGlobal->dlgOpenPrj;
     if (!vcl::GetUi().openFileDialog(dialog))
         return;
-    TZuProjectInfo* found = RecentProjects().FindByFileName(dialog.fileName);
+    ReloadList();
+    TZuProjectInfo* found = FindEntry(dialog.fileName);
     if (!found) {
         db_.Close();
         try {
@@ -313,7 +325,7 @@ void TfraOpenPrj::lblOpenClick()
                 info = db_.GetProjectInfo(dialog.fileName);
             if (info && RecentProjects().SaveInfo(*info)) {
                 ReloadList();
-                found = RecentProjects().FindByFileName(dialog.fileName);
+                found = FindEntry(dialog.fileName);
             }
         } catch (const std::exception&) {
             // A file that is no readable project is ignored without a message.

@@ -2,10 +2,13 @@
 // The recent-projects list with its filter, shared by the welcome page and the project chooser: a
 // click (or Enter in the filter) opens the project or, with a selection callback, hands it over.
 #include "model/DocsDbU.h"
+#include "model/ZuProjectInfoU.h"
 
 #include <QWidget>
 
 #include <functional>
+#include <memory>
+#include <vector>
 
 class QLabel;
 class QLineEdit;
@@ -13,7 +16,6 @@ class QMenu;
 class QTreeWidget;
 class QTreeWidgetItem;
 class TZuLinkLabel;
-class TZuProjectInfo;
 
 class TfraOpenPrj : public QWidget {
 public:
@@ -69,6 +71,11 @@ private:
     void ShowRowHint(QTreeWidgetItem* Row);
     QAction* AddMenuItem(const QString& Caption, int ImageIndex, void (TfraOpenPrj::*Click)());
 
+    TZuProjectInfo* FindEntry(const QString& FileName);
+
     TSelectCallback SelectCallback;
+    // The frame's own copy of the list: the per-user list object is shared by every frame and
+    // reloaded by each, so rows never point into it.
+    std::vector<std::unique_ptr<TZuProjectInfo>> entries_;
     TDocsDb db_;   // reads the title of a project file not yet in the list
 };

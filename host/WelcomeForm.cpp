@@ -123,5 +123,7 @@ void TfrmWelcome::WindowActivate(word::Document* Doc, word::Window*)
         return;
     if (AddInModule->wordApp()->activeDocument().get() != Doc || !AddInModule->GetPrjMgrPane())
         return;
+    // A project closed in another window belongs in the list the writer comes back to.
+    fraOpenPrj->ReloadList();
     ShowImportLink(QFileInfo(Doc->fullName()).isFile());
 }
