@@ -7,6 +7,7 @@
 #include "host/WelcomeForm.h"
 #include "model/ZuUserDataU.h"
 #include "model/util/OstrelUtils.h"
+#include "platform/vcl/PowerEvents.h"
 #include "platform/word/Window.h"
 
 #include <QFileInfo>
@@ -244,6 +245,33 @@ TEST_F(KestrovaWorld, TheCloseButtonCollapsesTheLeftPaneWithAHintHowToRestoreIt)
     module->ToggleAllTaskPanes();
     EXPECT_EQ(left->regionState(), adx::RegionState::Normal);
     EXPECT_FALSE(module->GetTabsPane()->isPaneVisible());
+}
+
+TEST_F(KestrovaWorld, ASuspendClosesEveryProjectDatabaseAndTheResumeOpensThemAgain)
+{
+    addDocument();
+    TZuProject* project = NewProjectInNewWindow("Novel.zuprj");
+    ASSERT_NE(project, nullptr);
+    auto* power = module->findChild<vcl::PowerEvents*>();
+    ASSERT_NE(power, nullptr);
+    power->notifySuspend();
+    EXPECT_FALSE(project->Db->Connected());
+    power->notifyResume();
+    EXPECT_TRUE(project->Db->Connected());
+}
+
+TEST_F(KestrovaWorld, TheImportLinkFollowsOpenedDocumentsAndGoesWithARefresh)
+{
+    auto start = addDocument();
+    TfrmWelcome* welcome = module->GetPrjMgrPane()->FWelcome;
+    ASSERT_FALSE(welcome->ImportLinkShown());
+    const int collapsed = welcome->pnlGeneral->height();
+    emit app_.documentOpen(start);   // as when Word opens a file in this window
+    EXPECT_TRUE(welcome->ImportLinkShown());
+    EXPECT_EQ(welcome->pnlGeneral->height(), collapsed + 40);
+    welcome->RefreshStartPage();
+    EXPECT_FALSE(welcome->ImportLinkShown());
+    EXPECT_EQ(welcome->pnlGeneral->height(), collapsed);
 }
 
 }  // namespace
