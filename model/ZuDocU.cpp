@@ -1,6 +1,6 @@
 #include "model/ZuDocU.h"
 
-#include "host/ZuAppU.h"
+#include "model/ZuModelServicesIntf.h"
 #include "model/util/OstrelUtils.h"
 #include "platform/vcl/DateTimeFormat.h"
 #include "platform/vcl/Exception.h"
@@ -104,7 +104,7 @@ QString TZuDocList::GetNamedCopyPaths() const
 // --- construction ---------------------------------------------------------------------------------
 
 TZuDoc::TZuDoc(TZuDoc* root)
-    : Root(root ? root : this), templateFileExt_(ZuApp()->DefaultTemplateExt(true))
+    : Root(root ? root : this), templateFileExt_(ZuModelServices()->DefaultTemplateExt(true))
 {
     if (!root)
         DocType = dtProjectRoot;

@@ -1,6 +1,6 @@
 #include "model/ZuProjectOperatorU.h"
 
-#include "host/ZuAppU.h"
+#include "model/ZuModelServicesIntf.h"
 #include "model/DocsDbU.h"
 #include "model/ZuProjectInfoU.h"
 #include "model/ZuProjectU.h"
@@ -187,7 +187,7 @@ void TZuProjectOperator::UpdateRecentProjects(TZuProject* Project)
     info.Modified = Project->Modified;
     // Closed without saving (a revert) the project never got a closing time; it closes now.
     info.LastClosed = Project->LastClosedTime != 0 ? Project->LastClosedTime : vcl::Now();
-    TZuProjectInfoList& list = ZuApp()->UserData().GetProjectInfoList();
+    TZuProjectInfoList& list = ZuModelServices()->UserData().GetProjectInfoList();
     list.BeginUpdate();
     // The list reports a failed write as false, having rolled it back: the entry is only a convenience.
     if (list.SaveInfo(info))
@@ -230,7 +230,7 @@ void TZuProjectOperator::NotifyProjectClosed(IZuProjectObserver* Sender, IZuProj
 bool TZuProjectOperator::SaveNewProject(IZuProjectObserver* Sender, TZuProject* Project, IDocsDb* Db)
 {
     IDocsDb& db = DbOf(Project, Db);
-    TZuUserData& userData = ZuApp()->UserData();
+    TZuUserData& userData = ZuModelServices()->UserData();
     TZuTransaction transaction(db, TZuTransaction::Always);
     const bool stored = db.SaveProject(Project) && db.SaveDoc(Project->Root, true, Project, -1) &&
                         db.SaveStatusList(userData.DefaultStatuses()) &&
@@ -249,7 +249,7 @@ bool TZuProjectOperator::SaveNewProject(IZuProjectObserver* Sender, TZuProject* 
 bool TZuProjectOperator::SaveAndCloseAllDbs()
 {
     TZuProjectList projects;
-    ZuApp()->GetOpenProjects(projects);
+    ZuModelServices()->GetOpenProjects(projects);
     for (TZuProject* project : projects) {
         SaveAll(nullptr, project, false);
         project->Db->Close();
@@ -260,7 +260,7 @@ bool TZuProjectOperator::SaveAndCloseAllDbs()
 bool TZuProjectOperator::ReopenAllDbs()
 {
     TZuProjectList projects;
-    ZuApp()->GetOpenProjects(projects);
+    ZuModelServices()->GetOpenProjects(projects);
     for (TZuProject* project : projects) {
         if (project->Db->Connected())
             continue;
@@ -285,7 +285,7 @@ TZuDoc* TZuProjectOperator::NewDoc(TZuProject* Project, TZuDoc* Parent, TZuDoc* 
         doc->DocType = dtUserFolder;
     } else {
         doc->Title = GetLangStr(QStringLiteral("sNewDocTitle"));
-        doc->Ext = ZuApp()->DefaultDocExt(true);
+        doc->Ext = ZuModelServices()->DefaultDocExt(true);
         doc->DocType = dtDocument;
     }
     doc->IncludedInOutput = true;
@@ -393,7 +393,7 @@ bool TZuProjectOperator::EmptyTrash(TZuProject* Project)
     TZuDoc* trash = Project->Root->GetTrash();
     TZuDocList docs;
     if (!trash || !trash->GetDescendants(docs, true, 0)) {
-        ZuApp()->ShowInfoAlert(GetLangStr(QStringLiteral("sTrashIsEmpty")));
+        ZuModelServices()->ShowInfoAlert(GetLangStr(QStringLiteral("sTrashIsEmpty")));
         return false;
     }
     if (!QueryRemoveDocs(Project, docs)) {
@@ -435,7 +435,7 @@ bool TZuProjectOperator::ConvertKind(TZuProject* Project, TZuDoc* Doc, TZuDocTyp
 
 bool TZuProjectOperator::ConvertDocToFolder(TZuProject* Project, TZuDoc* Doc)
 {
-    if (!Doc->IsDocument() || !ZuApp()->IsDefaultDocExt(Doc->Ext))
+    if (!Doc->IsDocument() || !ZuModelServices()->IsDefaultDocExt(Doc->Ext))
         return false;
     return ConvertKind(Project, Doc, dtUserFolder, QStringLiteral("folder"));
 }
@@ -444,7 +444,7 @@ bool TZuProjectOperator::ConvertFolderToDoc(TZuProject* Project, TZuDoc* Doc)
 {
     if (!Doc->IsUserFolder())
         return false;
-    return ConvertKind(Project, Doc, dtDocument, ZuApp()->DefaultDocExt(true));
+    return ConvertKind(Project, Doc, dtDocument, ZuModelServices()->DefaultDocExt(true));
 }
 
 // --- copies ---------------------------------------------------------------------------------------
@@ -771,13 +771,11 @@ void TZuProjectOperator::CompileToExportFolder(TZuProject* Project, TZuDoc* Expo
     }
     if (ExportDoc->IsNew())
         SaveDoc(nullptr, Project, ExportDoc, nullptr, true);
-    if (IZuTabStrip* tabs = ShowTab ? ZuApp()->ActiveTabsForm() : nullptr) {
-        if (!tabs->ActivateDocTab(ExportDoc))
-            tabs->OpenDocTab(Project->GetExportFolder());
-    }
+    if (ShowTab)
+        ZuModelServices()->ShowCompileTarget(ExportDoc, Project->GetExportFolder());
     TZuDocList docs;
     Root->GetFilteredDescendants(docs, Options, true);
-    ZuApp()->NativeDocCompiler()->Execute(ExportDoc, Project, docs, Root, Options, ShowTab);
+    ZuModelServices()->CompileDocs(ExportDoc, Project, docs, Root, Options, ShowTab);
     NotifyDocChanged(nullptr, Project, chContent, ExportDoc);
 }
 

@@ -1,6 +1,6 @@
 #include "model/ZuZipBakMgrU.h"
 
-#include "host/ZuAppU.h"
+#include "model/ZuModelServicesIntf.h"
 #include "model/ZuRevIndexU.h"
 #include "model/ZuZipArchiveU.h"
 #include "model/util/DiSqliteUtils.h"
@@ -34,7 +34,7 @@ QByteArray ReadmeText(const QString& projectFile)
         QStringLiteral("Original Tamblor project file: %1").arg(projectFile),
         QString(),
         QStringLiteral("Tamblor keeps a whole writing project - drafts, research and notes - in one project file."),
-        QStringLiteral("Learn more about it at %1").arg(ZuApp()->GetWebsiteUrl()),
+        QStringLiteral("Learn more about it at %1").arg(ZuModelServices()->GetWebsiteUrl()),
         QString(),
         QStringLiteral("What this archive holds:"),
         QStringLiteral("- Readme.txt: this file."),
