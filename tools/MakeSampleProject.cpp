@@ -1,6 +1,7 @@
 // Writes the sample project (the user manual) from a script of documents:
 //   MakeSampleProject SCRIPT OUTPUT.zuprj
 // See resources/sample/manual.txt for the script's form. The output is made anew on every run.
+#include "host/ZuAppU.h"
 #include "model/DocsDbU.h"
 #include "model/ZuProjectOperatorU.h"
 #include "model/ZuProjectU.h"
@@ -14,6 +15,7 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QRegularExpression>
+#include <QTemporaryDir>
 #include <QTextStream>
 
 #include <cstdio>
@@ -100,7 +102,13 @@ void MakeProject(const QList<ScriptDoc>& script, const QString& output)
 int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
+    // The project is written as the add-in writes one, with its services; the per-user data they
+    // keep (the recent projects) goes to a folder of this run, not to the builder's own.
+    QTemporaryDir userFolders;
+    for (const char* var : {"HOME", "XDG_DATA_HOME", "XDG_CONFIG_HOME"})
+        qputenv(var, userFolders.path().toLocal8Bit());
     QGuiApplication qtApp(argc, argv);
+    SetZuModelServices(ZuApp());
     if (argc != 3) {
         std::fprintf(stderr, "usage: MakeSampleProject SCRIPT OUTPUT.zuprj\n");
         return 2;
