@@ -12,7 +12,10 @@
 
 #include <QFileInfo>
 #include <QFrame>
+#include <QAction>
+#include <QTabWidget>
 #include <QTest>
+#include <QToolButton>
 
 namespace {
 
@@ -195,10 +198,22 @@ TEST_F(KestrovaWorld, PageShortcutsGoToTheActiveProjectManagerOnlyWithAProject)
     EXPECT_EQ(log, QStringList({"NextDoc", "PrevDoc", "SaveProject"}));
 }
 
+// The ribbon's buttons of a window, marked when disabled or hidden.
+QStringList RibbonButtons(word::ui::WordWindow* window)
+{
+    QStringList buttons;
+    for (auto* button : window->ribbon()->findChildren<QToolButton*>())
+        if (QAction* action = button->defaultAction())
+            buttons << action->text() + (!action->isVisible() ? "(hidden)" : !action->isEnabled() ? "(off)" : "");
+    return buttons;
+}
+
 TEST_F(KestrovaWorld, DisablingIsRefusedWhileTheWindowHasAProjectAndIsRememberedOtherwise)
 {
     auto start = addDocument();
     ASSERT_NE(NewProjectInNewWindow("Novel.zuprj"), nullptr);
+    EXPECT_EQ(RibbonButtons(widgetOf(app_.activeDocument())),
+              QStringList({"Enable Tamblor(off)", "Disable Tamblor", "Toggle Left Pane", "Toggle Document Properties Pane"}));
     module->DisableAddIn();
     EXPECT_TRUE(module->Enabled);
     EXPECT_EQ(testutil::Ui().lastCall().text, GetLangStr("sCloseAllPrjsFirst"));
@@ -206,6 +221,9 @@ TEST_F(KestrovaWorld, DisablingIsRefusedWhileTheWindowHasAProjectAndIsRemembered
     start->activate();
     module->DisableAddIn();
     EXPECT_FALSE(module->Enabled);
+    EXPECT_EQ(RibbonButtons(widgetOf(start)), QStringList({"Enable Tamblor", "Disable Tamblor(off)",
+                                                            "Toggle Left Pane(hidden)",
+                                                            "Toggle Document Properties Pane(hidden)"}));
     EXPECT_FALSE(ZuApp()->UserData().GetOptionBool("ZUAddinEnabled", true));
     auto later = addDocument();
     EXPECT_EQ(module->GetPrjMgrPane(), nullptr);   // no panes for new windows while off
@@ -272,6 +290,20 @@ TEST_F(KestrovaWorld, TheImportLinkFollowsOpenedDocumentsAndGoesWithARefresh)
     welcome->RefreshStartPage();
     EXPECT_FALSE(welcome->ImportLinkShown());
     EXPECT_EQ(welcome->pnlGeneral->height(), collapsed);
+}
+
+TEST_F(KestrovaWorld, AWordNewerThanTestedShowsTheWarningStripAndSaysSoWhenAProjectLoads)
+{
+    app_.setVersion("16.0");
+    addDocument();
+    TPanPrjMgr* left = module->GetPrjMgrPane();
+    EXPECT_FALSE(left->pnlWordTooNew->isHidden());
+    left->AfterProjectLoaded(nullptr);
+    EXPECT_EQ(testutil::Ui().lastCall().text, "Sorry but Tamblor is not tested with this version of MS Word!");
+
+    app_.setVersion("15.0");
+    addDocument();
+    EXPECT_TRUE(module->GetPrjMgrPane()->pnlWordTooNew->isHidden());
 }
 
 }  // namespace

@@ -148,6 +148,13 @@ TEST_F(KestrovaSession, AWritersSessionComesBackAsLeft)
     EXPECT_TRUE(Text().startsWith("Opening line.")) << Text().toStdString();
     ClickRow("Two");
     EXPECT_TRUE(Text().startsWith("Second chapter.")) << Text().toStdString();
+    // The keyboard steps through the documents too.
+    QTest::keyClick(window(), Qt::Key_PageUp, Qt::ControlModifier | Qt::ShiftModifier);
+    Settle();
+    EXPECT_TRUE(Text().startsWith("Opening line.")) << Text().toStdString();
+    QTest::keyClick(window(), Qt::Key_PageDown, Qt::ControlModifier | Qt::ShiftModifier);
+    Settle();
+    EXPECT_TRUE(Text().startsWith("Second chapter.")) << Text().toStdString();
     const QStringList rows = TreeRows();
     const QStringList tabs = Tabs();
 
