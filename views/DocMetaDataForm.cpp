@@ -39,6 +39,7 @@ TfrmDocMetaData::TfrmDocMetaData(QWidget* Owner, TZuProjectOperator* Operator) :
     ClearView();
     pnlNilDocHint->show();
     LoadCompile();
+    UpdateSectionCounts();
 }
 
 TfrmDocMetaData::~TfrmDocMetaData()
@@ -132,6 +133,8 @@ void TfrmDocMetaData::AfterProjectClosed(TZuProject* AProject, bool)
         CurrentDoc = nullptr;
     }
     ClearView();
+    pnlNilDocHint->setVisible(!CurrentDoc);
+    LoadCompile();
 }
 
 void TfrmDocMetaData::BeforeSavingToDb(bool)

@@ -138,7 +138,8 @@ void TTagsMenuController::BuildTagMenu(TZuProject* Project, QMenu* PopupMenu,
     QMenu* target = ParentItem ? ParentItem : PopupMenu;
     target->clear();
     for (const TZuTag& tag : Project->Tags) {
-        QAction* item = new QAction(tag.TagName, PopupMenu);
+        // "&&" shows a tag name's "&" instead of taking it as a mnemonic.
+        QAction* item = new QAction(QString(tag.TagName).replace(u'&', QLatin1String("&&")), PopupMenu);
         item->setData(tag.TagId);
         target->addAction(item);
         if (OnClick)

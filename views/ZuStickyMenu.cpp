@@ -3,7 +3,9 @@
 #include "host/GlobalModule.h"
 #include "host/ImagesModule.h"
 
+#include <QGuiApplication>
 #include <QKeyEvent>
+#include <QScreen>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QStyleOption>
@@ -127,7 +129,15 @@ bool TZuStickyMenu::Selectable(int Index) const
 void TZuStickyMenu::Popup(const QPoint& ScreenPos)
 {
     Relayout();
-    move(ScreenPos);
+    // Kept on the screen, as any popup menu is: flipped left or up where it would run off.
+    QPoint pos = ScreenPos;
+    if (const QScreen* screen = QGuiApplication::screenAt(ScreenPos)) {
+        const QRect room = screen->availableGeometry();
+        pos.setX(std::max(room.left(), std::min(pos.x(), room.right() + 1 - width())));
+        if (pos.y() + height() > room.bottom() + 1)
+            pos.setY(std::max(room.top(), pos.y() - height()));
+    }
+    move(pos);
     show();
     raise();
     for (const TZuStickyMenuItem& item : items_)

@@ -32,14 +32,20 @@ TZuTagControl::TZuTagControl(QWidget* AOwner, TZuTagEvent OnTagClick, TZuTagEven
                                                                        Qt::SmoothTransformation));
     closeLink_->installEventFilter(this);
     UpdateCloseLinkColor();
-    SetTagName(TagName);
+    tagName_ = TagName;
+    FitToName();
 }
 
 void TZuTagControl::SetTagName(const QString& Value)
 {
-    if (Value == tagName_ && !size().isEmpty())
+    if (Value == tagName_)
         return;
     tagName_ = Value;
+    FitToName();
+}
+
+void TZuTagControl::FitToName()
+{
     const QSize text = fontMetrics().size(Qt::TextSingleLine, tagName_);
     resize(text.width() + kCloseLinkWidth + 4, text.height() + 4);
     closeLink_->setGeometry(width() - kCloseLinkWidth, 0, kCloseLinkWidth, height());

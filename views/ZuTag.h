@@ -45,6 +45,7 @@ protected:
 private:
     void Fire(const TZuTagEvent& handler);
     void UpdateCloseLinkColor();
+    void FitToName();
 
     int tagId_ = -1;
     QString tagName_;

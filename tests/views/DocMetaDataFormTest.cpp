@@ -2,6 +2,7 @@
 // shown again after a change made elsewhere; targets, counts, compile settings and section states.
 #include "PropsPaneFixture.h"
 
+#include "common/ScriptedEnv.h"
 #include "host/ZuAppU.h"
 #include "platform/vcl/IniFile.h"
 #include "views/ZuFlipPanel.h"
@@ -12,6 +13,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QTest>
 #include <QToolButton>
 
 using testutil::PropsPaneFixture;
@@ -230,6 +232,7 @@ TEST_F(PropsPaneFixture, ClosingTheProjectEmptiesThePane)
     EXPECT_EQ(form->CurrentDoc, nullptr);
     EXPECT_TRUE(form->edtSynopsis->toPlainText().isEmpty());
     EXPECT_TRUE(form->pnlGeneral->Caption().isEmpty());
+    EXPECT_FALSE(form->pnlNilDocHint->isHidden());
     form->CommitEdits();   // without a project nothing is written
     EXPECT_EQ(chapter1->Synopsis, QStringLiteral("kept in the file"));
 }
@@ -246,20 +249,23 @@ protected:
     }
 };
 
-TEST_F(PaneSections, ActivationLoadsStoredStatesAndCollapsedTagsShowTheirCount)
+TEST_F(PaneSections, ActivationLoadsStoredStatesAndACollapsedSectionShowsItsCount)
 {
     vcl::IniFile(ini).writeString(QStringLiteral("frmDocMetaData"), QStringLiteral("pnlTags.Expanded"),
                                   QStringLiteral("False"));
+    op.AddDocTag(project.get(), chapter1, op.AddTag(project.get(), QStringLiteral("Idea")));
     vcl::PostMessage(form.get(), vcl::WM_USER + 2);
     vcl::DrainPostedMessages();
     EXPECT_FALSE(form->pnlTags->Expanded());
     EXPECT_TRUE(form->pnlSynopsis->Expanded());
     EXPECT_FALSE(form->btnAddTag->isVisibleTo(form.get()));
     EXPECT_TRUE(form->lblTagCount->isVisibleTo(form.get()));
+    EXPECT_EQ(form->lblTagCount->text(), QStringLiteral("(1)"));
     EXPECT_FALSE(form->lblSynopsisCount->isVisibleTo(form.get()));
 
-    form->pnlTags->SetExpanded(true);
+    QTest::mouseClick(form->lblTagCount, Qt::LeftButton);   // the count opens its section
     vcl::DrainPostedMessages();
+    EXPECT_TRUE(form->pnlTags->Expanded());
     EXPECT_TRUE(form->btnAddTag->isVisibleTo(form.get()));
     EXPECT_FALSE(form->lblTagCount->isVisibleTo(form.get()));
 }
@@ -280,4 +286,17 @@ TEST_F(PaneSections, StatesAreSavedOnCloseOnlyIntoAnExistingFile)
     EXPECT_EQ(states.readString(QStringLiteral("frmDocMetaData"), QStringLiteral("pnlTags.Expanded")),
               QStringLiteral("True"));
     EXPECT_EQ(states.readString(QStringLiteral("other"), QStringLiteral("x")), QStringLiteral("1"));
+}
+
+TEST_F(PropsPaneFixture, TheCompileHintShowsTheSectionEvenWhereItIsHidden)
+{
+    Select(Drafts());
+    ASSERT_TRUE(form->pnlCompile->isHidden());
+    form->pnlCompile->SetExpanded(false);
+    form->ShowCompileOptionsHint();
+    EXPECT_FALSE(form->pnlCompile->isHidden());
+    EXPECT_TRUE(form->pnlCompile->Expanded());
+    const vcl::UiCall& balloon = testutil::Ui().calls().back();
+    EXPECT_EQ(balloon.kind, vcl::UiCall::ShowBalloon);
+    EXPECT_EQ(balloon.text, QStringLiteral("\r\nVarious document-level compilation options can be found here.\r\n"));
 }

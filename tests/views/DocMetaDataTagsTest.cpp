@@ -2,10 +2,15 @@
 // created from the search field, and the filter deciding which tag Enter applies.
 #include "PropsPaneFixture.h"
 
+#include "common/FakeAddInHost.h"
+#include "host/ZuAppU.h"
+
 #include "views/TagPanelFrame.h"
 #include "views/ZuStickyMenu.h"
 
+#include <QAction>
 #include <QLineEdit>
+#include <QMenu>
 #include <QTest>
 #include <QToolButton>
 
@@ -141,4 +146,59 @@ TEST_F(PaneTags, AnExistingNameCreatesNothing)
     form->CreateTagFromSearchText();
     EXPECT_EQ(project->Tags.size(), 3);
     EXPECT_EQ(StoredTags(), QStringList{QStringLiteral("Idea")});
+}
+
+// --- the chips' menu and the tag manager ----------------------------------------------------------
+
+namespace {
+
+// A window whose project manager records the search text it is given.
+class SearchingManager : public IPrjMgrForm, public IPrjMgrPane, public testutil::FakeAddInHost {
+public:
+    QStringList searches;
+    bool OpenProject(const QString&, bool) override { return false; }
+    bool NewProject(const QString&) override { return false; }
+    IZuProjectObserver* GetObserver() override { return nullptr; }
+    TZuProject* GetProject() override { return nullptr; }
+    void SetSearchText(const QString& Text, bool Replace, bool SelectAll) override
+    {
+        searches << QStringLiteral("%1 replace=%2 select=%3").arg(Text).arg(Replace).arg(SelectAll);
+    }
+    IPrjMgrForm* GetPrjMgrForm() override { return this; }
+    bool IsActivePane() override { return true; }
+    void AttachProject(TZuProject*) override {}
+    void ShowPrjMgr() override {}
+    void ShowWelcome(bool, bool) override {}
+    void SetCaption(const QString&) override {}
+    IPrjMgrPane* GetPrjMgrPaneIntf() override { return this; }
+};
+
+}  // namespace
+
+TEST_F(PaneTags, AChipsMenuFiltersTheProjectByItsTag)
+{
+    SearchingManager manager;
+    ZuApp()->SetAddInHost(&manager);
+    TZuTagControl* chip = form->fraTagPanel->Chips[0];
+    QTest::mouseClick(chip, Qt::LeftButton, {}, QPoint(3, 3));
+    EXPECT_EQ(form->fraTagPanel->SelectedTagId, TagId("Idea"));
+    EXPECT_EQ(form->actFilterByThisTag->text(), QStringLiteral("Filter Documents By: Idea"));
+    EXPECT_TRUE(form->actFilterByThisTag->isEnabled());
+    form->pmTags->hide();
+    form->actFilterByThisTag->trigger();
+    ZuApp()->SetAddInHost(nullptr);
+    EXPECT_EQ(manager.searches, QStringList{QStringLiteral("tag:Idea replace=1 select=0")});
+}
+
+TEST_F(PaneTags, ManagingTagsRereadsTheDocumentsTags)
+{
+    ZuApp()->Hooks.ManageTags.Register([this](TZuProject* p) {
+        p->Db->AddDocTag(chapter1, TagId("Draft"));   // as the tag manager's own writes would
+        return 1;
+    });
+    form->btnAddTag->click();
+    form->TagsMenu->ClickItem(MenuItem(QStringLiteral("Manage Tags")));
+    ZuApp()->Hooks.ManageTags.Register(nullptr);
+    EXPECT_FALSE(form->TagsMenu->IsOpen());
+    EXPECT_EQ(Chips(), (QStringList{QStringLiteral("Idea"), QStringLiteral("Draft")}));
 }

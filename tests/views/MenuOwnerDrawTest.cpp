@@ -1,4 +1,6 @@
 // The two-line menu look, the popup menu's close notice and the notes' links.
+#include "common/ScriptedEnv.h"
+#include "common/StoredProject.h"
 #include "host/ZuAppU.h"
 #include "views/MenuOwnerDrawModule.h"
 #include "views/NotesLinksU.h"
@@ -131,3 +133,30 @@ INSTANTIATE_TEST_SUITE_P(All, NotesLinks, ::testing::Values(
     LinkCase{0, QString()}, LinkCase{4, QStringLiteral("https://example.org/a?b=1")},
     LinkCase{28, QStringLiteral("https://example.org/a?b=1")}, LinkCase{29, QString()},
     LinkCase{38, QStringLiteral("http://www.Example.com")}, LinkCase{55, QStringLiteral("mailto:me@example.org")}));
+
+TEST(NotesLinksClick, AClickOnALinkOpensItWithTheShell)
+{
+    QPlainTextEdit edit;
+    edit.resize(400, 200);
+    edit.setPlainText(QStringLiteral("Tides: www.tides.example.org"));
+    TZuNotesLinks links(&edit);
+    edit.show();
+    QTextCursor at(edit.document());
+    at.setPosition(12);
+    QTest::mouseClick(edit.viewport(), Qt::LeftButton, {}, edit.cursorRect(at).center());
+    at.setPosition(2);
+    QTest::mouseClick(edit.viewport(), Qt::LeftButton, {}, edit.cursorRect(at).center());
+    ASSERT_EQ(testutil::Shell().calls().size(), 1u);
+    EXPECT_EQ(testutil::Shell().calls()[0].target, QStringLiteral("http://www.tides.example.org"));
+}
+
+TEST(MenuLook, TheControllersStatusMenuGetsTheLook)
+{
+    dmMenuOwnerDraw();
+    testutil::StoredProject stored;
+    ASSERT_NO_FATAL_FAILURE(stored.CreateProject());
+    QMenu menu;
+    ZuApp()->BuildStatusMenu(stored.project.get(), &menu, true, nullptr, {}, [](QAction*) {});
+    ASSERT_FALSE(menu.actions().isEmpty());
+    EXPECT_EQ(menu.actionGeometry(menu.actions().first()).height(), QFontMetrics(menu.font()).height() * 2 + 8);
+}

@@ -1,7 +1,10 @@
 // Filling, filtering and stepping through the tag items of a sticky menu.
+#include "common/StoredProject.h"
 #include "views/TagsMenuControllerU.h"
 #include "views/ZuStickyMenu.h"
 
+#include <QAction>
+#include <QMenu>
 #include <QStringList>
 
 #include <gtest/gtest.h>
@@ -123,4 +126,25 @@ TEST_F(TagMenu, AHighlightOnAHiddenTagCountsAsNone)
     menu.SetHotIndex(IndexOf(QStringLiteral("Idea")));
     tags.FilterItems(&menu, QStringLiteral("dr"), kGroup);
     EXPECT_EQ(tags.HighlightedIndex(&menu, kGroup), -1);
+}
+
+TEST(TagFilterMenu, OneItemPerProjectTagRunningTheHandler)
+{
+    testutil::StoredProject stored;
+    ASSERT_NO_FATAL_FAILURE(stored.CreateProject());
+    stored.op.AddTag(stored.project.get(), QStringLiteral("R&D"));
+    stored.op.AddTag(stored.project.get(), QStringLiteral("Idea"));
+    QMenu menu;
+    QMenu* byTag = menu.addMenu(QStringLiteral("By Tag"));
+    byTag->addAction(QStringLiteral("stale"));
+    QStringList clicked;
+    TTagsMenuController::GetInstance()->BuildTagMenu(stored.project.get(), &menu,
+                                                     [&](QAction* item) { clicked << item->data().toString(); }, byTag);
+    QStringList captions;
+    for (QAction* item : byTag->actions())
+        captions << item->text();
+    EXPECT_EQ(captions, (QStringList{QStringLiteral("R&&D"), QStringLiteral("Idea")}));   // "&" shown, not a mnemonic
+    byTag->actions()[1]->trigger();
+    EXPECT_EQ(clicked, QStringList{QString::number(stored.project->Tags[1].TagId)});
+    EXPECT_EQ(byTag->actionGeometry(byTag->actions()[0]).height(), QFontMetrics(byTag->font()).height() * 2 + 8);
 }
