@@ -2,6 +2,7 @@
 
 #include "host/GlobalModule.h"
 #include "host/ZuAppU.h"
+#include "host/ZuGuardU.h"
 #include "host/word/WordHelperU.h"
 #include "model/DocsDbU.h"
 #include "model/ZuProjectOperatorU.h"
@@ -50,6 +51,18 @@ private:
     TfrmPrjMgr& form_;
 };
 
+// Keeps FBackupRunning set for its life.
+class TfrmPrjMgr::BackupGuard {
+public:
+    explicit BackupGuard(TfrmPrjMgr& Form) : form_(Form) { form_.FBackupRunning = true; }
+    ~BackupGuard() { form_.FBackupRunning = false; }
+    BackupGuard(const BackupGuard&) = delete;
+    BackupGuard& operator=(const BackupGuard&) = delete;
+
+private:
+    TfrmPrjMgr& form_;
+};
+
 // --- creation ----------------------------------------------------------------------------------------
 
 TfrmPrjMgr::TfrmPrjMgr(QWidget* Owner) : QWidget(Owner), FDocsDb(std::make_unique<TDocsDb>())
@@ -65,6 +78,9 @@ TfrmPrjMgr::~TfrmPrjMgr()
 {
     if (IZuAddInHost* host = Host())
         host->RemoveWordEventObserver(this);
+    // A project still open when its window goes: nobody may keep showing it after it is freed.
+    if (FProject)
+        ZuApp()->ProjectOperator()->NotifyProjectClosed(this, nullptr, nullptr, FProject.get(), false);
     FreeProject();
     FDocsDb->Close();
 }
@@ -280,10 +296,10 @@ void TfrmPrjMgr::WriteAutoRevision()
         ZuApp()->ShowErrorAlert(GetLangStr(QStringLiteral("sAutoBakNotPerformed")));
         return;
     }
-    FBackupRunning = true;
     int revision = -1;
     QString reason;
     try {
+        BackupGuard running(*this);
         const std::unique_ptr<TZuBakMgrBase> manager = ZuApp()->NewBackupManager(target);
         const TZuBackupParams params{FProject->FileName, FDocsDb.get(), manager->GetDefaultRevName(),
                                      GetLangStr(QStringLiteral("sAutoBak"))};
@@ -292,7 +308,6 @@ void TfrmPrjMgr::WriteAutoRevision()
     } catch (const std::exception& e) {
         reason = QString::fromUtf8(e.what());
     }
-    FBackupRunning = false;
     if (revision == -1)
         KzHelper.ShowError(WithReason(GetLangStrFmt(QStringLiteral("sBakFailed"), {target}), reason));
     else
@@ -336,15 +351,11 @@ void TfrmPrjMgr::SaveRevision(bool Interactive, const QString& Remarks)
         KzHelper.ShowError(GetLangStr(QStringLiteral("sBakAlreadyStarted")));
         return;
     }
-    FBackupRunning = true;
     bool saved = false;
-    try {
+    {
+        BackupGuard running(*this);
         saved = ZuApp()->BackupProject(FProject.get(), Interactive, Remarks);
-    } catch (...) {
-        FBackupRunning = false;
-        throw;
     }
-    FBackupRunning = false;
     if (saved)
         FProject->SetModified(false);
 }
@@ -452,7 +463,13 @@ bool TfrmPrjMgr::event(QEvent* Event)
     vcl::TMessage* m = vcl::AsMessage(Event);
     if (!m)
         return QWidget::event(Event);
-    switch (m->Msg) {
+    ZuRunGuarded(this, QStringLiteral("TfrmPrjMgr.WndProc"), [this, m] { WndProc(*m); });
+    return true;
+}
+
+void TfrmPrjMgr::WndProc(vcl::TMessage& Message)
+{
+    switch (Message.Msg) {
     case WM_CREATE_TEMPLATE:
         CreateEmptyDocTemplate();
         break;
@@ -469,13 +486,12 @@ bool TfrmPrjMgr::event(QEvent* Event)
         CloseProject();
         break;
     case WM_TAKE_OVER_DOC:
-        TakeOverProjectDocument(m->WParam);
+        TakeOverProjectDocument(Message.WParam);
         break;
     case WM_POWERBROADCAST:
-        PowerBroadcast(int(m->WParam));
+        PowerBroadcast(int(Message.WParam));
         break;
     default:
         break;
     }
-    return true;
 }

@@ -15,6 +15,10 @@
 #include <cstdint>
 #include <memory>
 
+namespace vcl {
+struct TMessage;
+}
+
 class IDocsDb;
 class IZuPrjMgrTree;
 class TDocsDb;
@@ -87,10 +91,13 @@ public:
 
 protected:
     bool event(QEvent* Event) override;
+    void WndProc(vcl::TMessage& Message);
 
 private:
     // Keeps FOpening set and the busy cursor on for its life.
     class OpeningGuard;
+    // Keeps FBackupRunning set for its life.
+    class BackupGuard;
 
     bool OpenDatabase(const QString& FileName, bool Reloading);
     void StartProject(const QString& FileName);
@@ -106,16 +113,12 @@ private:
     void CreateEmptyDocTemplate();
     void TakeOverProjectDocument(int64_t Ticket);
 
-    QString FSearchText;
     std::unique_ptr<TDocsDb> FDocsDb;
     std::unique_ptr<TZuProject> FProject;
-    bool FFiltering = false;
     bool FBackupRunning = false;
     bool FOpening = false;
     std::unique_ptr<IZuPrjMgrTree> FTreeView;
-    bool FFtsHintShown = false;
-    bool FStopFiltering = false;
-    bool FSearchFailed = false;
+    bool FStopFiltering = false;   // a running search filter is asked to stop
 
     // Word documents waiting for the posted take-over, by ticket (they may close meanwhile).
     QHash<int64_t, std::weak_ptr<word::Document>> pendingDocs_;

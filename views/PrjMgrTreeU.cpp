@@ -17,8 +17,10 @@ public:
     void Rebuild() override { view_->Rebuild(); }
     void FocusDoc(TZuDoc* Doc) override
     {
-        if (view_->FocusedDoc() != Doc)
-            view_->SelectDocSilently(Doc);
+        if (view_->FocusedDoc() == Doc || !view_->SelectDocSilently(Doc))
+            return;
+        // Brought into view where it is, not centred: the rows the writer sees stay put when they can.
+        view_->treePrj->scrollTo(view_->Controller()->FindNodeOfDoc(view_->treePrj, Doc), QAbstractItemView::EnsureVisible);
     }
     void ExpandAll() override
     {

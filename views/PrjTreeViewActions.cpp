@@ -7,6 +7,7 @@
 #include "model/util/OstrelUtils.h"
 #include "views/PrjTreeViewHooksU.h"
 
+#include <QAbstractEventDispatcher>
 #include <QAction>
 #include <QMenu>
 
@@ -60,6 +61,10 @@ void TfrmPrjTreeView::CreateActions()
     actMoveDown = NewAction(QStringLiteral("actMoveDown"), 10, QKeySequence(Qt::ALT | Qt::Key_Down), &V::actMoveDownExecute);
     actMoveRight = NewAction(QStringLiteral("actMoveRight"), 11, QKeySequence(Qt::ALT | Qt::Key_Right), &V::actMoveRightExecute);
     actMoveLeft = NewAction(QStringLiteral("actMoveLeft"), 12, QKeySequence(Qt::ALT | Qt::Key_Left), &V::actMoveLeftExecute);
+    // Shortcuts of disabled actions do not fire: the rules are brought up to date whenever the
+    // application falls idle, as menus are when they open.
+    if (QAbstractEventDispatcher* dispatcher = QAbstractEventDispatcher::instance())
+        connect(dispatcher, &QAbstractEventDispatcher::aboutToBlock, this, &TfrmPrjTreeView::UpdateActions);
 }
 
 QList<QAction*> TfrmPrjTreeView::MainActionList() const

@@ -35,6 +35,7 @@ void TfrmPrjTreeView::AddNewDoc(bool AsSibling, bool IsFolder)
         return;
     Operator().SaveDoc(nullptr, FProject, doc, nullptr, true);
     Operator().SetCurrentDoc(nullptr, FProject, doc, FMode, false, true);
+    SelectDocSilently(doc);
     // Sent, not posted: the new title is in edit mode when this returns.
     vcl::SendMessage(this, WM_EDIT_TITLE);
 }

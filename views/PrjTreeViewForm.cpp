@@ -36,6 +36,9 @@ TfrmPrjTreeView::TfrmPrjTreeView(QWidget* Owner, TZuDoc* RootDoc, TZuSelectSourc
 
 TfrmPrjTreeView::~TfrmPrjTreeView()
 {
+    // An edit still open keeps its text; the tree goes before the rows it shows.
+    treePrj->EndEditNode();
+    delete treePrj;
     if (FProject)
         FProject->RemoveObserver(this);
 }
@@ -352,7 +355,18 @@ void TfrmPrjTreeView::BeforeProjectClose(bool&)
     SaveViewSettings();
 }
 
-void TfrmPrjTreeView::BeforeDocRemove(TZuDoc*, bool&) {}
+// A document about to be freed may be the node behind a row, and freeing it sends no notice after:
+// the rows go now and come back, read afresh, once the removal is over or was refused.
+void TfrmPrjTreeView::BeforeDocRemove(TZuDoc* Doc, bool& Cancel)
+{
+    if (Cancel || model_->RootDoc() == nullptr || !FController->FindNodeOfDoc(treePrj, Doc).isValid())
+        return;
+    treePrj->CancelEditNode();
+    FHotNode = QModelIndex();
+    FContextNode = QModelIndex();
+    model_->Clear();
+    vcl::PostMessage(this, WM_REBUILD);
+}
 void TfrmPrjTreeView::BeforeSavingToDb(bool) {}
 bool TfrmPrjTreeView::GetActive() { return isVisible(); }
 

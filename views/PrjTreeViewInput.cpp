@@ -75,8 +75,9 @@ bool TfrmPrjTreeView::HandleTypedChar(int Key, Qt::KeyboardModifiers Shift, cons
         return false;
     QString ch;
     if (Key >= Qt::Key_A && Key <= Qt::Key_Z) {
-        // The typed text already follows Shift and Caps Lock.
-        ch = Text.isEmpty() ? QString(QChar(Shift == Qt::ShiftModifier ? Key : Key + 32)) : Text;
+        // Upper case with Shift or Caps Lock (which the typed text shows), else lower case.
+        const bool upper = Shift == Qt::ShiftModifier || (!Text.isEmpty() && Text.at(0).isUpper());
+        ch = QString(QChar(upper ? Key : Key - Qt::Key_A + 'a'));
     } else if (Key == Qt::Key_unknown && Text.isEmpty()) {
         ch.clear();   // an input method composes the text: start editing without a character
     } else if (!Text.isEmpty() && Text.at(0).isPrint() && !Text.at(0).isSpace()) {

@@ -3,6 +3,7 @@
 #include "host/ImagesModule.h"
 #include "host/TabWindowClassesU.h"
 #include "host/ZuAppU.h"
+#include "host/ZuGuardU.h"
 #include "model/util/OstrelUtils.h"
 #include "platform/vcl/Messages.h"
 #include "views/PrjMgrForm.h"
@@ -102,7 +103,13 @@ bool TfrmTabWindowEmptyPrjHint::event(QEvent* Event)
     vcl::TMessage* m = vcl::AsMessage(Event);
     if (!m)
         return TfrmTabWindowBase::event(Event);
-    switch (m->Msg) {
+    ZuRunGuarded(this, QStringLiteral("TfrmTabWindowEmptyPrjHint.WndProc"), [this, m] { WndProc(*m); });
+    return true;
+}
+
+void TfrmTabWindowEmptyPrjHint::WndProc(vcl::TMessage& Message)
+{
+    switch (Message.Msg) {
     case WM_IMPORT:
         ZuApp()->ShowInfoAlert(GetLangStr(QStringLiteral("sImpFileHint")));
         ReplaceActiveTabBy(TabWindowClass::FileExplorer);
@@ -120,7 +127,6 @@ bool TfrmTabWindowEmptyPrjHint::event(QEvent* Event)
     default:
         break;
     }
-    return true;
 }
 
 void TfrmTabWindowEmptyPrjHint::ReplaceActiveTabBy(const QString& TabClass)

@@ -4,6 +4,10 @@
 // properties are edited.
 #include "host/TabWindowBaseForm.h"
 
+namespace vcl {
+struct TMessage;
+}
+
 class QPushButton;
 
 class TfrmTabWindowEmptyPrjHint : public TfrmTabWindowBase {
@@ -21,6 +25,7 @@ public:
 
 protected:
     bool event(QEvent* Event) override;
+    void WndProc(vcl::TMessage& Message);
 
 private:
     void CreateControls();

@@ -3,27 +3,26 @@
 #include "host/ImagesModule.h"
 #include "host/TabWindowClassesU.h"
 #include "host/ZuAppU.h"
+#include "host/ZuGuardU.h"
 #include "host/word/WordHelperU.h"
 #include "host/word/WordScreenUpdatingU.h"
 #include "model/DocsDbU.h"
 #include "model/ZuProjectOperatorU.h"
 #include "model/util/OstrelUtils.h"
 #include "platform/vcl/Colors.h"
+#include "platform/vcl/Exception.h"
 #include "platform/vcl/Messages.h"
 #include "views/TabWindowDocContentForm.h"
 
 #include <QAction>
-#include <QApplication>
 #include <QFontMetrics>
 #include <QMenu>
-#include <QMouseEvent>
 #include <QScopeGuard>
 #include <QSignalBlocker>
 #include <QStyle>
 #include <QTabBar>
 #include <QTimer>
 #include <QToolButton>
-#include <QToolTip>
 
 #include <memory>
 #include <optional>
@@ -34,7 +33,6 @@ constexpr unsigned WM_LAYOUT = vcl::WM_USER + 1;
 constexpr unsigned WM_ACTIVATE_RESTORED = vcl::WM_USER + 2;
 constexpr unsigned WM_CLOSE_ACTIVE = vcl::WM_USER + 3;
 constexpr int kBarHeight = 28;
-constexpr int kHintDelayTicks = 3;
 const QString kEllipsis = QStringLiteral("...");
 
 }  // namespace
@@ -116,6 +114,11 @@ TfrmTabs::~TfrmTabs()
 void TfrmTabs::CreateControls()
 {
     setFixedHeight(kBarHeight);
+    // The bar's solid background runs the strip's whole width, behind the tabs and the buttons.
+    setAutoFillBackground(true);
+    QPalette background = palette();
+    background.setColor(QPalette::Window, vcl::ToQColor(vcl::TColor(BarColor)));
+    setPalette(background);
     pageCtrl_ = new QTabBar(this);
     pageCtrl_->setObjectName(QStringLiteral("PageCtrl"));
     pageCtrl_->setFont(QFont(QStringLiteral("Tahoma")));
@@ -127,13 +130,15 @@ void TfrmTabs::CreateControls()
     pageCtrl_->setMouseTracking(true);
     pageCtrl_->setContextMenuPolicy(Qt::CustomContextMenu);
     pageCtrl_->installEventFilter(this);
-    connect(pageCtrl_, &QTabBar::currentChanged, this, [this] { OnPageChanged(); });
+    connect(pageCtrl_, &QTabBar::currentChanged, this,
+            [this] { ZuRunGuarded(this, QStringLiteral("PageCtrl.OnChange"), [this] { OnPageChanged(); }); });
     connect(pageCtrl_, &QTabBar::tabCloseRequested, this, [this] {
         // The close button only asks: the active tab closes once the click has been handled.
         if (CanCloseActiveTab())
             vcl::PostMessage(this, WM_CLOSE_ACTIVE);
     });
-    connect(pageCtrl_, &QTabBar::tabBarDoubleClicked, this, [this] { CloseActiveTab(); });
+    connect(pageCtrl_, &QTabBar::tabBarDoubleClicked, this,
+            [this] { ZuRunGuarded(this, QStringLiteral("PageCtrl.OnDblClick"), [this] { CloseActiveTab(); }); });
     connect(pageCtrl_, &QTabBar::tabMoved, this, [this] {
         UpdateLastActiveTab();
         PostLayOut();
@@ -146,7 +151,8 @@ void TfrmTabs::CreateControls()
     btnAddTab_->setText(QStringLiteral("+"));
     btnAddTab_->setCursor(Qt::PointingHandCursor);
     btnAddTab_->setToolTip(GetLangStr(QStringLiteral("sAddNewTabHint")));
-    connect(btnAddTab_, &QToolButton::clicked, this, [this] { AddNewTab(); });
+    connect(btnAddTab_, &QToolButton::clicked, this,
+            [this] { ZuRunGuarded(this, QStringLiteral("btnAddTab.OnClick"), [this] { AddNewTab(); }); });
 
     btnTabList_ = new QToolButton(this);
     btnTabList_->setObjectName(QStringLiteral("btnTabList"));
@@ -158,7 +164,9 @@ void TfrmTabs::CreateControls()
         QMenu* menu = btnTabList_->menu();
         menu->clear();
         for (int i = 0; i < TabCount(); ++i)
-            menu->addAction(pageCtrl_->tabText(i), this, [this, i] { SetActivePage(i); });
+            menu->addAction(pageCtrl_->tabText(i), this, [this, i] {
+                ZuRunGuarded(this, QStringLiteral("TabList"), [this, i] { SetActivePage(i); });
+            });
     });
 
     pmTabs_ = new QMenu(this);
@@ -167,7 +175,8 @@ void TfrmTabs::CreateControls()
     actCloseTab_->setObjectName(QStringLiteral("actCloseTab"));
     if (TdmImages* images = dmImages())
         actCloseTab_->setIcon(images->lstCommon.Icon(21));
-    connect(actCloseTab_, &QAction::triggered, this, [this] { CloseActiveTab(); });
+    connect(actCloseTab_, &QAction::triggered, this,
+            [this] { ZuRunGuarded(actCloseTab_, QStringLiteral("actCloseTab"), [this] { CloseActiveTab(); }); });
     connect(pmTabs_, &QMenu::aboutToShow, this, [this] { actCloseTab_->setEnabled(CanCloseActiveTab()); });
     connect(pageCtrl_, &QWidget::customContextMenuRequested, this,
             [this](const QPoint& Pos) { pmTabs_->popup(pageCtrl_->mapToGlobal(Pos)); });
@@ -254,6 +263,9 @@ bool TfrmTabs::ActivateDocTab(TZuDoc* Doc)
 void TfrmTabs::ReplaceActiveTab(const QString& TabClass, TZuProject* Project, int32_t TabId, bool Activate,
                                 TZuDoc* Doc, int32_t Mode)
 {
+    // A window that cannot be made must not cost the tab it was to replace.
+    if (!TZuTabWindowClasses::Instance().IsRegistered(TabClass))
+        throw vcl::Exception(QStringLiteral("The tab window class \"%1\" is not available.").arg(TabClass));
     KzHelper.SetRedraw(pageCtrl_, true);
     const auto redrawOn = qScopeGuard([this] { KzHelper.SetRedraw(pageCtrl_, false); });
     CloseActiveTab();
@@ -331,7 +343,8 @@ bool TfrmTabs::CloseTab(int Index)
     TabsFrozen frozen(pageCtrl_);
     if (Index == ActiveIndex()) {
         SetActivePage(Index == 0 ? 1 : Index - 1);
-        if (TfrmTabWindowBase* window = ActiveTabWindow())
+        // The page change activates the neighbour, unless its handlers are off just now.
+        if (TfrmTabWindowBase* window = ActiveTabWindow(); window && window != shownWindow_)
             ActivateWindow(window);
     }
     {
@@ -443,7 +456,8 @@ void TfrmTabs::GetPersistentTabs(TZuTabInfoArray& Tabs)
 
 void TfrmTabs::SaveTabs()
 {
-    if (!FProject || !FProject->Db)
+    // A closed file (the system is suspending) keeps the tabs it had.
+    if (!FProject || !FProject->Db || !FProject->Db->Connected())
         return;
     TZuTabInfoArray tabs;
     GetPersistentTabs(tabs);
@@ -571,25 +585,30 @@ void TfrmTabs::BeforeProjectClose(bool& /*Cancel*/) { SaveTabs(); }
 bool TfrmTabs::event(QEvent* Event)
 {
     if (vcl::TMessage* m = vcl::AsMessage(Event)) {
-        switch (m->Msg) {
-        case WM_LAYOUT:
-            LayOut();
-            break;
-        case WM_ACTIVATE_RESTORED:
-            if (TfrmTabWindowBase* window = ActiveTabWindow()) {
-                PageChanging();
-                ActivateWindow(window);
-            }
-            break;
-        case WM_CLOSE_ACTIVE:
-            CloseActiveTab();
-            break;
-        default:
-            break;
-        }
+        ZuRunGuarded(this, QStringLiteral("TfrmTabs.WndProc"), [this, m] { WndProc(*m); });
         return true;
     }
     return QWidget::event(Event);
+}
+
+void TfrmTabs::WndProc(vcl::TMessage& Message)
+{
+    switch (Message.Msg) {
+    case WM_LAYOUT:
+        LayOut();
+        break;
+    case WM_ACTIVATE_RESTORED:
+        if (TfrmTabWindowBase* window = ActiveTabWindow()) {
+            PageChanging();
+            ActivateWindow(window);
+        }
+        break;
+    case WM_CLOSE_ACTIVE:
+        CloseActiveTab();
+        break;
+    default:
+        break;
+    }
 }
 
 void TfrmTabs::resizeEvent(QResizeEvent* Event)
@@ -640,119 +659,4 @@ void TfrmTabs::ShowCloseButtons()
     for (int i = 0; i < TabCount(); ++i)
         if (QWidget* button = pageCtrl_->tabButton(i, side))
             button->setVisible(i == ActiveIndex());
-}
-
-// --- the timer ---------------------------------------------------------------------------------------
-
-void TfrmTabs::TimerTick()
-{
-    try {
-        ApplyActiveColor();
-    } catch (...) {
-        // The colour is cosmetic: the next tick tries again.
-    }
-    try {
-        FitCover();
-    } catch (...) {
-        // The pane re-fits on the next tick.
-    }
-    try {
-        if (++FHintTicks >= kHintDelayTicks) {
-            ShowPendingHint();
-            FHintTicks = 0;
-        }
-    } catch (...) {
-        // A hint that cannot be shown would fail on every tick: hints stop for this window.
-        timer_->stop();
-    }
-}
-
-bool TfrmTabs::FocusInTabs() const
-{
-    const QWidget* focus = QApplication::focusWidget();
-    if (!focus)
-        return false;
-    if (KzHelper.GetWindowClassName(focus) == QStringLiteral("_WwG"))
-        return true;
-    const TfrmTabWindowBase* window = ActiveTabWindow();
-    const QWidget* cover = window ? window->parentWidget() : nullptr;
-    return (window && window->isAncestorOf(focus)) || (cover && cover->isAncestorOf(focus)) || isAncestorOf(focus);
-}
-
-void TfrmTabs::ApplyActiveColor()
-{
-    if (!isVisible() || ActiveIndex() < 0)
-        return;
-    const int32_t color = FocusInTabs() ? ActiveTabColor : InactiveTabColor;
-    if (color == activeColor_ && !pageCtrl_->styleSheet().isEmpty())
-        return;
-    activeColor_ = color;
-    pageCtrl_->setStyleSheet(QStringLiteral("QTabBar { background: %1; } QTabBar::tab:selected { background: %2; }")
-                                 .arg(vcl::ToQColor(vcl::TColor(0xFFEFE4)).name(),
-                                      vcl::ToQColor(vcl::TColor(color)).name()));
-}
-
-void TfrmTabs::FitCover()
-{
-    if (IPrjMgrPane* pane = ZuApp()->GetActivePrjMgrPane())
-        pane->RefitEditorCover();
-}
-
-// --- the document hint -------------------------------------------------------------------------------
-
-bool TfrmTabs::eventFilter(QObject* Watched, QEvent* Event)
-{
-    if (Watched == pageCtrl_) {
-        if (Event->type() == QEvent::MouseMove)
-            TrackHint(static_cast<QMouseEvent*>(Event)->position().toPoint());
-        else if (Event->type() == QEvent::Leave)
-            LeaveBar();
-        else if (Event->type() == QEvent::MouseButtonPress)
-            ZuApp()->HideBalloon();
-    }
-    return QWidget::eventFilter(Watched, Event);
-}
-
-void TfrmTabs::TrackHint(const QPoint& Pos)
-{
-    mousePos_ = Pos;
-    mouseInside_ = true;
-    const int index = pageCtrl_->tabAt(Pos);
-    TZuDoc* doc = DocOfTab(index);
-    if (index < 0 || !TabWindow(index) || !doc) {
-        pageCtrl_->setToolTip(QString());
-        ZuApp()->HideBalloon();
-        return;
-    }
-    const QString hint = ZuApp()->ProjectOperator()->GetDocHint(FProject, doc);
-    if (hint != FShownHint) {
-        FPendingHint = hint;
-        FHintTicks = 0;
-    }
-}
-
-void TfrmTabs::ShowPendingHint()
-{
-    if (FPendingHint.isEmpty() || FPendingHint == FShownHint)
-        return;
-    const int index = mouseInside_ ? pageCtrl_->tabAt(mousePos_) : -1;
-    if (index < 0)
-        return;
-    const QRect tab = pageCtrl_->tabRect(index).adjusted(5, 5, -5, -5);
-    const QRect screen(pageCtrl_->mapToGlobal(tab.topLeft()), tab.size());
-    TZuDoc* doc = DocOfTab(index);
-    QFont font = QToolTip::font();
-    font.setFamily(QStringLiteral("Courier"));
-    QToolTip::setFont(font);
-    ZuApp()->ShowBalloonAt(FPendingHint, screen, doc ? doc->Title : QString());
-    FShownHint = FPendingHint;
-    FPendingHint.clear();
-}
-
-void TfrmTabs::LeaveBar()
-{
-    mouseInside_ = false;
-    ZuApp()->RestoreHintFont();
-    FShownHint.clear();
-    ZuApp()->HideBalloon();
 }

@@ -24,12 +24,17 @@ class QToolButton;
 class TfrmTabWindowDocContent;
 class TZuTabSheet;
 
+namespace vcl {
+struct TMessage;
+}
+
 class TfrmTabs : public QWidget, public IZuProjectObserver, public IZuTabStrip {
     Q_OBJECT
 public:
     // The colours of the active tab: focus in the document area or the tabs, else elsewhere (BGR).
     static constexpr int32_t ActiveTabColor = 0xFFE2CC;
     static constexpr int32_t InactiveTabColor = 0xEAF3F5;
+    static constexpr int32_t BarColor = 0xFFEFE4;
     static constexpr int TimerIntervalMs = 150;
     static constexpr int MaxCaptionWidth = 180;
 
@@ -127,6 +132,7 @@ private:
     class HandlersOff;
 
     void CreateControls();
+    void WndProc(vcl::TMessage& Message);
     QWidget* WindowParent();
     TZuTabSheet* Sheet(int Index) const;
     void SetActivePage(int Index);

@@ -236,3 +236,64 @@ TEST_F(PrjMgrForm, WorkingDocumentClosingClosesTheProjectSaved)
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(PrjMgrForm, ProjectFileOpenedAsADocumentIsClosedAndOpenedAsTheProject)
+{
+    // Word opened a project file as a document (here: a document saved under the project's name).
+    const QString other = folder.file("Other.zuprj");
+    word::DocumentPtr doc = app.documents().add();
+    doc->saveAs(other, word::FormatXmlDocument);
+    QFile::remove(other);
+    ASSERT_TRUE(QFile::copy(file, other));
+    form().DocumentOpen(doc.get());
+    EXPECT_EQ(open(), nullptr);   // not while Word is still opening it
+    vcl::DrainPostedMessages();
+    ASSERT_NE(open(), nullptr);
+    EXPECT_EQ(open()->FileName, other);
+    word::DocumentPtr stillOpen;
+    EXPECT_FALSE(TWordHelper::FindOpenDocument(app, other, stillOpen));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(PrjMgrForm, WindowGoingWithItsProjectOpenLeavesNobodyShowingIt)
+{
+    OpenInNewWindow();
+    ASSERT_NE(open(), nullptr);
+    host.pane.form.reset();
+    EXPECT_EQ(tabs().Project(), nullptr);
+    EXPECT_EQ(tabs().TabCount(), 0);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(PrjMgrForm, WhileARevisionIsWrittenNoProjectOpensAndNoSecondRevisionStarts)
+{
+    OpenInNewWindow();
+    ASSERT_NE(open(), nullptr);
+    form().DocsDb()->SetOptionStr("bak.target", folder.file("Novel.zip"));
+    open()->SetModified(true);
+    bool opened = true;
+    ZuApp()->Hooks.EditBackupRemarks.Register([&](QString&, QString&) {
+        testutil::Ui().reset();
+        opened = form().OpenProject(file, false);
+        EXPECT_TRUE(testutil::Ui().calls().empty());
+        form().SaveRevision(true, "again");
+        EXPECT_EQ(testutil::Ui().lastCall().text, "A backup process is already in progress!");
+        return true;
+    });
+    form().SaveRevision(true, "first");
+    ZuApp()->Hooks = TZuFormHooks{};
+    EXPECT_FALSE(opened);
+    EXPECT_NE(open(), nullptr);
+    EXPECT_FALSE(open()->ModifiedFlag);   // the revision holds everything
+    EXPECT_FALSE(form().BackupRunning());
+}
+
+}  // namespace

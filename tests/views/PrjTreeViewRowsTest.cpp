@@ -17,3 +17,43 @@ TEST_F(PrjTreeRows, RowsFollowTheProjectTree)
 }
 
 }  // namespace
+
+namespace {
+
+using testutil::TreeWorld;
+using PrjTreeNotices = TreeWorld;
+
+TEST_F(PrjTreeNotices, TheInboxAppearsWithItsFirstDocumentAndClosingEmptiesTheTree)
+{
+    Show();
+    auto* page = new TZuDoc(project->Root);   // the project's tree owns it once it is filed
+    page->Title = "Loose page";
+    ASSERT_TRUE(op.AddDocToInbox(project.get(), page));
+    EXPECT_EQ(Outline(), "Inbox[Loose page]|Drafts Folder|Research Folder|Notes Folder|Trash");
+    view->AfterProjectClosed(project.get(), false);
+    EXPECT_EQ(model().rowCount(), 0);
+}
+
+TEST_F(PrjTreeNotices, ChoosingARowMakesItsDocumentCurrentLater)
+{
+    TZuDoc* a = AddStored(Drafts(), "A");
+    TZuDoc* b = AddStored(Drafts(), "B");
+    Show();
+    tree().expandAll();
+    tree().setCurrentIndex(Row(a));
+    EXPECT_NE(project->CurrentDoc, a);   // posted: the tree finishes its own focus change first
+    Settle();
+    EXPECT_EQ(project->CurrentDoc, a);
+
+    // A document freed before the message arrived is looked for by id and not found; the rows
+    // that showed it are read afresh.
+    tree().setCurrentIndex(Row(b));
+    op.MoveDocToTrash(nullptr, project.get(), &db, b);
+    ASSERT_TRUE(op.EmptyTrash(project.get()));
+    EXPECT_EQ(model().rowCount(), 0);
+    Settle();
+    EXPECT_EQ(project->CurrentDoc, a);
+    EXPECT_EQ(Outline(), "Drafts Folder[A]|Research Folder|Notes Folder|Trash");
+}
+
+}  // namespace

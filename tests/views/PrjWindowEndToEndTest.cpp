@@ -44,6 +44,7 @@ TEST_F(PrjWindowEndToEnd, SessionComesBackAsLeft)
     vcl::DrainPostedMessages();
     EXPECT_EQ(TabDocs(tabs()), (QStringList{"Two", "One"}));
     EXPECT_EQ(open()->CurrentDoc, Find("One"));
+    EXPECT_EQ(TreeFocus(), Find("One"));   // the tree follows a selection made elsewhere
     EXPECT_TRUE(WordText().contains("The storm broke."));
 
     const QString archive = folder.file("Novel-revisions.zip");
@@ -62,6 +63,7 @@ TEST_F(PrjWindowEndToEnd, SessionComesBackAsLeft)
     EXPECT_EQ(TabDocs(tabs()), (QStringList{"Two", "One"}));
     EXPECT_EQ(tabs().ActiveIndex(), 1);
     EXPECT_EQ(open()->CurrentDoc, Find("One"));
+    EXPECT_EQ(TreeFocus(), Find("One"));
     EXPECT_TRUE(WordText().startsWith("Opening line of chapter one. The storm broke.")) << WordText().toStdString();
 }
 

@@ -160,6 +160,7 @@ protected:
         vcl::DrainPostedMessages();
     }
     QString WordText() { return app.activeDocument()->content().text(); }
+    TZuDoc* TreeFocus() { return qobject_cast<TfrmPrjTreeView*>(form().TreeView()->Widget())->FocusedDoc(); }
 
     QString MakeDocx(const QString& name, const QString& text)
     {

@@ -129,4 +129,24 @@ TEST_F(DocTab, FolderOfAProjectWithoutDocumentsShowsWhatToDoNow)
     EXPECT_EQ(Shown(), ttWordEditor);
 }
 
+TEST_F(DocTab, ImportLinkShowsTheDragHintAndOpensTheFileExplorerBesideTheOnlyDocumentTab)
+{
+    ASSERT_TRUE(form().CloseProject());
+    app.documents().add();
+    ASSERT_TRUE(form().NewProject(folder.file("Fresh.zuprj")));
+    vcl::DrainPostedMessages();
+    testutil::Ui().reset();
+    auto* hint = qobject_cast<TfrmTabWindowEmptyPrjHint*>(Active()->InnerView());
+    ASSERT_NE(hint, nullptr);
+    hint->Link(1)->click();
+    vcl::DrainPostedMessages();
+    const vcl::UiCall& alert = testutil::Ui().lastCall();
+    EXPECT_EQ(alert.kind, vcl::UiCall::Alert);
+    EXPECT_EQ(alert.text, "Please drag files to the Project Manager on the left from the File Explorer tab.");
+    ASSERT_EQ(tabs().TabCount(), 2);
+    EXPECT_NE(qobject_cast<TfrmTabWindowDocContent*>(tabs().TabWindow(0)), nullptr);
+    EXPECT_EQ(tabs().ActiveIndex(), 1);
+    EXPECT_NE(qobject_cast<ProbeTab*>(tabs().ActiveTabWindow()), nullptr);
+}
+
 }  // namespace

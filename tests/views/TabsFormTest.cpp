@@ -82,7 +82,14 @@ INSTANTIATE_TEST_SUITE_P(Cases, ClosingTabs,
                                            CloseCase{"PDP", 1, 1, false, "PDP", 1},
                                            CloseCase{"DPD", 0, 0, true, "PD", 0},
                                            CloseCase{"DPD", 2, 2, true, "DP", 1},
-                                           CloseCase{"DPD", 1, 1, true, "DD", 0}));
+                                           CloseCase{"DPD", 1, 1, true, "DD", 0}),
+                         [](const auto& info) {
+                             return QStringLiteral("%1_Active%2_Close%3")
+                                 .arg(info.param.layout)
+                                 .arg(info.param.active)
+                                 .arg(info.param.close)
+                                 .toStdString();
+                         });
 
 TEST_F(TabStrip, CloseButtonAndDoubleClickCloseOnlyWhatMayClose)
 {
@@ -134,7 +141,10 @@ TEST_P(RestoringTabs, OnlyDocumentTabsComeBackAndTheActiveIndexCountsAllTabs)
 
 INSTANTIATE_TEST_SUITE_P(Cases, RestoringTabs,
                          ::testing::Values(RestoreCase{"DPD", 1, 2, 1}, RestoreCase{"DPD", 2, 2, 0},
-                                           RestoreCase{"PDD", 2, 2, 0}, RestoreCase{"DD", 1, 2, 1}));
+                                           RestoreCase{"PDD", 2, 2, 0}, RestoreCase{"DD", 1, 2, 1}),
+                         [](const auto& info) {
+                             return QStringLiteral("%1_Active%2").arg(info.param.layout).arg(info.param.active).toStdString();
+                         });
 
 TEST_F(TabStrip, CompiledOutputTabIsMarkedAndNotRestored)
 {
