@@ -1,7 +1,7 @@
 #include "host/AboutForm.h"
 
 #include "host/ImagesModule.h"
-#include "host/LinkLabelU.h"
+#include "host/HoverLinkU.h"
 #include "host/ZuAppU.h"
 #include "model/util/OstrelUtils.h"
 
@@ -45,11 +45,11 @@ TfrmAbout::TfrmAbout(QWidget* Parent) : QDialog(Parent, Qt::Dialog | Qt::Framele
     auto* contact = new QGroupBox(QStringLiteral("Contact Information"), this);
     auto* grid = new QGridLayout(contact);
     grid->addWidget(new QLabel(QStringLiteral("Support Email:"), contact), 0, 0);
-    lblEmailSupportAddr = new TZuLinkLabel(ZuApp()->GetSupportEmail(), -1, QColor(21, 66, 139), contact);
+    lblEmailSupportAddr = new TZuHoverLink(ZuApp()->GetSupportEmail(), -1, QColor(21, 66, 139), contact);
     lblEmailSupportAddr->OnClick = [] { ZuApp()->SendContactMail(); };
     grid->addWidget(lblEmailSupportAddr, 0, 1);
     grid->addWidget(new QLabel(QStringLiteral("Website:"), contact), 1, 0);
-    lblWeb = new TZuLinkLabel(ZuApp()->GetWebsiteUrl(), -1, QColor(21, 66, 139), contact);
+    lblWeb = new TZuHoverLink(ZuApp()->GetWebsiteUrl(), -1, QColor(21, 66, 139), contact);
     lblWeb->OnClick = [this] { KzHelper.ShellOpen(lblWeb->text()); };
     grid->addWidget(lblWeb, 1, 1);
     column->addWidget(contact);
@@ -59,7 +59,7 @@ TfrmAbout::TfrmAbout(QWidget* Parent) : QDialog(Parent, Qt::Dialog | Qt::Framele
     otherColumn->addWidget(new QLabel(QStringLiteral("Vellicor also makes a notebook for research material that "
                                                      "keeps notes, clippings and sources together."),
                                       other));
-    auto* otherLink = new TZuLinkLabel(QStringLiteral("Visit the maker's web site"), -1, QColor(21, 66, 139), other);
+    auto* otherLink = new TZuHoverLink(QStringLiteral("Visit the maker's web site"), -1, QColor(21, 66, 139), other);
     otherLink->OnClick = [] { KzHelper.ShellOpen(ZuApp()->GetWebsiteUrl()); };
     otherColumn->addWidget(otherLink);
     column->addWidget(other);

@@ -4,7 +4,7 @@
 
 class QLabel;
 class QPushButton;
-class TZuLinkLabel;
+class TZuHoverLink;
 
 class TfrmAbout : public QDialog {
 public:
@@ -12,8 +12,8 @@ public:
 
     QLabel* lblProdName;
     QLabel* lblVer;
-    TZuLinkLabel* lblEmailSupportAddr;
-    TZuLinkLabel* lblWeb;
+    TZuHoverLink* lblEmailSupportAddr;
+    TZuHoverLink* lblWeb;
     QPushButton* btnOK;
 
     // F1: the help file, when there is one.

@@ -2,7 +2,7 @@
 
 #include "host/GlobalModule.h"
 #include "host/ImagesModule.h"
-#include "host/LinkLabelU.h"
+#include "host/HoverLinkU.h"
 #include "host/ZuAppU.h"
 #include "host/ZuGuardU.h"
 #include "model/ZuProjectInfoU.h"
@@ -74,7 +74,7 @@ TfraOpenPrj::TfraOpenPrj(QWidget* Parent) : QWidget(Parent)
     pnlOpen->setFixedHeight(35);
     auto* openRow = new QHBoxLayout(pnlOpen);
     openRow->setContentsMargins(6, 0, 6, 0);
-    lblOpen = new TZuLinkLabel(QStringLiteral("Open A Project From Disk..."), 1, QColor(21, 66, 139), pnlOpen);
+    lblOpen = new TZuHoverLink(QStringLiteral("Open A Project From Disk..."), 1, QColor(21, 66, 139), pnlOpen);
     lblOpen->OnClick = [this] { lblOpenClick(); };
     openRow->addWidget(lblOpen);
     column->addWidget(pnlOpen);

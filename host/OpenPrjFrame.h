@@ -15,7 +15,7 @@ class QLineEdit;
 class QMenu;
 class QTreeWidget;
 class QTreeWidgetItem;
-class TZuLinkLabel;
+class TZuHoverLink;
 
 class TfraOpenPrj : public QWidget {
 public:
@@ -28,7 +28,7 @@ public:
     QLabel* lblOldFiles;
     QLineEdit* edtFilter;
     QWidget* pnlOpen;
-    TZuLinkLabel* lblOpen;
+    TZuHoverLink* lblOpen;
     QTreeWidget* treeOldFiles;
     QLabel* lblNoOldFiles;
     QMenu* pmOldFiles;

@@ -1,7 +1,7 @@
 #include "host/PanPrjMgrU.h"
 
 #include "host/Kestrova_IMPL.h"
-#include "host/LinkLabelU.h"
+#include "host/HoverLinkU.h"
 #include "host/PaneFormsU.h"
 #include "host/WelcomeForm.h"
 #include "host/WordEditorCoverForm.h"
@@ -63,13 +63,13 @@ void TPanPrjMgr::BuildWordTooNewStrip()
     auto* rows = new QVBoxLayout(pnlWordTooNew);
     rows->setContentsMargins(1, 1, 1, 1);
     rows->setSpacing(0);
-    lblWordTooNew = new TZuLinkLabel(QStringLiteral("Warning! Tamblor is not"), 36, Qt::red, pnlWordTooNew);
+    lblWordTooNew = new TZuHoverLink(QStringLiteral("Warning! Tamblor is not"), 36, Qt::red, pnlWordTooNew);
     lblWordTooNew->setFixedHeight(23);
-    lblWordTooNew2 = new TZuLinkLabel(QStringLiteral("fully compatible with this version of Word"), 36, Qt::red,
+    lblWordTooNew2 = new TZuHoverLink(QStringLiteral("fully compatible with this version of Word"), 36, Qt::red,
                                       pnlWordTooNew);
     rows->addWidget(lblWordTooNew);
     rows->addWidget(lblWordTooNew2, 1);
-    for (TZuLinkLabel* label : {lblWordTooNew, lblWordTooNew2}) {
+    for (TZuHoverLink* label : {lblWordTooNew, lblWordTooNew2}) {
         label->OnClick = [] { KzHelper.ShellOpen(ZuApp()->GetWebsiteUrl()); };
         label->OnEnter = [this] {
             ZuApp()->ShowBalloon(QStringLiteral("Click here to visit %1 and check for an upgrade.").arg(ZuApp()->GetWebsiteUrl()),

@@ -10,7 +10,7 @@
 #include <QPointer>
 
 class TfrmWelcome;
-class TZuLinkLabel;
+class TZuHoverLink;
 class QFrame;
 
 class TPanPrjMgr : public adx::WordTaskPane, public IPrjMgrPane, public TZuNullProjectObserver {
@@ -23,8 +23,8 @@ public:
     QPointer<QWidget> PrjMgrForm;          // made without owner, freed with the pane
     QPointer<TfrmWordEditorCover> EditorCover;
     QFrame* pnlWordTooNew;
-    TZuLinkLabel* lblWordTooNew;
-    TZuLinkLabel* lblWordTooNew2;
+    TZuHoverLink* lblWordTooNew;
+    TZuHoverLink* lblWordTooNew2;
 
     // IPrjMgrPane
     IPrjMgrForm* GetPrjMgrForm() override;

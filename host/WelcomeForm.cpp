@@ -2,7 +2,7 @@
 
 #include "host/GlobalModule.h"
 #include "host/Kestrova_IMPL.h"
-#include "host/LinkLabelU.h"
+#include "host/HoverLinkU.h"
 #include "host/OpenPrjFrame.h"
 #include "host/ZuAppU.h"
 #include "platform/word/Application.h"
@@ -39,18 +39,18 @@ TfrmWelcome::TfrmWelcome(QWidget* Owner) : QWidget(Owner)
     auto* links = new QVBoxLayout(pnlGeneral);
     links->setContentsMargins(8, 8, 8, 4);
     links->setSpacing(0);
-    lblNew = new TZuLinkLabel(QStringLiteral("Create A Project"), 0, kLinkHover, pnlGeneral);
+    lblNew = new TZuHoverLink(QStringLiteral("Create A Project"), 0, kLinkHover, pnlGeneral);
     lblNew->OnClick = [] {
         if (dmGlobal)
             dmGlobal->actNewProject->trigger();
     };
     links->addWidget(lblNew);
     lblCreatePrjHint = AddHint(QStringLiteral("You can then import existing files"));
-    lblSample = new TZuLinkLabel(QStringLiteral("See A Sample Project"), 5, kLinkHover, pnlGeneral);
+    lblSample = new TZuHoverLink(QStringLiteral("See A Sample Project"), 5, kLinkHover, pnlGeneral);
     lblSample->OnClick = [this] { lblSampleClick(); };
     links->addWidget(lblSample);
     lblOpenSampleHint = AddHint(QStringLiteral("It's also the user manual"));
-    lnkImpCurrDoc = new TZuLinkLabel(QStringLiteral("Import Current Document"), 7, kLinkHover, pnlGeneral);
+    lnkImpCurrDoc = new TZuHoverLink(QStringLiteral("Import Current Document"), 7, kLinkHover, pnlGeneral);
     lnkImpCurrDoc->OnClick = [this] { lnkImpCurrDocClick(); };
     links->addWidget(lnkImpCurrDoc);
     hintImpCurrDoc = AddHint(QStringLiteral("To a Tamblor Project"));

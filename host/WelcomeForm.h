@@ -9,7 +9,7 @@
 class QLabel;
 class TfraContact;
 class TfraOpenPrj;
-class TZuLinkLabel;
+class TZuHoverLink;
 
 class TfrmWelcome : public QWidget, public IMSWordEventObserver {
 public:
@@ -17,11 +17,11 @@ public:
     ~TfrmWelcome() override;
 
     QWidget* pnlGeneral;
-    TZuLinkLabel* lblNew;
+    TZuHoverLink* lblNew;
     QLabel* lblCreatePrjHint;
-    TZuLinkLabel* lblSample;
+    TZuHoverLink* lblSample;
     QLabel* lblOpenSampleHint;
-    TZuLinkLabel* lnkImpCurrDoc;
+    TZuHoverLink* lnkImpCurrDoc;
     QLabel* hintImpCurrDoc;
     TfraOpenPrj* fraOpenPrj;
     TfraContact* fraContact;

@@ -2,7 +2,7 @@
 
 #include "host/GlobalModule.h"
 #include "host/ImagesModule.h"
-#include "host/LinkLabelU.h"
+#include "host/HoverLinkU.h"
 #include "host/ZuAppU.h"
 #include "host/ZuCipherU.h"
 #include "host/ZuGuardU.h"
@@ -28,9 +28,9 @@ TfraContact::TfraContact(QWidget* Parent) : QWidget(Parent)
     hdrContact->setCursor(Qt::PointingHandCursor);
     auto* header = new QHBoxLayout(hdrContact);
     header->setContentsMargins(4, 0, 4, 0);
-    lblContact = new TZuLinkLabel(QStringLiteral("Feedback!"), 6, Qt::red, hdrContact);
+    lblContact = new TZuHoverLink(QStringLiteral("Feedback!"), 6, Qt::red, hdrContact);
     lblContact->OnClick = [this] { hdrContactClick(); };
-    lblCheckUpdates = new TZuLinkLabel(QStringLiteral("Check for Updates"), 39, palette().color(QPalette::PlaceholderText),
+    lblCheckUpdates = new TZuHoverLink(QStringLiteral("Check for Updates"), 39, palette().color(QPalette::PlaceholderText),
                                        hdrContact);
     lblCheckUpdates->setToolTip(QStringLiteral("Open a webpage to check if a new version is available"));
     lblCheckUpdates->OnClick = [this] { lblCheckUpdatesClick(); };

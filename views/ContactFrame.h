@@ -4,15 +4,15 @@
 #include <QWidget>
 
 class QMenu;
-class TZuLinkLabel;
+class TZuHoverLink;
 
 class TfraContact : public QWidget {
 public:
     explicit TfraContact(QWidget* Parent = nullptr);
 
     QWidget* hdrContact;
-    TZuLinkLabel* lblContact;
-    TZuLinkLabel* lblCheckUpdates;
+    TZuHoverLink* lblContact;
+    TZuHoverLink* lblCheckUpdates;
     QMenu* pmContact;
     QAction* miReadFAQ;
     QAction* miNewsletter;

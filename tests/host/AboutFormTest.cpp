@@ -1,7 +1,7 @@
 // The about box: what it shows and where its links go.
 #include "common/ScriptedEnv.h"
 #include "host/AboutForm.h"
-#include "host/LinkLabelU.h"
+#include "host/HoverLinkU.h"
 #include "host/ZuAppU.h"
 
 #include <QLabel>

@@ -1,4 +1,4 @@
-#include "host/LinkLabelU.h"
+#include "host/HoverLinkU.h"
 
 #include "host/ImagesModule.h"
 #include "host/ZuGuardU.h"
@@ -7,7 +7,7 @@
 #include <QLabel>
 #include <QMouseEvent>
 
-TZuLinkLabel::TZuLinkLabel(const QString& Caption, int ImageIndex, QColor Hover, QWidget* Parent)
+TZuHoverLink::TZuHoverLink(const QString& Caption, int ImageIndex, QColor Hover, QWidget* Parent)
     : QWidget(Parent), HoverColor(Hover), caption_(new QLabel(Caption, this))
 {
     auto* row = new QHBoxLayout(this);
@@ -23,17 +23,17 @@ TZuLinkLabel::TZuLinkLabel(const QString& Caption, int ImageIndex, QColor Hover,
     setObjectName(Caption);
 }
 
-QString TZuLinkLabel::text() const { return caption_->text(); }
+QString TZuHoverLink::text() const { return caption_->text(); }
 
-void TZuLinkLabel::setText(const QString& Caption) { caption_->setText(Caption); }
+void TZuHoverLink::setText(const QString& Caption) { caption_->setText(Caption); }
 
-void TZuLinkLabel::click()
+void TZuHoverLink::click()
 {
     if (OnClick)
         ZuRunGuarded(this, text(), OnClick);
 }
 
-void TZuLinkLabel::SetHot(bool Hot)
+void TZuHoverLink::SetHot(bool Hot)
 {
     QPalette p = caption_->palette();
     p.setColor(QPalette::WindowText, Hot ? HoverColor : palette().color(QPalette::WindowText));
@@ -43,7 +43,7 @@ void TZuLinkLabel::SetHot(bool Hot)
     caption_->setFont(f);
 }
 
-void TZuLinkLabel::enterEvent(QEnterEvent* e)
+void TZuHoverLink::enterEvent(QEnterEvent* e)
 {
     SetHot(true);
     if (OnEnter)
@@ -51,7 +51,7 @@ void TZuLinkLabel::enterEvent(QEnterEvent* e)
     QWidget::enterEvent(e);
 }
 
-void TZuLinkLabel::leaveEvent(QEvent* e)
+void TZuHoverLink::leaveEvent(QEvent* e)
 {
     SetHot(false);
     if (OnLeave)
@@ -59,7 +59,7 @@ void TZuLinkLabel::leaveEvent(QEvent* e)
     QWidget::leaveEvent(e);
 }
 
-void TZuLinkLabel::mouseReleaseEvent(QMouseEvent* e)
+void TZuHoverLink::mouseReleaseEvent(QMouseEvent* e)
 {
     if (e->button() == Qt::LeftButton && rect().contains(e->position().toPoint()))
         click();

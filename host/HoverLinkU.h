@@ -8,9 +8,9 @@
 
 class QLabel;
 
-class TZuLinkLabel : public QWidget {
+class TZuHoverLink : public QWidget {
 public:
-    TZuLinkLabel(const QString& Caption, int ImageIndex, QColor HoverColor, QWidget* Parent = nullptr);
+    TZuHoverLink(const QString& Caption, int ImageIndex, QColor HoverColor, QWidget* Parent = nullptr);
 
     QString text() const;
     void setText(const QString& Caption);
