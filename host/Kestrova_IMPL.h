@@ -152,6 +152,7 @@ private:
     void adxWordAppEventsWindowActivate(const word::DocumentPtr& Doc, word::Window* Wn);
     void adxWordAppEventsWindowSelectionChange(word::Window* Wn);
     void AttachBeforeClose(bool On);
+    class TQuietClose;
 
     // Shortcuts that go to the active window's forms.
     void NextDocShortcut();

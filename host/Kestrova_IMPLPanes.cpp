@@ -19,6 +19,7 @@
 #include "platform/word/Documents.h"
 #include "platform/word/OleError.h"
 #include "platform/word/Window.h"
+#include "platform/word/WordConstants.h"
 #include "platform/word/ui/WordWindow.h"
 
 #include <QApplication>
@@ -335,27 +336,38 @@ bool TAddInModule::ActivateProjectWindow(const QString& FileName)
     return false;
 }
 
+// Screen updating off and the close handler detached for the guard's life, both restored in every case.
+class TAddInModule::TQuietClose {
+public:
+    explicit TQuietClose(TAddInModule& Module) : module_(Module)
+    {
+        module_.wordApp()->setScreenUpdating(false);
+        module_.AttachBeforeClose(false);
+    }
+    ~TQuietClose()
+    {
+        module_.AttachBeforeClose(true);
+        module_.wordApp()->setScreenUpdating(true);
+    }
+    TQuietClose(const TQuietClose&) = delete;
+    TQuietClose& operator=(const TQuietClose&) = delete;
+
+private:
+    TAddInModule& module_;
+};
+
 void TAddInModule::CloseWordDocument(const QString& FullName)
 {
-    word::Application& app = *wordApp();
-    app.setScreenUpdating(false);
-    AttachBeforeClose(false);
-    try {
-        word::Documents docs = app.documents();
-        for (int i = docs.count(); i >= 1; --i) {
-            word::DocumentPtr doc = docs.item(i);
-            if (SameFile(doc->fullName(), FullName)) {
-                doc->close();
-                break;
-            }
+    TQuietClose quiet(*this);
+    word::Documents docs = wordApp()->documents();
+    for (int i = docs.count(); i >= 1; --i) {
+        word::DocumentPtr doc = docs.item(i);
+        if (SameFile(doc->fullName(), FullName)) {
+            // The project has just stored its text: the working copy has nothing left to save.
+            doc->close(word::DoNotSaveChanges);
+            return;
         }
-    } catch (...) {
-        AttachBeforeClose(true);
-        app.setScreenUpdating(true);
-        throw;
     }
-    AttachBeforeClose(true);
-    app.setScreenUpdating(true);
 }
 
 // --- the word processor's state ---------------------------------------------------------------------

@@ -8,6 +8,7 @@
 #include "model/ZuUserDataU.h"
 #include "model/util/OstrelUtils.h"
 #include "platform/vcl/PowerEvents.h"
+#include "platform/word/Range.h"
 #include "platform/word/Window.h"
 
 #include <QFileInfo>
@@ -93,6 +94,7 @@ TEST_F(KestrovaWorld, ClosingTheWorkingDocumentClosesItsProjectFirst)
     auto doc = app_.activeDocument();
     ASSERT_EQ(doc->fullName(), workingDoc);
 
+    doc->content().insertAfter("Unsaved words.");   // the project stores them; nobody is asked
     doc->close();   // refused for now: the project closes first
     EXPECT_FALSE(doc->isClosed());
     vcl::DrainPostedMessages();
