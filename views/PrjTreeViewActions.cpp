@@ -25,9 +25,11 @@ QAction* TfrmPrjTreeView::NewAction(const QString& Name, int ImageIndex, const Q
     }
     // Every handler sees its rule checked again: shortcuts reach it between menu updates.
     connect(action, &QAction::triggered, this, [this, action, Execute] {
-        UpdateActions();
-        if (action->isEnabled())
-            (this->*Execute)();
+        Guarded("MainActionList", [&] {
+            UpdateActions();
+            if (action->isEnabled())
+                (this->*Execute)();
+        });
     });
     return action;
 }
@@ -98,8 +100,8 @@ void TfrmPrjTreeView::BuildTreeMenu()
         connect(menu, &QMenu::aboutToHide, this, [this] { PopupStateChanged(false); });
     }
     connect(pmTree, &QMenu::aboutToShow, this, &TfrmPrjTreeView::UpdateActions);
-    connect(pmStatus, &QMenu::aboutToShow, this, &TfrmPrjTreeView::StatusMenuPopup);
-    connect(pmLabels, &QMenu::aboutToShow, this, &TfrmPrjTreeView::LabelMenuPopup);
+    connect(pmStatus, &QMenu::aboutToShow, this, [this] { Guarded("pmStatus.OnPopup", [this] { StatusMenuPopup(); }); });
+    connect(pmLabels, &QMenu::aboutToShow, this, [this] { Guarded("pmLabels.OnPopup", [this] { LabelMenuPopup(); }); });
 }
 
 // --- update rules --------------------------------------------------------------------------------
@@ -221,38 +223,38 @@ void TfrmPrjTreeView::StatusMenuPopup()
 {
     pmStatus->clear();
     ZuApp()->BuildStatusMenu(FProject, pmStatus, true, nullptr,
-        [this](QAction*) {
-            TZuDoc* doc = GetTargetDoc(false);
-            IPrjMgrForm* form = ZuApp()->ActivePrjMgrForm();
-            const QString name = doc && FProject ? FProject->StatusList.GetStatusName(doc->Status) : QString();
-            if (form && !name.isEmpty())
-                form->SetSearchText(QStringLiteral("status:") + name, true, true);
-        },
-        [this](QAction* Item) {
-            treePrj->RepaintNode(GetTargetNode());
-            TZuDoc* doc = GetTargetDoc(true);
-            const int id = Item->data().toInt();
-            if (doc && doc->Status != id)
-                ZuApp()->ProjectOperator()->SetDocStatus(FProject, doc, id);
-        });
+        [this](QAction*) { Guarded("pmStatus.Filter", [this] { FilterByTarget(true); }); },
+        [this](QAction* Item) { Guarded("pmStatus.OnClick", [this, Item] { SetTargetListValue(true, Item->data().toInt()); }); });
 }
 
 void TfrmPrjTreeView::LabelMenuPopup()
 {
     pmLabels->clear();
     ZuApp()->BuildLabelMenu(FProject, pmLabels, true, nullptr,
-        [this](QAction*) {
-            TZuDoc* doc = GetTargetDoc(false);
-            IPrjMgrForm* form = ZuApp()->ActivePrjMgrForm();
-            const QString name = doc && FProject ? FProject->LabelList.GetLabelName(doc->Label) : QString();
-            if (form && !name.isEmpty())
-                form->SetSearchText(QStringLiteral("label:") + name, true, true);
-        },
-        [this](QAction* Item) {
-            treePrj->RepaintNode(GetTargetNode());
-            TZuDoc* doc = GetTargetDoc(true);
-            const int id = Item->data().toInt();
-            if (doc && doc->Label != id)
-                ZuApp()->ProjectOperator()->SetDocLabel(FProject, doc, id);
-        });
+        [this](QAction*) { Guarded("pmLabels.Filter", [this] { FilterByTarget(false); }); },
+        [this](QAction* Item) { Guarded("pmLabels.OnClick", [this, Item] { SetTargetListValue(false, Item->data().toInt()); }); });
+}
+
+// The project manager's search box shows the documents with the target's status (or label).
+void TfrmPrjTreeView::FilterByTarget(bool Status)
+{
+    TZuDoc* doc = GetTargetDoc(false);
+    IPrjMgrForm* form = ZuApp()->ActivePrjMgrForm();
+    if (!doc || !FProject || !form)
+        return;
+    const QString name = Status ? FProject->StatusList.GetStatusName(doc->Status) : FProject->LabelList.GetLabelName(doc->Label);
+    if (!name.isEmpty())
+        form->SetSearchText((Status ? QStringLiteral("status:") : QStringLiteral("label:")) + name, true, true);
+}
+
+void TfrmPrjTreeView::SetTargetListValue(bool Status, int Id)
+{
+    treePrj->RepaintNode(GetTargetNode());
+    TZuDoc* doc = GetTargetDoc(true);
+    if (!doc || !FProject)
+        return;
+    if (Status && doc->Status != Id)
+        ZuApp()->ProjectOperator()->SetDocStatus(FProject, doc, Id);
+    else if (!Status && doc->Label != Id)
+        ZuApp()->ProjectOperator()->SetDocLabel(FProject, doc, Id);
 }

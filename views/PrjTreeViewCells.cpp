@@ -261,5 +261,7 @@ void TfrmPrjTreeView::SetShowDocTypeIcon(bool Value)
 void TfrmPrjTreeView::SetWordWrapping(bool Value)
 {
     FWordWrapping = Value;
+    // Rows of one height let the tree skip measuring them: the common case of large projects.
+    treePrj->setUniformRowHeights(!Value);
     Rebuild(true);
 }

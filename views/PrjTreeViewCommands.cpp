@@ -88,7 +88,9 @@ bool TfrmPrjTreeView::CellTextEdited(const TZuTreeNodeData& Node, int Column, co
     const QString title = Text.trimmed();
     if (title.isEmpty())
         return false;   // a title edited to blanks keeps the old one
-    return Operator().SetDocTitle(this, FProject, Node.Doc, title);
+    bool changed = false;
+    Guarded("treePrj.OnNewText", [&] { changed = Operator().SetDocTitle(this, FProject, Node.Doc, title); });
+    return changed;
 }
 
 // --- properties and tabs -------------------------------------------------------------------------

@@ -4,6 +4,7 @@
 #include "host/GlobalModule.h"
 #include "host/ImagesModule.h"
 #include "host/ZuAppU.h"
+#include "host/ZuGuardU.h"
 #include "host/word/WordHelperU.h"
 #include "model/ZuProjectOperatorU.h"
 #include "model/util/OstrelUtils.h"
@@ -91,7 +92,7 @@ void TfrmPrjTreeView::CreateComponents()
     TimerDocHint = new QTimer(this);
     TimerDocHint->setObjectName(QStringLiteral("TimerDocHint"));
     TimerDocHint->setInterval(HintDelayMs);
-    connect(TimerDocHint, &QTimer::timeout, this, &TfrmPrjTreeView::TimerDocHintTimer);
+    connect(TimerDocHint, &QTimer::timeout, this, [this] { Guarded("TimerDocHint.OnTimer", [this] { TimerDocHintTimer(); }); });
 
     pmStatus = new QMenu(this);
     pmStatus->setObjectName(QStringLiteral("pmStatus"));
@@ -161,15 +162,27 @@ void TfrmPrjTreeView::ConnectTree()
     treePrj->OnAfterItemPaint = [this](QPainter& Canvas, const QModelIndex& Node, const QRect& Row) {
         AfterItemPaint(Canvas, Node, Row);
     };
-    connect(treePrj, &TZuStringTree::focusChanged, this, [this](const QModelIndex& Current) { TreeFocusChanged(Current); });
+    connect(treePrj, &TZuStringTree::focusChanged, this, [this](const QModelIndex& Current) {
+        Guarded("treePrj.OnFocusChanged", [&] { TreeFocusChanged(Current); });
+    });
     connect(treePrj, &TZuStringTree::mouseLeft, this, &TfrmPrjTreeView::TreeMouseLeave);
     connect(treePrj, &QTreeView::expanded, this, [this](const QModelIndex& Node) { FController->NodeExpanded(treePrj, Node); });
     connect(treePrj, &QTreeView::collapsed, this, [this](const QModelIndex& Node) { FController->NodeCollapsed(treePrj, Node); });
-    connect(treePrj, &QAbstractItemView::clicked, this, &TfrmPrjTreeView::TreeColumnClick);
+    connect(treePrj, &QAbstractItemView::clicked, this, [this](const QModelIndex& Index) {
+        Guarded("treePrj.OnColumnClick", [&] { TreeColumnClick(Index); });
+    });
+    connect(btnExportCompiledOutput, &QToolButton::clicked, this, [this] {
+        Guarded("btnExportCompiledOutput.OnClick", [this] { ExportCompiledOutputClick(); });
+    });
     connect(treePrj->verticalScrollBar(), &QScrollBar::valueChanged, this, [this] { CancelDocHint(); });
     connect(treePrj->header(), &QHeaderView::sectionClicked, this, [this] { ShowHeaderMenu(QCursor::pos()); });
     treePrj->installEventFilter(this);
     treePrj->viewport()->installEventFilter(this);
+}
+
+void TfrmPrjTreeView::Guarded(const char* Source, const std::function<void()>& Handler)
+{
+    ZuRunGuarded(this, QString::fromLatin1(Source), Handler);
 }
 
 // --- rows -----------------------------------------------------------------------------------------
@@ -210,6 +223,7 @@ void TfrmPrjTreeView::Rebuild(bool)
         treePrj->selectionModel()->setCurrentIndex(current, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
         treePrj->SetFocusChangeEnabled(enabled);
     }
+    treePrj->LayoutNow();
     treePrj->verticalScrollBar()->setValue(offset);
 }
 
@@ -385,7 +399,7 @@ void TfrmPrjTreeView::SetActive(bool) {}
 bool TfrmPrjTreeView::event(QEvent* Event)
 {
     if (vcl::TMessage* message = vcl::AsMessage(Event)) {
-        WndProc(*message);
+        Guarded("TfrmPrjTreeView.WndProc", [&] { WndProc(*message); });
         return true;
     }
     return QWidget::event(Event);

@@ -214,6 +214,8 @@ protected:
     int FTitleColumn = 0;
 
 private:
+    // Runs a handler so that no error leaves it into the event loop.
+    void Guarded(const char* Source, const std::function<void()>& Handler);
     // --- building (PrjTreeViewForm.cpp) ---
     void CreateComponents();
     void CreateColumns();
@@ -264,11 +266,15 @@ private:
     void FinishMove(TZuDoc* Doc);
     void OutdentDoc(TZuDoc* Doc);
     void StatusMenuPopup();
+    void FilterByTarget(bool Status);
+    void SetTargetListValue(bool Status, int Id);
     void LabelMenuPopup();
     void PopupStateChanged(bool Open);
     // --- output (PrjTreeViewOutput.cpp) ---
     bool WriteExportFile(TZuDoc* Doc, const QString& Target);
+    void ExportCompiledOutputClick();
     // --- input (PrjTreeViewInput.cpp) ---
+    bool TreeInput(QObject* Watched, QEvent* Event);
     bool TreeKeyDown(QKeyEvent* Event);
     bool TreeMouseDown(QMouseEvent* Event);
     bool TreeMouseUp(QMouseEvent* Event);

@@ -16,8 +16,22 @@
 
 bool TfrmPrjTreeView::eventFilter(QObject* Watched, QEvent* Event)
 {
+    bool handled = false;
+    Guarded("treePrj.OnInput", [&] { handled = TreeInput(Watched, Event); });
+    return handled || QWidget::eventFilter(Watched, Event);
+}
+
+bool TfrmPrjTreeView::TreeInput(QObject* Watched, QEvent* Event)
+{
     if (Watched == treePrj && Event->type() == QEvent::KeyPress)
         return TreeKeyDown(static_cast<QKeyEvent*>(Event));
+    // An input method composing text starts an edit without a character and goes on in the editor.
+    if (Watched == treePrj && Event->type() == QEvent::InputMethod && !treePrj->IsEditing()) {
+        StartTitleEdit(QString());
+        if (TZuStringTreeEditLink* link = treePrj->EditLink(); link && link->Edit)
+            QApplication::sendEvent(link->Edit, Event);
+        return true;
+    }
     if (Watched == treePrj->viewport()) {
         switch (Event->type()) {
         case QEvent::MouseButtonPress: return TreeMouseDown(static_cast<QMouseEvent*>(Event));
@@ -29,7 +43,7 @@ bool TfrmPrjTreeView::eventFilter(QObject* Watched, QEvent* Event)
     }
     if (Watched == treePrj && (Event->type() == QEvent::FocusIn || Event->type() == QEvent::FocusOut))
         CancelDocHint();
-    return QWidget::eventFilter(Watched, Event);
+    return false;
 }
 
 // --- keys ----------------------------------------------------------------------------------------
@@ -78,8 +92,6 @@ bool TfrmPrjTreeView::HandleTypedChar(int Key, Qt::KeyboardModifiers Shift, cons
         // Upper case with Shift or Caps Lock (which the typed text shows), else lower case.
         const bool upper = Shift == Qt::ShiftModifier || (!Text.isEmpty() && Text.at(0).isUpper());
         ch = QString(QChar(upper ? Key : Key - Qt::Key_A + 'a'));
-    } else if (Key == Qt::Key_unknown && Text.isEmpty()) {
-        ch.clear();   // an input method composes the text: start editing without a character
     } else if (!Text.isEmpty() && Text.at(0).isPrint() && !Text.at(0).isSpace()) {
         ch = Text;   // digits, keypad keys and punctuation as the keyboard types them
     } else {

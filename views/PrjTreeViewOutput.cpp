@@ -89,6 +89,16 @@ void TfrmPrjTreeView::actExportBranchExecute()
         TreeViewHooks().ExportBranch(FProject, doc, true);
 }
 
+// The Export button at the compiled-output row exports that document.
+void TfrmPrjTreeView::ExportCompiledOutputClick()
+{
+    TZuDoc* output = FProject ? FProject->Root->FindChildByType(dtPrjExport, false) : nullptr;
+    if (!output || !output->IsVisible())
+        return;
+    SetContextNode(FController->FindNodeOfDoc(treePrj, output));
+    ExportSingleDoc();
+}
+
 // --- export one document -------------------------------------------------------------------------
 
 void TfrmPrjTreeView::ExportSingleDoc()

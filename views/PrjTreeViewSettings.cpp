@@ -79,6 +79,7 @@ void TfrmPrjTreeView::LoadViewSettings()
     SetTitleColumnFixed(flag("TitleColFixed", false));
     FAlwaysFocusDoc = flag("AlwaysFocusDoc", false);
     FWordWrapping = flag("WordWrapping", true);
+    treePrj->setUniformRowHeights(!FWordWrapping);
     FShowDocTypeIcon = flag("ShowDocTypeIcon", true);
     treePrj->InvalidateRowHeights();
     if (!settings.contains("Columns") || !settings["Columns"].is_array())
@@ -126,7 +127,9 @@ void TfrmPrjTreeView::CreateHeaderMenu()
     auto* styles = new QActionGroup(pmHeader);
     styles->addAction(item("mnuHdrTextOutline", hgStyle, 0, true));
     styles->addAction(item("mnuHdrShapeOutline", hgStyle, 1, false));
-    connect(pmHeader, &QMenu::triggered, this, &TfrmPrjTreeView::HeaderMenuTriggered);
+    connect(pmHeader, &QMenu::triggered, this, [this](QAction* Item) {
+        Guarded("pmHeader.OnClick", [this, Item] { HeaderMenuTriggered(Item); });
+    });
 }
 
 void TfrmPrjTreeView::ShowHeaderMenu(const QPoint& GlobalPos)

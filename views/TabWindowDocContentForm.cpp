@@ -110,17 +110,20 @@ bool TfrmTabWindowDocContent::ChooseInnerView(TZuDoc* Doc, bool Strict)
         if (!chosen && !FInnerViews.isEmpty())
             chosen = FInnerViews.first();
         if (chosen != FInnerView)
-            SwitchTo(chosen);
+            SwitchTo(chosen, Doc);
     }
     CoverWordEditor();
     return true;
 }
 
-void TfrmTabWindowDocContent::SwitchTo(TfrmTabWindowBase* View)
+void TfrmTabWindowDocContent::SwitchTo(TfrmTabWindowBase* View, TZuDoc* Doc)
 {
     if (FActive && FInnerView)
         FInnerView->Deactivate();
     FInnerView = View;
+    // The editor followed nothing while another view was in use: it starts on the document to show.
+    if (auto* editor = qobject_cast<TMSWordEditor*>(View))
+        editor->SetCurrentDoc(Doc);
     if (FActive && FInnerView)
         FInnerView->Activate();
 }
@@ -143,7 +146,7 @@ bool TfrmTabWindowDocContent::ShowInnerViewOfType(TZuDoc* Doc, TZuTabType Type)
         // No view of that kind can show Doc: what is shown stays, rather than a view showing nothing.
         if (!chosen)
             return false;
-        SwitchTo(chosen);
+        SwitchTo(chosen, Doc);
         if (FActive)
             if (auto* observer = dynamic_cast<IZuProjectObserver*>(chosen))
                 observer->AfterDocSelected(Doc, ssDocTabSwitch);

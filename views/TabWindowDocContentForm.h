@@ -75,7 +75,7 @@ private:
     bool ViewAccepts(TfrmTabWindowBase* View, TZuDoc* Doc, bool Strict) const;
     // Picks the view for Doc (Strict: the selection came from the project tree); false without Doc.
     bool ChooseInnerView(TZuDoc* Doc, bool Strict);
-    void SwitchTo(TfrmTabWindowBase* View);
+    void SwitchTo(TfrmTabWindowBase* View, TZuDoc* Doc);
     void CoverWordEditor();
     // The view in use as an observer; nullptr when it is none.
     IZuProjectObserver* InnerObserver() const;

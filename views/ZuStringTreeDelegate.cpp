@@ -40,6 +40,7 @@ void TZuStringTreeDelegate::paint(QPainter* Painter, const QStyleOptionViewItem&
     opt.icon = QIcon();
     opt.features &= ~QStyleOptionViewItem::HasDecoration;
     opt.state &= ~QStyle::State_HasFocus;
+    opt.state &= ~QStyle::State_Selected;   // the tree paints the selection over the whole row
     const QWidget* widget = Option.widget;
     QStyle* style = widget ? widget->style() : QApplication::style();
     style->drawControl(QStyle::CE_ItemViewItem, &opt, Painter, widget);
@@ -49,6 +50,7 @@ void TZuStringTreeDelegate::paint(QPainter* Painter, const QStyleOptionViewItem&
         const QIcon::Mode mode = Index.data(GhostedRole).toBool() ? QIcon::Disabled : QIcon::Normal;
         icon.paint(Painter, iconRect, Qt::AlignCenter, mode);
     }
+    opt.state |= Option.state & QStyle::State_Selected;
     PaintText(*Painter, opt, Index, TextRect(Option, Index));
 }
 
@@ -60,11 +62,13 @@ void TZuStringTreeDelegate::PaintText(QPainter& Painter, const QStyleOptionViewI
     if (text.isEmpty() && staticText.isEmpty())
         return;
     Painter.save();
+    // A colour of its own (grey for a filtered row) shows on the selection too; plain text takes the
+    // selection's text colour.
     const bool selected = Option.state & QStyle::State_Selected;
     const QVariant foreground = Index.data(Qt::ForegroundRole);
-    QColor color = selected ? Option.palette.color(QPalette::HighlightedText)
-                            : foreground.isValid() ? foreground.value<QColor>()
-                                                   : Option.palette.color(QPalette::Text);
+    const QColor plain = Option.palette.color(QPalette::Text);
+    const QColor own = foreground.isValid() ? foreground.value<QColor>() : plain;
+    const QColor color = selected && own == plain ? Option.palette.color(QPalette::HighlightedText) : own;
     Painter.setFont(Option.font);
     Painter.setPen(color);
 

@@ -45,7 +45,9 @@ bool TZuStringTreeEditLink::PrepareEdit(TZuStringTree* ATree, const QModelIndex&
         font = cellFont.value<QFont>();
     Edit->setFont(font);
     QPalette pal = Edit->palette();
-    pal.setColor(QPalette::Text, QApplication::palette().color(QPalette::Text));
+    const QPalette app = QApplication::palette();
+    for (QPalette::ColorRole role : {QPalette::Text, QPalette::Base, QPalette::Highlight, QPalette::HighlightedText})
+        pal.setColor(role, app.color(role));   // not the tree's own selection colours
     Edit->setPalette(pal);
     Edit->setParent(ATree->viewport());
     Edit->setPlainText(ANode.data(Qt::EditRole).toString());
@@ -272,6 +274,5 @@ void TZuStringTreeEdit::keyPressEvent(QKeyEvent* Event)
     default:
         break;
     }
-    if (Link || key != Qt::Key_Tab)
-        QPlainTextEdit::keyPressEvent(Event);
+    QPlainTextEdit::keyPressEvent(Event);
 }

@@ -20,6 +20,8 @@ TZuStringTree::TZuStringTree(QWidget* Parent) : QTreeView(Parent), delegate_(new
     setIndentation(16);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     header()->setStretchLastSection(false);
+    // Wrapped rows are as tall as their text in the column's width.
+    connect(header(), &QHeaderView::sectionResized, this, [this] { InvalidateRowHeights(); });
     ApplyPalette();
 }
 
@@ -37,13 +39,13 @@ void TZuStringTree::SetColors(const TZuTreeColors& Colors)
     viewport()->update();
 }
 
-// Selections are painted by the style from the palette; selected text stays dark on the light
-// selection colours whatever the application's palette is.
+// The tree paints selections itself (PaintSelection): the style's own fills are made transparent.
+// Selected text stays dark on the light selection colours whatever the application's palette is.
 void TZuStringTree::ApplyPalette()
 {
     QPalette pal = palette();
-    pal.setColor(QPalette::Active, QPalette::Highlight, colors_.FocusedSelectionColor);
-    pal.setColor(QPalette::Inactive, QPalette::Highlight, colors_.UnfocusedSelectionColor);
+    pal.setColor(QPalette::Active, QPalette::Highlight, Qt::transparent);
+    pal.setColor(QPalette::Inactive, QPalette::Highlight, Qt::transparent);
     const auto textOn = [](const QColor& fill) { return fill.lightness() > 140 ? QColor(Qt::black) : QColor(Qt::white); };
     pal.setColor(QPalette::Active, QPalette::HighlightedText, textOn(colors_.FocusedSelectionColor));
     pal.setColor(QPalette::Inactive, QPalette::HighlightedText, textOn(colors_.UnfocusedSelectionColor));
@@ -195,10 +197,14 @@ void TZuStringTree::drawRow(QPainter* Painter, const QStyleOptionViewItem& Optio
     const QRect row(0, Option.rect.top(), viewport()->width(), Option.rect.height());
     if (OnAfterItemErase)
         OnAfterItemErase(*Painter, Index, row);
+    if (selectionModel() && selectionModel()->isSelected(Index.siblingAtColumn(0)))
+        PaintSelection(*Painter, row);
     QTreeView::drawRow(Painter, Option, Index);
     if (ShowHorzGridLines) {
         Painter->save();
-        Painter->setPen(colors_.TreeLineColor);
+        // The light line colour would glare on a dark background: there the palette's own line colour.
+        const bool darkBase = palette().color(QPalette::Base).lightness() < 128;
+        Painter->setPen(darkBase ? palette().color(QPalette::Mid) : colors_.TreeLineColor);
         Painter->drawLine(row.bottomLeft(), row.bottomRight());
         Painter->restore();
     }
@@ -224,6 +230,18 @@ void TZuStringTree::drawBranches(QPainter* Painter, const QRect& Rect, const QMo
     Painter->setBrush(palette().color(QPalette::Text));
     Painter->drawPolygon(triangle);
     Painter->restore();
+}
+
+// The selection is one rounded shape over the whole row; cells then draw on it without a fill.
+void TZuStringTree::PaintSelection(QPainter& Painter, const QRect& Row) const
+{
+    const QColor fill = hasFocus() ? colors_.FocusedSelectionColor : colors_.UnfocusedSelectionColor;
+    Painter.save();
+    Painter.setRenderHint(QPainter::Antialiasing);
+    Painter.setPen(Qt::NoPen);
+    Painter.setBrush(fill);
+    Painter.drawRoundedRect(QRectF(Row).adjusted(1, 0.5, -1, -0.5), SelectionCurveRadius, SelectionCurveRadius);
+    Painter.restore();
 }
 
 void TZuStringTree::paintEvent(QPaintEvent* Event)

@@ -81,6 +81,8 @@ public:
     void RepaintNode(const QModelIndex& Node);
     // Row heights are measured again on the next layout (a text that wraps may have changed).
     void InvalidateRowHeights() { scheduleDelayedItemsLayout(); }
+    // Lays the rows out now instead of before the next paint (scroll ranges then hold).
+    void LayoutNow() { executeDelayedItemsLayout(); }
 
     // --- update bracket: painting is held back until the outermost end ---
     void BeginUpdate();
@@ -125,6 +127,7 @@ protected:
 
 private:
     void PaintDropMark(QPainter& Painter) const;
+    void PaintSelection(QPainter& Painter, const QRect& Row) const;
     void ApplyPalette();
 
     TZuStringTreeDelegate* delegate_;

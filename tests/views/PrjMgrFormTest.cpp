@@ -297,3 +297,21 @@ TEST_F(PrjMgrForm, WhileARevisionIsWrittenNoProjectOpensAndNoSecondRevisionStart
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(PrjMgrForm, EmptyDocumentTemplateIsMadeAtOnceOnlyForTheOldestWordVersion)
+{
+    for (const QString& version : {QString("11.0"), QString("14.0")}) {
+        app.setVersion(version);
+        app.documents().add();
+        ASSERT_TRUE(form().OpenProject(file, false)) << version.toStdString();
+        const QString path = open()->GetEmptyDocTemplate();
+        EXPECT_EQ(QFileInfo::exists(path), version == "11.0") << version.toStdString();
+        vcl::DrainPostedMessages();
+        EXPECT_TRUE(QFileInfo::exists(path)) << version.toStdString();
+        ASSERT_TRUE(form().CloseProject());
+    }
+}
+
+}  // namespace

@@ -45,6 +45,7 @@ public:
         TreeWorld::TearDown();
         ZuApp()->SetAddInHost(nullptr);
         TreeViewHooks() = TZuTreeViewHooks();
+        ZuApp()->Hooks.ApplyMenuLook.Register(nullptr);
         TfrmPrjTreeView::Clock = [] { return QDateTime::currentMSecsSinceEpoch(); };
     }
     QStringList VisibleFor(TZuDoc* doc)
@@ -248,6 +249,27 @@ TEST_F(TreeActions, AnExportReplacesTheChosenFileOnlyWhenTheNewOneIsWritten)
         }
         EXPECT_TRUE(QDir(folder.path()).entryList({".Chapter*"}, QDir::Files | QDir::Hidden).isEmpty());
     }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(TreeActions, TheStatusMenuSetsTheTargetsStatus)
+{
+    ZuApp()->Hooks.ApplyMenuLook.Register([](QMenu*) {});
+    TZuDoc* doc = AddStored(Drafts(), "Chapter");
+    Show();
+    view->SetContextNode(Row(doc));
+    emit view->pmStatus->aboutToShow();
+    QAction* approved = nullptr;
+    for (QAction* item : view->pmStatus->actions())
+        if (item->data().isValid() && item->data().toInt() == 3)
+            approved = item;
+    ASSERT_TRUE(approved);
+    approved->trigger();
+    EXPECT_EQ(doc->Status, 3);
+    EXPECT_EQ(Reload()->project->Root->FindById(doc->DocId, true)->Status, 3);
 }
 
 }  // namespace

@@ -1,5 +1,9 @@
 #include "TreeWorld.h"
 
+#include <QFrame>
+#include <QLabel>
+#include <QScrollBar>
+
 #include <QAbstractItemModelTester>
 
 namespace {
@@ -54,6 +58,47 @@ TEST_F(PrjTreeNotices, ChoosingARowMakesItsDocumentCurrentLater)
     Settle();
     EXPECT_EQ(project->CurrentDoc, a);
     EXPECT_EQ(Outline(), "Drafts Folder[A]|Research Folder|Notes Folder|Trash");
+}
+
+}  // namespace
+
+namespace {
+
+using testutil::TreeWorld;
+using PrjTreeHint = TreeWorld;
+
+TEST_F(PrjTreeHint, TheEmptyProjectHintShowsUntilTheFirstDocument)
+{
+    Show();
+    view->AfterProjectLoaded(project.get());
+    EXPECT_TRUE(view->pnlHint->isVisible());
+    EXPECT_TRUE(view->imgUpArrow->isVisible());
+    view->SetContextNode(Row(Drafts()));
+    view->AddNewDoc(false, false);
+    view->EndEditing();
+    EXPECT_FALSE(view->pnlHint->isVisible());
+    EXPECT_FALSE(Outline(Row(Drafts())).isEmpty());
+}
+
+}  // namespace
+
+namespace {
+
+using testutil::TreeWorld;
+using PrjTreeScroll = TreeWorld;
+
+TEST_F(PrjTreeScroll, ARebuildKeepsTheScrollPosition)
+{
+    Drafts()->Expanded = true;
+    for (int i = 0; i < 80; ++i)
+        AddStored(Drafts(), QString("Scene %1").arg(i));
+    Show();
+    QScrollBar* bar = tree().verticalScrollBar();
+    ASSERT_GT(bar->maximum(), 20);
+    bar->setValue(20);
+    op.MoveDoc(nullptr, project.get(), &db, Drafts()->GetLastChild(), Drafts(), Drafts(), nullptr,
+               Drafts()->GetLastChild()->PrevSibling, true, true);
+    EXPECT_EQ(bar->value(), 20);
 }
 
 }  // namespace

@@ -95,3 +95,25 @@ TEST_F(TreeSettings, DropMarksSplitARowAtItsMiddle)
 }
 
 }  // namespace
+
+namespace {
+
+using testutil::TreeWorld;
+using TreeExpansion = TreeWorld;
+
+TEST_F(TreeExpansion, OpeningAndClosingAFolderIsKeptInItsDocument)
+{
+    TZuDoc* folder = AddStored(Drafts(), "Folder", true);
+    AddStored(folder, "Inside");
+    Show();
+    tree().expand(Row(Drafts()));
+    tree().expand(Row(folder));
+    EXPECT_TRUE(folder->Expanded);
+    tree().collapse(Row(folder));
+    EXPECT_FALSE(folder->Expanded);
+    tree().expand(Row(folder));
+    view->Rebuild();   // a rebuild opens what the documents say
+    EXPECT_TRUE(tree().isExpanded(Row(folder)));
+}
+
+}  // namespace

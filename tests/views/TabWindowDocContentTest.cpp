@@ -149,4 +149,19 @@ TEST_F(DocTab, ImportLinkShowsTheDragHintAndOpensTheFileExplorerBesideTheOnlyDoc
     EXPECT_NE(qobject_cast<ProbeTab*>(tabs().ActiveTabWindow()), nullptr);
 }
 
+TEST_F(DocTab, EditorComesBackOnTheNewDocumentAfterItsOldOneWasDeleted)
+{
+    SelectInTree(Find("One"));
+    SelectInTree(Find("Drafts Folder"));
+    ASSERT_EQ(Shown(), ttMultiColOutline);
+    TZuProjectOperator& op = *ZuApp()->ProjectOperator();
+    op.MoveDocToTrash(nullptr, open(), nullptr, Find("One"));
+    ASSERT_TRUE(op.EmptyTrash(open()));
+    ASSERT_EQ(Find("One"), nullptr);
+
+    SelectInTree(Find("Two"));
+    EXPECT_EQ(Shown(), ttWordEditor);
+    EXPECT_TRUE(WordText().startsWith("Second chapter.")) << WordText().toStdString();
+}
+
 }  // namespace
