@@ -156,6 +156,8 @@ void TfrmDocMetaData::ClearView()
         edtSynopsis->clear();
         edtNotes->clear();
     }
+    shownSynopsis_.clear();
+    shownNotes_.clear();
     pnlGeneral->SetCaption(QString());
 }
 
@@ -204,10 +206,15 @@ void TfrmDocMetaData::ShowCharCount(QLabel* Label, const QString& Text)
 void TfrmDocMetaData::LoadSynopsis()
 {
     edtSynopsis->setPlainText(CurrentDoc->Synopsis);
+    shownSynopsis_ = edtSynopsis->toPlainText();
     ShowCharCount(lblSynopsisCount, CurrentDoc->Synopsis);
 }
 
-void TfrmDocMetaData::LoadNotes() { edtNotes->setPlainText(CurrentDoc->Notes); }
+void TfrmDocMetaData::LoadNotes()
+{
+    edtNotes->setPlainText(CurrentDoc->Notes);
+    shownNotes_ = edtNotes->toPlainText();
+}
 
 void TfrmDocMetaData::LoadTags(bool ReadFromDb)
 {
@@ -237,18 +244,29 @@ void TfrmDocMetaData::LoadCompile()
 
 bool TfrmDocMetaData::CanEditTexts() const { return HasDoc() && !CurrentDoc->IsSystemKind(); }
 
+// The edit gives back its own form of a stored text (its line breaks, plain spaces for non-breaking
+// ones), so only a text the writer changed since it was shown is a new text.
+bool TfrmDocMetaData::TextChanged(const QPlainTextEdit* Edit, const QString& Shown, const QString& Stored) const
+{
+    const QString text = Edit->toPlainText();
+    return CanEditTexts() && text != Shown && text != Stored;
+}
+
 void TfrmDocMetaData::CommitSynopsis()
 {
-    if (!CanEditTexts() || edtSynopsis->toPlainText() == CurrentDoc->Synopsis)
+    if (!TextChanged(edtSynopsis, shownSynopsis_, CurrentDoc ? CurrentDoc->Synopsis : QString()))
         return;
-    operator_->SetDocSynopsis(this, Project, CurrentDoc, edtSynopsis->toPlainText());
+    shownSynopsis_ = edtSynopsis->toPlainText();
+    operator_->SetDocSynopsis(this, Project, CurrentDoc, shownSynopsis_);
     ShowCharCount(lblSynopsisCount, CurrentDoc->Synopsis);
 }
 
 void TfrmDocMetaData::CommitNotes()
 {
-    if (CanEditTexts() && edtNotes->toPlainText() != CurrentDoc->Notes)
-        operator_->SetDocNotes(Project, CurrentDoc, edtNotes->toPlainText());
+    if (!TextChanged(edtNotes, shownNotes_, CurrentDoc ? CurrentDoc->Notes : QString()))
+        return;
+    shownNotes_ = edtNotes->toPlainText();
+    operator_->SetDocNotes(Project, CurrentDoc, shownNotes_);
 }
 
 void TfrmDocMetaData::CommitTarget(QLineEdit* Edit, int (TZuDoc::*Current)() const,

@@ -132,6 +132,7 @@ private:
 
     // --- committing ---
     bool CanEditTexts() const;
+    bool TextChanged(const QPlainTextEdit* Edit, const QString& Shown, const QString& Stored) const;
     void CommitSynopsis();
     void CommitNotes();
     void CommitTarget(QLineEdit* Edit, int (TZuDoc::*Current)() const,
@@ -154,5 +155,6 @@ private:
     void SectionToggled();
 
     TZuProjectOperator* operator_;
-    bool loadingCompile_ = false;
+    QString shownSynopsis_;   // the edits' texts as last shown or written
+    QString shownNotes_;
 };

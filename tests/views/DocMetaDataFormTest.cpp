@@ -300,3 +300,20 @@ TEST_F(PropsPaneFixture, TheCompileHintShowsTheSectionEvenWhereItIsHidden)
     EXPECT_EQ(balloon.kind, vcl::UiCall::ShowBalloon);
     EXPECT_EQ(balloon.text, QStringLiteral("\r\nVarious document-level compilation options can be found here.\r\n"));
 }
+
+TEST_F(PropsPaneFixture, TextsTheWriterLeftAloneAreNeverWrittenBack)
+{
+    // Line breaks of another system, a non-breaking space, a tab and a lone carriage return, as stored.
+    const QString stored = QStringLiteral("First line\r\nsecond\u00a0line\tend\rlast");
+    op.SetDocSynopsis(&other, project.get(), chapter2, stored);
+    op.SetDocNotes(project.get(), chapter2, stored);
+    Select(chapter2);
+    log.clear();
+    LeaveEdit(form->edtSynopsis);
+    LeaveEdit(form->edtNotes);
+    form->CommitEdits();
+    Select(chapter1);
+    EXPECT_TRUE(PropNotices().isEmpty());
+    EXPECT_EQ(chapter2->Synopsis, stored);
+    EXPECT_EQ(chapter2->Notes, stored);
+}
