@@ -14,6 +14,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <algorithm>
 #include <QFileInfo>
 #include <QKeyEvent>
 #include <QLabel>
@@ -329,9 +330,33 @@ QList<TZuFlipPanel*> TfrmDocMetaData::FlipPanels() const
     return {pnlGeneral, pnlSynopsis, pnlTags, pnlRefs, pnlNotes, pnlCompile};
 }
 
-void TfrmDocMetaData::SectionToggled()
+void TfrmDocMetaData::SectionToggled(TZuFlipPanel* Panel)
 {
+    FitSectionInSplitter(Panel);
     vcl::PostMessage(this, kUpdateSectionCounts);
+}
+
+// A folded section gives its room to the notes below and takes it back when unfolded; the splitter
+// would otherwise keep an empty gap where the section's content was.
+void TfrmDocMetaData::FitSectionInSplitter(TZuFlipPanel* Panel)
+{
+    const int index = splSections->indexOf(Panel);
+    const int notes = splSections->indexOf(pnlNotes);
+    if (index < 0 || index == notes)
+        return;
+    QList<int> sizes = splSections->sizes();
+    const int header = Panel->HeaderHeight();
+    if (Panel->Expanded()) {
+        const int spare = std::max(0, sizes[notes] - pnlNotes->minimumSizeHint().height());
+        const int grow = std::clamp(openHeights_[index] - sizes[index], 0, spare);
+        sizes[index] += grow;
+        sizes[notes] -= grow;
+    } else {
+        openHeights_[index] = std::max(sizes[index], header);
+        sizes[notes] += std::max(0, sizes[index] - header);
+        sizes[index] = header;
+    }
+    splSections->setSizes(sizes);
 }
 
 void TfrmDocMetaData::UpdateSectionCounts()

@@ -152,9 +152,11 @@ private:
     // --- section states ---
     QList<TZuFlipPanel*> FlipPanels() const;
     void SaveSectionStates();
-    void SectionToggled();
+    void SectionToggled(TZuFlipPanel* Panel);
+    void FitSectionInSplitter(TZuFlipPanel* Panel);
 
     TZuProjectOperator* operator_;
     QString shownSynopsis_;   // the edits' texts as last shown or written
     QString shownNotes_;
+    QList<int> openHeights_;   // the heights of the resizable sections when last open
 };

@@ -44,7 +44,7 @@ QString TZuFlipPanel::Caption() const { return caption_->text(); }
 
 void TZuFlipPanel::SetCaption(const QString& Value) { caption_->setText(Value); }
 
-int TZuFlipPanel::HeaderHeight() const { return header_->sizeHint().height(); }
+int TZuFlipPanel::HeaderHeight() const { return header_->sizeHint().expandedTo(header_->minimumSize()).height(); }
 
 void TZuFlipPanel::SetExpanded(bool Value)
 {

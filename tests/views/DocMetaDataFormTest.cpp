@@ -317,3 +317,20 @@ TEST_F(PropsPaneFixture, TextsTheWriterLeftAloneAreNeverWrittenBack)
     EXPECT_EQ(chapter2->Synopsis, stored);
     EXPECT_EQ(chapter2->Notes, stored);
 }
+
+TEST_F(PropsPaneFixture, AFoldedSectionGivesItsRoomToTheNotesAndTakesItBackWhenUnfolded)
+{
+    QTest::qWait(20);
+    for (TZuFlipPanel* section : {form->pnlSynopsis, form->pnlTags}) {
+        const int open = section->height();
+        const int notes = form->pnlNotes->height();
+        section->SetExpanded(false);
+        QTest::qWait(20);
+        EXPECT_EQ(section->height(), section->HeaderHeight()) << section->objectName().toStdString();
+        EXPECT_EQ(form->pnlNotes->height(), notes + open - section->HeaderHeight());
+        section->SetExpanded(true);
+        QTest::qWait(20);
+        EXPECT_EQ(section->height(), open);
+        EXPECT_EQ(form->pnlNotes->height(), notes);
+    }
+}
