@@ -71,9 +71,21 @@ void TfrmDocMetaData::WndProc(vcl::TMessage& Message)
         UpdateSectionCounts();
 }
 
+namespace {
+
+// A context menu or another window taking the focus for a while is no leaving of the edit: committing
+// then would reload the notes under the writer's cursor (a paste from the context menu would land at
+// the start). The edit is committed when the writer really leaves it, or by the pane.
+bool IsLeavingEdit(const QFocusEvent* event)
+{
+    return event->reason() != Qt::PopupFocusReason && event->reason() != Qt::ActiveWindowFocusReason;
+}
+
+}  // namespace
+
 bool TfrmDocMetaData::eventFilter(QObject* watched, QEvent* event)
 {
-    if (event->type() == QEvent::FocusOut) {
+    if (event->type() == QEvent::FocusOut && IsLeavingEdit(static_cast<QFocusEvent*>(event))) {
         if (watched == edtSynopsis)
             ZuRunGuarded(this, QStringLiteral("edtSynopsis"), [this] { CommitSynopsis(); });
         else if (watched == edtNotes)

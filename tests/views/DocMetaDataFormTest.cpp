@@ -334,3 +334,19 @@ TEST_F(PropsPaneFixture, AFoldedSectionGivesItsRoomToTheNotesAndTakesItBackWhenU
         EXPECT_EQ(form->pnlNotes->height(), notes);
     }
 }
+
+TEST_F(PropsPaneFixture, AContextMenuOrAnotherWindowTakingTheFocusCommitsNothing)
+{
+    form->edtNotes->setPlainText(QStringLiteral("Harbour scene"));
+    QTextCursor cursor = form->edtNotes->textCursor();
+    cursor.setPosition(7);
+    form->edtNotes->setTextCursor(cursor);
+    for (Qt::FocusReason reason : {Qt::PopupFocusReason, Qt::ActiveWindowFocusReason}) {
+        QFocusEvent out(QEvent::FocusOut, reason);
+        QApplication::sendEvent(form->edtNotes, &out);
+    }
+    EXPECT_TRUE(PropNotices().isEmpty());
+    EXPECT_EQ(form->edtNotes->textCursor().position(), 7);
+    LeaveEdit(form->edtNotes);
+    EXPECT_EQ(chapter1->Notes, QStringLiteral("Harbour scene"));
+}
