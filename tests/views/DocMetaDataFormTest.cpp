@@ -350,3 +350,17 @@ TEST_F(PropsPaneFixture, AContextMenuOrAnotherWindowTakingTheFocusCommitsNothing
     LeaveEdit(form->edtNotes);
     EXPECT_EQ(chapter1->Notes, QStringLiteral("Harbour scene"));
 }
+
+TEST_F(PropsPaneFixture, ALongTitleIsElidedAndNeverWidensThePane)
+{
+    const int narrowest = form->minimumSizeHint().width();
+    chapter1->Title = QStringLiteral("The night the harbour lights went out ").repeated(10);
+    op.NotifyDocChanged(nullptr, project.get(), chTitle, chapter1);
+    QTest::qWait(20);
+    EXPECT_EQ(form->minimumSizeHint().width(), narrowest);
+    EXPECT_EQ(form->pnlGeneral->Caption(), chapter1->Title);
+    const auto* shown = form->pnlGeneral->Header()->findChild<QLabel*>(QStringLiteral("pnlGeneralCaption"));
+    ASSERT_NE(shown, nullptr);
+    EXPECT_TRUE(shown->text().endsWith(QChar(0x2026)));
+    EXPECT_LE(shown->fontMetrics().horizontalAdvance(shown->text()), form->width());
+}
