@@ -364,7 +364,8 @@ void TfrmDocMetaData::FitSectionInSplitter(TZuFlipPanel* Panel)
         sizes[index] += grow;
         sizes[notes] -= grow;
     } else {
-        openHeights_[index] = std::max(sizes[index], header);
+        if (sizes[index] > header)   // not yet laid out: the section keeps its first height
+            openHeights_[index] = sizes[index];
         sizes[notes] += std::max(0, sizes[index] - header);
         sizes[index] = header;
     }
