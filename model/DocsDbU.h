@@ -3,6 +3,7 @@
 // implementation over SQLite (TDocsDb).
 #include "model/ZuDocLabelU.h"
 #include "model/ZuDocStatusU.h"
+#include "model/FtsMatchSetU.h"
 #include "model/ZuDocU.h"
 #include "model/ZuProjectU.h"
 #include "model/util/SqliteDb.h"
@@ -11,6 +12,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <optional>
 #include <utility>
@@ -64,8 +66,10 @@ public:
     virtual QString GetDocTagsText(int32_t DocId, const QString& Separator) = 0;
     virtual bool UpdateStatusName(const TZuDocStatus& Item) = 0;
     virtual bool InTransaction() const = 0;
-    // Full-text test of one document; with WithOffsets its SearchResults become the hits. A
-    // malformed expression raises.
+    // Full-text test of one document; with WithOffsets its SearchResults become the hits (and its
+    // FtsText, when empty, the indexed text until the hits are cleared). The expression's matches
+    // are read once and kept while the expression and the file stay the same. A malformed
+    // expression raises.
     virtual bool DocMatches(TZuDoc* Doc, const QString& MatchExpr, bool WithOffsets) = 0;
     virtual bool LoadDocTags(TZuDoc* Doc) = 0;
     virtual bool LoadStatusList(TZuDocStatusList& List) = 0;   // appends
@@ -101,11 +105,26 @@ public:
     virtual bool SetTabSetting(int32_t TabId, const QString& SettingId, const QString& Value) = 0;  // raises closed
     // Begins a deferred transaction when none is open.
     virtual void BeginTransaction() = 0;
+    // True for a damaged file, opened read-only; SaveRescuedCopy copies it into a new file.
+    virtual bool IsReadOnly() const = 0;
+    // Writes the document's tags as its Tags list holds them, in order, first adding to the project
+    // the tags not yet in the file (TagId -1, given their new id); the index's Tag column follows.
+    virtual bool SaveDocTags(TZuDoc* Doc) = 0;
+    // Brings back, after the tree is loaded, every stored document it could not reach; the number of
+    // documents brought back.
+    virtual int RecoverLostDocs(TZuProject* Project) = 0;
+    virtual bool SaveRescuedCopy(const QString& DestFile) = 0;
     virtual bool SetDocStatus(TZuDoc* Doc, int32_t StatusId) = 0;
     virtual bool RemoveDocTag(TZuDoc* Doc, int32_t TagId) = 0;
     virtual bool SetDocLabel(TZuDoc* Doc, int32_t LabelId) = 0;
     virtual bool UpdateLabelName(const TZuDocLabel& Item) = 0;
     virtual bool UpdateTagName(TZuTag Tag) = 0;
+};
+
+// A stored row the loaded tree does not reach: its parent and kind.
+struct TLostRow {
+    int32_t ParentId;
+    TZuDocType Kind;
 };
 
 // One connection to one project file at a time; can be closed and opened again.
@@ -117,8 +136,15 @@ public:
     ~TDocsDb() override;
 
     // Creates a new project file at FileName (replacing any file of that name unless it is in use)
-    // and connects to it. The file counts as in use (vcl::FileLock) while it is open.
+    // and connects to it. The file counts as in use (vcl::ProcessFileLock) while it is open.
     bool CreateNewDb(const QString& FileName);
+
+    // A file that fails the integrity check opens read-only; a copy of what it still holds can be
+    // saved through the online backup.
+    bool IsReadOnly() const override;
+    bool SaveDocTags(TZuDoc* Doc) override;
+    int RecoverLostDocs(TZuProject* Project) override;
+    bool SaveRescuedCopy(const QString& DestFile) override;
 
     // For tests: the busy time-out, applied now and at every later Open.
     void SetBusyTimeout(int Ms);
@@ -193,9 +219,21 @@ private:
     void RequireProjectFile();
     void EnsureTables();
     void UpgradeColumns();
+    void UpgradeSearchIndex();
+    void TakeInUseLock();
+    void RequireKnownFormat();
+    bool PassesIntegrityCheck();
+    void ReopenReadOnly();
     void AfterConnect();
     int32_t AllocateDocId();
     void GiveBackTransactionIds();
+
+    // --- bringing back documents the tree cannot reach (DocsDbRecoveryU.cpp) ---
+    static const char* ChildrenSql();
+    void RebuildIndexRow(int32_t DocId, TZuDocType Kind);
+    std::map<int32_t, TLostRow> UnreachedRows(const TZuDoc* Root);
+    std::pair<int32_t, TZuDoc*> NextPlace(const std::map<int32_t, TLostRow>& Lost, TZuProject* Project);
+    TZuDoc* LoadDocById(int32_t DocId, TZuDoc* Root);
 
     // --- helpers of the operations ---
     void Exec(const QString& Sql, const QVariantList& Values = {});
@@ -212,13 +250,15 @@ private:
     std::optional<sqlite::Statement> FindOption(const QString& Key);
     std::optional<sqlite::Statement> FindTabSetting(int32_t TabId, const QString& SettingId);
     void BuildSearchResults(TZuDoc* Doc, const QString& OffsetsText, const QString& MatchExpr);
+    void LoadSubtree(TZuDoc* Parent);
 
     sqlite::Database db_;
     sqlite::Statement childrenStmt_;   // reads one node's children; lives from Open to Close
-    sqlite::Statement ftsStmt_;        // the full-text test, kept while the connection is open
-    bool ftsWithOffsets_ = false;      // whether ftsStmt_ reads offsets()
+    TFtsMatchSet matches_;             // the documents the last search expression matched
+    sqlite::Statement ftsTextStmt_;    // reads one document's indexed text, for its hits
     int busyTimeoutMs_ = DefaultBusyTimeoutMs;
-    vcl::FileLock inUse_;              // marks the file in use from Open to Close
+    vcl::ProcessFileLock inUse_;       // keeps other processes out from Open to Close
+    bool readOnly_ = false;            // a damaged file is open read-only
     // Nodes given an id inside the open transaction (their root and the id), so that a rollback
     // can give them back -1: the rolled-back id would be handed out again.
     std::vector<std::pair<TZuDoc*, int32_t>> idsInTransaction_;

@@ -47,9 +47,14 @@ QString TitleFileName(const QString& Title, const QString& Ext)
 {
     QString name;
     KzHelper.SanitizeFileName(Title, QStringLiteral("_"), name, false, true);
-    const QString whole = name + Ext;
-    if (whole.isEmpty() || whole == u"." || whole == u"..")
-        name = QStringLiteral("_") + name;
+    // A name must show: no name at all takes the new-document title, and leading dots (which hide a
+    // file, or name a folder) become underscores, one each, so "." and ".." stay apart.
+    if (name.isEmpty())
+        name = Title.isEmpty() ? GetLangStr(QStringLiteral("sNewDocTitle")) : QStringLiteral("_");
+    for (qsizetype i = 0; i < name.size() && name.at(i) == u'.'; ++i)
+        name[i] = u'_';
+    if (Title == u"." || Title == u"..")
+        name = QString(Title.size(), u'_');
     while (!name.isEmpty() && (name + Ext).toUtf8().size() > kMaxFileNameBytes) {
         name.chop(1);
         if (!name.isEmpty() && name.back().isHighSurrogate())
@@ -767,6 +772,22 @@ bool TZuDoc::CopyContentOf(TZuDoc& Source)
 }
 
 // --- search hits and tags -------------------------------------------------------------------------
+
+void TZuDoc::ClearSearchResults()
+{
+    SearchResults.clear();
+    // Dropped only while FtsText is still the very text the search read and nothing waits to be
+    // written from it: then the index holds the same.
+    if (!searchText_.isNull() && !ContentDirty && FtsText.constData() == searchText_.constData())
+        FtsText = QString();
+    searchText_ = QString();
+}
+
+void TZuDoc::SetSearchText(const QString& Text)
+{
+    FtsText = Text;
+    searchText_ = FtsText;
+}
 
 void TZuDoc::ShiftSearchResults(int FromIndex, int Delta)
 {
