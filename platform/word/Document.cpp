@@ -55,6 +55,10 @@ Document::Document(Application& app, DocumentContent content, const QString& ful
             [this](int position, int removed, int added) {
                 sectionSpans_.reset();
                 adjustAnchors(position, removed, added);
+                if (added == 1 && removed == 0)
+                    followWithNextStyle(position);
+                if (added > removed)
+                    keepLinksToThemselves(position, added - removed);
                 if (added > removed || (added > 0 && removed == 0))
                     recordInsertion(position, added);
             });
@@ -79,6 +83,92 @@ QString Document::referenceLabel(int position)
         labels_.sideRevision = sideRevision_;
     }
     return labels_.labels.value(position);
+}
+
+namespace {
+
+bool SameLink(const QTextCharFormat& a, const QTextCharFormat& b)
+{
+    return a.isAnchor() && b.isAnchor() && a.anchorHref() == b.anchorHref() &&
+           a.property(HyperlinkSubAddressProperty) == b.property(HyperlinkSubAddressProperty);
+}
+
+// The format without the link: its address, and the look of the Hyperlink style it had for it.
+QTextCharFormat Unlinked(QTextCharFormat format, const QList<StyleDefinition>& styles)
+{
+    for (const int property : {int(QTextFormat::IsAnchor), int(QTextFormat::AnchorHref), int(QTextFormat::AnchorName),
+                               int(QTextFormat::TextToolTip), int(HyperlinkSubAddressProperty)})
+        format.clearProperty(property);
+    const QString charStyle = format.property(CharacterStyleProperty).toString();
+    if (const StyleDefinition* style = FindStyle(styles, charStyle); style && style->builtIn == StyleHyperlink) {
+        const QMap<int, QVariant> look = ResolvedCharFormat(styles, charStyle).properties();
+        for (auto it = look.cbegin(); it != look.cend(); ++it)
+            if (format.property(it.key()) == it.value())
+                format.clearProperty(it.key());
+        format.clearProperty(CharacterStyleProperty);
+    }
+    return format;
+}
+
+}  // namespace
+
+// Text typed at either end of a link takes the link's format from its neighbour, but is not part
+// of the link; text put between two characters of one link is.
+void Document::keepLinksToThemselves(int position, int added)
+{
+    if (recording_ || closed_ || content_.text->isRedoAvailable())
+        return;
+    const QTextDocument& text = *content_.text;
+    const QTextCharFormat inserted = CharFormatAt(text, position);
+    if (!inserted.isAnchor())
+        return;
+    const QTextBlock block = text.findBlock(position);
+    const bool linkBefore = position > block.position() && SameLink(CharFormatAt(text, position - 1), inserted);
+    const int after = position + added;
+    const bool linkAfter = after < block.position() + block.length() - 1 && SameLink(CharFormatAt(text, after), inserted);
+    if (linkBefore == linkAfter)
+        return;   // inside the link, or a link of its own (pasted)
+    recording_ = true;
+    QTextCursor cursor(content_.text.get());
+    cursor.joinPreviousEditBlock();
+    for (int p = position; p < after;) {
+        const QTextCharFormat format = CharFormatAt(text, p);
+        int end = p + 1;
+        while (end < after && CharFormatAt(text, end) == format)
+            ++end;
+        if (SameLink(format, inserted)) {
+            cursor.setPosition(p);
+            cursor.setPosition(end, QTextCursor::KeepAnchor);
+            cursor.setCharFormat(Unlinked(format, content_.styles));
+        }
+        p = end;
+    }
+    cursor.endEditBlock();
+    recording_ = false;
+}
+
+// A paragraph begun at the end of another (Enter there) takes the style that the other's style names
+// to follow it, with that style's whole look: after a heading comes body text.
+void Document::followWithNextStyle(int position)
+{
+    if (recording_ || closed_ || content_.text->isRedoAvailable())
+        return;
+    const QTextBlock fresh = content_.text->findBlock(position + 1);
+    if (!fresh.isValid() || fresh.position() != position + 1 || fresh.length() != 1 || !fresh.previous().isValid())
+        return;
+    const QString name = fresh.blockFormat().property(ParagraphStyleProperty).toString();
+    const StyleDefinition* style = FindStyle(content_.styles, name);
+    const StyleDefinition* next = style && !style->next.isEmpty() ? FindStyle(content_.styles, style->next) : nullptr;
+    if (!next || next == style || next->type != StyleType::Paragraph ||
+        fresh.previous().blockFormat().property(ParagraphStyleProperty).toString() != name)
+        return;
+    recording_ = true;
+    QTextCursor cursor(fresh);
+    cursor.joinPreviousEditBlock();
+    ApplyParagraphStyle(cursor, content_.styles, *next);
+    cursor.setBlockCharFormat(cursor.blockCharFormat());
+    cursor.endEditBlock();
+    recording_ = false;
 }
 
 // Typing while changes are tracked: what was added becomes a tracked insertion, joined to the

@@ -163,6 +163,8 @@ private:
 
     void adjustAnchors(int position, int removed, int added);
     void recordInsertion(int position, int added);
+    void followWithNextStyle(int position);
+    void keepLinksToThemselves(int position, int added);
 
     Application* app_;
     DocumentContent content_;

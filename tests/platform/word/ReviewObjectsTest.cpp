@@ -10,8 +10,17 @@
 #include "platform/word/Revisions.h"
 #include "platform/word/Tables.h"
 
+#include "common/TestFolder.h"
+#include "platform/word/Documents.h"
+#include "platform/word/Hyperlinks.h"
+#include "platform/word/Paragraphs.h"
+#include "platform/word/Styles.h"
+
+#include <QTest>
+#include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QTextEdit>
 
 #include <gtest/gtest.h>
 
@@ -182,4 +191,67 @@ TEST_F(ReviewObjects, TrackedTypingIsKeptUntilAcceptedOrRejected)
     EXPECT_EQ(doc->revisions().count(), 1);
     QTextCursor plain(doc->textDocument());
     EXPECT_FALSE(doc->deleteTracked(plain, false));
+}
+
+namespace {
+
+// An editor on the document's text, as the window has one.
+struct Editor {
+    explicit Editor(QTextDocument* text)
+    {
+        edit.setDocument(text);
+        edit.show();
+    }
+    void typeAt(int position, const QString& keys)
+    {
+        QTextCursor cursor = edit.textCursor();
+        cursor.setPosition(position);
+        edit.setTextCursor(cursor);
+        QTest::keyClicks(&edit, keys);
+    }
+    QTextEdit edit;
+};
+
+}  // namespace
+
+// Enter after a heading gives body text, and a heading made Normal loses the heading's spacing; a
+// reopened file keeps neither.
+TEST_F(ReviewObjects, BodyTextAfterAHeadingHasNoHeadingLook)
+{
+    testutil::TestFolder folder;
+    doc->content().setText("Title\rSecond heading");
+    doc->paragraphs().item(1).range().setStyle(StyleHeading1);
+    doc->paragraphs().item(2).range().setStyle(StyleHeading1);
+    Editor editor(doc->textDocument());
+    editor.typeAt(5, "\rBody");
+    doc->paragraphs().item(3).range().setStyle(StyleNormal);
+    doc->saveAs(folder.file("spacing.docx"));
+    doc->close(DoNotSaveChanges);
+    doc = app.documents().open(folder.file("spacing.docx"));
+    for (int paragraph : {2, 3}) {
+        const QTextBlock block = doc->textDocument()->findBlock(doc->paragraphs().item(paragraph).range().start());
+        EXPECT_EQ(doc->paragraphs().item(paragraph).style().nameLocal(), QString("Normal")) << paragraph;
+        EXPECT_EQ(block.blockFormat().topMargin(), 0) << paragraph;
+        EXPECT_EQ(block.blockFormat().bottomMargin(), 0) << paragraph;
+        EXPECT_NE(CharFormatAt(*doc->textDocument(), block.position()).fontWeight(), QFont::Bold) << paragraph;
+    }
+}
+
+// Typing at either end of a link types outside it; typing inside it stays in it.
+TEST_F(ReviewObjects, TextTypedNextToALinkIsNotPartOfIt)
+{
+    doc->content().setText("See here now.");
+    doc->hyperlinks().add(Find("here"), "https://example.com/");
+    Editor editor(doc->textDocument());
+    editor.typeAt(int(Find("here").end()), "X");
+    editor.typeAt(int(Find("here").start()), "Y");
+    editor.typeAt(int(Find("here").start()) + 2, "Z");
+    ASSERT_EQ(doc->hyperlinks().count(), 1);
+    EXPECT_EQ(doc->hyperlinks().item(1).textToDisplay(), QString("heZre"));
+    for (const char* plain : {"X", "Y"}) {
+        const QTextCharFormat format = CharFormatAt(*doc->textDocument(), int(doc->content().text().indexOf(plain)));
+        EXPECT_FALSE(format.isAnchor()) << plain;
+        EXPECT_FALSE(format.fontUnderline()) << plain;
+        EXPECT_FALSE(format.hasProperty(CharacterStyleProperty)) << plain;
+    }
 }
