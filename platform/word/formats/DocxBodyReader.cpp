@@ -128,6 +128,8 @@ private:
         if (numId.isEmpty() || !context_.numbering.contains(numId))
             return;   // numId 0 takes a style's numbering away
         ListLevel format = context_.numbering.value(numId).value(level);
+        if (format.style == QTextListFormat::ListStyleUndefined)
+            return;   // a level without numbers (an outline's)
         format.level = level;
         builder_.setParagraphList(numId + QLatin1Char(':') + QString::number(level), ListFormatOf(format));
     }

@@ -35,7 +35,9 @@ QHash<int, ListLevel> ReadLevels(pugi::xml_node abstract)
         const QString text = xml::Str(lvl.child("w:lvlText").attribute("w:val").value());
         level.style = QTextListFormat::Style(
             ValueFor(kNumberFormats, lvl.child("w:numFmt").attribute("w:val").value(), int(QTextListFormat::ListDecimal)));
-        if (IsBullet(level.style)) {
+        if (std::string(lvl.child("w:numFmt").attribute("w:val").value()) == "none") {
+            level.style = QTextListFormat::ListStyleUndefined;
+        } else if (IsBullet(level.style)) {
             level.style = BulletStyle(text);
             level.bullet = text;
         } else {
