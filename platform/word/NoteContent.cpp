@@ -153,4 +153,47 @@ int NextContentObjectId(const DocumentContent& content)
     return id + 1;
 }
 
+void MoveNotesAndComments(DocumentContent& from, DocumentContent& into)
+{
+    if (from.notes.isEmpty() && from.comments.isEmpty())
+        return;
+    const int offset = NextContentObjectId(into) - 1;
+    QList<std::tuple<int, int, QTextCharFormat>> changed;
+    for (QTextBlock block = from.text->begin(); block.isValid(); block = block.next())
+        for (auto it = block.begin(); !it.atEnd(); ++it) {
+            QTextCharFormat format = it.fragment().charFormat();
+            bool renumbered = false;
+            for (const int property : {int(NoteIdProperty), int(CommentIdProperty)})
+                if (format.hasProperty(property)) {
+                    format.setProperty(property, format.intProperty(property) + offset);
+                    renumbered = true;
+                }
+            if (format.hasProperty(CommentRangeProperty)) {
+                QList<int> ids = format.property(CommentRangeProperty).value<QList<int>>();
+                for (int& id : ids)
+                    id += offset;
+                format.setProperty(CommentRangeProperty, QVariant::fromValue(ids));
+                renumbered = true;
+            }
+            if (renumbered)
+                changed.append({it.fragment().position(), it.fragment().length(), format});
+        }
+    QTextCursor cursor(from.text.get());
+    for (const auto& [position, length, format] : changed) {
+        cursor.setPosition(position);
+        cursor.setPosition(position + length, QTextCursor::KeepAnchor);
+        cursor.setCharFormat(format);
+    }
+    for (NoteBody& note : from.notes) {
+        note.id += offset;
+        into.notes.append(std::move(note));
+    }
+    for (CommentBody& comment : from.comments) {
+        comment.id += offset;
+        into.comments.append(std::move(comment));
+    }
+    from.notes.clear();
+    from.comments.clear();
+}
+
 }  // namespace word

@@ -49,4 +49,8 @@ QString NotesText(const DocumentContent& content);
 // The next unused id among notes and comments.
 int NextContentObjectId(const DocumentContent& content);
 
+// Gives from's notes and comments ids unused in into (in from's text as well) and moves their
+// bodies into into, so that from's text can be put into into's.
+void MoveNotesAndComments(DocumentContent& from, DocumentContent& into);
+
 }  // namespace word

@@ -5,6 +5,7 @@
 #include "platform/word/FileCodec.h"
 #include "platform/word/Find.h"
 #include "platform/word/Hyperlinks.h"
+#include "platform/word/NoteContent.h"
 #include "platform/word/OleError.h"
 #include "platform/word/Paragraphs.h"
 #include "platform/word/Sections.h"
@@ -313,6 +314,7 @@ void Range::insertFile(const QString& fileName)
     if (InTable(doc, qMin(anchor_->start, doc.characterCount() - 1)))
         throw OleError(OleError::NotAvailable, QStringLiteral("A file cannot be inserted into a table."));
     MovePictures(inserted, doc);
+    MoveNotesAndComments(inserted, doc_->data());
     for (const StyleDefinition& style : inserted.styles)
         if (!FindStyle(doc_->data().styles, style.name)) {
             doc_->data().styles.append(style);

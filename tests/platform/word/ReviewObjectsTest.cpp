@@ -255,3 +255,28 @@ TEST_F(ReviewObjects, TextTypedNextToALinkIsNotPartOfIt)
         EXPECT_FALSE(format.hasProperty(CharacterStyleProperty)) << plain;
     }
 }
+
+// A file put into a document brings its notes and comments, apart from the document's own.
+TEST_F(ReviewObjects, InsertedFilesBringTheirNotesAndComments)
+{
+    testutil::TestFolder folder;
+    DocumentPtr other = app.documents().add(false);
+    other->content().setText("Inserted text.");
+    Range mark = other->range(8, 8);
+    other->footnotes().add(mark, "Their note.");
+    other->comments().add(other->range(0, 8), "Their comment.");
+    other->saveAs(folder.file("other.docx"));
+
+    doc->content().setText("Own text.");
+    Range own = doc->range(3, 3);
+    doc->footnotes().add(own, "Own note.");
+    Range end = doc->content();
+    end.collapse(CollapseEnd);
+    end.insertFile(folder.file("other.docx"));
+    ASSERT_EQ(doc->footnotes().count(), 2);
+    EXPECT_EQ(doc->footnotes().item(1).text(), QString("Own note."));
+    EXPECT_EQ(doc->footnotes().item(2).text(), QString("Their note."));
+    ASSERT_EQ(doc->comments().count(), 1);
+    EXPECT_EQ(doc->comments().item(1).text(), QString("Their comment."));
+    EXPECT_EQ(doc->comments().item(1).scope().text(), QString("Inserted"));
+}
