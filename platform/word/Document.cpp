@@ -59,8 +59,8 @@ Document::Document(Application& app, DocumentContent content, const QString& ful
                     followWithNextStyle(position);
                 if (added > removed)
                     keepLinksToThemselves(position, added - removed);
-                if (added > removed || (added > 0 && removed == 0))
-                    recordInsertion(position, added);
+                if (added > removed)
+                    recordInsertion(position, added, removed == 0);
             });
     referenceMarks_ = new ReferenceMarks([this](int position) { return referenceLabel(position); }, this);
     installReferenceMarks(content_.text->documentLayout());
@@ -78,7 +78,7 @@ QString Document::referenceLabel(int position)
         labels_.labels = NoteLabels(content_);
         for (const CommentReference& ref : CommentReferences(*content_.text))
             if (const CommentBody* comment = FindComment(content_, ref.id))
-                labels_.labels.insert(ref.position, QStringLiteral("[%1]").arg(comment->initials));
+                labels_.labels.insert(ref.position, QStringLiteral("[%1]").arg(CommentInitials(*comment)));
         labels_.textRevision = textRevision;
         labels_.sideRevision = sideRevision_;
     }
@@ -174,23 +174,35 @@ void Document::followWithNextStyle(int position)
 // Typing while changes are tracked: what was added becomes a tracked insertion, joined to the
 // typing's undo step. Text that already is an insertion (typed next to one) stays as it is, and so
 // does what an undo brings back (a new edit has just emptied the redo stack; an undo never has).
-void Document::recordInsertion(int position, int added)
+// Typed text may have taken a deletion's look from its neighbour; in a change that also removed or
+// restyled text, text marked deleted is the edit's own deletion and stays.
+void Document::recordInsertion(int position, int added, bool pureInsertion)
 {
     if (!content_.trackRevisions || recording_ || closed_ || content_.text->isRedoAvailable())
         return;
-    bool allInserted = true;
-    for (int p = position; p < position + added && allInserted; ++p) {
+    const int end = std::min(position + added, content_.text->characterCount() - 1);
+    QList<std::pair<int, int>> spans;
+    for (int p = position; p < end; ++p) {
         const std::optional<Revision> revision = RevisionOf(CharFormatAt(*content_.text, p));
-        allInserted = revision && revision->type == RevisionType::Insert;
+        const bool mark = !revision || (pureInsertion && revision->type == RevisionType::Delete);
+        if (!mark)
+            continue;
+        if (!spans.isEmpty() && spans.last().second == p)
+            spans.last().second = p + 1;
+        else
+            spans.append({p, p + 1});
     }
-    if (allInserted)
+    if (spans.isEmpty())
         return;
     recording_ = true;
     QTextCursor cursor(content_.text.get());
     cursor.joinPreviousEditBlock();
-    cursor.setPosition(position);
-    cursor.setPosition(std::min(position + added, content_.text->characterCount() - 1), QTextCursor::KeepAnchor);
-    MarkRevision(cursor, RevisionType::Insert, app_->userName(), QDateTime::currentDateTimeUtc());
+    for (const auto& [from, to] : spans) {
+        QTextCursor span(content_.text.get());
+        span.setPosition(from);
+        span.setPosition(to, QTextCursor::KeepAnchor);
+        MarkRevision(span, RevisionType::Insert, app_->userName(), QDateTime::currentDateTimeUtc());
+    }
     cursor.endEditBlock();
     recording_ = false;
 }

@@ -162,7 +162,7 @@ private:
     void finishClose();
 
     void adjustAnchors(int position, int removed, int added);
-    void recordInsertion(int position, int added);
+    void recordInsertion(int position, int added, bool pureInsertion);
     void followWithNextStyle(int position);
     void keepLinksToThemselves(int position, int added);
 

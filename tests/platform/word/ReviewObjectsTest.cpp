@@ -280,3 +280,16 @@ TEST_F(ReviewObjects, InsertedFilesBringTheirNotesAndComments)
     EXPECT_EQ(doc->comments().item(1).text(), QString("Their comment."));
     EXPECT_EQ(doc->comments().item(1).scope().text(), QString("Inserted"));
 }
+
+// What the object model deletes or replaces while changes are tracked stays as a tracked deletion.
+TEST_F(ReviewObjects, TrackedEditsThroughRangesAreRevisionsToo)
+{
+    doc->content().setText("One two three.");
+    doc->setTrackRevisions(true);
+    Find("two").setText("2");
+    Range three = Find("three");
+    three.remove();
+    EXPECT_EQ(doc->content().text(), QString("One two2 three.\r"));
+    doc->revisions().rejectAll();
+    EXPECT_EQ(doc->content().text(), QString("One two three.\r"));
+}
