@@ -265,8 +265,22 @@ bool Document::saved()
     return isSaved();
 }
 
+// The texts of notes and comments, which the window may edit apart from the main text.
+QList<QTextDocument*> Document::storyTexts() const
+{
+    QList<QTextDocument*> texts;
+    for (const NoteBody& note : content_.notes)
+        texts.append(note.text.get());
+    for (const CommentBody& comment : content_.comments)
+        texts.append(comment.text.get());
+    return texts;
+}
+
 bool Document::isSaved() const
 {
+    for (const QTextDocument* story : storyTexts())
+        if (story->isModified())
+            return false;
     return !content_.text->isModified() && !sideChanged_;
 }
 
@@ -275,6 +289,9 @@ void Document::setSaved(bool saved)
     enter("Document.setSaved");
     content_.text->setModified(!saved);
     sideChanged_ = !saved;
+    if (saved)
+        for (QTextDocument* story : storyTexts())
+            story->setModified(false);
 }
 
 void Document::saveAs(const QString& fileName, std::optional<int> fileFormat)
@@ -368,6 +385,8 @@ void Document::writeFile(const QString& fileName, int fileFormat)
     fileFormat_ = fileFormat;
     content_.text->setModified(false);
     sideChanged_ = false;
+    for (QTextDocument* story : storyTexts())
+        story->setModified(false);
     if (renamed)
         emit fullNameChanged();
 }
@@ -586,7 +605,9 @@ const QList<SectionSpan>& Document::sectionSpans()
 
 const TextStatistics& Document::statistics()
 {
-    const int textRevision = content_.text->revision();
+    int textRevision = content_.text->revision();
+    for (const QTextDocument* story : storyTexts())   // an edit of a note changes the counts too
+        textRevision += story->revision();
     if (statistics_.textRevision != textRevision || statistics_.sideRevision != sideRevision_)
         statistics_ = {textRevision, sideRevision_, ComputeStatistics(content_)};
     return statistics_.statistics;

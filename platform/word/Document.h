@@ -153,6 +153,7 @@ private:
                                             int fileFormat, bool untitled);
 
     bool isSaved() const;
+    QList<QTextDocument*> storyTexts() const;
     void replaceStyle(const StyleDefinition& style);
     void saveInPlace();
     void saveUnderChosenName();

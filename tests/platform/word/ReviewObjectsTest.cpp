@@ -293,3 +293,23 @@ TEST_F(ReviewObjects, TrackedEditsThroughRangesAreRevisionsToo)
     doc->revisions().rejectAll();
     EXPECT_EQ(doc->content().text(), QString("One two three.\r"));
 }
+
+// A note edited in its own text (as the window's notes pane does) changes the document.
+TEST_F(ReviewObjects, EditingANoteBodyChangesTheDocument)
+{
+    testutil::TestFolder folder;
+    doc->content().setText("Text.");
+    Range at = doc->range(4, 4);
+    Note note = doc->footnotes().add(at, "One.");
+    doc->saveAs(folder.file("noted.docx"));
+    ASSERT_TRUE(doc->saved());
+    const int words = Statistic(PropertyWords);
+    QTextCursor(note.body()).insertText("Two more ");
+    EXPECT_FALSE(doc->saved());
+    EXPECT_EQ(Statistic(PropertyWords), words + 2);
+    doc->save();
+    EXPECT_TRUE(doc->saved());
+    doc->close(DoNotSaveChanges);
+    doc = app.documents().open(folder.file("noted.docx"));
+    EXPECT_EQ(doc->footnotes().item(1).text(), QString("Two more One."));
+}
