@@ -75,7 +75,7 @@ QString Document::referenceLabel(int position)
 {
     const int textRevision = content_.text->revision();
     if (labels_.textRevision != textRevision || labels_.sideRevision != sideRevision_) {
-        labels_.labels = NoteLabels(content_);
+        labels_.labels = NoteLabels(content_, false);
         for (const CommentReference& ref : CommentReferences(*content_.text))
             if (const CommentBody* comment = FindComment(content_, ref.id))
                 labels_.labels.insert(ref.position, QStringLiteral("[%1]").arg(CommentInitials(*comment)));

@@ -113,7 +113,8 @@ public:
     int fileFormat() const { return fileFormat_; }
     // Lets a layout of the main text other than its own draw note and comment references.
     void installReferenceMarks(QAbstractTextDocumentLayout* layout);
-    // The label the note or comment reference at that position shows.
+    // The label the note or comment reference at that position shows in a layout of the text (notes
+    // numbered on each page count on here; Note::label() has their number on the page).
     QString referenceLabel(int position);
     // Tracking on: a deletion of the cursor's selection (or of the character before or after it)
     // that keeps the text as a tracked deletion and moves the cursor past it. Returns false when

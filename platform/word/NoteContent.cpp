@@ -1,5 +1,7 @@
 #include "platform/word/NoteContent.h"
 
+#include "platform/word/TextStatistics.h"
+
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -114,20 +116,27 @@ QString NoteNumberText(const NoteOptions& options, int index)
     }
 }
 
-QHash<int, QString> NoteLabels(const DocumentContent& content)
+QHash<int, QString> NoteLabels(const DocumentContent& content, bool byPages)
 {
     QHash<int, QString> labels;
     const QList<SectionSpan> sections = SectionSpans(content);
     for (const NoteKind kind : {NoteKind::Footnote, NoteKind::Endnote}) {
         const NoteOptions& options = kind == NoteKind::Footnote ? content.footnoteOptions : content.endnoteOptions;
-        int index = 0, section = 0;
-        for (const NoteReference& ref : NoteReferences(content, kind)) {
+        const QList<NoteReference> refs = NoteReferences(content, kind);
+        // Numbering again on each page needs the pages; only footnotes can.
+        std::unique_ptr<PageLayout> pages;
+        if (byPages && options.numberingRule == 2 && kind == NoteKind::Footnote && !refs.isEmpty())
+            pages = std::make_unique<PageLayout>(content);
+        int index = 0, section = 0, page = 1;
+        for (const NoteReference& ref : refs) {
             int at = section;
             while (at + 1 < sections.size() && ref.position >= sections[at].end)
                 ++at;
-            if (at != section && options.numberingRule == 1)
+            const int onPage = pages ? pages->pageOf(ref.position) : page;
+            if ((at != section && options.numberingRule == 1) || onPage != page)
                 index = 0;
             section = at;
+            page = onPage;
             labels.insert(ref.position, NoteNumberText(options, index++));
         }
     }

@@ -114,6 +114,14 @@ TEST_F(ReviewObjects, NotesAreInsertedNumberedCountedAndDeleted)
     Range whole = doc->content();
     whole.setFootnoteOptions(NoteOptions{0, 0, 3, 4});
     EXPECT_EQ(doc->footnotes().item(1).label(), QString("c"));
+    Range pageEnd = Find(" Second");
+    pageEnd.collapse(CollapseStart);
+    pageEnd.insertBreak(PageBreak);
+    for (const auto& [rule, second] : {std::pair{0, "2"}, std::pair{2, "1"}}) {   // continuous, each page
+        whole.setFootnoteOptions(NoteOptions{0, rule, 1, 0});
+        EXPECT_EQ(doc->footnotes().item(2).label(), QString(second)) << rule;
+    }
+    pageEnd.remove();
     // Words of the notes count with the main text, their marks not at all.
     EXPECT_EQ(Statistic(PropertyWords), 4 + 7);
     Note(first).remove();
