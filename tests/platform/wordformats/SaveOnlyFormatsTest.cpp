@@ -4,6 +4,10 @@
 
 #include "common/TestFolder.h"
 
+#include "platform/word/NoteContent.h"
+
+#include <QTextCursor>
+
 #include <QRegularExpression>
 
 #include <gtest/gtest.h>
@@ -34,6 +38,29 @@ TEST(SaveOnlyFormats, AWebPageHoldsTheTextItsStructureAndItsPictures)
                              "<td colspan=\"2\">", "<td rowspan=\"2\">", "src=\"data:image/png;base64,",
                              "width=\"48\" height=\"24\"", "page-break-before:always", "Landscape text"})
         EXPECT_TRUE(html.contains(QString::fromLatin1(part))) << part;
+}
+
+// A web page has each note's text after the main text, linked from its mark.
+TEST(SaveOnlyFormats, AWebPageEndsWithItsNotes)
+{
+    testutil::TestFolder folder;
+    DocumentContent content;
+    QTextCursor cursor(content.text.get());
+    cursor.insertText("Claim");
+    for (const auto& [kind, text] : {std::pair{NoteKind::Endnote, "Late source."}, std::pair{NoteKind::Footnote, "Near source."}}) {
+        auto body = NewNoteText(content, kind);
+        QTextCursor(body.get()).insertText(text);
+        InsertNote(content, cursor, kind, body);
+    }
+    WriteFile(content, folder.file("notes.htm"), FormatHtml);
+    QFile file(folder.file("notes.htm"));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QString html = QString::fromUtf8(file.readAll());
+    const qsizetype near = html.indexOf("Near source."), late = html.indexOf("Late source.");
+    EXPECT_GT(near, html.indexOf("Claim"));
+    EXPECT_GT(late, near);   // footnotes first
+    EXPECT_TRUE(html.contains(QRegularExpression("<a href=\"#note\\d+\" id=\"ref\\d+\">i</a>")));   // endnotes i, ii, ...
+    EXPECT_TRUE(html.contains(QRegularExpression("<a href=\"#note\\d+\" id=\"ref\\d+\">1</a>")));
 }
 
 TEST(SaveOnlyFormats, APdfHasAPageOfEachSectionsSize)
