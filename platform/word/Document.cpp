@@ -62,7 +62,7 @@ Document::Document(Application& app, DocumentContent content, const QString& ful
                 if (added > removed)
                     recordInsertion(position, added, removed == 0);
             });
-    referenceMarks_ = new ReferenceMarks([this](int position) { return referenceLabel(position); }, this);
+    referenceMarks_ = new ReferenceMarks([this](int position, const QTextFormat&) { return referenceLabel(position); }, this);
     installReferenceMarks(content_.text->documentLayout());
 }
 

@@ -40,10 +40,11 @@ TEST(SaveOnlyFormats, AWebPageHoldsTheTextItsStructureAndItsPictures)
         EXPECT_TRUE(html.contains(QString::fromLatin1(part))) << part;
 }
 
-// A web page has each note's text after the main text, linked from its mark.
-TEST(SaveOnlyFormats, AWebPageEndsWithItsNotes)
+namespace {
+
+// A line with an endnote and a footnote.
+DocumentContent NotedContent()
 {
-    testutil::TestFolder folder;
     DocumentContent content;
     QTextCursor cursor(content.text.get());
     cursor.insertText("Claim");
@@ -52,10 +53,27 @@ TEST(SaveOnlyFormats, AWebPageEndsWithItsNotes)
         QTextCursor(body.get()).insertText(text);
         InsertNote(content, cursor, kind, body);
     }
-    WriteFile(content, folder.file("notes.htm"), FormatHtml);
-    QFile file(folder.file("notes.htm"));
-    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    const QString html = QString::fromUtf8(file.readAll());
+    return content;
+}
+
+QByteArray WrittenNotes(int format, const QString& path)
+{
+    WriteFile(NotedContent(), path, format);
+    QFile file(path);
+    file.open(QIODevice::ReadOnly);
+    return file.readAll();
+}
+
+}  // namespace
+
+// A web page has each note's text after the main text, linked from its mark; a PDF prints the
+// notes on a page after the text.
+TEST(SaveOnlyFormats, NotesFollowTheText)
+{
+    testutil::TestFolder folder;
+    const QByteArray pdf = WrittenNotes(FormatPdf, folder.file("notes.pdf"));
+    EXPECT_EQ(pdf.count("/MediaBox"), 2);
+    const QString html = QString::fromUtf8(WrittenNotes(FormatHtml, folder.file("notes.htm")));
     const qsizetype near = html.indexOf("Near source."), late = html.indexOf("Late source.");
     EXPECT_GT(near, html.indexOf("Claim"));
     EXPECT_GT(late, near);   // footnotes first
