@@ -182,16 +182,15 @@ void Document::recordInsertion(int position, int added, bool pureInsertion)
         return;
     const int end = std::min(position + added, content_.text->characterCount() - 1);
     QList<std::pair<int, int>> spans;
-    for (int p = position; p < end; ++p) {
-        const std::optional<Revision> revision = RevisionOf(CharFormatAt(*content_.text, p));
-        const bool mark = !revision || (pureInsertion && revision->type == RevisionType::Delete);
-        if (!mark)
-            continue;
-        if (!spans.isEmpty() && spans.last().second == p)
-            spans.last().second = p + 1;
-        else
-            spans.append({p, p + 1});
-    }
+    for (QTextBlock block = content_.text->findBlock(position); block.isValid() && block.position() < end;
+         block = block.next())
+        for (auto it = block.begin(); !it.atEnd(); ++it) {
+            const QTextFragment f = it.fragment();
+            const int from = std::max(position, f.position()), to = std::min(end, f.position() + f.length());
+            const std::optional<Revision> revision = RevisionOf(f.charFormat());
+            if (from < to && (!revision || (pureInsertion && revision->type == RevisionType::Delete)))
+                spans.append({from, to});
+        }
     if (spans.isEmpty())
         return;
     recording_ = true;
