@@ -122,7 +122,7 @@ public:
     void commentReference(const QTextCharFormat& format) override
     {
         const int ownId = format.intProperty(CommentIdProperty);
-        const CommentBody* comment = FindComment(const_cast<DocumentContent&>(content_), ownId);
+        const CommentBody* comment = FindComment(content_, ownId);
         if (!comment)
             return;
         const int id = commentFileId(ownId);
@@ -265,7 +265,7 @@ private:
     void startComments(const QTextCharFormat& format)
     {
         for (const int id : CommentIdsOf(format)) {
-            if (startedComments_.contains(id) || !FindComment(const_cast<DocumentContent&>(content_), id))
+            if (startedComments_.contains(id) || !FindComment(content_, id))
                 continue;
             startedComments_.insert(id);
             xml::SetAttr(paragraph_.append_child("w:commentRangeStart"), "w:id", commentFileId(id));

@@ -348,7 +348,7 @@ public:
     void commentReference(const QTextCharFormat& format) override
     {
         const int ownId = format.intProperty(CommentIdProperty);
-        const CommentBody* comment = FindComment(const_cast<DocumentContent&>(content_), ownId);
+        const CommentBody* comment = FindComment(content_, ownId);
         if (!comment)
             return;
         closeLink();
@@ -501,7 +501,7 @@ private:
     void startComments(const QTextCharFormat& format)
     {
         for (const int id : CommentIdsOf(format))
-            if (!startedComments_.contains(id) && FindComment(const_cast<DocumentContent&>(content_), id)) {
+            if (!startedComments_.contains(id) && FindComment(content_, id)) {
                 startedComments_.insert(id);
                 out += "{\\*\\atrfstart " + QByteArray::number(commentKey(id)) + "}";
             }
