@@ -601,7 +601,7 @@ private:
         if (paragraphOpen_)
             return;
         const State& s = state();
-        paragraph_ = RtfParagraph{styleNames_.value(s.paragraphStyle), s.block, {}, toc_, {}, {}};
+        paragraph_ = RtfParagraph{styleNames_.value(s.paragraphStyle), s.block, {}, toc_, {}, {}, {}};
         if (const std::optional<ListLevel> list = listOf(s.listOverride, s.listLevel)) {
             paragraph_.listKey = QStringLiteral("%1:%2").arg(s.listOverride).arg(s.listLevel);
             paragraph_.list = *list;
@@ -651,6 +651,7 @@ private:
             return;
         openParagraph();
         paragraphOpen_ = false;
+        paragraph_.markRevision = revision(state().revision);   // the words in force at \par mark it
         if (paragraphInTable_) {
             cellParagraphs_.append(paragraph_);
             return;

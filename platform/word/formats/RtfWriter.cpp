@@ -417,6 +417,8 @@ public:
         if (endsSection != nullptr && !inTable_) {
             out += "\\sect\n";   // the break ends the paragraph and its section
             beginSection(spans_.value(++sectionIndex_).properties, *endsSection);
+        } else if (const std::optional<Revision> mark = MarkRevisionOf(block); mark && !inTable_ && block.next().isValid()) {
+            out += "{" + revisionWords(mark) + "\\par}\n";   // the mark's own change
         } else if (!lastInCell) {
             out += "\\par\n";
         }
@@ -507,9 +509,10 @@ private:
             }
     }
 
-    QByteArray revisionWords(const QTextCharFormat& format)
+    QByteArray revisionWords(const QTextCharFormat& format) { return revisionWords(RevisionOf(format)); }
+
+    QByteArray revisionWords(const std::optional<Revision>& revision)
     {
-        const std::optional<Revision> revision = RevisionOf(format);
         if (!revision)
             return {};
         const int author = shared_.author(revision->author);
