@@ -153,9 +153,10 @@ TEST_P(RenameProjectFile, RenamesOnlyToAFreePlainName)
     } else {
         EXPECT_EQ(Rows(), QStringList({"Book"}));
     }
-    if (*GetParam().message)
+    if (*GetParam().message) {
         EXPECT_TRUE(testutil::Ui().lastCall().text.startsWith(
             GetLangStrFmt(GetParam().message, {QString()}).left(20)));
+    }
     EXPECT_EQ(QFile(folder.file("Taken.zuprj")).size(), 5);   // never overwritten
 }
 
