@@ -20,14 +20,13 @@ bool IsCjk(char32_t c)
 }
 
 // ASCII is left to the index's own tokenizer (it folds and separates ASCII itself); beyond ASCII,
-// punctuation, symbols and spaces separate words as "$" and "+" do, so "€100" is found by "100";
-// letters, digits and marks belong to them.
+// punctuation and spaces separate words, while letters, digits, marks and symbols belong to them.
 bool SeparatesWords(char32_t c)
 {
     if (c < 0x80)
         return false;
-    return QChar::isPunct(c) || QChar::isSymbol(c) || QChar::isSpace(c) ||
-           QChar::category(c) == QChar::Other_Format || QChar::category(c) == QChar::Other_Control;
+    return QChar::isPunct(c) || QChar::isSpace(c) || QChar::category(c) == QChar::Other_Format ||
+           QChar::category(c) == QChar::Other_Control;
 }
 
 bool IsWordUnit(char32_t c) { return c < 0x80 ? QChar::isLetterOrNumber(c) || c == u'_' : !SeparatesWords(c); }
