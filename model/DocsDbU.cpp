@@ -352,11 +352,17 @@ void TDocsDb::UpgradeSearchIndex()
     if (version.step() && version.columnInt(0) >= SearchTokenizerVersion)
         return;
     version = Statement();
-    TZuTransaction transaction(*this);
-    for (const QString& script : RebuildSearchIndexScripts())
-        db_.execute(script);
-    db_.execute(WriteSearchIndexVersionSql(SearchTokenizerVersion));
-    transaction.Commit();
+    try {
+        TZuTransaction transaction(*this);
+        for (const QString& script : RebuildSearchIndexScripts())
+            db_.execute(script);
+        db_.execute(WriteSearchIndexVersionSql(SearchTokenizerVersion));
+        transaction.Commit();
+    } catch (const sqlite::Error& e) {
+        // A full disk must not keep the writer from the project: the old index serves (missing some
+        // words) until an opening with room builds it again.
+        KzHelper.ShowWarning(GetLangStrFmt(QStringLiteral("sSearchIndexNotRebuilt"), {db_.fileName(), e.message()}));
+    }
 }
 
 void TDocsDb::AfterConnect()
