@@ -58,6 +58,25 @@ TEST_F(TitleEdit, EnterAcceptsEscapeCancelsAndBlanksKeepTheOldTitle)
     EXPECT_EQ(StoredTitle(), "New title");
 }
 
+TEST_F(TitleEdit, AWrappedTitleTypedInPlaceGrowsItsRowAndAShortOneShrinksIt)
+{
+    ASSERT_TRUE(view->WordWrapping());
+    struct Case { QString typed; bool tall; };
+    const Case cases[] = {
+        {QString("A title long enough to wrap ").repeated(6), true},
+        {"Short", false},
+    };
+    for (const Case& c : cases) {
+        TZuStringTreeEdit* edit = StartEdit();
+        ASSERT_TRUE(edit);
+        QTest::keyClicks(edit, c.typed);
+        QTest::keyClick(edit, Qt::Key_Return);
+        Settle();
+        const int height = tree().visualRect(Row(doc)).height();
+        EXPECT_EQ(height > TfrmPrjTreeView::DefaultRowHeight, c.tall) << height;
+    }
+}
+
 TEST_F(TitleEdit, LosingTheFocusAccepts)
 {
     auto* elsewhere = new QLineEdit(view.get());
