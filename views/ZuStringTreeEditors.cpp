@@ -60,7 +60,7 @@ bool TZuStringTreeEditLink::PrepareEdit(TZuStringTree* ATree, const QModelIndex&
     const bool multiLine = MultiLine();
     Edit->setLineWrapMode(multiLine ? QPlainTextEdit::WidgetWidth : QPlainTextEdit::NoWrap);
     Edit->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    Edit->UpdateScrollBar();
+    QMetaObject::invokeMethod(Edit, &TZuStringTreeEdit::UpdateScrollBar, Qt::QueuedConnection);
     Edit->setToolTip(QString());
     return BeginEdit();
 }
@@ -148,14 +148,15 @@ TZuStringTreeEdit::TZuStringTreeEdit(TZuStringTreeEditLink* ALink) : Link(ALink)
     connect(this, &QPlainTextEdit::textChanged, this, [this] {
         if (Link && Link->Tree && !Link->Tree->GridExtensions && !Link->MultiLine())
             AutoAdjustSize();
-        UpdateScrollBar();
     });
+    // Queued: the policy relays the edit out, which must not happen inside a text change or resize.
+    connect(this, &QPlainTextEdit::textChanged, this, &TZuStringTreeEdit::UpdateScrollBar, Qt::QueuedConnection);
 }
 
 void TZuStringTreeEdit::resizeEvent(QResizeEvent* Event)
 {
     QPlainTextEdit::resizeEvent(Event);
-    UpdateScrollBar();
+    QMetaObject::invokeMethod(this, &TZuStringTreeEdit::UpdateScrollBar, Qt::QueuedConnection);
 }
 
 // A wrapped title scrolls only when it has more lines than its row shows: a row one line high is
