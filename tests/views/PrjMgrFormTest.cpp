@@ -278,13 +278,18 @@ TEST_F(PrjMgrForm, ProjectFileOpenedAsADocumentIsClosedAndOpenedAsTheProject)
 
 namespace {
 
-TEST_F(PrjMgrForm, WindowGoingWithItsProjectOpenLeavesNobodyShowingIt)
+TEST_F(PrjMgrForm, WindowGoingWithItsProjectOpenKeepsTheTextAndLeavesNobodyShowingIt)
 {
     OpenInNewWindow();
     ASSERT_NE(open(), nullptr);
+    ClickInTree(Find("One"));
+    app.activeDocument()->content().insertAfter(" The storm broke.");
     host.pane.form.reset();
     EXPECT_EQ(tabs().Project(), nullptr);
     EXPECT_EQ(tabs().TabCount(), 0);
+    OpenInNewWindow();
+    ClickInTree(Find("One"));
+    EXPECT_TRUE(WordText().startsWith("Opening line of chapter one. The storm broke.")) << WordText().toStdString();
 }
 
 }  // namespace
