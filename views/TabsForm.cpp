@@ -513,7 +513,8 @@ void TfrmTabs::SetTabCaption(int Index, const QString& Caption)
     if (Index < 0 || Index >= TabCount())
         return;
     pageCtrl_->setTabText(Index, FitCaption(Caption));
-    PlaceAddTabButton();
+    // A wider or narrower header changes the bar's width, and the add-tab button follows it.
+    LayOut();
 }
 
 void TfrmTabs::SetTabImage(int Index, int ImageIndex)
@@ -522,7 +523,7 @@ void TfrmTabs::SetTabImage(int Index, int ImageIndex)
         return;
     TdmImages* images = dmImages();
     pageCtrl_->setTabIcon(Index, ImageIndex >= 0 && images ? images->lstCommon.Icon(ImageIndex) : QIcon());
-    PlaceAddTabButton();
+    LayOut();
 }
 
 // --- the active tab's views --------------------------------------------------------------------------

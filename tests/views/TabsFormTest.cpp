@@ -168,6 +168,21 @@ TEST_F(TabStrip, TabsThatDoNotFitKeepTheActiveOneAndBothButtonsInView)
     EXPECT_TRUE(tabs().rect().contains(add) && tabs().rect().contains(list->geometry()));
 }
 
+TEST_F(TabStrip, TabsWhoseCaptionGrowsAreShownWholeBeforeTheAddTabButton)
+{
+    ASSERT_NO_FATAL_FAILURE(Build("DD", 1));
+    tabs().resize(600, 28);
+    tabs().show();
+    ClickInTree(Find("Two"));
+    ClickInTree(Find("Drafts Folder"));
+    ASSERT_EQ(tabs().TabCaption(1), "Drafts Folder");
+    QTabBar* bar = tabs().PageCtrl();
+    // There is room for both tabs: neither is cut or scrolled away.
+    EXPECT_EQ(bar->tabRect(0).left(), 0);
+    EXPECT_LE(bar->tabRect(1).right(), bar->width() - 1);
+    EXPECT_GT(tabs().AddTabButton()->x(), bar->x() + bar->tabRect(1).right());
+}
+
 TEST_F(TabStrip, CompiledOutputTabIsMarkedAndNotRestored)
 {
     ASSERT_NO_FATAL_FAILURE(Build("D", 0));
