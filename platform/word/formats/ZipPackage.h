@@ -9,12 +9,15 @@
 #include <list>
 
 struct zip;
+struct zip_error;
 
 namespace word::formats {
 
 class ZipReader {
 public:
-    // Throws OleError when the bytes are not a complete zip archive.
+    // Throws OleError when the bytes are not a complete zip archive. An archive whose entries do not
+    // match its directory is read as far as it can be: the entries that cannot be read are left out
+    // and named by lostEntries().
     explicit ZipReader(QByteArray bytes);
     ~ZipReader();
     ZipReader(const ZipReader&) = delete;
@@ -24,12 +27,20 @@ public:
     // Throws OleError when the entry is missing, its data is damaged, or the parts read so far would
     // inflate beyond what a package of this size holds (a zip bomb).
     QByteArray read(const QString& name) const;
+    // True when the archive was damaged and read without its consistency checks.
+    bool repaired() const { return repaired_; }
+    QStringList lostEntries() const { return lost_; }
 
 private:
+    void open(int flags, zip_error* error);
+    void leaveOutUnreadableEntries();
+
     QByteArray bytes_;   // libzip reads from this buffer for the reader's whole life
     mutable quint64 inflated_ = 0;   // bytes of the parts read so far
     zip* archive_ = nullptr;
     QHash<QString, quint64> index_;   // normalised name -> entry index
+    bool repaired_ = false;
+    QStringList lost_;
 };
 
 class ZipWriter {
