@@ -31,6 +31,9 @@ const QPoint kRecentFilter(170, 233);
 const QPoint kTreeRow0(80, 148);   // the Drafts Folder; each further row is 20 px lower
 constexpr int kTreeRowHeight = 20;
 const QPoint kEditor(600, 400);
+// What the word processor is given to answer a click or a key before the next one (generous: the
+// machine may be busy with other tests).
+constexpr int kAnswerTime = 1000;
 
 bool WaitFor(const std::function<bool()>& done, int ms = 15000)
 {
@@ -113,17 +116,17 @@ protected:
         ASSERT_FALSE(window.isEmpty()) << title.toStdString();
         Xdotool({"windowraise", window});
         Xdotool({"mousemove", "--window", window, QString::number(at.x()), QString::number(at.y()), "click", "1"});
-        QThread::msleep(700);
+        QThread::msleep(kAnswerTime);
     }
     void Keys(const QString& keys)
     {
         Xdotool({"key", "--delay", "60", keys});
-        QThread::msleep(700);
+        QThread::msleep(kAnswerTime);
     }
     void Type(const QString& text)
     {
         Xdotool({"type", "--delay", "30", text});
-        QThread::msleep(500);
+        QThread::msleep(kAnswerTime);
     }
     // A new child of the Drafts Folder, titled in the row's editor, then written in.
     void AddDraft(const QString& title, const QString& text)
