@@ -17,6 +17,8 @@ TfrmAbout::TfrmAbout(QWidget* Parent) : QDialog(Parent, Qt::Dialog | Qt::Framele
 {
     setObjectName(QStringLiteral("frmAbout"));
     setWindowTitle(QStringLiteral("About..."));
+    // Without a caption the box draws its own single border, or it melts into the window behind it.
+    setStyleSheet(QStringLiteral("QDialog#frmAbout { border: 1px solid palette(dark); }"));
     resize(633, 499);
     auto* column = new QVBoxLayout(this);
 

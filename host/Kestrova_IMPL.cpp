@@ -217,10 +217,10 @@ void TAddInModule::AfterProjectCreated(TZuProject*)
     UpdateAddinControls();
 }
 
-void TAddInModule::AfterProjectClosed(TZuProject*, bool Reopening)
+void TAddInModule::AfterProjectClosed(TZuProject* Project, bool Reopening)
 {
     if (!Reopening)
-        HideProjectPanes();
+        HideProjectPanes(Project);
 }
 
 // --- power ------------------------------------------------------------------------------------------

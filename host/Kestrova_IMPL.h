@@ -24,6 +24,9 @@ class IPrjMgrForm;
 
 namespace word {
 class Document;
+namespace ui {
+class WordWindow;
+}
 using DocumentPtr = std::shared_ptr<Document>;
 }  // namespace word
 
@@ -70,6 +73,7 @@ public:
     void ShowPane(adx::WordTaskPane* Pane);
     void ShowProjectPanes() override;
     void HideProjectPanes();
+    void HideProjectPanes(TZuProject* Project);
     void ShowAllTaskPanes() override;
     void SetAllPanesShown(bool Show);
     void TogglePrjMgrPane();
@@ -141,6 +145,7 @@ private:
     QWidget* ActivePaneForm(int Item);
     // Visits the project manager forms of every window until Visit returns true.
     void ForEachPrjMgrForm(const std::function<bool(IPrjMgrForm& Form)>& Visit);
+    const word::ui::WordWindow* WindowOfProject(TZuProject* Project) const;
     void PostToActivePrjMgrForm(unsigned Msg);
 
     // Word events.

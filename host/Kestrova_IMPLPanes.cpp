@@ -170,6 +170,34 @@ void TAddInModule::HideProjectPanes()
             pane->hidePane();
 }
 
+// A project closed from a message posted to its form (its window closing while another one is active,
+// as when the word processor quits) hides the panes of its own window, not those of the active one.
+void TAddInModule::HideProjectPanes(TZuProject* Project)
+{
+    const word::ui::WordWindow* window = WindowOfProject(Project);
+    if (!window) {
+        HideProjectPanes();
+        return;
+    }
+    for (int item : {int(TabsItem), int(DocMetaDataItem)})
+        if (adx::WordTaskPane* pane = PanesMgr->item(item)->instanceIn(window))
+            pane->hidePane();
+}
+
+const word::ui::WordWindow* TAddInModule::WindowOfProject(TZuProject* Project) const
+{
+    adx::TaskPaneItem* item = PanesMgr->item(PrjMgrItem);
+    if (!Project || !item || !item->isEnabled())
+        return nullptr;
+    for (adx::WordTaskPane* pane : item->instances()) {
+        auto* prjMgr = dynamic_cast<TPanPrjMgr*>(pane);
+        auto* form = prjMgr ? dynamic_cast<IPrjMgrForm*>(prjMgr->PrjMgrForm.data()) : nullptr;
+        if (form && form->GetProject() == Project)
+            return pane->hostWindow();
+    }
+    return nullptr;
+}
+
 void TAddInModule::ShowAllTaskPanes()
 {
     QCoreApplication::processEvents();

@@ -8,7 +8,7 @@ packages=(
     libsqlite3-dev libzip-dev libpugixml-dev nlohmann-json3-dev zlib1g-dev
     libgtest-dev libgmock-dev libbenchmark-dev
     fonts-dejavu-core fonts-liberation2
-    xvfb xauth
+    xvfb xauth xdotool
     xdg-utils
 )
 

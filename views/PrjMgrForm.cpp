@@ -417,11 +417,15 @@ void TfrmPrjMgr::AfterSearchTextChanged(TZuProject* /*Project*/, const QString& 
 
 void TfrmPrjMgr::RefreshCaption()
 {
-    IPrjMgrPane* pane = ZuApp()->GetActivePrjMgrPane();
+    // The caption is this form's pane's: the active window may be another one by now (a project closed
+    // from a posted message), and without a project the pane shows the welcome page with its caption.
+    auto* pane = dynamic_cast<IPrjMgrPane*>(parentWidget());
     if (!pane)
+        pane = ZuApp()->GetActivePrjMgrPane();
+    if (!pane || !FProject)
         return;
     try {
-        pane->SetCaption(FProject ? FProject->GetTitle() : QString());
+        pane->SetCaption(FProject->GetTitle());
     } catch (const std::exception&) {
         // The caption is cosmetic; the next refresh sets it again.
     }

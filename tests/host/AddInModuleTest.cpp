@@ -105,6 +105,27 @@ TEST_F(KestrovaWorld, ClosingTheWorkingDocumentClosesItsProjectFirst)
     EXPECT_TRUE(QFileInfo(folder.file("Novel.zuprj")).isFile());
 }
 
+TEST_F(KestrovaWorld, AProjectClosingBehindTheActiveWindowLeavesThatWindowsPanesShown)
+{
+    addDocument();
+    TZuProject* first = NewProjectInNewWindow("First.zuprj");
+    ASSERT_NE(first, nullptr);
+    auto firstDoc = app_.activeDocument();
+    ASSERT_NE(NewProjectInNewWindow("Second.zuprj"), nullptr);
+    adx::WordTaskPane* secondTabs = module->GetTabsPane();
+    adx::WordTaskPane* secondProps = module->GetDocMetaDataPane();
+
+    // As when the word processor quits: the first window's close is refused and its project closes
+    // from the posted message while the second window is the active one.
+    firstDoc->close();
+    vcl::DrainPostedMessages();
+
+    ASSERT_TRUE(firstDoc->isClosed());
+    EXPECT_NE(ZuApp()->ActiveProject(), nullptr);
+    EXPECT_TRUE(secondTabs->isPaneVisible());
+    EXPECT_TRUE(secondProps->isPaneVisible());
+}
+
 // An observer of the word processor's events that may refuse a close.
 class CloseWatcher : public IMSWordEventObserver {
 public:

@@ -6,6 +6,7 @@
 #include "common/TestFolder.h"
 #include "platform/addin/AddinLoader.h"
 #include "platform/addin/AddinRegistry.h"
+#include "platform/addin/WordTaskPane.h"
 #include "platform/vcl/Messages.h"
 #include "platform/word/Range.h"
 #include "platform/word/WordConstants.h"
@@ -122,6 +123,14 @@ protected:
         return tabs;
     }
 
+    QString LeftPaneCaption()
+    {
+        for (auto* pane : window()->findChildren<adx::WordTaskPane*>())
+            if (pane->position() == adx::PanePosition::Left)
+                return pane->caption();
+        return {};
+    }
+
     testutil::TestFolder folder;
     adx::AddinLoader loader{&app_};
 };
@@ -164,6 +173,7 @@ TEST_F(KestrovaSession, AWritersSessionComesBackAsLeft)
     Settle();
     ASSERT_EQ(app_.activeDocument(), start);
     EXPECT_EQ(testutil::Ui().calls().size(), callsBefore) << vcl::Describe(testutil::Ui().lastCall()).toStdString();
+    EXPECT_EQ(LeftPaneCaption(), "Tamblor Addin");
     QTreeWidget* recent = find<QTreeWidget>("treeOldFiles");
     ASSERT_EQ(recent->topLevelItemCount(), 1);
     EXPECT_EQ(recent->topLevelItem(0)->text(0), "Novel");
