@@ -165,6 +165,9 @@ bool TZuProjectOperator::SaveDirtyDocs(TZuProject* Project, IDocsDb* Db, bool Sa
     if (docs.IsEmpty() && !HasNewDocs(Project))
         return true;
     IDocsDb& db = DbOf(Project, Db);
+    // A file that went refuses every write; the edits wait for the save that offers a new file.
+    if (db.FileMoved())
+        return true;
     // The database clears the marks as it writes; they come back when the commit never happens.
     TZuDirtyMarks marks(docs);
     TZuTransaction transaction(db);

@@ -16,7 +16,7 @@
 
 namespace {
 
-constexpr double kOneSecond = 1.0 / 86400;   // in days
+constexpr double kSameTime = 1e-8;   // in days, a millisecond: the same moment as stored
 
 // The file now at the project's path is this project (same creation time), saved no later than the
 // open one: copying the open one over it loses nothing.
@@ -28,8 +28,8 @@ bool SameProjectCameBack(const TZuProject* project)
         sqlite::Database file(project->FileName);
         file.open(sqlite::Database::OpenMode::ReadOnly);
         sqlite::Statement row = file.prepare(QStringLiteral("select Created, Modified from Project"));
-        return row.step() && std::abs(row.columnDouble(0) - vcl::ToJulianDay(project->Created)) < kOneSecond &&
-               row.columnDouble(1) <= vcl::ToJulianDay(project->Modified) + kOneSecond;
+        return row.step() && std::abs(row.columnDouble(0) - vcl::ToJulianDay(project->Created)) < kSameTime &&
+               row.columnDouble(1) <= vcl::ToJulianDay(project->Modified) + kSameTime;
     } catch (const std::exception&) {
         return false;   // not a project file, or unreadable: another file
     }
