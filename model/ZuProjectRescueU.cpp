@@ -2,6 +2,7 @@
 #include "model/ZuProjectRescueU.h"
 
 #include "model/DocsDbU.h"
+#include "model/ZuProjectRepairU.h"
 #include "model/ZuProjectU.h"
 #include "model/util/OstrelUtils.h"
 #include "model/util/SqliteDb.h"
@@ -9,6 +10,7 @@
 #include "platform/vcl/Ui.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 
 #include <cmath>
@@ -39,7 +41,10 @@ bool SameProjectCameBack(const TZuProject* project)
 bool MoveProjectTo(TZuProject* project, const QString& file)
 {
     IDocsDb& db = *project->Db;
+    const bool existed = QFileInfo::exists(file);
     if (!db.SaveRescuedCopy(file)) {
+        if (!existed)
+            QFile::remove(file);   // nothing half-made is left behind
         KzHelper.ShowError(GetLangStrFmt(QStringLiteral("sPrjRescuedCopyFailed"), {file}));
         return false;
     }
@@ -62,7 +67,7 @@ QString ChooseRescueFile(const TZuProject* project)
     dialog.title = GetLangStr(QStringLiteral("sPrjRescueDialogTitle"));
     dialog.filter = QStringLiteral("Tamblor Project (*.zuprj)|*.zuprj|All Files (*.*)|*.*");
     dialog.initialDir = old.dir().exists() ? old.absolutePath() : QString();
-    dialog.fileName = old.fileName();
+    dialog.fileName = QFileInfo(RescuedCopyName(old)).fileName();
     dialog.defaultExt = QStringLiteral("zuprj");
     dialog.overwritePrompt = true;
     if (!vcl::GetUi().saveFileDialog(dialog))

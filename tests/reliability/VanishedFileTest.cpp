@@ -148,6 +148,9 @@ TEST_F(VanishedFile, DecliningKeepsTheProjectOpenUnsavedAndClosingAsksAgain)
     EXPECT_TRUE(op.CloseProject(nullptr, nullptr, nullptr, project.get(), true, false));
     EXPECT_EQ(testutil::Ui().calls().front().buttons, vcl::MsgButtons::YesNo);
     EXPECT_EQ(testutil::Ui().calls()[1].buttons, vcl::MsgButtons::YesNoCancel);
+    const vcl::UiCall& dialog = testutil::Ui().calls()[3];
+    EXPECT_EQ(dialog.kind, vcl::UiCall::SaveFile);
+    EXPECT_EQ(dialog.text, "Novel (rescued).zuprj") << "proposed beside the old file";
     ExpectGoingOnIn(rescue, "not to be lost", QByteArray());
 }
 
