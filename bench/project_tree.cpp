@@ -71,6 +71,8 @@ void BM_Rebuild(benchmark::State& state)
     LoadedTree tree(int(state.range(0)), int(state.range(1)));
     for (auto _ : state)
         tree.view->Rebuild();
+    // Rows below the first screen: every document and folder is open, so about the whole project.
+    state.counters["rows_below"] = tree.view->treePrj->verticalScrollBar()->maximum();
 }
 
 void BM_RebuildAndPaint(benchmark::State& state)

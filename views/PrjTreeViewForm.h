@@ -18,7 +18,6 @@
 #include <memory>
 
 class QAction;
-class QActionGroup;
 class QFrame;
 class QLabel;
 class QMenu;
@@ -123,6 +122,8 @@ public:
     void ShowHeaderMenu(const QPoint& GlobalPos);
 
     // --- overridable by the multi-column outline ---
+    // InitTree runs in the constructor, where a subclass's override is not reached yet: a subclass
+    // sets its own tree up after construction. Rows come from the root's visible children (the model).
     virtual QMenu* ChoosePopupMenuAt(int X, int Y);
     // Mode 0 child, 1 sibling.
     virtual bool GetInsertTarget(int InsertMode, TZuDoc*& Parent, TZuDoc*& InsertAfter, bool ClearContext,
@@ -261,7 +262,6 @@ private:
     void actMoveDownExecute();
     void actMoveRightExecute();
     void actMoveLeftExecute();
-    bool MoveAllowed(QAction* Action, TZuDoc* Doc);
     bool BeginMove();
     void FinishMove(TZuDoc* Doc);
     void OutdentDoc(TZuDoc* Doc);
@@ -288,6 +288,7 @@ private:
     // --- settings (PrjTreeViewSettings.cpp) ---
     void CreateHeaderMenu();
     void HeaderMenuTriggered(QAction* Item);
+    bool HeaderMenuMouseUp(QMouseEvent* Event);
 
     QPersistentModelIndex FHotNode;
     int FHotColumn = -1;
@@ -306,6 +307,5 @@ private:
     std::unique_ptr<TZuPrjTreeControllerBase> FController;
     TZuPrjTreeModel* model_;
     QPersistentModelIndex ctrlClickNode_;   // a Ctrl+click waiting for its mouse-up
-    QPoint pressPos_;
     QList<QAction*> headerItems_;
 };

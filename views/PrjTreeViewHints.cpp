@@ -132,10 +132,11 @@ void TfrmPrjTreeView::PlaceCellButton(QToolButton* Button, TZuDoc* Doc, bool Nee
     QRect cell;
     if (!node.isValid() || column < 0 || !FController->GetVisibleCellRect(treePrj, node, cell, column))
         return hide();
-    cell.translate(1, 5 - treePrj->header()->height());
-    const QPoint topRight = treePrj->viewport()->mapTo(this, cell.topRight());
+    // Level with the row's first line, its right edge on the cell's.
+    const QPoint topRight = treePrj->viewport()->mapTo(this, cell.topRight() + QPoint(1, 1));
     Button->adjustSize();
-    Button->move(topRight.x() + 1 - Button->width(), topRight.y() + treePrj->header()->height());
+    Button->resize(Button->width(), qMin(Button->height(), DefaultRowHeight - 2));
+    Button->move(topRight.x() + 1 - Button->width(), topRight.y());
     Button->show();
     Button->raise();
 }

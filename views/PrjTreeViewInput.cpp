@@ -25,6 +25,8 @@ bool TfrmPrjTreeView::TreeInput(QObject* Watched, QEvent* Event)
 {
     if (Watched == treePrj && Event->type() == QEvent::KeyPress)
         return TreeKeyDown(static_cast<QKeyEvent*>(Event));
+    if (Watched == pmHeader && Event->type() == QEvent::MouseButtonRelease)
+        return HeaderMenuMouseUp(static_cast<QMouseEvent*>(Event));
     // An input method composing text starts an edit without a character and goes on in the editor.
     if (Watched == treePrj && Event->type() == QEvent::InputMethod && !treePrj->IsEditing()) {
         StartTitleEdit(QString());
@@ -149,7 +151,6 @@ bool TfrmPrjTreeView::TreeMouseDown(QMouseEvent* Event)
         PopupMenuAtCell(node, hit.column(), pmTree);
         return true;
     }
-    pressPos_ = pos;
     return false;
 }
 

@@ -6,6 +6,7 @@
 #include <QActionGroup>
 #include <QHeaderView>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QScopeGuard>
 
 namespace {
@@ -127,6 +128,7 @@ void TfrmPrjTreeView::CreateHeaderMenu()
     auto* styles = new QActionGroup(pmHeader);
     styles->addAction(item("mnuHdrTextOutline", hgStyle, 0, true));
     styles->addAction(item("mnuHdrShapeOutline", hgStyle, 1, false));
+    pmHeader->installEventFilter(this);
     connect(pmHeader, &QMenu::triggered, this, [this](QAction* Item) {
         Guarded("pmHeader.OnClick", [this, Item] { HeaderMenuTriggered(Item); });
     });
@@ -167,6 +169,17 @@ void TfrmPrjTreeView::HeaderMenuTriggered(QAction* Item)
     default:
         break;
     }
+}
+
+// Columns are shown and hidden with the menu left open, so several can be switched at once.
+bool TfrmPrjTreeView::HeaderMenuMouseUp(QMouseEvent* Event)
+{
+    QAction* item = pmHeader->actionAt(Event->position().toPoint());
+    if (!item || !headerItems_.contains(item) || GroupOf(item) != hgColumns)
+        return false;
+    item->toggle();
+    HeaderMenuTriggered(item);
+    return true;
 }
 
 void TfrmPrjTreeView::UpdateHeaderMenu()

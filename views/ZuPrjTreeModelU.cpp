@@ -20,14 +20,6 @@ void TZuPrjTreeModel::SetRootDoc(TZuDoc* Root)
     endResetModel();
 }
 
-void TZuPrjTreeModel::Reset()
-{
-    beginResetModel();
-    cleared_ = false;
-    DropCaches();
-    endResetModel();
-}
-
 void TZuPrjTreeModel::Clear()
 {
     beginResetModel();

@@ -42,11 +42,10 @@ public:
     TZuPrjTreeModel(int ColumnCount, IZuTreeCellSource* Cells, QObject* Parent = nullptr);
     ~TZuPrjTreeModel() override;
 
-    // The node whose visible children are the top-level rows; none shows no rows.
+    // The node whose visible children are the top-level rows; none shows no rows. Every call drops
+    // the rows and cached child lists and reads the tree afresh.
     void SetRootDoc(TZuDoc* Root);
     TZuDoc* RootDoc() const { return root_; }
-    // Drops every row and cached child list and reads the tree afresh.
-    void Reset();
     // The tree shows nothing until the next Reset (the project is going away).
     void Clear();
 

@@ -6,7 +6,9 @@
 
 #include <QApplication>
 #include <QFocusEvent>
+#include <QHelpEvent>
 #include <QPainter>
+#include <QToolTip>
 
 namespace {
 
@@ -96,6 +98,35 @@ void TZuStringTreeDelegate::PaintText(QPainter& Painter, const QStyleOptionViewI
         Painter.drawText(after, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, staticText);
     }
     Painter.restore();
+}
+
+bool TZuStringTreeDelegate::TextFits(const QStyleOptionViewItem& Option, const QModelIndex& Index) const
+{
+    const QString text = Index.data(Qt::DisplayRole).toString();
+    const QRect rect = TextRect(Option, Index);
+    const QFontMetrics fm(Option.font);
+    if (tree_->ColumnTag(Index.column()) == 1 || !tree_->IsMultiLine(Index))
+        return fm.horizontalAdvance(text) <= rect.width();
+    const QRect needed = fm.boundingRect(QRect(0, 0, rect.width(), 100000), Qt::TextWordWrap, text);
+    return needed.height() <= rect.height() - 2;
+}
+
+bool TZuStringTreeDelegate::helpEvent(QHelpEvent* Event, QAbstractItemView* View, const QStyleOptionViewItem& Option,
+                                      const QModelIndex& Index)
+{
+    if (Event->type() != QEvent::ToolTip || !Index.isValid())
+        return QStyledItemDelegate::helpEvent(Event, View, Option, Index);
+    QStyleOptionViewItem opt = Option;
+    initStyleOption(&opt, Index);
+    const QString text = Index.data(Qt::DisplayRole).toString();
+    bool markup = false;
+    if (tree_->OnBeforeDrawText)
+        tree_->OnBeforeDrawText(tree_, Index.siblingAtColumn(0), Index.column(), markup);
+    if (markup || text.trimmed().isEmpty() || TextFits(opt, Index))
+        QToolTip::hideText();
+    else
+        QToolTip::showText(Event->globalPos(), text, View->viewport(), Option.rect);
+    return true;
 }
 
 QSize TZuStringTreeDelegate::sizeHint(const QStyleOptionViewItem& Option, const QModelIndex& Index) const

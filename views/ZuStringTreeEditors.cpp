@@ -185,6 +185,11 @@ void TZuStringTreeEdit::Release()
 
 bool TZuStringTreeEdit::event(QEvent* Event)
 {
+    // The edit wants every key: none may fire a shortcut of the tree (Delete, Insert) while it edits.
+    if (Event->type() == QEvent::ShortcutOverride) {
+        Event->accept();
+        return true;
+    }
     // Every key goes through the key table, Tab included, before focus handling sees it.
     if (Event->type() == QEvent::KeyPress) {
         keyPressEvent(static_cast<QKeyEvent*>(Event));

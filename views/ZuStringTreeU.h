@@ -153,6 +153,10 @@ public:
     void setEditorData(QWidget* Editor, const QModelIndex& Index) const override;
     void setModelData(QWidget* Editor, QAbstractItemModel* Model, const QModelIndex& Index) const override;
     void updateEditorGeometry(QWidget* Editor, const QStyleOptionViewItem& Option, const QModelIndex& Index) const override;
+    // A cell whose text does not fit shows it whole as its hint.
+    bool helpEvent(QHelpEvent* Event, QAbstractItemView* View, const QStyleOptionViewItem& Option,
+                   const QModelIndex& Index) override;
+    bool TextFits(const QStyleOptionViewItem& Option, const QModelIndex& Index) const;
 
     // The open editor's link, or nullptr.
     TZuStringTreeEditLink* ActiveLink() const { return activeLink_; }

@@ -2,12 +2,15 @@
 
 #include "common/FakeAddInHost.h"
 #include "common/ScriptedEnv.h"
+#include "host/PrjMgrFormIntf.h"
+#include "host/PrjMgrPaneIntf.h"
 #include "host/ZuTabStripIntf.h"
 #include "views/PrjTreeViewHooksU.h"
 
 #include <QAction>
 #include <QFile>
 #include <QMenu>
+#include <QToolButton>
 
 namespace {
 
@@ -270,6 +273,57 @@ TEST_F(TreeActions, TheStatusMenuSetsTheTargetsStatus)
     approved->trigger();
     EXPECT_EQ(doc->Status, 3);
     EXPECT_EQ(Reload()->project->Root->FindById(doc->DocId, true)->Status, 3);
+}
+
+}  // namespace
+
+namespace {
+
+// A project manager whose search box holds Search.
+class SearchingForm : public IPrjMgrForm, public IPrjMgrPane {
+public:
+    QString Search;
+    bool OpenProject(const QString&, bool) override { return false; }
+    bool NewProject(const QString&) override { return false; }
+    IZuProjectObserver* GetObserver() override { return nullptr; }
+    TZuProject* GetProject() override { return nullptr; }
+    QString GetSearchText() override { return Search; }
+    IPrjMgrForm* GetPrjMgrForm() override { return this; }
+    bool IsActivePane() override { return true; }
+    void AttachProject(TZuProject*) override {}
+    void ShowPrjMgr() override {}
+    void ShowWelcome(bool, bool) override {}
+    void SetCaption(const QString&) override {}
+};
+
+class FormHost : public TabsHost {
+public:
+    SearchingForm form;
+    IPrjMgrPane* GetPrjMgrPaneIntf() override { return &form; }
+};
+
+TEST_F(TreeActions, TheExportButtonShowsAtACompiledOutputWithContentWhileNothingIsSearched)
+{
+    FormHost formHost;
+    ZuApp()->SetAddInHost(&formHost);
+    TZuDoc* output = project->GetExportFolder();
+    output->Visible = true;
+    Show();
+    tree().expandAll();
+    struct Case { bool content; QString search; bool shown; };
+    const Case cases[] = {{false, "", false}, {true, "", true}, {true, "rain", false}};
+    for (const Case& c : cases) {
+        QFile file(output->GetContentFileName());
+        if (c.content) {
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+            file.write("compiled");
+            file.close();
+        }
+        formHost.form.Search = c.search;
+        view->UpdateExportButton();
+        EXPECT_EQ(view->btnExportCompiledOutput->isVisible(), c.shown) << c.content << c.search.toStdString();
+    }
+    ZuApp()->SetAddInHost(&host);
 }
 
 }  // namespace

@@ -140,3 +140,26 @@ TEST_F(TreeCells, NoHintWhileTheWordProcessorIsNotInFront)
 }
 
 }  // namespace
+
+namespace {
+
+using testutil::TreeWorld;
+using CellHints = TreeWorld;
+
+TEST_F(CellHints, OnlyATitleThatDoesNotFitHasItsWholeTextAsHint)
+{
+    TZuDoc* shortOne = AddStored(Drafts(), "Short");
+    TZuDoc* longOne = AddStored(Drafts(), QString("word ").repeated(200).trimmed());
+    Show();
+    tree().expandAll();
+    struct Case { TZuDoc* doc; bool fits; };
+    for (const Case& c : {Case{shortOne, true}, Case{longOne, false}}) {
+        QStyleOptionViewItem option;
+        option.initFrom(tree().viewport());
+        option.font = tree().font();
+        option.rect = tree().visualRect(Row(c.doc));
+        EXPECT_EQ(tree().Delegate()->TextFits(option, Row(c.doc)), c.fits) << c.doc->Title.left(10).toStdString();
+    }
+}
+
+}  // namespace

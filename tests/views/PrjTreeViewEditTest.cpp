@@ -143,3 +143,24 @@ TEST_F(TitleEdit, SystemDocumentsAndOtherColumnsAreNotEditable)
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(TitleEdit, KeysOfTheTreesActionsStayInTheEditor)
+{
+    TZuStringTreeEdit* edit = StartEdit();
+    ASSERT_TRUE(edit);
+    view->UpdateActions();
+    QTest::keyClick(edit, Qt::Key_End);
+    QTest::keyClick(edit, Qt::Key_Left);
+    QTest::keyClick(edit, Qt::Key_Delete);   // the tree's "Move To Trash" key
+    QTest::keyClick(edit, Qt::Key_Insert);   // the tree's "Add Child Document" key
+    EXPECT_TRUE(tree().IsEditing());
+    QTest::keyClick(edit, Qt::Key_Return);
+    Settle();
+    EXPECT_EQ(doc->Title, "Old titl");
+    EXPECT_FALSE(doc->IsInTrash());
+    EXPECT_FALSE(doc->HasChildren(false));
+}
+
+}  // namespace

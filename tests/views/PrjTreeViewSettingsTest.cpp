@@ -117,3 +117,27 @@ TEST_F(TreeExpansion, OpeningAndClosingAFolderIsKeptInItsDocument)
 }
 
 }  // namespace
+
+namespace {
+
+using testutil::TreeWorld;
+using HeaderMenu = TreeWorld;
+
+TEST_F(HeaderMenu, ColumnsSwitchWithTheMenuLeftOpenOtherItemsCloseIt)
+{
+    Show();
+    view->ShowHeaderMenu(view->mapToGlobal(QPoint(10, 10)));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(view->pmHeader));
+    const auto click = [this](const char* name) {
+        QAction* item = view->pmHeader->findChild<QAction*>(name);
+        QTest::mouseClick(view->pmHeader, Qt::LeftButton, {}, view->pmHeader->actionGeometry(item).center());
+    };
+    click("mnuHdrLabel");
+    EXPECT_TRUE(tree().isColumnHidden(1));
+    EXPECT_TRUE(view->pmHeader->isVisible());
+    click("mnuHdrShapeOutline");
+    EXPECT_EQ(view->VisualStyle(), 1);
+    EXPECT_FALSE(view->pmHeader->isVisible());
+}
+
+}  // namespace
