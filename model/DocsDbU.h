@@ -234,6 +234,7 @@ private:
     void RequireKnownFormat();
     bool PassesIntegrityCheck();
     void ReopenReadOnly();
+    static void ThrowIfDamaged(const sqlite::Error& Error, const QString& FileName);
     void AfterConnect();
     void ReleaseStatements();
     sqlite::Database* ReadableConnection();
