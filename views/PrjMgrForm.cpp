@@ -78,11 +78,25 @@ TfrmPrjMgr::~TfrmPrjMgr()
 {
     if (IZuAddInHost* host = Host())
         host->RemoveWordEventObserver(this);
-    // A project still open when its window goes: nobody may keep showing it after it is freed.
-    if (FProject)
+    // A project still open when its window goes: what the writer did is kept, and nobody may keep
+    // showing it after it is freed.
+    if (FProject) {
+        SaveBeforeWindowGoes();
         ZuApp()->ProjectOperator()->NotifyProjectClosed(this, nullptr, nullptr, FProject.get(), false);
+    }
     FreeProject();
     FDocsDb->Close();
+}
+
+void TfrmPrjMgr::SaveBeforeWindowGoes()
+{
+    if (!FDocsDb->Connected())
+        return;   // suspended: saved when the file was closed
+    try {
+        ZuApp()->ProjectOperator()->SaveAll(this, FProject.get(), true);
+    } catch (const std::exception& e) {
+        KzHelper.ShowError(WithReason(GetLangStr(QStringLiteral("sErrSavingPrjDb")), QString::fromUtf8(e.what())));
+    }
 }
 
 TDocsDb* TfrmPrjMgr::DocsDb() const { return FDocsDb.get(); }

@@ -106,6 +106,8 @@ private:
     // Every observer is told the project closed (no saving, no question), which frees it here.
     void AbandonProject();
     void FreeProject();
+    // The window goes with its project open: the editors and the tree are written to the file.
+    void SaveBeforeWindowGoes();
     void ShowWelcome();
     bool AutoRevisionDue();
     void WriteAutoRevision();

@@ -90,6 +90,9 @@ bool TfrmPrjTreeView::CellTextEdited(const TZuTreeNodeData& Node, int Column, co
         return false;   // a title edited to blanks keeps the old one
     bool changed = false;
     Guarded("treePrj.OnNewText", [&] { changed = Operator().SetDocTitle(this, FProject, Node.Doc, title); });
+    // The operator tells every observer but this view: a wrapped title may need another row height.
+    if (changed)
+        treePrj->InvalidateRowHeights();
     return changed;
 }
 

@@ -15,8 +15,10 @@
 #include "views/TabWindowDocContentForm.h"
 
 #include <QAction>
+#include <QCoreApplication>
 #include <QFontMetrics>
 #include <QMenu>
+#include <QResizeEvent>
 #include <QScopeGuard>
 #include <QSignalBlocker>
 #include <QStyle>
@@ -125,7 +127,8 @@ void TfrmTabs::CreateControls()
     pageCtrl_->setDrawBase(true);
     pageCtrl_->setExpanding(false);
     pageCtrl_->setMovable(true);
-    pageCtrl_->setUsesScrollButtons(false);
+    // Tabs that do not fit scroll, so that the active one is always in view.
+    pageCtrl_->setUsesScrollButtons(true);
     pageCtrl_->setElideMode(Qt::ElideNone);
     pageCtrl_->setMouseTracking(true);
     pageCtrl_->setContextMenuPolicy(Qt::CustomContextMenu);
@@ -510,7 +513,8 @@ void TfrmTabs::SetTabCaption(int Index, const QString& Caption)
     if (Index < 0 || Index >= TabCount())
         return;
     pageCtrl_->setTabText(Index, FitCaption(Caption));
-    PlaceAddTabButton();
+    // A wider or narrower header changes the bar's width, and the add-tab button follows it.
+    LayOut();
 }
 
 void TfrmTabs::SetTabImage(int Index, int ImageIndex)
@@ -519,7 +523,7 @@ void TfrmTabs::SetTabImage(int Index, int ImageIndex)
         return;
     TdmImages* images = dmImages();
     pageCtrl_->setTabIcon(Index, ImageIndex >= 0 && images ? images->lstCommon.Icon(ImageIndex) : QIcon());
-    PlaceAddTabButton();
+    LayOut();
 }
 
 // --- the active tab's views --------------------------------------------------------------------------
@@ -621,8 +625,16 @@ void TfrmTabs::PostLayOut() { vcl::PostMessage(this, WM_LAYOUT); }
 
 void TfrmTabs::LayOut()
 {
-    const int width = this->width() - btnAddTab_->width() - 8;
+    // The add-tab button, and the tab list's button when the tabs do not fit, keep their room
+    // right of the tabs.
+    const int listWidth = 18;
+    int width = this->width() - btnAddTab_->width() - 8;
+    if (pageCtrl_->sizeHint().width() > width)
+        width -= listWidth;
     pageCtrl_->setGeometry(0, 2, qMin(pageCtrl_->sizeHint().width(), qMax(width, 0)), kBarHeight - 2);
+    // The bar scrolls its current tab into view when it is resized, also when its size stays.
+    QResizeEvent resized(pageCtrl_->size(), pageCtrl_->size());
+    QCoreApplication::sendEvent(pageCtrl_, &resized);
     ShowCloseButtons();
     bool overflow = false;
     for (int i = 0; i < TabCount(); ++i) {
@@ -630,7 +642,7 @@ void TfrmTabs::LayOut()
         overflow = overflow || r.left() < 0 || r.right() > width;
     }
     btnTabList_->setVisible(overflow);
-    btnTabList_->setGeometry(this->width() - 18, 6, 16, 16);
+    btnTabList_->setGeometry(this->width() - listWidth, 6, 16, 16);
     PlaceAddTabButton();
 }
 
@@ -642,7 +654,8 @@ void TfrmTabs::PlaceAddTabButton()
     int x = 6;
     if (TabCount() > 0) {
         x = pageCtrl_->x() + pageCtrl_->tabRect(TabCount() - 1).right() + 6;
-        if (x > usable)
+        // Tabs that do not fit scroll, and the bar's scroll buttons take its right end.
+        if (x > usable || pageCtrl_->sizeHint().width() > usable)
             x = usable + 2;
     }
     btnAddTab_->move(x, (kBarHeight - btnAddTab_->height()) / 2);

@@ -60,7 +60,7 @@ bool TZuStringTreeEditLink::PrepareEdit(TZuStringTree* ATree, const QModelIndex&
     const bool multiLine = MultiLine();
     Edit->setLineWrapMode(multiLine ? QPlainTextEdit::WidgetWidth : QPlainTextEdit::NoWrap);
     Edit->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    Edit->setVerticalScrollBarPolicy(multiLine ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
+    QMetaObject::invokeMethod(Edit, &TZuStringTreeEdit::UpdateScrollBar, Qt::QueuedConnection);
     Edit->setToolTip(QString());
     return BeginEdit();
 }
@@ -149,6 +149,24 @@ TZuStringTreeEdit::TZuStringTreeEdit(TZuStringTreeEditLink* ALink) : Link(ALink)
         if (Link && Link->Tree && !Link->Tree->GridExtensions && !Link->MultiLine())
             AutoAdjustSize();
     });
+    // Queued: the policy relays the edit out, which must not happen inside a text change or resize.
+    connect(this, &QPlainTextEdit::textChanged, this, &TZuStringTreeEdit::UpdateScrollBar, Qt::QueuedConnection);
+}
+
+void TZuStringTreeEdit::resizeEvent(QResizeEvent* Event)
+{
+    QPlainTextEdit::resizeEvent(Event);
+    QMetaObject::invokeMethod(this, &TZuStringTreeEdit::UpdateScrollBar, Qt::QueuedConnection);
+}
+
+// A wrapped title scrolls only when it has more lines than its row shows: a row one line high is
+// shorter than the text area a scroll bar would ask for, and would always show a cramped one.
+void TZuStringTreeEdit::UpdateScrollBar()
+{
+    const bool multiLine = Link && Link->MultiLine();
+    const int shown = qMax(1, qRound(double(viewport()->height()) / fontMetrics().lineSpacing()));
+    const bool scrolls = multiLine && document()->lineCount() > shown;
+    setVerticalScrollBarPolicy(scrolls ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
 }
 
 // A tree that goes away during an edit keeps the typed text when it accepts edits on leaving.

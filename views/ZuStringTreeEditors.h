@@ -55,8 +55,11 @@ public:
 protected:
     bool event(QEvent* Event) override;
     void keyPressEvent(QKeyEvent* Event) override;
+    void resizeEvent(QResizeEvent* Event) override;
 
 private:
+    friend class TZuStringTreeEditLink;
+    void UpdateScrollBar();
     void LeaveTowardsTree(int Key);
     int CaretLine() const;
     int LineOfPosition(int Position) const;

@@ -20,6 +20,7 @@ TZuStringTree::TZuStringTree(QWidget* Parent) : QTreeView(Parent), delegate_(new
     setIndentation(16);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     header()->setStretchLastSection(false);
+    header()->setSectionsClickable(true);   // the trees answer header clicks (the header menu)
     // Wrapped rows are as tall as their text in the column's width.
     connect(header(), &QHeaderView::sectionResized, this, [this] { InvalidateRowHeights(); });
     ApplyPalette();

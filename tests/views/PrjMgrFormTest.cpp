@@ -48,6 +48,24 @@ TEST_F(PrjMgrForm, FileThatIsNoProjectIsReportedWithItsNameAndReason)
     ExpectAbandoned();
 }
 
+TEST_F(PrjMgrForm, ObserversAreAttachedInWindowOrderForAnOpenedAndANewProject)
+{
+    const auto names = [this] {
+        QStringList list;
+        for (IZuProjectObserver* o : open()->Observers)
+            list << o->GetObserverName().section(' ', 0, 0);
+        return list;
+    };
+    // The pane, the tab strip, the form and its tree, then the tabs the strip opened.
+    const QStringList expected{"Pane", "TfrmTabs", "TfrmPrjMgr", "TfrmPrjTreeView", "TfrmTabWindowDocContent"};
+    OpenInNewWindow();
+    ASSERT_NE(open(), nullptr);
+    EXPECT_EQ(names(), expected);
+    ASSERT_TRUE(form().NewProject(folder.file("Fresh.zuprj")));
+    vcl::DrainPostedMessages();
+    EXPECT_EQ(names(), expected);
+}
+
 TEST_F(PrjMgrForm, MissingFileGivesFalseWithoutAWord)
 {
     EXPECT_FALSE(form().OpenProject(folder.file("Gone.zuprj"), false));
@@ -310,13 +328,18 @@ TEST_F(PrjMgrForm, ProjectFileOpenedAsADocumentIsClosedAndOpenedAsTheProject)
 
 namespace {
 
-TEST_F(PrjMgrForm, WindowGoingWithItsProjectOpenLeavesNobodyShowingIt)
+TEST_F(PrjMgrForm, WindowGoingWithItsProjectOpenKeepsTheTextAndLeavesNobodyShowingIt)
 {
     OpenInNewWindow();
     ASSERT_NE(open(), nullptr);
+    ClickInTree(Find("One"));
+    app.activeDocument()->content().insertAfter(" The storm broke.");
     host.pane.form.reset();
     EXPECT_EQ(tabs().Project(), nullptr);
     EXPECT_EQ(tabs().TabCount(), 0);
+    OpenInNewWindow();
+    ClickInTree(Find("One"));
+    EXPECT_TRUE(WordText().startsWith("Opening line of chapter one. The storm broke.")) << WordText().toStdString();
 }
 
 }  // namespace

@@ -1,8 +1,11 @@
 #include "TreeWorld.h"
 
+#include "host/ZuAppU.h"
+#include "model/ZuProjectOperatorU.h"
 #include "views/ZuStringTreeEditors.h"
 
 #include <QLineEdit>
+#include <QScrollBar>
 
 namespace {
 
@@ -58,6 +61,25 @@ TEST_F(TitleEdit, EnterAcceptsEscapeCancelsAndBlanksKeepTheOldTitle)
     EXPECT_EQ(StoredTitle(), "New title");
 }
 
+TEST_F(TitleEdit, AWrappedTitleTypedInPlaceGrowsItsRowAndAShortOneShrinksIt)
+{
+    ASSERT_TRUE(view->WordWrapping());
+    struct Case { QString typed; bool tall; };
+    const Case cases[] = {
+        {QString("A title long enough to wrap ").repeated(6), true},
+        {"Short", false},
+    };
+    for (const Case& c : cases) {
+        TZuStringTreeEdit* edit = StartEdit();
+        ASSERT_TRUE(edit);
+        QTest::keyClicks(edit, c.typed);
+        QTest::keyClick(edit, Qt::Key_Return);
+        Settle();
+        const int height = tree().visualRect(Row(doc)).height();
+        EXPECT_EQ(height > TfrmPrjTreeView::DefaultRowHeight, c.tall) << height;
+    }
+}
+
 TEST_F(TitleEdit, LosingTheFocusAccepts)
 {
     auto* elsewhere = new QLineEdit(view.get());
@@ -97,6 +119,24 @@ TEST_F(TitleEdit, ShiftEnterInAWrappedRowDoesNotEndTheEdit)
     ASSERT_TRUE(edit);
     QTest::keyClick(edit, Qt::Key_Return, Qt::ShiftModifier);
     EXPECT_TRUE(tree().IsEditing());
+}
+
+TEST_F(TitleEdit, AWrappedTitleShowsAScrollBarOnlyWhenItHasMoreLinesThanTheRow)
+{
+    ASSERT_TRUE(view->WordWrapping());
+    struct Case { QString title; bool scrolls; };
+    const Case cases[] = {{"Old title", false}, {QString("A title long enough to wrap ").repeated(12), true}};
+    for (const Case& c : cases) {
+        ZuApp()->ProjectOperator()->SetDocTitle(nullptr, project.get(), doc, c.title);
+        tree().setCurrentIndex(Row(doc));
+        Settle();
+        QPointer<TZuStringTreeEdit> edit = StartEdit();
+        QApplication::processEvents();
+        ASSERT_TRUE(edit);
+        EXPECT_EQ(edit->verticalScrollBar()->isVisible(), c.scrolls) << c.title.left(20).toStdString();
+        tree().CancelEditNode();
+        Settle();
+    }
 }
 
 TEST_F(TitleEdit, TheEditorIsAtLeastThirtyPixelsWideAndStaysInsideTheTree)

@@ -123,6 +123,15 @@ namespace {
 using testutil::TreeWorld;
 using HeaderMenu = TreeWorld;
 
+TEST_F(HeaderMenu, AClickOnTheHeaderOpensIt)
+{
+    Show();
+    QHeaderView* header = tree().header();
+    QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, QPoint(header->sectionViewportPosition(0) + 10, header->height() / 2));
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(view->pmHeader));
+    view->pmHeader->hide();
+}
+
 TEST_F(HeaderMenu, ColumnsSwitchWithTheMenuLeftOpenOtherItemsCloseIt)
 {
     Show();

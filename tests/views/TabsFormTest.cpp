@@ -7,6 +7,7 @@
 #include <QFontMetrics>
 #include <QTabBar>
 #include <QTest>
+#include <QToolButton>
 
 using namespace viewtest;
 
@@ -145,6 +146,42 @@ INSTANTIATE_TEST_SUITE_P(Cases, RestoringTabs,
                          [](const auto& info) {
                              return QStringLiteral("%1_Active%2").arg(info.param.layout).arg(info.param.active).toStdString();
                          });
+
+TEST_F(TabStrip, TabsThatDoNotFitKeepTheActiveOneAndBothButtonsInView)
+{
+    ASSERT_NO_FATAL_FAILURE(Build("D", 0));
+    tabs().resize(600, 28);
+    tabs().show();
+    for (int i = 0; i < 10; ++i)
+        tabs().OpenTab(TabWindowClass::DocContent, open(), -1, true, Find(i % 2 ? "One" : "Two"), 0);
+    vcl::DrainPostedMessages();
+    QTabBar* bar = tabs().PageCtrl();
+    const QRect active = bar->tabRect(bar->currentIndex());
+    auto* list = tabs().findChild<QToolButton*>("btnTabList");
+    ASSERT_NE(list, nullptr);
+    ASSERT_TRUE(list->isVisible());
+    ASSERT_TRUE(tabs().AddTabButton()->isVisible());
+    const QRect add = tabs().AddTabButton()->geometry();
+    EXPECT_TRUE(active.left() >= 0 && active.right() < bar->width()) << active.left() << ".." << active.right();
+    EXPECT_FALSE(add.intersects(list->geometry()));
+    EXPECT_FALSE(add.intersects(bar->geometry()));
+    EXPECT_TRUE(tabs().rect().contains(add) && tabs().rect().contains(list->geometry()));
+}
+
+TEST_F(TabStrip, TabsWhoseCaptionGrowsAreShownWholeBeforeTheAddTabButton)
+{
+    ASSERT_NO_FATAL_FAILURE(Build("DD", 1));
+    tabs().resize(600, 28);
+    tabs().show();
+    ClickInTree(Find("Two"));
+    ClickInTree(Find("Drafts Folder"));
+    ASSERT_EQ(tabs().TabCaption(1), "Drafts Folder");
+    QTabBar* bar = tabs().PageCtrl();
+    // There is room for both tabs: neither is cut or scrolled away.
+    EXPECT_EQ(bar->tabRect(0).left(), 0);
+    EXPECT_LE(bar->tabRect(1).right(), bar->width() - 1);
+    EXPECT_GT(tabs().AddTabButton()->x(), bar->x() + bar->tabRect(1).right());
+}
 
 TEST_F(TabStrip, CompiledOutputTabIsMarkedAndNotRestored)
 {
