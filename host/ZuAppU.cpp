@@ -185,6 +185,12 @@ TZuProject* TZuApp::FindOpenProject(const QString& FileName) { return host_ ? ho
 
 bool TZuApp::GetOpenProjects(TZuProjectList& List) { return host_ && host_->GetOpenProjects(List); }
 
+void TZuApp::AfterProjectFileMoved(TZuProject* Project)
+{
+    if (IPrjMgrPane* pane = GetActivePrjMgrPane())
+        pane->SetCaption(Project->GetTitle());
+}
+
 bool TZuApp::ActiveDocumentIsOnDisk() { return host_ && host_->ActiveDocumentIsOnDisk(); }
 
 // --- folders and files ----------------------------------------------------------------------------

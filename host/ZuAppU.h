@@ -83,6 +83,7 @@ public:
     bool ActivateProjectWindow(const QString& FileName);
     TZuProject* FindOpenProject(const QString& FileName);
     bool GetOpenProjects(TZuProjectList& List) override;
+    void AfterProjectFileMoved(TZuProject* Project) override;
     bool ActiveDocumentIsOnDisk();
 
     // --- folders and files (built anew on each call; the two data folders are made when missing) ---

@@ -82,7 +82,9 @@ void TZuApp::OpenUserManual()
 
 bool TZuApp::BackupProject(TZuProject* Project, bool Interactive, const QString& Remarks)
 {
-    ProjectOperator()->SaveAll(nullptr, Project, false);
+    // A revision of a file that is gone would hold none of what was written since.
+    if (!ProjectOperator()->SaveAll(nullptr, Project, false))
+        return false;
     QString target = Project->Db->GetOptionStr(kBakTarget);
     if (target.isEmpty() || !KzHelper.IsValidFilePath(target)) {
         if (!Interactive || !Hooks.ShowBackupOptions(Project, target))

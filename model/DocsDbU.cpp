@@ -263,9 +263,38 @@ bool TDocsDb::IsReadOnly() const { return readOnly_; }
 
 bool TDocsDb::SaveRescuedCopy(const QString& DestFile)
 {
+    sqlite::Database* source = ReadableConnection();
+    return source && BackupDatabase(*source, DestFile, nullptr, 0, -1) == SQLITE_OK;
+}
+
+sqlite::Database* TDocsDb::ReadableConnection()
+{
+    if (Connected())
+        return &db_;
+    return kept_.connected() ? &kept_ : nullptr;
+}
+
+// The handle reads the file it opened even after the file was unlinked or another took its path.
+void TDocsDb::Suspend()
+{
     if (!Connected())
-        return false;
-    return BackupDatabase(db_, DestFile, nullptr, 0, -1) == SQLITE_OK;
+        return;
+    ReleaseStatements();
+    if (db_.inTransaction())
+        db_.rollback();
+    kept_.close();
+    kept_.swapConnection(db_);
+    db_.setFileName(kept_.fileName());
+    inUse_.unlock();
+    readOnly_ = false;
+}
+
+bool TDocsDb::FileMoved()
+{
+    sqlite::Database* source = ReadableConnection();
+    int moved = 0;
+    return source && sqlite3_file_control(source->handle(), "main", SQLITE_FCNTL_HAS_MOVED, &moved) == SQLITE_OK &&
+           moved != 0;
 }
 
 bool TDocsDb::CreateNewDb(const QString& FileName)
@@ -373,7 +402,7 @@ void TDocsDb::AfterConnect()
     ftsTextStmt_ = Statement();
 }
 
-bool TDocsDb::Close()
+void TDocsDb::ReleaseStatements()
 {
     if (InTransaction())
         GiveBackTransactionIds();   // closing rolls the open transaction back
@@ -381,7 +410,13 @@ bool TDocsDb::Close()
     childrenStmt_ = Statement();
     matches_.Clear();
     ftsTextStmt_ = Statement();
+}
+
+bool TDocsDb::Close()
+{
+    ReleaseStatements();
     db_.close();
+    kept_.close();
     inUse_.unlock();
     readOnly_ = false;
     return !Connected();

@@ -113,7 +113,15 @@ public:
     // Brings back, after the tree is loaded, every stored document it could not reach; the number of
     // documents brought back.
     virtual int RecoverLostDocs(TZuProject* Project) = 0;
+    // Copies what the file holds into DestFile through the online backup: from the open connection,
+    // or after Suspend from the connection kept for it.
     virtual bool SaveRescuedCopy(const QString& DestFile) = 0;
+    // Closes the connection for a suspend (Connected answers false) but keeps the file's handle, so
+    // that a copy can still be saved when the file is gone at resume; Open and Close let it go.
+    virtual void Suspend() = 0;
+    // The file the connection reads (or read before Suspend) was deleted, moved or replaced by another
+    // file at its path.
+    virtual bool FileMoved() = 0;
     virtual bool SetDocStatus(TZuDoc* Doc, int32_t StatusId) = 0;
     virtual bool RemoveDocTag(TZuDoc* Doc, int32_t TagId) = 0;
     virtual bool SetDocLabel(TZuDoc* Doc, int32_t LabelId) = 0;
@@ -145,6 +153,8 @@ public:
     bool SaveDocTags(TZuDoc* Doc) override;
     int RecoverLostDocs(TZuProject* Project) override;
     bool SaveRescuedCopy(const QString& DestFile) override;
+    void Suspend() override;
+    bool FileMoved() override;
 
     // For tests: the busy time-out, applied now and at every later Open.
     void SetBusyTimeout(int Ms);
@@ -226,6 +236,8 @@ private:
     void ReopenReadOnly();
     static void ThrowIfDamaged(const sqlite::Error& Error, const QString& FileName);
     void AfterConnect();
+    void ReleaseStatements();
+    sqlite::Database* ReadableConnection();
     int32_t AllocateDocId();
     void GiveBackTransactionIds();
 
@@ -254,6 +266,7 @@ private:
     void LoadSubtree(TZuDoc* Parent);
 
     sqlite::Database db_;
+    sqlite::Database kept_;            // the connection of a suspend, only read for a rescue
     sqlite::Statement childrenStmt_;   // reads one node's children; lives from Open to Close
     TFtsMatchSet matches_;             // the documents the last search expression matched
     sqlite::Statement ftsTextStmt_;    // reads one document's indexed text, for its hits

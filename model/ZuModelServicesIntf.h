@@ -28,6 +28,8 @@ public:
     // The per-user options database and the projects open in any window.
     virtual TZuUserData& UserData() = 0;
     virtual bool GetOpenProjects(TZuProjectList& List) = 0;
+    // The project goes on in another file (its own vanished): the window shows its new title.
+    virtual void AfterProjectFileMoved(TZuProject* Project) = 0;
 
     virtual void ShowInfoAlert(const QString& Message) = 0;
     // The busy cursor does not nest: every EndBusy restores the default cursor.

@@ -4,6 +4,7 @@
 #include "model/DocsDbU.h"
 #include "model/ZuProjectInfoU.h"
 #include "model/ZuProjectRepairU.h"
+#include "model/ZuProjectRescueU.h"
 #include "model/ZuProjectU.h"
 #include "model/ZuTransactionU.h"
 #include "model/ZuUserDataU.h"
@@ -164,6 +165,9 @@ bool TZuProjectOperator::SaveDirtyDocs(TZuProject* Project, IDocsDb* Db, bool Sa
     if (docs.IsEmpty() && !HasNewDocs(Project))
         return true;
     IDocsDb& db = DbOf(Project, Db);
+    // A file that went refuses every write; the edits wait for the save that offers a new file.
+    if (db.FileMoved())
+        return true;
     // The database clears the marks as it writes; they come back when the commit never happens.
     TZuDirtyMarks marks(docs);
     TZuTransaction transaction(db);
@@ -191,9 +195,25 @@ bool TZuProjectOperator::SaveDirtyDocs(TZuProject* Project, IDocsDb* Db, bool Sa
     return true;
 }
 
+// A file that vanished is never saved into: the writer is offered a file of their choice first. False
+// when the project stays open unsaved.
 bool TZuProjectOperator::SaveAll(IZuProjectObserver* Sender, TZuProject* Project, bool Closing)
 {
     NotifySaveEditors(Sender, Project, Closing);
+    const TZuRescueResult place =
+        EnsureProjectFile(Project, Closing ? TZuRescueMoment::Close : TZuRescueMoment::Save);
+    if (place == TZuRescueResult::KeptUnsaved)
+        return false;
+    if (place == TZuRescueResult::Discard)
+        return true;
+    WriteWholeProject(Project);
+    if (place == TZuRescueResult::Moved)
+        AfterFileMoved(Project);
+    return true;
+}
+
+void TZuProjectOperator::WriteWholeProject(TZuProject* Project)
+{
     IDocsDb& db = *Project->Db;
     TZuDirtyMarks marks(DocsToWrite(Project));
     TZuTransaction transaction(db, TZuTransaction::Always);
@@ -203,7 +223,12 @@ bool TZuProjectOperator::SaveAll(IZuProjectObserver* Sender, TZuProject* Project
     db.SaveProject(Project);
     transaction.Commit();
     marks.Keep();
-    return true;
+}
+
+void TZuProjectOperator::AfterFileMoved(TZuProject* Project)
+{
+    UpdateRecentProjects(Project);
+    ZuModelServices()->AfterProjectFileMoved(Project);
 }
 
 // --- closing --------------------------------------------------------------------------------------
@@ -252,8 +277,8 @@ bool TZuProjectOperator::CloseProject(IZuProjectObserver* Sender, IZuProjectObse
     if (!CloseQuery(Sender, Project))
         return false;
     TZuBusyCursor busy;
-    if (Save)
-        SaveAll(Sender, Project, true);
+    if (Save && !SaveAll(Sender, Project, true))
+        return false;
     UpdateRecentProjects(Project);
     NotifyProjectClosed(Sender, ManagerObserver, TabsObserver, Project, Reopening);
     return true;
@@ -300,8 +325,10 @@ bool TZuProjectOperator::SaveAndCloseAllDbs()
     TZuProjectList projects;
     ZuModelServices()->GetOpenProjects(projects);
     for (TZuProject* project : projects) {
-        SaveAll(nullptr, project, false);
-        project->Db->Close();
+        // No question while the computer goes to sleep: a file already gone is dealt with at resume.
+        if (!project->Db->FileMoved())
+            SaveAll(nullptr, project, false);
+        project->Db->Suspend();
     }
     return true;
 }
@@ -313,14 +340,27 @@ bool TZuProjectOperator::ReopenAllDbs()
     for (TZuProject* project : projects) {
         if (project->Db->Connected())
             continue;
-        // Opening a vanished file would make an empty project in its place.
-        if (!QFileInfo::exists(project->FileName)) {
-            KzHelper.ShowError(GetLangStrFmt(QStringLiteral("sPrjFileMissingOnResume"), {project->FileName}));
-            continue;
+        switch (EnsureProjectFile(project, TZuRescueMoment::Resume)) {
+        case TZuRescueResult::InPlace: ReopenInPlace(project); break;
+        case TZuRescueResult::Moved:
+            SaveAll(nullptr, project, false);
+            AfterFileMoved(project);
+            break;
+        case TZuRescueResult::KeptUnsaved:
+        case TZuRescueResult::Discard: break;
         }
-        project->Db->Open(project->FileName, false);
     }
     return true;
+}
+
+void TZuProjectOperator::ReopenInPlace(TZuProject* Project)
+{
+    // Opening a vanished file would make an empty project in its place.
+    if (!QFileInfo::exists(Project->FileName)) {
+        KzHelper.ShowError(GetLangStrFmt(QStringLiteral("sPrjFileMissingOnResume"), {Project->FileName}));
+        return;
+    }
+    Project->Db->Open(Project->FileName, false);
 }
 
 // --- new documents and storing --------------------------------------------------------------------

@@ -21,6 +21,7 @@ public:
                        bool Force, bool SaveEditors);
     void NotifySaveEditors(IZuProjectObserver* Sender, TZuProject* Project, bool Closing);
     bool SaveDirtyDocs(TZuProject* Project, IDocsDb* Db, bool SaveFtsText);
+    // False when the file is gone and the writer keeps the project open unsaved.
     bool SaveAll(IZuProjectObserver* Sender, TZuProject* Project, bool Closing);
     bool CloseQuery(IZuProjectObserver* Sender, TZuProject* Project);
     void UpdateRecentProjects(TZuProject* Project);
@@ -82,6 +83,10 @@ private:
     using Notice = std::function<void(IZuProjectObserver*)>;
     static void Broadcast(TZuProject* Project, IZuProjectObserver* Skip, const Notice& notice);
     static void BroadcastReverse(TZuProject* Project, const Notice& notice);
+
+    void WriteWholeProject(TZuProject* Project);
+    void AfterFileMoved(TZuProject* Project);
+    void ReopenInPlace(TZuProject* Project);
 
     bool ConvertKind(TZuProject* Project, TZuDoc* Doc, TZuDocType Kind, const QString& Ext);
     TZuDoc* PlaceCopy(TZuProject* Project, const QString& TitleSuffix, TZuDoc* InsertAfter, TZuDoc* Parent,

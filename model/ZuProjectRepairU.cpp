@@ -9,8 +9,6 @@
 #include <QDir>
 #include <QFileInfo>
 
-namespace {
-
 // "<name> (rescued).zuprj" beside the file, numbered when that name is taken.
 QString RescuedCopyName(const QFileInfo& file)
 {
@@ -21,8 +19,6 @@ QString RescuedCopyName(const QFileInfo& file)
             return name;
     }
 }
-
-}  // namespace
 
 // Earlier versions added a compiled-output row in every session.
 void KeepOneExportFolder(TZuProject* project, IDocsDb& db)

@@ -1,8 +1,14 @@
 #pragma once
 // What loading does about files that earlier versions or damage left behind: the compiled-output rows
 // that piled up, and a damaged file opened read-only.
+#include <QFileInfo>
+#include <QString>
+
 class IDocsDb;
 class TZuProject;
+
+// "<name> (rescued).zuprj" beside File, numbered when that name is taken.
+QString RescuedCopyName(const QFileInfo& File);
 
 // One compiled output is kept at the top of the tree; the others (the same generated output) are
 // removed from the tree and, unless the file is read-only, from the file.

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <functional>
 #include <stdexcept>
+#include <utility>
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -64,6 +65,12 @@ public:
     void close();
     bool connected() const { return db_ != nullptr; }
     sqlite3* handle() const { return db_; }
+    // Exchanges the open connections and file names; the fault hooks stay where they are.
+    void swapConnection(Database& other) noexcept
+    {
+        std::swap(fileName_, other.fileName_);
+        std::swap(db_, other.db_);
+    }
 
     Statement prepare(const QString& sql);
     // Runs every statement of sql, in order.

@@ -30,6 +30,7 @@ public:
     TZuUserData& UserData() override { return *userData_; }
     bool GetOpenProjects(TZuProjectList&) override { return false; }
     void ShowInfoAlert(const QString& Message) override { alerts << Message; }
+    void AfterProjectFileMoved(TZuProject* /*Project*/) override {}
     void BeginBusy() override { ++busyCalls; }
     void EndBusy() override {}
     QString FormatDateTime(TDateTime DateTime) const override { return QString::number(DateTime, 'f', 6); }

@@ -260,11 +260,13 @@ TEST_F(Operator, SuspendClosesEveryDatabaseAndResumeReopensOnlyWhatStillExists)
 
     op.SaveAndCloseAllDbs();
     ASSERT_TRUE(QFile::rename(file, folder.file("Moved.zuprj")));
+    testutil::Ui().answer(vcl::mrNo);   // not saved elsewhere: stays open, unsaved
     op.ReopenAllDbs();
     ZuApp()->SetAddInHost(nullptr);
     EXPECT_FALSE(db.Connected());
     EXPECT_FALSE(QFileInfo::exists(file));
-    EXPECT_TRUE(testutil::Ui().lastCall().text.contains("[" + file + "]"));
+    ASSERT_FALSE(testutil::Ui().calls().empty());
+    EXPECT_TRUE(testutil::Ui().calls().front().text.contains("[" + file + "]"));
 }
 
 // --- tree changes ---------------------------------------------------------------------------------

@@ -236,6 +236,56 @@ TEST_F(PrjMgrForm, SuspendClosesTheFileAndAutomaticResumeOpensItAgain)
     }
 }
 
+// A file deleted under the open project: at the next save, or at resume when it went while the computer
+// slept, the writer chooses a file and the window goes on there with what was typed in Word.
+struct VanishCase {
+    const char* name;
+    bool atResume;
+};
+
+class VanishedProjectFile : public PrjMgrForm, public ::testing::WithParamInterface<VanishCase> {
+protected:
+    void Power(int event)
+    {
+        vcl::PostMessage(&form(), 0x0218, event);
+        vcl::DrainPostedMessages();
+    }
+};
+
+TEST_P(VanishedProjectFile, TheWindowGoesOnInTheChosenFileWithWhatWasTyped)
+{
+    OpenInNewWindow();
+    ASSERT_NE(open(), nullptr);
+    SelectInTree(Find("One"));
+    open()->ProjectTitle.clear();   // the caption shows the file's name
+    const QString rescue = folder.file("Rescued Novel.zuprj");
+    if (GetParam().atResume)
+        Power(TfrmPrjMgr::PBT_APMSUSPEND);
+    ASSERT_TRUE(QFile::remove(file));
+    app.activeDocument()->content().insertAfter(" Typed while the file was gone.");
+
+    testutil::Ui().answer(vcl::mrYes);
+    testutil::Ui().answerFile(rescue);
+    if (GetParam().atResume)
+        Power(TfrmPrjMgr::PBT_APMRESUMEAUTOMATIC);
+    else
+        EXPECT_TRUE(ZuApp()->ProjectOperator()->SaveAll(nullptr, open(), false));
+
+    ASSERT_NE(open(), nullptr);
+    EXPECT_EQ(open()->FileName, rescue);
+    EXPECT_TRUE(form().DocsDb()->Connected());
+    EXPECT_EQ(host.pane.caption, "Rescued Novel");
+    ASSERT_TRUE(form().CloseProject());
+    auto stored = Reload(rescue);
+    TZuDoc* one = stored->project->GetDraftsFolder()->FirstChild;
+    stored->db.LoadDocFtsText(one);
+    EXPECT_TRUE(one->FtsText.contains("Typed while the file was gone.")) << one->FtsText.toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, VanishedProjectFile,
+                         ::testing::Values(VanishCase{"AtTheNextSave", false}, VanishCase{"AtResume", true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(PrjMgrForm, WorkingDocumentClosingClosesTheProjectSaved)
 {
     OpenInNewWindow();

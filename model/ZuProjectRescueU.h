@@ -1,0 +1,18 @@
+#pragma once
+// A project whose file vanished, or was replaced by another file, while it was open keeps the writer's
+// text: the connection still reads the old file, so it is copied (online backup) into a file the writer
+// chooses and the project goes on there. A file that came back at its path as the same project is
+// simply taken up again.
+class TZuProject;
+
+enum class TZuRescueMoment { Save, Close, Resume };
+
+enum class TZuRescueResult {
+    InPlace,       // the file is where it was: nothing changed
+    Moved,         // the connection is open on the project's (new) file: pending edits go there next
+    KeptUnsaved,   // the writer declined: the project stays open and unsaved
+    Discard,       // on closing, the writer chose to close without saving
+};
+
+// Checks the project's file before a save or at resume and, when it is gone or replaced, asks.
+TZuRescueResult EnsureProjectFile(TZuProject* Project, TZuRescueMoment Moment);

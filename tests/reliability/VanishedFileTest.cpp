@@ -1,0 +1,170 @@
+// A project whose file is deleted, or replaced by another file, under it keeps everything written:
+// the next save and a resume offer a file of the writer's choice and the project goes on there.
+#include "ReliabilityFixture.h"
+
+#include "common/FakeAddInHost.h"
+#include "common/ScriptedEnv.h"
+#include "model/ZuProjectInfoU.h"
+#include "model/ZuUserDataU.h"
+#include "platform/vcl/FileLock.h"
+
+#include <QFileInfo>
+
+namespace {
+
+using testutil::Reliability;
+
+class OneOpenProject : public testutil::FakeAddInHost {
+public:
+    TZuProject* project = nullptr;
+    bool GetOpenProjects(TZuProjectList& List) override
+    {
+        List.Add(project);
+        return true;
+    }
+};
+
+class VanishedFile : public Reliability {
+protected:
+    OneOpenProject host;
+    const QString rescue = folder.file("Saved elsewhere.zuprj");
+    const QByteArray otherFile = "another program's file";
+
+    void SetUp() override
+    {
+        ASSERT_NO_FATAL_FAILURE(Reliability::SetUp());
+        host.project = project.get();
+        ZuApp()->SetAddInHost(&host);
+    }
+    void TearDown() override
+    {
+        ZuApp()->SetAddInHost(nullptr);
+        Reliability::TearDown();
+    }
+
+    void LoseFile(bool replaced)
+    {
+        ASSERT_TRUE(QFile::remove(file));
+        if (!replaced)
+            return;
+        QFile f(file);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(otherFile);
+    }
+    // A new document not yet stored: the file refuses writes once it is gone.
+    void AddPending(const QString& title) { op.NewDoc(project.get(), Drafts(), Drafts()->GetLastChild(), false)->Title = title; }
+    void ChooseRescueFile()
+    {
+        testutil::Ui().answer(vcl::mrYes);
+        testutil::Ui().answerFile(rescue);
+    }
+    static QString IntegrityOf(const QString& fileName)
+    {
+        sqlite::Database raw(fileName);
+        raw.open(sqlite::Database::OpenMode::ReadOnly);
+        sqlite::Statement st = raw.prepare("PRAGMA integrity_check");
+        return st.step() ? st.columnText(0) : QString();
+    }
+    // The rescue file is sound, holds every document with its text, and the project goes on in it.
+    void ExpectGoingOnIn(const QString& fileName, const QByteArray& oneText, const QByteArray& twoText)
+    {
+        EXPECT_EQ(IntegrityOf(fileName), "ok");
+        EXPECT_EQ(project->FileName, fileName);
+        EXPECT_EQ(db.GetFileName(), fileName);
+        EXPECT_TRUE(db.Connected());
+        EXPECT_FALSE(db.FileMoved());
+        vcl::FileLock otherProcess;
+        EXPECT_FALSE(otherProcess.lock(fileName)) << "the new file is held as in use";
+        TZuProjectInfoList& recent = ZuApp()->UserData().GetProjectInfoList();
+        recent.Load(0, false);
+        EXPECT_NE(recent.FindByFileName(fileName), nullptr);
+
+        auto stored = Reload(fileName);
+        TZuDoc* drafts = stored->project->GetDraftsFolder();
+        EXPECT_EQ(Outline(drafts), "One,Two,Three");
+        EXPECT_EQ(StoredContent(stored->project.get(), drafts->FirstChild), oneText);
+        EXPECT_EQ(StoredContent(stored->project.get(), drafts->FirstChild->NextSibling), twoText);
+    }
+};
+
+struct LossCase {
+    const char* name;
+    bool replaced;
+    bool atResume;
+};
+
+class LostFile : public VanishedFile, public ::testing::WithParamInterface<LossCase> {};
+
+TEST_P(LostFile, IsOfferedAndEverythingWrittenGoesIntoTheChosenFile)
+{
+    const LossCase& c = GetParam();
+    WriteContent(one, "written before the file went");
+    if (c.atResume)
+        op.SaveAndCloseAllDbs();   // saved into the file that then goes while the computer sleeps
+    ASSERT_NO_FATAL_FAILURE(LoseFile(c.replaced));
+    AddPending("Three");
+    WriteContent(two, "still waiting to be saved");
+
+    ChooseRescueFile();
+    if (c.atResume) {
+        op.ReopenAllDbs();
+        ASSERT_GE(testutil::Ui().calls().size(), 1u);
+        EXPECT_TRUE(testutil::Ui().calls().front().text.contains("[" + file + "]"));
+    } else {
+        EXPECT_TRUE(op.SaveAll(nullptr, project.get(), false));
+    }
+
+    ExpectGoingOnIn(rescue, "written before the file went", "still waiting to be saved");
+    EXPECT_EQ(Bytes(file), c.replaced ? otherFile : QByteArray()) << "another program's file is left alone";
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, LostFile,
+                         ::testing::Values(LossCase{"DeletedThenSaved", false, false},
+                                           LossCase{"ReplacedThenSaved", true, false},
+                                           LossCase{"DeletedWhileAsleep", false, true},
+                                           LossCase{"ReplacedWhileAsleep", true, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(VanishedFile, DecliningKeepsTheProjectOpenUnsavedAndClosingAsksAgain)
+{
+    WriteContent(one, "not to be lost");
+    AddStored(Drafts(), "Three");
+    ASSERT_NO_FATAL_FAILURE(LoseFile(false));
+    op.SetCurrentDoc(nullptr, project.get(), two, ssPrjMgrTree, true, true);   // its save keeps the edit waiting
+
+    testutil::Ui().answer(vcl::mrNo);
+    EXPECT_FALSE(op.SaveAll(nullptr, project.get(), false));
+    EXPECT_TRUE(one->ContentDirty) << "the edit still waits";
+
+    testutil::Ui().answer(vcl::mrCancel);
+    EXPECT_FALSE(op.CloseProject(nullptr, nullptr, nullptr, project.get(), true, false));
+    EXPECT_EQ(project->FileName, file);
+
+    testutil::Ui().answer(vcl::mrYes);
+    testutil::Ui().answerCancel();   // the file dialog cancelled: still open
+    EXPECT_FALSE(op.CloseProject(nullptr, nullptr, nullptr, project.get(), true, false));
+
+    ChooseRescueFile();
+    EXPECT_TRUE(op.CloseProject(nullptr, nullptr, nullptr, project.get(), true, false));
+    EXPECT_EQ(testutil::Ui().calls().front().buttons, vcl::MsgButtons::YesNo);
+    EXPECT_EQ(testutil::Ui().calls()[1].buttons, vcl::MsgButtons::YesNoCancel);
+    const vcl::UiCall& dialog = testutil::Ui().calls()[3];
+    EXPECT_EQ(dialog.kind, vcl::UiCall::SaveFile);
+    EXPECT_EQ(dialog.text, "Novel (rescued).zuprj") << "proposed beside the old file";
+    ExpectGoingOnIn(rescue, "not to be lost", QByteArray());
+}
+
+TEST_F(VanishedFile, TheSameProjectComingBackAtItsPathSimplyGoesOn)
+{
+    const QString aside = folder.file("aside.zuprj");
+    ASSERT_TRUE(QFile::copy(file, aside));
+    ASSERT_TRUE(QFile::remove(file));
+    ASSERT_TRUE(QFile::rename(aside, file));   // another inode, the same project, not newer
+    WriteContent(one, "saved where it always was");
+    AddPending("Three");
+
+    EXPECT_TRUE(op.SaveAll(nullptr, project.get(), false));   // no question asked
+    ExpectGoingOnIn(file, "saved where it always was", QByteArray());
+}
+
+}  // namespace
