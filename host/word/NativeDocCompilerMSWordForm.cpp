@@ -10,6 +10,7 @@
 #include "platform/vcl/DateTime.h"
 #include "platform/word/Application.h"
 #include "platform/word/Range.h"
+#include "platform/word/Sections.h"
 #include "platform/word/Selection.h"
 #include "platform/word/TablesOfContents.h"
 
@@ -68,6 +69,8 @@ void TfrmNativeDocCompilerMSWord::BeforeCompile()
     TargetDoc = CheckedWorkingDoc();
     TWordScreenUpdatingOff screenOff(*WordApp);
     TWordHelper::ClearDocument(TargetDoc);
+    // Emptying keeps the last section's page setup; the previous compilation's must not carry over.
+    TargetDoc->sections().item(1).setPageSetup(word::PageSetup{});
 }
 
 bool TfrmNativeDocCompilerMSWord::CompileDoc(TZuDoc* Doc, TZuDoc* PrevDoc)
