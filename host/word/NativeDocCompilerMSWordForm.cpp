@@ -189,6 +189,7 @@ void TfrmNativeDocCompilerMSWord::CompileFailed()
         return;   // nothing was cleared: the working document was never taken
     TWordScreenUpdatingOff screenOff(*WordApp);
     TWordHelper::ClearDocument(target);
+    target->range().remove();   // the section marks that emptying each section leaves
     if (OutputDoc->IsTempContentFileExisting()) {
         word::Range end = target->range();
         end.collapse(word::CollapseEnd);

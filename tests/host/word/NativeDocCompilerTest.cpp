@@ -1,7 +1,15 @@
 // The compile form: what a compilation writes into the compiled output, and what a failed one leaves.
 #include "CompileFixture.h"
 
+#include "host/ZuNullObserverU.h"
+#include "host/word/NativeDocCompilerMSWordForm.h"
+#include "platform/vcl/Exception.h"
+#include "platform/vcl/ScriptedUi.h"
 #include "platform/word/FaultInjector.h"
+#include "platform/word/OleError.h"
+
+#include <QPushButton>
+#include <QTimer>
 
 namespace {
 
@@ -69,6 +77,90 @@ TEST_F(NativeDocCompiler, TitlesOnlyKeepTheBreaksBeforeDocuments)
                                                       "Heading 1: Part", "Normal: <break>", "Heading 2: Three",
                                                       "Normal: <break>", "Heading 2: Four"}));
     EXPECT_EQ(OutputSections(), QStringList({"2/0", "2/0", "0/0"}));
+}
+
+// Remembers the change masks of the compiled output's notices.
+class OutputNotices : public TZuNullProjectObserver {
+public:
+    explicit OutputNotices(TZuDoc* output) : output_(output) {}
+    void AfterDocPropsChanged(TZuDoc* Doc, TZuDocChanges Mask) override
+    {
+        if (Doc == output_)
+            masks << int(Mask);
+    }
+    QList<int> masks;
+
+private:
+    TZuDoc* output_;
+};
+
+// A failure in the word processor part-way, or in saving the result: the error is raised, the stored
+// output and the working document keep the previous compilation, and no content notice goes out.
+TEST_F(NativeDocCompiler, FailedCompileKeepsThePreviousOutput)
+{
+    const struct {
+        const char* operation;
+        int skip;
+    } faults[] = {{"Range.insertFile", 1}, {"TablesOfContents.add", 0}, {"Document.save", 0}};
+    TZuCompileOptions options;
+    options.RootDoc = Drafts();
+    Compile(options);
+    const QStringList previous = OutputParagraphs();
+    const QString previousText = WorkingText();
+    OutputNotices notices(Output());
+    project->AddObserver(&notices);
+    options.IncludeTitles = false;
+    for (const auto& fault : faults) {
+        SCOPED_TRACE(fault.operation);
+        app.faults().failNext(QString::fromLatin1(fault.operation), 1, fault.skip);
+        EXPECT_THROW(Compile(options), word::OleError);
+        EXPECT_EQ(OutputParagraphs(), previous);
+        EXPECT_EQ(WorkingText().toUtf8().toPercentEncoding(" "), previousText.toUtf8().toPercentEncoding(" "));
+        EXPECT_TRUE(working->saved());
+    }
+    EXPECT_TRUE(notices.masks.isEmpty());
+    Compile(options);
+    EXPECT_EQ(notices.masks, QList<int>{int(chContent)});
+    project->RemoveObserver(&notices);
+}
+
+// Another document active in the word processor is never emptied: the compile stops before clearing.
+TEST_F(NativeDocCompiler, AnotherActiveDocumentIsLeftAlone)
+{
+    word::DocumentPtr other = app.documents().add();
+    other->content().insertAfter(QStringLiteral("Someone else's letter."));
+    TZuCompileOptions options;
+    options.RootDoc = Drafts();
+    EXPECT_THROW(Compile(options), vcl::Exception);
+    QString text;
+    TWordHelper::GetDocText(other, text);
+    EXPECT_EQ(text, QStringLiteral("Someone else's letter.\r"));
+    EXPECT_FALSE(Output()->IsTempContentFileExisting());
+}
+
+// Execute answers true after a complete run without the window; shown, a Cancel click stops after the
+// current document, the result is still stored and the form closes with Cancel.
+TEST_F(NativeDocCompiler, ExecuteAnswersHowTheRunEnded)
+{
+    TZuCompileOptions options;
+    options.RootDoc = Drafts();
+    TZuDocList docs;
+    Drafts()->GetFilteredDescendants(docs, options, true);
+    TfrmNativeDocCompilerMSWord form;
+    EXPECT_FALSE(form.Execute(Output(), project.get(), TZuDocList(), Drafts(), options, false));
+    EXPECT_TRUE(form.Execute(Output(), project.get(), docs, Drafts(), options, false));
+
+    options.GenerateTOC = false;
+    testutil::Ui().answerForm([&](QDialog& dialog) {
+        QTimer::singleShot(0, form.btnCancel, &QPushButton::click);
+        return dialog.exec();
+    });
+    EXPECT_FALSE(form.Execute(Output(), project.get(), docs, Drafts(), options, true));
+    EXPECT_EQ(OutputParagraphs(), QStringList({"Heading 1: One", "Normal: Opening line of chapter one."}));
+
+    testutil::Ui().answerRun();
+    EXPECT_TRUE(form.Execute(Output(), project.get(), docs, Drafts(), options, true));
+    EXPECT_EQ(OutputParagraphs(), kBody);
 }
 
 }  // namespace
