@@ -1,6 +1,7 @@
 // The compile form: what a compilation writes into the compiled output, and what a failed one leaves.
 #include "CompileFixture.h"
 
+#include "common/LibreOfficeText.h"
 #include "host/ZuNullObserverU.h"
 #include "host/word/NativeDocCompilerMSWordForm.h"
 #include "platform/vcl/Exception.h"
@@ -9,6 +10,7 @@
 #include "platform/word/OleError.h"
 
 #include <QPushButton>
+#include <QStandardPaths>
 #include <QTimer>
 
 namespace {
@@ -161,6 +163,27 @@ TEST_F(NativeDocCompiler, ExecuteAnswersHowTheRunEnded)
     testutil::Ui().answerRun();
     EXPECT_TRUE(form.Execute(Output(), project.get(), docs, Drafts(), options, true));
     EXPECT_EQ(OutputParagraphs(), kBody);
+}
+
+// Another word processor reads the compiled output with the same text.
+TEST_F(NativeDocCompiler, OutputOpensInLibreOffice)
+{
+    const QString soffice = QStandardPaths::findExecutable("soffice");
+    if (soffice.isEmpty())
+        GTEST_SKIP() << "LibreOffice (soffice) is not installed";
+    TZuCompileOptions options;
+    options.RootDoc = Drafts();
+    options.GenerateTOC = false;
+    Compile(options);
+    const QString copy = folder.file("compiled.docx");
+    ASSERT_TRUE(QFile::copy(Output()->GetContentFileName(), copy));
+    QStringList expected;
+    for (QString line : kBody) {
+        line = line.section(QStringLiteral(": "), 1).remove(QStringLiteral("<break>"));
+        if (!line.isEmpty())
+            expected << line;
+    }
+    EXPECT_EQ(testutil::TextByLibreOffice(soffice, folder, copy), expected);
 }
 
 }  // namespace
