@@ -6,10 +6,12 @@
 #include "model/ZuProjectU.h"
 #include "model/util/OstrelUtils.h"
 #include "platform/vcl/Messages.h"
+#include "platform/vcl/SystemImageList.h"
 #include "platform/vcl/Ui.h"
 
 #include <QCoreApplication>
 #include <QGridLayout>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
@@ -24,6 +26,7 @@ TfrmNativeDocCompilerBase::TfrmNativeDocCompilerBase(QWidget* Parent) : QDialog(
     setWindowTitle(QStringLiteral("Compiling Project..."));
     setModal(true);
     lblFileLabel = new QLabel(this);
+    lblFileIcon = new QLabel(this);
     lblFileName = new QLabel(this);
     lblFileName->setObjectName(QStringLiteral("lblFileName"));
     ProgressBar = new QProgressBar(this);
@@ -33,8 +36,11 @@ TfrmNativeDocCompilerBase::TfrmNativeDocCompilerBase(QWidget* Parent) : QDialog(
     btnCancel = new QPushButton(QStringLiteral("&Cancel"), this);
     btnCancel->setObjectName(QStringLiteral("btnCancel"));
     auto* grid = new QGridLayout(this);
+    auto* file = new QHBoxLayout;
+    file->addWidget(lblFileIcon);
+    file->addWidget(lblFileName, 1);
     grid->addWidget(lblFileLabel, 0, 0);
-    grid->addWidget(lblFileName, 0, 1);
+    grid->addLayout(file, 0, 1);
     grid->addWidget(ProgressBar, 1, 0, 1, 2);
     grid->addWidget(lblProgress, 2, 0, 1, 2);
     grid->addWidget(btnCancel, 3, 1, Qt::AlignRight);
@@ -129,6 +135,8 @@ void TfrmNativeDocCompilerBase::ShowProgress(int Index)
 {
     TZuDoc* doc = Docs[Index];
     lblFileName->setText(doc->GetTitleWithExt());
+    vcl::SystemImageList& icons = KzHelper.SystemImages();
+    lblFileIcon->setPixmap(icons.icon(icons.indexForFileName(doc->GetTitleWithExt())).pixmap(16, 16));
     ProgressBar->setMaximum(int(Docs.count()));
     ProgressBar->setValue(Index + 1);
     lblProgress->setText(GetLangStrFmt(QStringLiteral("sCompileProgress"), {Index + 1, int(Docs.count())}));
@@ -145,6 +153,7 @@ void TfrmNativeDocCompilerBase::FinishCompile()
 void TfrmNativeDocCompilerBase::ResetLabels()
 {
     lblFileLabel->setText(QStringLiteral("Current Document:"));
+    lblFileIcon->clear();
     lblFileName->clear();
     ProgressBar->setValue(0);
     lblProgress->setText(QStringLiteral("Total Progress: Not Started"));

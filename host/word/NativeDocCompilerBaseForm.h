@@ -27,6 +27,7 @@ public:
     QPushButton* btnCancel = nullptr;
     QProgressBar* ProgressBar = nullptr;
     QLabel* lblFileLabel = nullptr;
+    QLabel* lblFileIcon = nullptr;   // the system icon of the document's extension
     QLabel* lblFileName = nullptr;
     QLabel* lblProgress = nullptr;
 
