@@ -24,9 +24,11 @@ QCheckBox* NewCheckBox(QWidget* Parent, QVBoxLayout* Layout, const char* Name, c
 {
     auto* box = new QCheckBox(Caption, Parent);
     box->setObjectName(QLatin1String(Name));
+    auto* row = new QHBoxLayout;
     if (Indented)
-        box->setContentsMargins(20, 0, 0, 0);
-    Layout->addWidget(box);
+        row->addSpacing(20);   // under the box it depends on
+    row->addWidget(box, 1);
+    Layout->addLayout(row);
     return box;
 }
 
