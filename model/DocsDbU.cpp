@@ -208,11 +208,22 @@ bool TDocsDb::Open(const QString& FileName, bool CreateIfMissing)
         if (!readOnly_)
             UpgradeSearchIndex();
         AfterConnect();
+    } catch (const sqlite::Error& e) {
+        Close();
+        ThrowIfDamaged(e, FileName);
+        throw;
     } catch (...) {
         Close();
         throw;
     }
     return Connected();
+}
+
+// SQLite's own words for a damaged file name neither the file nor what the writer can do.
+void TDocsDb::ThrowIfDamaged(const sqlite::Error& Error, const QString& FileName)
+{
+    if ((Error.code() & 0xff) == SQLITE_CORRUPT)
+        throw sqlite::Error(Error.code(), GetLangStrFmt(QStringLiteral("sPrjFileUnreadable"), {FileName, Error.message()}));
 }
 
 // Two programs writing one project would each save over the other's changes: the file belongs to
@@ -341,11 +352,17 @@ void TDocsDb::UpgradeSearchIndex()
     if (version.step() && version.columnInt(0) >= SearchTokenizerVersion)
         return;
     version = Statement();
-    TZuTransaction transaction(*this);
-    for (const QString& script : RebuildSearchIndexScripts())
-        db_.execute(script);
-    db_.execute(WriteSearchIndexVersionSql(SearchTokenizerVersion));
-    transaction.Commit();
+    try {
+        TZuTransaction transaction(*this);
+        for (const QString& script : RebuildSearchIndexScripts())
+            db_.execute(script);
+        db_.execute(WriteSearchIndexVersionSql(SearchTokenizerVersion));
+        transaction.Commit();
+    } catch (const sqlite::Error& e) {
+        // A full disk must not keep the writer from the project: the old index serves (missing some
+        // words) until an opening with room builds it again.
+        KzHelper.ShowWarning(GetLangStrFmt(QStringLiteral("sSearchIndexNotRebuilt"), {db_.fileName(), e.message()}));
+    }
 }
 
 void TDocsDb::AfterConnect()
@@ -551,13 +568,17 @@ bool TDocsDb::LoadChildren(TZuDoc* Parent, bool Recursive)
 void TDocsDb::LoadSubtree(TZuDoc* Parent)
 {
     TNodesByParent waiting;
-    Statement rows = db_.prepare(TreeSql());
-    while (rows.step()) {
-        auto doc = std::make_unique<TZuDoc>(Parent->Root);
-        ReadDocRow(rows, doc.get());
-        waiting[rows.columnInt(TreeParentColumn)].push_back(std::move(doc));
+    try {
+        Statement rows = db_.prepare(TreeSql());
+        while (rows.step()) {
+            auto doc = std::make_unique<TZuDoc>(Parent->Root);
+            ReadDocRow(rows, doc.get());
+            waiting[rows.columnInt(TreeParentColumn)].push_back(std::move(doc));
+        }
+    } catch (const sqlite::Error& e) {
+        ThrowIfDamaged(e, db_.fileName());
+        throw;
     }
-    rows.reset();
     AttachSubtree(Parent, waiting);
 }
 

@@ -224,6 +224,7 @@ private:
     void RequireKnownFormat();
     bool PassesIntegrityCheck();
     void ReopenReadOnly();
+    static void ThrowIfDamaged(const sqlite::Error& Error, const QString& FileName);
     void AfterConnect();
     int32_t AllocateDocId();
     void GiveBackTransactionIds();

@@ -1,5 +1,7 @@
 #include "platform/word/Application.h"
 
+#include "platform/word/CommentContent.h"
+
 #include "platform/word/Document.h"
 #include "platform/word/FileCodec.h"
 #include "platform/word/OleError.h"
@@ -230,6 +232,23 @@ void Application::leaveWindow(Window* window)
 QString Application::nextUntitledName()
 {
     return QStringLiteral("Document%1").arg(++untitledCount_);
+}
+
+QString Application::userName()
+{
+    if (userName_.isEmpty())
+        userName_ = qEnvironmentVariable("USER", QStringLiteral("Author"));
+    return userName_;
+}
+
+void Application::setUserName(const QString& name)
+{
+    userName_ = name;
+}
+
+QString Application::userInitials()
+{
+    return CommentInitials(CommentBody{0, userName(), QString(), QDateTime(), nullptr});
 }
 
 }  // namespace word

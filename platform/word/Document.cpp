@@ -3,12 +3,19 @@
 #include "platform/word/Application.h"
 #include "platform/word/Bibliography.h"
 #include "platform/word/BuiltInDocumentProperties.h"
+#include "platform/word/CommentContent.h"
+#include "platform/word/Comments.h"
 #include "platform/word/FileCodec.h"
 #include "platform/word/Hyperlinks.h"
 #include "platform/word/InlineShapes.h"
+#include "platform/word/NoteContent.h"
+#include "platform/word/Notes.h"
 #include "platform/word/OleError.h"
 #include "platform/word/Paragraphs.h"
 #include "platform/word/Range.h"
+#include "platform/word/ReferenceMarks.h"
+#include "platform/word/RevisionMarks.h"
+#include "platform/word/Revisions.h"
 #include "platform/word/Sections.h"
 #include "platform/word/Styles.h"
 #include "platform/word/Tables.h"
@@ -19,6 +26,8 @@
 #include <QDateTime>
 #include <QFileInfo>
 #include <QAbstractTextDocumentLayout>
+#include <QTextBlock>
+#include <QTextCursor>
 #include <QTextDocument>
 
 namespace word {
@@ -46,7 +55,179 @@ Document::Document(Application& app, DocumentContent content, const QString& ful
             [this](int position, int removed, int added) {
                 sectionSpans_.reset();
                 adjustAnchors(position, removed, added);
+                if (added == 1 && removed == 0)
+                    followWithNextStyle(position);
+                if (added > removed)
+                    keepLinksToThemselves(position, added - removed);
+                if (added > removed)
+                    recordInsertion(position, added, removed == 0);
             });
+    referenceMarks_ = new ReferenceMarks([this](int position, const QTextFormat&) { return referenceLabel(position); }, this);
+    installReferenceMarks(content_.text->documentLayout());
+}
+
+void Document::installReferenceMarks(QAbstractTextDocumentLayout* layout)
+{
+    ReferenceMarks::installOn(layout, referenceMarks_);
+}
+
+QString Document::referenceLabel(int position)
+{
+    const int textRevision = content_.text->revision();
+    if (labels_.textRevision != textRevision || labels_.sideRevision != sideRevision_) {
+        labels_.labels = NoteLabels(content_, false);
+        for (const CommentReference& ref : CommentReferences(*content_.text))
+            if (const CommentBody* comment = FindComment(content_, ref.id))
+                labels_.labels.insert(ref.position, QStringLiteral("[%1]").arg(CommentInitials(*comment)));
+        labels_.textRevision = textRevision;
+        labels_.sideRevision = sideRevision_;
+    }
+    return labels_.labels.value(position);
+}
+
+namespace {
+
+bool SameLink(const QTextCharFormat& a, const QTextCharFormat& b)
+{
+    return a.isAnchor() && b.isAnchor() && a.anchorHref() == b.anchorHref() &&
+           a.property(HyperlinkSubAddressProperty) == b.property(HyperlinkSubAddressProperty);
+}
+
+// The format without the link: its address, and the look of the Hyperlink style it had for it.
+QTextCharFormat Unlinked(QTextCharFormat format, const QList<StyleDefinition>& styles)
+{
+    for (const int property : {int(QTextFormat::IsAnchor), int(QTextFormat::AnchorHref), int(QTextFormat::AnchorName),
+                               int(QTextFormat::TextToolTip), int(HyperlinkSubAddressProperty)})
+        format.clearProperty(property);
+    const QString charStyle = format.property(CharacterStyleProperty).toString();
+    if (const StyleDefinition* style = FindStyle(styles, charStyle); style && style->builtIn == StyleHyperlink) {
+        const QMap<int, QVariant> look = ResolvedCharFormat(styles, charStyle).properties();
+        for (auto it = look.cbegin(); it != look.cend(); ++it)
+            if (format.property(it.key()) == it.value())
+                format.clearProperty(it.key());
+        format.clearProperty(CharacterStyleProperty);
+    }
+    return format;
+}
+
+}  // namespace
+
+// Text typed at either end of a link takes the link's format from its neighbour, but is not part
+// of the link; text put between two characters of one link is.
+void Document::keepLinksToThemselves(int position, int added)
+{
+    if (recording_ || closed_ || content_.text->isRedoAvailable())
+        return;
+    const QTextDocument& text = *content_.text;
+    const QTextCharFormat inserted = CharFormatAt(text, position);
+    if (!inserted.isAnchor())
+        return;
+    const QTextBlock block = text.findBlock(position);
+    const bool linkBefore = position > block.position() && SameLink(CharFormatAt(text, position - 1), inserted);
+    const int after = position + added;
+    const bool linkAfter = after < block.position() + block.length() - 1 && SameLink(CharFormatAt(text, after), inserted);
+    if (linkBefore == linkAfter)
+        return;   // inside the link, or a link of its own (pasted)
+    recording_ = true;
+    QTextCursor cursor(content_.text.get());
+    cursor.joinPreviousEditBlock();
+    for (int p = position; p < after;) {
+        const QTextCharFormat format = CharFormatAt(text, p);
+        int end = p + 1;
+        while (end < after && CharFormatAt(text, end) == format)
+            ++end;
+        if (SameLink(format, inserted)) {
+            cursor.setPosition(p);
+            cursor.setPosition(end, QTextCursor::KeepAnchor);
+            cursor.setCharFormat(Unlinked(format, content_.styles));
+        }
+        p = end;
+    }
+    cursor.endEditBlock();
+    recording_ = false;
+}
+
+// A paragraph begun at the end of another (Enter there) takes the style that the other's style names
+// to follow it, with that style's whole look: after a heading comes body text.
+void Document::followWithNextStyle(int position)
+{
+    if (recording_ || closed_ || content_.text->isRedoAvailable())
+        return;
+    const QTextBlock fresh = content_.text->findBlock(position + 1);
+    if (!fresh.isValid() || fresh.position() != position + 1 || fresh.length() != 1 || !fresh.previous().isValid())
+        return;
+    const QString name = fresh.blockFormat().property(ParagraphStyleProperty).toString();
+    const StyleDefinition* style = FindStyle(content_.styles, name);
+    const StyleDefinition* next = style && !style->next.isEmpty() ? FindStyle(content_.styles, style->next) : nullptr;
+    if (!next || next == style || next->type != StyleType::Paragraph ||
+        fresh.previous().blockFormat().property(ParagraphStyleProperty).toString() != name)
+        return;
+    recording_ = true;
+    QTextCursor cursor(fresh);
+    cursor.joinPreviousEditBlock();
+    ApplyParagraphStyle(cursor, content_.styles, *next);
+    cursor.setBlockCharFormat(cursor.blockCharFormat());
+    cursor.endEditBlock();
+    recording_ = false;
+}
+
+// Typing while changes are tracked: what was added becomes a tracked insertion, joined to the
+// typing's undo step. Text that already is an insertion (typed next to one) stays as it is, and so
+// does what an undo brings back (a new edit has just emptied the redo stack; an undo never has).
+// Typed text may have taken a deletion's look from its neighbour; in a change that also removed or
+// restyled text, text marked deleted is the edit's own deletion and stays.
+void Document::recordInsertion(int position, int added, bool pureInsertion)
+{
+    if (!content_.trackRevisions || recording_ || closed_ || content_.text->isRedoAvailable())
+        return;
+    const int end = std::min(position + added, content_.text->characterCount() - 1);
+    QList<std::pair<int, int>> spans;
+    for (QTextBlock block = content_.text->findBlock(position); block.isValid() && block.position() < end;
+         block = block.next()) {
+        for (auto it = block.begin(); !it.atEnd(); ++it) {
+            const QTextFragment f = it.fragment();
+            const int from = std::max(position, f.position()), to = std::min(end, f.position() + f.length());
+            const std::optional<Revision> revision = RevisionOf(f.charFormat());
+            if (from < to && (!revision || (pureInsertion && revision->type == RevisionType::Delete)))
+                spans.append({from, to});
+        }
+        const int mark = block.position() + block.length() - 1;   // a paragraph begun by typing
+        const std::optional<Revision> markRevision = MarkRevisionOf(block);
+        if (pureInsertion && mark >= position && mark < end && (!markRevision || markRevision->type != RevisionType::Insert))
+            spans.append({mark, mark + 1});
+    }
+    if (spans.isEmpty())
+        return;
+    recording_ = true;
+    QTextCursor cursor(content_.text.get());
+    cursor.joinPreviousEditBlock();
+    for (const auto& [from, to] : spans) {
+        QTextCursor span(content_.text.get());
+        span.setPosition(from);
+        span.setPosition(to, QTextCursor::KeepAnchor);
+        MarkRevision(span, RevisionType::Insert, app_->userName(), QDateTime::currentDateTimeUtc());
+    }
+    cursor.endEditBlock();
+    recording_ = false;
+}
+
+bool Document::deleteTracked(QTextCursor& cursor, bool backward)
+{
+    if (!content_.trackRevisions)
+        return false;
+    if (!cursor.hasSelection()) {
+        const int at = cursor.position();
+        if (backward ? at == 0 : at >= content_.text->characterCount() - 1)
+            return true;
+        cursor.setPosition(backward ? at - 1 : at + 1, QTextCursor::KeepAnchor);
+    }
+    const int start = cursor.selectionStart();
+    QTextCursor edit(cursor);
+    recording_ = true;
+    MarkRevision(edit, RevisionType::Delete, app_->userName(), QDateTime::currentDateTimeUtc());
+    recording_ = false;
+    cursor.setPosition(backward ? start : edit.selectionEnd());
+    return true;
 }
 
 std::shared_ptr<Document> Document::create(Application& app, DocumentContent content, const QString& fullName,
@@ -88,8 +269,22 @@ bool Document::saved()
     return isSaved();
 }
 
+// The texts of notes and comments, which the window may edit apart from the main text.
+QList<QTextDocument*> Document::storyTexts() const
+{
+    QList<QTextDocument*> texts;
+    for (const NoteBody& note : content_.notes)
+        texts.append(note.text.get());
+    for (const CommentBody& comment : content_.comments)
+        texts.append(comment.text.get());
+    return texts;
+}
+
 bool Document::isSaved() const
 {
+    for (const QTextDocument* story : storyTexts())
+        if (story->isModified())
+            return false;
     return !content_.text->isModified() && !sideChanged_;
 }
 
@@ -98,6 +293,9 @@ void Document::setSaved(bool saved)
     enter("Document.setSaved");
     content_.text->setModified(!saved);
     sideChanged_ = !saved;
+    if (saved)
+        for (QTextDocument* story : storyTexts())
+            story->setModified(false);
 }
 
 void Document::saveAs(const QString& fileName, std::optional<int> fileFormat)
@@ -191,6 +389,8 @@ void Document::writeFile(const QString& fileName, int fileFormat)
     fileFormat_ = fileFormat;
     content_.text->setModified(false);
     sideChanged_ = false;
+    for (QTextDocument* story : storyTexts())
+        story->setModified(false);
     if (renamed)
         emit fullNameChanged();
 }
@@ -363,6 +563,30 @@ BuiltInDocumentProperties Document::builtInDocumentProperties()
     return BuiltInDocumentProperties(shared_from_this());
 }
 
+Notes Document::footnotes()
+{
+    enter("Document.footnotes");
+    return Notes(shared_from_this(), NoteKind::Footnote);
+}
+
+Notes Document::endnotes()
+{
+    enter("Document.endnotes");
+    return Notes(shared_from_this(), NoteKind::Endnote);
+}
+
+Comments Document::comments()
+{
+    enter("Document.comments");
+    return Comments(shared_from_this());
+}
+
+Revisions Document::revisions()
+{
+    enter("Document.revisions");
+    return Revisions(shared_from_this());
+}
+
 Bibliography Document::bibliography()
 {
     enter("Document.bibliography");
@@ -385,7 +609,9 @@ const QList<SectionSpan>& Document::sectionSpans()
 
 const TextStatistics& Document::statistics()
 {
-    const int textRevision = content_.text->revision();
+    int textRevision = content_.text->revision();
+    for (const QTextDocument* story : storyTexts())   // an edit of a note changes the counts too
+        textRevision += story->revision();
     if (statistics_.textRevision != textRevision || statistics_.sideRevision != sideRevision_)
         statistics_ = {textRevision, sideRevision_, ComputeStatistics(content_)};
     return statistics_.statistics;

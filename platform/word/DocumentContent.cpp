@@ -90,6 +90,18 @@ bool EndsTableCell(const QTextDocument& text, int position)
     return qobject_cast<QTextTable*>(text.frameAt(position)) != nullptr;
 }
 
+QChar ObjectMark(const QTextDocument& text, int position)
+{
+    switch (CharFormatAt(text, position).objectType()) {
+    case NoteObjectType:
+        return NoteReferenceMark;
+    case CommentObjectType:
+        return CommentReferenceMark;
+    default:
+        return PictureMark;
+    }
+}
+
 QChar MapCharacter(const QTextDocument& text, int position, QChar c)
 {
     switch (c.unicode()) {
@@ -98,7 +110,7 @@ QChar MapCharacter(const QTextDocument& text, int position, QChar c)
     case QChar::LineSeparator:
         return LineBreakMark;
     case QChar::ObjectReplacementCharacter:
-        return PictureMark;
+        return ObjectMark(text, position);
     case 0xFDD0:  // QTextBeginningOfFrame
     case 0xFDD1:  // QTextEndOfFrame
         return EndsTableCell(text, position) ? CellEndMark : ParagraphMark;
@@ -220,7 +232,12 @@ void ApplyParagraphStyle(QTextCursor& cursor, const QList<StyleDefinition>& styl
             edit.setPosition(fragment.position() + fragment.length(), QTextCursor::KeepAnchor);
             edit.setCharFormat(format);
         }
+        // Likewise the paragraph look: a heading's spacing does not stay with a paragraph made Normal.
         QTextBlockFormat blockFormat = block.blockFormat();
+        const QMap<int, QVariant> oldBlock = ResolvedBlockFormat(styles, oldName).properties();
+        for (auto it = oldBlock.cbegin(); it != oldBlock.cend(); ++it)
+            if (!newBlockLook.hasProperty(it.key()) && blockFormat.property(it.key()) == it.value())
+                blockFormat.clearProperty(it.key());
         blockFormat.merge(newBlockLook);
         if (!newBlockLook.hasProperty(QTextFormat::HeadingLevel))
             blockFormat.clearProperty(QTextFormat::HeadingLevel);

@@ -1,5 +1,7 @@
 #include "platform/word/TextStatistics.h"
 
+#include "platform/word/NoteContent.h"
+
 #include <QAbstractTextDocumentLayout>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -15,7 +17,8 @@ constexpr double PixelsPerPoint = 96.0 / 72.0;
 
 bool IsMark(char32_t c)
 {
-    return c == ParagraphMark || c == BreakMark || c == CellEndMark || c == PictureMark;
+    return c == ParagraphMark || c == BreakMark || c == CellEndMark || c == PictureMark || c == NoteReferenceMark ||
+           c == CommentReferenceMark;
 }
 
 bool IsWordCharacter(char32_t c)
@@ -62,15 +65,21 @@ PageLayout::PageLayout(const DocumentContent& content) : layout_(content.text->c
             if (BreaksPage(*content.text, spans, block.position() + i))
                 pageBreaks.append(block.position() + i);
     }
+    // The text after a break starts the next page in the paragraph's own format; a break that ends
+    // the last paragraph puts that paragraph's mark on a page of its own.
     QTextCursor edit(layout_.get());
-    QTextBlockFormat breakAfter;
-    breakAfter.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysAfter);
     for (auto it = pageBreaks.crbegin(); it != pageBreaks.crend(); ++it) {
         edit.setPosition(*it);
-        edit.mergeBlockFormat(breakAfter);
+        const QTextBlockFormat own = edit.blockFormat();
+        QTextBlockFormat breakAfter = own;
+        breakAfter.setPageBreakPolicy(own.pageBreakPolicy() | QTextFormat::PageBreak_AlwaysAfter);
+        edit.setBlockFormat(breakAfter);
         edit.setPosition(*it + 1);
-        if (!edit.atBlockEnd()) {
-            edit.insertBlock();
+        const bool lastParagraph = !edit.block().next().isValid();
+        if (!edit.atBlockEnd() || lastParagraph) {
+            QTextBlockFormat after = own;
+            after.setPageBreakPolicy(own.pageBreakPolicy() & ~QTextFormat::PageBreak_AlwaysBefore);
+            edit.insertBlock(after);
             splitsBefore_.prepend(*it + 1);
         }
     }
@@ -105,10 +114,12 @@ int PageLayout::lineCount() const
     return lines;
 }
 
-TextStatistics ComputeStatistics(const DocumentContent& content)
+namespace {
+
+// Words, characters and paragraphs of one text.
+void CountText(const QTextDocument& document, TextStatistics& stats)
 {
-    TextStatistics stats;
-    const QString text = WordText(*content.text, 0, content.text->characterCount());
+    const QString text = WordText(document, 0, document.characterCount());
     bool inWord = false;
     for (const char32_t c : text.toUcs4()) {
         const bool wordCharacter = IsWordCharacter(c);
@@ -120,9 +131,21 @@ TextStatistics ComputeStatistics(const DocumentContent& content)
         if (!IsMark(c))
             ++stats.charactersWithSpaces;
     }
-    for (QTextBlock block = content.text->begin(); block.isValid(); block = block.next())
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next())
         if (HasWordCharacter(block.text()))
             ++stats.paragraphs;
+}
+
+}  // namespace
+
+TextStatistics ComputeStatistics(const DocumentContent& content)
+{
+    TextStatistics stats;
+    CountText(*content.text, stats);
+    // Footnotes and endnotes count as the word count shows them by default: with the main text.
+    for (const NoteReference& ref : AllNoteReferences(*content.text))
+        if (const NoteBody* note = FindNote(content, ref.id))
+            CountText(*note->text, stats);
     const PageLayout layout(content);
     stats.pages = layout.pageCount();
     stats.lines = layout.lineCount();

@@ -16,6 +16,7 @@
 #include <QScrollBar>
 #include <QTextBlock>
 #include <QTextDocument>
+#include <QKeyEvent>
 #include <QTextEdit>
 #include <QTimer>
 
@@ -85,12 +86,31 @@ void WordWindowView::wireCommands()
 void WordWindowView::wireEditor()
 {
     QTextEdit* editor = widget_->editor();
+    editor->installEventFilter(this);
     connect(editor, &QTextEdit::cursorPositionChanged, this, [this, editor] {
         if (movingSelection_)
             return;
         const QTextCursor c = editor->textCursor();
         command([&] { window_.setSelectionFromView(c.anchor(), c.position()); });
     });
+}
+
+// Deleting while changes are tracked keeps the text as a tracked deletion; typing over a selection
+// first does the same to the selection.
+bool WordWindowView::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() != QEvent::KeyPress || watched != widget_->editor() || !window_.document()->trackRevisions())
+        return QObject::eventFilter(watched, event);
+    const auto* key = static_cast<QKeyEvent*>(event);
+    QTextEdit* editor = widget_->editor();
+    QTextCursor cursor = editor->textCursor();
+    const bool erase = key->key() == Qt::Key_Backspace || key->key() == Qt::Key_Delete;
+    const bool typesOver = cursor.hasSelection() && !key->text().isEmpty() && key->text().at(0).isPrint();
+    if (editor->isReadOnly() || !(erase || typesOver) || (key->modifiers() & ~Qt::KeypadModifier & ~Qt::ShiftModifier))
+        return QObject::eventFilter(watched, event);
+    window_.document()->deleteTracked(cursor, key->key() == Qt::Key_Backspace);
+    editor->setTextCursor(cursor);
+    return erase;
 }
 
 void WordWindowView::command(const std::function<void()>& action)
