@@ -7,10 +7,14 @@
 #include "platform/vcl/Exception.h"
 #include "platform/vcl/ScriptedUi.h"
 #include "platform/word/FaultInjector.h"
+#include "platform/word/Notes.h"
 #include "platform/word/OleError.h"
 
 #include <QPushButton>
 #include <QStandardPaths>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTextList>
 #include <QTimer>
 
 namespace {
@@ -184,6 +188,36 @@ TEST_F(NativeDocCompiler, OutputOpensInLibreOffice)
             expected << line;
     }
     EXPECT_EQ(testutil::TextByLibreOffice(soffice, folder, copy), expected);
+}
+
+// A document's footnotes, endnotes and lists stay what they are in the output.
+TEST_F(NativeDocCompiler, NotesAndListsStayInTheOutput)
+{
+    TZuDoc* five = AddStored(Drafts(), "Five");
+    StoreContent(five, MakeDocx("five.docx", QString(), [](const word::DocumentPtr& doc) {
+        doc->content().insertAfter(QStringLiteral("A claim.\rFirst item\rLast item"));
+        word::Range claim = doc->paragraphs().item(1).range();
+        claim.setEnd(claim.end() - 1);
+        doc->footnotes().add(claim, QStringLiteral("The source."));
+        doc->endnotes().add(claim, QStringLiteral("A later thought."));
+        QTextCursor cursor(doc->textDocument()->findBlockByNumber(1));
+        cursor.createList(QTextListFormat::ListDecimal)->add(doc->textDocument()->findBlockByNumber(2));
+    }));
+    TZuCompileOptions options;
+    options.RootDoc = Drafts();
+    options.GenerateTOC = false;
+    Compile(options);
+    word::DocumentPtr doc = app.documents().open(Output()->GetContentFileName(), {.visible = false});
+    ASSERT_EQ(doc->footnotes().count(), 1);
+    EXPECT_EQ(doc->footnotes().item(1).text(), QStringLiteral("The source."));
+    ASSERT_EQ(doc->endnotes().count(), 1);
+    EXPECT_EQ(doc->endnotes().item(1).text(), QStringLiteral("A later thought."));
+    QStringList listed;
+    for (QTextBlock block = doc->textDocument()->begin(); block.isValid(); block = block.next())
+        if (block.textList())
+            listed << block.text();
+    EXPECT_EQ(listed, QStringList({"First item", "Last item"}));
+    doc->close(word::DoNotSaveChanges);
 }
 
 }  // namespace
