@@ -8,6 +8,7 @@
 #include "host/KestrovaFormHooksU.h"
 #include "host/KestrovaPaneFormsU.h"
 #include "host/ZuAppU.h"
+#include "host/word/CompileFormsU.h"
 #include "host/word/WordHelperU.h"
 #include "model/ZuProjectOperatorU.h"
 #include "model/ZuUserDataU.h"
@@ -75,6 +76,7 @@ void TAddInModule::onAddInInitialize()
     ZuApp()->SetAddInHost(this);
     RegisterKestrovaFormHooks();
     RegisterKestrovaPaneForms();
+    RegisterCompileForms();
     Enabled = ZuApp()->UserData().GetOptionBool(kEnabledOption, true);
     UpdateAddinControls();
 }

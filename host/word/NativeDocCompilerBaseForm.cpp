@@ -1,0 +1,172 @@
+// The progress form of a compilation and its loop over the documents.
+#include "host/word/NativeDocCompilerBaseForm.h"
+
+#include "model/DocsDbU.h"
+#include "model/ZuModelServicesIntf.h"
+#include "model/ZuProjectU.h"
+#include "model/util/OstrelUtils.h"
+#include "platform/vcl/Messages.h"
+#include "platform/vcl/SystemImageList.h"
+#include "platform/vcl/Ui.h"
+
+#include <QCoreApplication>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+
+namespace {
+constexpr unsigned kRunMessage = vcl::WM_USER + 1;
+}
+
+TfrmNativeDocCompilerBase::TfrmNativeDocCompilerBase(QWidget* Parent) : QDialog(Parent)
+{
+    setObjectName(QStringLiteral("frmNativeDocCompilerBase"));
+    setWindowTitle(QStringLiteral("Compiling Project..."));
+    setModal(true);
+    lblFileLabel = new QLabel(this);
+    lblFileIcon = new QLabel(this);
+    lblFileName = new QLabel(this);
+    lblFileName->setObjectName(QStringLiteral("lblFileName"));
+    ProgressBar = new QProgressBar(this);
+    ProgressBar->setObjectName(QStringLiteral("ProgressBar"));
+    lblProgress = new QLabel(this);
+    lblProgress->setObjectName(QStringLiteral("lblProgress"));
+    btnCancel = new QPushButton(QStringLiteral("&Cancel"), this);
+    btnCancel->setObjectName(QStringLiteral("btnCancel"));
+    auto* grid = new QGridLayout(this);
+    auto* file = new QHBoxLayout;
+    file->addWidget(lblFileIcon);
+    file->addWidget(lblFileName, 1);
+    grid->addWidget(lblFileLabel, 0, 0);
+    grid->addLayout(file, 0, 1);
+    grid->addWidget(ProgressBar, 1, 0, 1, 2);
+    grid->addWidget(lblProgress, 2, 0, 1, 2);
+    grid->addWidget(btnCancel, 3, 1, Qt::AlignRight);
+    connect(btnCancel, &QPushButton::clicked, this, [this] { btnCancelClick(); });
+    ResetLabels();
+}
+
+bool TfrmNativeDocCompilerBase::Execute(TZuDoc* AOutputDoc, TZuProject* AProject, const TZuDocList& ADocs,
+                                        TZuDoc* ARootDoc, TZuCompileOptions AOptions, bool AShowUI)
+{
+    if (ADocs.isEmpty())
+        return false;
+    Project = AProject;
+    OutputDoc = AOutputDoc;
+    Docs = ADocs;
+    RootDoc = ARootDoc;
+    ShowUI = AShowUI;
+    Options = AOptions;
+    CancelRequested = false;
+    failure_ = nullptr;
+    completed_ = false;
+    int result = vcl::mrOk;
+    if (ShowUI) {
+        ResetLabels();
+        vcl::PostMessage(this, kRunMessage);
+        result = vcl::GetUi().execModal(*this);
+    } else {
+        vcl::SendMessage(this, kRunMessage);
+    }
+    if (failure_)
+        std::rethrow_exception(std::exchange(failure_, nullptr));
+    return completed_ && result == vcl::mrOk;
+}
+
+bool TfrmNativeDocCompilerBase::CompileDoc(TZuDoc* Doc, TZuDoc* /*PrevDoc*/)
+{
+    bool noContent = false;
+    Project->Db->ExtractDocContent(Doc, noContent);
+    return true;
+}
+
+bool TfrmNativeDocCompilerBase::event(QEvent* e)
+{
+    vcl::TMessage* m = vcl::AsMessage(e);
+    if (!m)
+        return QDialog::event(e);
+    if (m->Msg == kRunMessage)
+        Run();
+    return true;
+}
+
+// The error of a failed run is kept and raised by Execute once the form is closed: it must not pass
+// through the modal event loop.
+void TfrmNativeDocCompilerBase::Run()
+{
+    if (Running || Docs.isEmpty())
+        return;
+    {
+        TZuBusyCursor busy;
+        Running = true;
+        try {
+            CompileAll();
+            completed_ = true;
+        } catch (...) {
+            failure_ = std::current_exception();
+            try {
+                CompileFailed();
+            } catch (...) {
+                // The first error is the one reported; the undo's own failure would hide it.
+            }
+        }
+    }
+    FinishCompile();
+}
+
+void TfrmNativeDocCompilerBase::CompileAll()
+{
+    BeforeCompile();
+    for (int i = 0; i < Docs.count(); ++i) {
+        if (CancelRequested)
+            break;
+        if (ShowUI) {
+            ShowProgress(i);
+            QCoreApplication::processEvents();   // where a click on Cancel is seen
+        }
+        CompileDoc(Docs[i], i > 0 ? Docs[i - 1] : nullptr);
+    }
+    AfterCompile();
+}
+
+void TfrmNativeDocCompilerBase::ShowProgress(int Index)
+{
+    TZuDoc* doc = Docs[Index];
+    lblFileName->setText(doc->GetTitleWithExt());
+    vcl::SystemImageList& icons = KzHelper.SystemImages();
+    lblFileIcon->setPixmap(icons.icon(icons.indexForFileName(doc->GetTitleWithExt())).pixmap(16, 16));
+    ProgressBar->setMaximum(int(Docs.count()));
+    ProgressBar->setValue(Index + 1);
+    lblProgress->setText(GetLangStrFmt(QStringLiteral("sCompileProgress"), {Index + 1, int(Docs.count())}));
+    repaint();
+}
+
+void TfrmNativeDocCompilerBase::FinishCompile()
+{
+    Running = false;
+    if (isVisible())
+        done(CancelRequested ? vcl::mrCancel : vcl::mrOk);
+}
+
+void TfrmNativeDocCompilerBase::ResetLabels()
+{
+    lblFileLabel->setText(QStringLiteral("Current Document:"));
+    lblFileIcon->clear();
+    lblFileName->clear();
+    ProgressBar->setValue(0);
+    lblProgress->setText(QStringLiteral("Total Progress: Not Started"));
+}
+
+void TfrmNativeDocCompilerBase::reject() { btnCancelClick(); }
+
+void TfrmNativeDocCompilerBase::btnCancelClick()
+{
+    if (!Running)
+        done(vcl::mrOk);
+    else if (!CancelRequested)
+        CancelRequested = true;
+    else
+        done(vcl::mrCancel);
+}
