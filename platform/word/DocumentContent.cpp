@@ -329,6 +329,16 @@ QList<SectionSpan> SectionSpans(const DocumentContent& content)
     return spans;
 }
 
+bool BreakStartsPage(const QTextDocument& text, const QList<SectionSpan>& spans, int position)
+{
+    if (!SectionBreakAt(text, position))
+        return true;
+    for (int i = 0; i + 1 < spans.size(); ++i)
+        if (spans[i].breakPosition == position)
+            return spans[i + 1].properties.pageSetup.sectionStart != 0;
+    return true;
+}
+
 QTextCharFormat CharFormatAt(const QTextDocument& text, int position)
 {
     const QTextBlock block = text.findBlock(position);

@@ -31,18 +31,6 @@ bool HasWordCharacter(const QString& blockText)
     return false;
 }
 
-// Whether the break at that position starts a new page: a page break, or a section break whose
-// following section does not start continuously.
-bool BreaksPage(const QTextDocument& text, const QList<SectionSpan>& spans, int position)
-{
-    if (!SectionBreakAt(text, position))
-        return true;
-    for (int i = 0; i + 1 < spans.size(); ++i)
-        if (spans[i].breakPosition == position)
-            return spans[i + 1].properties.pageSetup.sectionStart != 0;
-    return true;
-}
-
 }  // namespace
 
 PageLayout::PageLayout(const DocumentContent& content) : layout_(content.text->clone())
@@ -59,7 +47,7 @@ PageLayout::PageLayout(const DocumentContent& content) : layout_(content.text->c
     for (QTextBlock block = content.text->begin(); block.isValid(); block = block.next()) {
         const QString blockText = block.text();
         for (int i = blockText.indexOf(QChar(BreakCharacter)); i >= 0; i = blockText.indexOf(QChar(BreakCharacter), i + 1))
-            if (BreaksPage(*content.text, spans, block.position() + i))
+            if (BreakStartsPage(*content.text, spans, block.position() + i))
                 pageBreaks.append(block.position() + i);
     }
     QTextCursor edit(layout_.get());
@@ -105,17 +93,26 @@ int PageLayout::lineCount() const
     return lines;
 }
 
-TextStatistics ComputeStatistics(const DocumentContent& content)
+int CountWords(const QString& text)
 {
-    TextStatistics stats;
-    const QString text = WordText(*content.text, 0, content.text->characterCount());
+    int words = 0;
     bool inWord = false;
     for (const char32_t c : text.toUcs4()) {
         const bool wordCharacter = IsWordCharacter(c);
         if (wordCharacter && !inWord)
-            ++stats.words;
+            ++words;
         inWord = wordCharacter;
-        if (wordCharacter)
+    }
+    return words;
+}
+
+TextStatistics ComputeStatistics(const DocumentContent& content)
+{
+    TextStatistics stats;
+    const QString text = WordText(*content.text, 0, content.text->characterCount());
+    stats.words = CountWords(text);
+    for (const char32_t c : text.toUcs4()) {
+        if (IsWordCharacter(c))
             ++stats.characters;
         if (!IsMark(c))
             ++stats.charactersWithSpaces;
