@@ -69,6 +69,8 @@ WordWindow::WordWindow(QTextDocument* document, QWidget* parent)
 
 QTextEdit* WordWindow::editor() const { return area_->editor(); }
 
+PagedEditor* WordWindow::pagedEditor() const { return area_->pagedEditor(); }
+
 void WordWindow::buildMenus()
 {
     const char* titles[] = {"&File", "&Edit", "&View", "&Tools", "&Help"};

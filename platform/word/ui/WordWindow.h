@@ -19,6 +19,7 @@ class QTextEdit;
 namespace word::ui {
 
 class DocumentArea;
+class PagedEditor;
 
 // The widgets that stand in for the word processor's system windows carry the system window class
 // name in this property (and as their object name): "OpusApp" the top-level window, "_WwF" the
@@ -35,6 +36,7 @@ public:
 
     DocumentArea* documentArea() const { return area_; }
     QTextEdit* editor() const;
+    PagedEditor* pagedEditor() const;
     QMenuBar* menuBar() const { return menuBar_; }
     // The built-in menu with that control id, or nullptr.
     QMenu* builtInMenu(int controlId) const;

@@ -8,6 +8,7 @@
 #include "platform/word/Window.h"
 #include "platform/word/WordConstants.h"
 #include "platform/word/ui/DocumentArea.h"
+#include "platform/word/ui/PagedEditor.h"
 #include "platform/word/ui/WindowList.h"
 #include "platform/word/ui/WordWindow.h"
 
@@ -43,6 +44,11 @@ WordWindowView::WordWindowView(word::Window& window) : window_(window)
     DocumentPtr doc = window.document();
     widget_ = new WordWindow(doc->textDocument());
     widget_->setUsesRibbon(VersionHasRibbon(doc->application().version()));
+    std::weak_ptr<Document> weak = doc;
+    widget_->pagedEditor()->setSections([weak] {
+        const DocumentPtr d = weak.lock();
+        return d && !d->isClosed() ? d->sectionSpans() : QList<SectionSpan>{};
+    });
     wireCommands();
     wireEditor();
     connect(doc.get(), &Document::fullNameChanged, this, &WordWindowView::updateTitle);
@@ -170,26 +176,16 @@ void WordWindowView::setVerticalPercentScrolled(double percent)
     bar->setValue(qRound(bar->maximum() * qBound(0.0, percent, 100.0) / 100.0));
 }
 
-// Kept, not shown: the editor's font is its document's default font, so scaling it would change what
-// the document's ranges report.
-void WordWindowView::setZoomPercentage(int percent) { zoom_ = percent; }
+int WordWindowView::zoomPercentage() const { return widget_->pagedEditor()->zoom(); }
+
+void WordWindowView::setZoomPercentage(int percent) { widget_->pagedEditor()->setZoom(percent); }
 
 void WordWindowView::scrollIntoView(int start, int end, bool startFirst)
 {
-    QTextEdit* editor = widget_->editor();
-    QTextCursor cursor(editor->document());
-    const int last = editor->document()->characterCount() - 1;
     // The far end first, so that the near end is what stays in view.
-    const int order[2] = {startFirst ? end : start, startFirst ? start : end};
-    for (int pos : order) {
-        cursor.setPosition(qBound(0, pos, last));
-        const QRect r = editor->cursorRect(cursor);
-        QScrollBar* bar = editor->verticalScrollBar();
-        if (r.top() < 0)
-            bar->setValue(bar->value() + r.top());
-        else if (r.bottom() > editor->viewport()->height())
-            bar->setValue(bar->value() + r.bottom() - editor->viewport()->height());
-    }
+    const int last = widget_->editor()->document()->characterCount() - 1;
+    for (int pos : {startFirst ? end : start, startFirst ? start : end})
+        widget_->pagedEditor()->showPosition(qBound(0, pos, last));
 }
 
 void WordWindowView::selectionMoved(int start, int end)

@@ -29,7 +29,7 @@ public:
     void focusEditor() override;
     double verticalPercentScrolled() const override;
     void setVerticalPercentScrolled(double percent) override;
-    int zoomPercentage() const override { return zoom_; }
+    int zoomPercentage() const override;
     void setZoomPercentage(int percent) override;
     void scrollIntoView(int start, int end, bool startFirst) override;
     void selectionMoved(int start, int end) override;
@@ -49,7 +49,6 @@ private:
 
     word::Window& window_;
     QPointer<WordWindow> widget_;
-    int zoom_ = 100;
     bool movingSelection_ = false;
     bool pendingJoin_ = false;
 };
