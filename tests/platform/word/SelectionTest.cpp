@@ -109,6 +109,20 @@ TEST_F(SelectionTest, ARangeFindRedefinesTheRange)
     EXPECT_EQ(none.end(), 4);
 }
 
+// Replacing every hit, also with a text that holds the searched one, and only inside the range.
+TEST_F(SelectionTest, ReplaceAllReplacesEveryHitInsideTheRangeOnce)
+{
+    doc->content().setText("cat Cat concat cat");
+    FindOptions options{"cat", false, true};
+    EXPECT_EQ(doc->content().find().replaceAll(options, "a cat"), 3);
+    EXPECT_EQ(doc->content().text(), "a cat a cat concat a cat\r");
+    Range head = doc->range(0, 5);
+    EXPECT_EQ(head.find().replaceAll(FindOptions{"a"}, "the"), 2);
+    EXPECT_EQ(doc->content().text(), "the cthe a cat concat a cat\r");
+    options.matchWildcards = true;
+    EXPECT_THROW(doc->content().find().replaceAll(options, "x"), OleError);
+}
+
 TEST_F(SelectionTest, GoesToSectionsAndIntoHeaders)
 {
     doc->content().setText("one");
