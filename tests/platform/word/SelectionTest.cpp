@@ -118,7 +118,7 @@ TEST_F(SelectionTest, ReplaceAllReplacesEveryHitInsideTheRangeOnce)
     EXPECT_EQ(doc->content().text(), "a cat a cat concat a cat\r");
     Range head = doc->range(0, 5);
     EXPECT_EQ(head.find().replaceAll(FindOptions{"a"}, "the"), 2);
-    EXPECT_EQ(doc->content().text(), "the cthe a cat concat a cat\r");
+    EXPECT_EQ(doc->content().text(), "the cthet a cat concat a cat\r");
     options.matchWildcards = true;
     EXPECT_THROW(doc->content().find().replaceAll(options, "x"), OleError);
 }
