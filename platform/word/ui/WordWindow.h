@@ -19,7 +19,9 @@ class QTextEdit;
 namespace word::ui {
 
 class DocumentArea;
+class FormattingBar;
 class PagedEditor;
+class WordStatusBar;
 
 // The widgets that stand in for the word processor's system windows carry the system window class
 // name in this property (and as their object name): "OpusApp" the top-level window, "_WwF" the
@@ -41,6 +43,9 @@ public:
     // The built-in menu with that control id, or nullptr.
     QMenu* builtInMenu(int controlId) const;
     QTabWidget* ribbon() const { return ribbon_; }
+    // Above the ribbon's tabs, always shown.
+    FormattingBar* formattingBar() const { return formattingBar_; }
+    WordStatusBar* statusBar() const { return statusBar_; }
     // A word processor of a version with a ribbon shows add-in tabs there; an older one shows add-in
     // command bars in its menu bar instead.
     bool usesRibbon() const { return usesRibbon_; }
@@ -58,6 +63,17 @@ public:
     QAction* actSaveAs() const { return actSaveAs_; }
     QAction* actClose() const { return actClose_; }
     QAction* actExit() const { return actExit_; }
+    QAction* actPageSetup() const { return actPageSetup_; }
+    // Edit, View and Tools commands.
+    QAction* actFind() const { return actFind_; }
+    QAction* actReplace() const { return actReplace_; }
+    QAction* actPrintLayout() const { return actPrintLayout_; }
+    QAction* actDraft() const { return actDraft_; }
+    QAction* actHeadersFooters() const { return actHeadersFooters_; }
+    QAction* actZoomIn() const { return actZoomIn_; }
+    QAction* actZoomOut() const { return actZoomOut_; }
+    QAction* actZoom100() const { return actZoom100_; }
+    QAction* actWordCount() const { return actWordCount_; }
 
     // The colour of the window's own chrome, which add-in panes may take as their background.
     static QColor themeColor();
@@ -76,10 +92,13 @@ protected:
 
 private:
     void buildMenus();
+    void buildViewMenu();
     QBoxLayout* sideLayout(PaneSide side) const;
 
     QMenuBar* menuBar_;
     QTabWidget* ribbon_;
+    FormattingBar* formattingBar_;
+    WordStatusBar* statusBar_;
     DocumentArea* area_;
     QBoxLayout* sides_[4] = {};
     bool usesRibbon_ = true;
@@ -90,6 +109,16 @@ private:
     QAction* actSaveAs_ = nullptr;
     QAction* actClose_ = nullptr;
     QAction* actExit_ = nullptr;
+    QAction* actPageSetup_ = nullptr;
+    QAction* actFind_ = nullptr;
+    QAction* actReplace_ = nullptr;
+    QAction* actPrintLayout_ = nullptr;
+    QAction* actDraft_ = nullptr;
+    QAction* actHeadersFooters_ = nullptr;
+    QAction* actZoomIn_ = nullptr;
+    QAction* actZoomOut_ = nullptr;
+    QAction* actZoom100_ = nullptr;
+    QAction* actWordCount_ = nullptr;
 };
 
 }  // namespace word::ui

@@ -8,11 +8,18 @@
 #include "platform/word/Window.h"
 #include "platform/word/WordConstants.h"
 #include "platform/word/ui/DocumentArea.h"
+#include "platform/word/ui/FormattingBar.h"
 #include "platform/word/ui/PagedEditor.h"
+#include "platform/word/ui/WordCommands.h"
+#include "platform/word/ui/WordStatusBar.h"
+#include "platform/word/TextStatistics.h"
 #include "platform/word/ui/WindowList.h"
 #include "platform/word/ui/WordWindow.h"
 
 #include <QAction>
+#include <QComboBox>
+#include <QFontComboBox>
+#include <QRegularExpression>
 #include <QCoreApplication>
 #include <QScrollBar>
 #include <QTextBlock>
@@ -49,8 +56,18 @@ WordWindowView::WordWindowView(word::Window& window) : window_(window)
         const DocumentPtr d = weak.lock();
         return d && !d->isClosed() ? d->sectionSpans() : QList<SectionSpan>{};
     });
+    commands_ = new WordCommands(window, widget_->pagedEditor(), this);
+    wordCountDelay_ = new QTimer(this);
+    wordCountDelay_->setSingleShot(true);
+    wordCountDelay_->setInterval(300);
+    connect(wordCountDelay_, &QTimer::timeout, this, &WordWindowView::showWordCount);
     wireCommands();
     wireEditor();
+    wireFormattingBar();
+    wireViewCommands();
+    widget_->formattingBar()->setStyles(commands_->paragraphStyles());
+    showCaretState();
+    showWordCount();
     connect(doc.get(), &Document::fullNameChanged, this, &WordWindowView::updateTitle);
     connect(doc.get(), &Document::protectionChanged, this, [this] {
         widget_->editor()->setReadOnly(window_.document()->protectionType() != NoProtection);
@@ -68,6 +85,8 @@ WordWindowView::~WordWindowView()
     // The document's text goes with the document; until the widget is deleted its editor must not
     // point at it.
     QTextEdit* editor = widget_->editor();
+    editor->disconnect(this);
+    wordCountDelay_->stop();
     editor->setDocument(new QTextDocument(editor));
     widget_->deleteLater();
 }
@@ -95,6 +114,121 @@ void WordWindowView::wireEditor()
         const QTextCursor c = editor->textCursor();
         command([&] { window_.setSelectionFromView(c.anchor(), c.position()); });
     });
+    connect(editor, &QTextEdit::cursorPositionChanged, this, &WordWindowView::showCaretState);
+}
+
+void WordWindowView::wireFormattingBar()
+{
+    FormattingBar* bar = widget_->formattingBar();
+    WordCommands* c = commands_;
+    connect(bar->actBold, &QAction::triggered, c, &WordCommands::toggleBold);
+    connect(bar->actItalic, &QAction::triggered, c, &WordCommands::toggleItalic);
+    connect(bar->actUnderline, &QAction::triggered, c, &WordCommands::toggleUnderline);
+    for (int i = 0; i < 4; ++i)
+        connect(bar->actAlign[i], &QAction::triggered, c, [c, i] { c->setAlignment(i); });
+    for (int level = 1; level <= 3; ++level)
+        connect(bar->actHeading[level - 1], &QAction::triggered, c, [c, level] { c->setHeading(level); });
+    connect(bar->actPageBreak, &QAction::triggered, c, &WordCommands::insertPageBreak);
+    connect(bar->actSectionNextPage, &QAction::triggered, c, [c] { c->insertSectionBreak(SectionBreakNextPage); });
+    connect(bar->actSectionContinuous, &QAction::triggered, c, [c] { c->insertSectionBreak(SectionBreakContinuous); });
+    connect(bar->actTable, &QAction::triggered, this, &WordWindowView::insertTable);
+    connect(bar->actPicture, &QAction::triggered, c, &WordCommands::insertPicture);
+    connect(bar->actHyperlink, &QAction::triggered, c, &WordCommands::insertHyperlink);
+    // Lists and notes come with their place in the content model.
+    for (QAction* pending : {bar->actBullets, bar->actNumbering, bar->actFootnote, bar->actEndnote})
+        pending->setEnabled(false);
+    connect(bar->styleBox(), &QComboBox::textActivated, c, &WordCommands::setStyle);
+    connect(bar->fontBox(), &QFontComboBox::currentFontChanged, c, [c](const QFont& f) { c->setFontName(f.family()); });
+    connect(bar->sizeBox(), &QComboBox::textActivated, c, [c](const QString& size) {
+        bool ok = false;
+        const double points = size.toDouble(&ok);
+        if (ok)
+            c->setFontSize(points);
+    });
+    for (QWidget* box : {static_cast<QWidget*>(bar->styleBox()), static_cast<QWidget*>(bar->fontBox()),
+                         static_cast<QWidget*>(bar->sizeBox())})
+        box->setFocusPolicy(Qt::ClickFocus);
+    connect(bar, &QToolBar::actionTriggered, this, [this] { showCaretState(); });
+}
+
+void WordWindowView::wireViewCommands()
+{
+    WordWindow* w = widget_;
+    WordCommands* c = commands_;
+    PagedEditor* editor = w->pagedEditor();
+    connect(w->actPageSetup(), &QAction::triggered, c, &WordCommands::pageSetup);
+    connect(w->actHeadersFooters(), &QAction::triggered, c, &WordCommands::headersFooters);
+    connect(w->actFind(), &QAction::triggered, c, [c] { c->findReplace(false); });
+    connect(w->actReplace(), &QAction::triggered, c, [c] { c->findReplace(true); });
+    connect(w->actWordCount(), &QAction::triggered, c, &WordCommands::wordCount);
+    connect(w->actPrintLayout(), &QAction::triggered, editor, [editor] { editor->setViewMode(ViewMode::Paged); });
+    connect(w->actDraft(), &QAction::triggered, editor, [editor] { editor->setViewMode(ViewMode::Draft); });
+    auto zoomBy = [this](int step) { command([&] { window_.setZoomPercentage(qBound(10, window_.zoomPercentage() + step, 500)); }); };
+    connect(w->actZoomIn(), &QAction::triggered, this, [zoomBy] { zoomBy(10); });
+    connect(w->actZoomOut(), &QAction::triggered, this, [zoomBy] { zoomBy(-10); });
+    connect(w->actZoom100(), &QAction::triggered, this, [this] { command([this] { window_.setZoomPercentage(100); }); });
+    connect(w->statusBar(), &WordStatusBar::zoomChosen, this,
+            [this](int percent) { command([&] { window_.setZoomPercentage(percent); }); });
+    connect(editor, &PagedEditor::zoomChanged, w->statusBar(), &WordStatusBar::showZoom);
+    connect(editor, &PagedEditor::layoutChanged, this, &WordWindowView::showCaretState);
+    connect(c, &WordCommands::pagesChanged, editor, &PagedEditor::relayout);
+    connect(editor->document(), &QTextDocument::contentsChanged, wordCountDelay_, qOverload<>(&QTimer::start));
+    connect(editor, &QTextEdit::selectionChanged, wordCountDelay_, qOverload<>(&QTimer::start));
+}
+
+void WordWindowView::insertTable()
+{
+    QString size = QStringLiteral("3 x 2");
+    if (!vcl::GetUi().inputQuery(Tr("Insert Table"), Tr("Columns x rows:"), size))
+        return;
+    const QRegularExpressionMatch m = QRegularExpression(QStringLiteral("^\\s*(\\d+)\\s*[xX*,]\\s*(\\d+)\\s*$")).match(size);
+    const int columns = m.hasMatch() ? m.captured(1).toInt() : 0, rows = m.hasMatch() ? m.captured(2).toInt() : 0;
+    if (columns < 1 || rows < 1 || columns > 63 || rows > 500) {
+        vcl::GetUi().showError(Tr("Give the columns and rows as two numbers, for example \"3 x 2\"."));
+        return;
+    }
+    commands_->insertTable(rows, columns);
+}
+
+void WordWindowView::showCaretState()
+{
+    PagedEditor* editor = widget_->pagedEditor();
+    const QTextCursor cursor = editor->textCursor();
+    const QTextCharFormat chars = editor->currentCharFormat();
+    const QTextBlockFormat block = cursor.blockFormat();
+    FormattingBar* bar = widget_->formattingBar();
+    const QString style = block.property(ParagraphStyleProperty).toString();
+    if (!style.isEmpty() && bar->styleBox()->findText(style) < 0)
+        bar->setStyles(commands_->paragraphStyles());
+    const QFont font = chars.font();
+    bar->showFormatting(style, font.family(), font.pointSizeF(), chars.fontWeight() >= QFont::Bold,
+                        chars.fontItalic(), chars.fontUnderline(), block.alignment() & Qt::AlignHCenter ? AlignCenter
+                        : block.alignment() & Qt::AlignRight  ? AlignRight
+                        : block.alignment() & Qt::AlignJustify ? AlignJustify : AlignLeft);
+    WordStatusBar* status = widget_->statusBar();
+    status->showPage(editor->pageOf(cursor.position()), editor->pageCount());
+    const DocumentPtr doc = window_.document();
+    if (doc->isClosed())
+        return;
+    const QList<SectionSpan>& spans = doc->sectionSpans();
+    int section = 1;
+    while (section < spans.size() && cursor.position() >= spans[section - 1].end)
+        ++section;
+    status->showSection(section);
+    status->showTracking(doc->data().trackRevisions);
+    status->showZoom(editor->zoom());
+}
+
+void WordWindowView::showWordCount()
+{
+    const DocumentPtr doc = window_.document();
+    if (doc->isClosed())
+        return;
+    const QTextDocument& text = *doc->textDocument();
+    const QTextCursor cursor = widget_->editor()->textCursor();
+    const int words = CountWords(WordText(text, 0, text.characterCount()));
+    const int selected = cursor.hasSelection() ? CountWords(WordText(text, cursor.selectionStart(), cursor.selectionEnd())) : -1;
+    widget_->statusBar()->showWords(words, selected);
 }
 
 void WordWindowView::command(const std::function<void()>& action)

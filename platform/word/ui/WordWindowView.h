@@ -7,12 +7,15 @@
 #include <QObject>
 #include <QPointer>
 
+class QTimer;
+
 namespace word {
 class Window;
 }
 
 namespace word::ui {
 
+class WordCommands;
 
 class WordWindowView : public QObject, public word::WindowView {
     Q_OBJECT
@@ -22,6 +25,7 @@ public:
     ~WordWindowView() override;
 
     WordWindow* widget() const { return widget_; }
+    WordCommands* commands() const { return commands_; }
 
     void showWindow() override;
     void hideWindow() override;
@@ -39,6 +43,12 @@ public:
 private:
     void wireCommands();
     void wireEditor();
+    void wireFormattingBar();
+    void wireViewCommands();
+    void insertTable();
+    // The caret's formatting in the bar and where it is in the status bar.
+    void showCaretState();
+    void showWordCount();
     void updateTitle();
     // Runs a user command on the model; an automation error is shown to the user.
     void command(const std::function<void()>& action);
@@ -49,6 +59,8 @@ private:
 
     word::Window& window_;
     QPointer<WordWindow> widget_;
+    WordCommands* commands_ = nullptr;
+    QTimer* wordCountDelay_ = nullptr;  // counting words waits for a pause in typing
     bool movingSelection_ = false;
     bool pendingJoin_ = false;
 };
