@@ -232,4 +232,24 @@ QString Application::nextUntitledName()
     return QStringLiteral("Document%1").arg(++untitledCount_);
 }
 
+QString Application::userName()
+{
+    if (userName_.isEmpty())
+        userName_ = qEnvironmentVariable("USER", QStringLiteral("Author"));
+    return userName_;
+}
+
+void Application::setUserName(const QString& name)
+{
+    userName_ = name;
+}
+
+QString Application::userInitials()
+{
+    QString initials;
+    for (const QString& part : userName().split(QLatin1Char(' '), Qt::SkipEmptyParts))
+        initials += part.at(0).toUpper();
+    return initials;
+}
+
 }  // namespace word

@@ -46,6 +46,10 @@ public:
     void setVersion(const QString& version);
     // The version with a build number: "14.0.0".
     QString build();
+    // The name and initials tracked changes and comments are signed with; the login name by default.
+    QString userName();
+    void setUserName(const QString& name);
+    QString userInitials();
 
     Documents documents();
     // The document of the active window; OleError(NoDocument) when there is none.
@@ -106,6 +110,7 @@ private:
     QString nextUntitledName();
 
     QString version_ = QStringLiteral("14.0");
+    QString userName_;
     bool screenUpdating_ = true;
     bool showWindowsInTaskbar_ = true;
     QList<DocumentPtr> documents_;

@@ -3,12 +3,19 @@
 #include "platform/word/Application.h"
 #include "platform/word/Bibliography.h"
 #include "platform/word/BuiltInDocumentProperties.h"
+#include "platform/word/CommentContent.h"
+#include "platform/word/Comments.h"
 #include "platform/word/FileCodec.h"
 #include "platform/word/Hyperlinks.h"
 #include "platform/word/InlineShapes.h"
+#include "platform/word/NoteContent.h"
+#include "platform/word/Notes.h"
 #include "platform/word/OleError.h"
 #include "platform/word/Paragraphs.h"
 #include "platform/word/Range.h"
+#include "platform/word/ReferenceMarks.h"
+#include "platform/word/RevisionMarks.h"
+#include "platform/word/Revisions.h"
 #include "platform/word/Sections.h"
 #include "platform/word/Styles.h"
 #include "platform/word/Tables.h"
@@ -19,6 +26,8 @@
 #include <QDateTime>
 #include <QFileInfo>
 #include <QAbstractTextDocumentLayout>
+#include <QTextBlock>
+#include <QTextCursor>
 #include <QTextDocument>
 
 namespace word {
@@ -46,7 +55,73 @@ Document::Document(Application& app, DocumentContent content, const QString& ful
             [this](int position, int removed, int added) {
                 sectionSpans_.reset();
                 adjustAnchors(position, removed, added);
+                if (added > removed || (added > 0 && removed == 0))
+                    recordInsertion(position, added);
             });
+    referenceMarks_ = new ReferenceMarks([this](int position) { return referenceLabel(position); }, this);
+    installReferenceMarks(content_.text->documentLayout());
+}
+
+void Document::installReferenceMarks(QAbstractTextDocumentLayout* layout)
+{
+    ReferenceMarks::installOn(layout, referenceMarks_);
+}
+
+QString Document::referenceLabel(int position)
+{
+    const int textRevision = content_.text->revision();
+    if (labels_.textRevision != textRevision || labels_.sideRevision != sideRevision_) {
+        labels_.labels = NoteLabels(content_);
+        for (const CommentReference& ref : CommentReferences(*content_.text))
+            if (const CommentBody* comment = FindComment(content_, ref.id))
+                labels_.labels.insert(ref.position, QStringLiteral("[%1]").arg(comment->initials));
+        labels_.textRevision = textRevision;
+        labels_.sideRevision = sideRevision_;
+    }
+    return labels_.labels.value(position);
+}
+
+// Typing while changes are tracked: what was added becomes a tracked insertion, joined to the
+// typing's undo step. Text that already is an insertion (typed next to one, or brought back by
+// redo) stays as it is.
+void Document::recordInsertion(int position, int added)
+{
+    if (!content_.trackRevisions || recording_ || closed_)
+        return;
+    bool allInserted = true;
+    for (int p = position; p < position + added && allInserted; ++p) {
+        const std::optional<Revision> revision = RevisionOf(CharFormatAt(*content_.text, p));
+        allInserted = revision && revision->type == RevisionType::Insert;
+    }
+    if (allInserted)
+        return;
+    recording_ = true;
+    QTextCursor cursor(content_.text.get());
+    cursor.joinPreviousEditBlock();
+    cursor.setPosition(position);
+    cursor.setPosition(std::min(position + added, content_.text->characterCount() - 1), QTextCursor::KeepAnchor);
+    MarkRevision(cursor, RevisionType::Insert, app_->userName(), QDateTime::currentDateTimeUtc());
+    cursor.endEditBlock();
+    recording_ = false;
+}
+
+bool Document::deleteTracked(QTextCursor& cursor, bool backward)
+{
+    if (!content_.trackRevisions)
+        return false;
+    if (!cursor.hasSelection()) {
+        const int at = cursor.position();
+        if (backward ? at == 0 : at >= content_.text->characterCount() - 1)
+            return true;
+        cursor.setPosition(backward ? at - 1 : at + 1, QTextCursor::KeepAnchor);
+    }
+    const int start = cursor.selectionStart();
+    QTextCursor edit(cursor);
+    recording_ = true;
+    MarkRevision(edit, RevisionType::Delete, app_->userName(), QDateTime::currentDateTimeUtc());
+    recording_ = false;
+    cursor.setPosition(backward ? start : edit.selectionEnd());
+    return true;
 }
 
 std::shared_ptr<Document> Document::create(Application& app, DocumentContent content, const QString& fullName,
@@ -361,6 +436,30 @@ BuiltInDocumentProperties Document::builtInDocumentProperties()
 {
     enter("Document.builtInDocumentProperties");
     return BuiltInDocumentProperties(shared_from_this());
+}
+
+Notes Document::footnotes()
+{
+    enter("Document.footnotes");
+    return Notes(shared_from_this(), NoteKind::Footnote);
+}
+
+Notes Document::endnotes()
+{
+    enter("Document.endnotes");
+    return Notes(shared_from_this(), NoteKind::Endnote);
+}
+
+Comments Document::comments()
+{
+    enter("Document.comments");
+    return Comments(shared_from_this());
+}
+
+Revisions Document::revisions()
+{
+    enter("Document.revisions");
+    return Revisions(shared_from_this());
 }
 
 Bibliography Document::bibliography()

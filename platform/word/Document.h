@@ -8,6 +8,7 @@
 #include "platform/word/TextStatistics.h"
 #include "platform/word/WordConstants.h"
 
+#include <QHash>
 #include <QObject>
 #include <QString>
 
@@ -15,13 +16,20 @@
 #include <optional>
 #include <vector>
 
+class QAbstractTextDocumentLayout;
+class QTextCursor;
 class QTextDocument;
 
 namespace word {
 
+class ReferenceMarks;
+
 class Application;
 class Bibliography;
 class BuiltInDocumentProperties;
+class Comments;
+class Notes;
+class Revisions;
 class Hyperlinks;
 class InlineShapes;
 class Paragraphs;
@@ -91,6 +99,10 @@ public:
     Hyperlinks hyperlinks();
     BuiltInDocumentProperties builtInDocumentProperties();
     Bibliography bibliography();
+    Notes footnotes();
+    Notes endnotes();
+    Comments comments();
+    Revisions revisions();
 
     // ---- not Word's: for the window and the object model ----
     Application& application() const { return *app_; }
@@ -99,6 +111,14 @@ public:
     QTextDocument* textDocument() const { return content_.text.get(); }
     // The save format the document was read in or last saved in.
     int fileFormat() const { return fileFormat_; }
+    // Lets a layout of the main text other than its own draw note and comment references.
+    void installReferenceMarks(QAbstractTextDocumentLayout* layout);
+    // The label the note or comment reference at that position shows.
+    QString referenceLabel(int position);
+    // Tracking on: a deletion of the cursor's selection (or of the character before or after it)
+    // that keeps the text as a tracked deletion and moves the cursor past it. Returns false when
+    // tracking is off and the caller deletes as usual.
+    bool deleteTracked(QTextCursor& cursor, bool backward);
 
     // ---- for the classes of the object model ----
     // Checks that the document is open and asks the fault injector.
@@ -142,6 +162,7 @@ private:
     void finishClose();
 
     void adjustAnchors(int position, int removed, int added);
+    void recordInsertion(int position, int added);
 
     Application* app_;
     DocumentContent content_;
@@ -160,6 +181,13 @@ private:
     bool closed_ = false;
     std::unique_ptr<Window> window_;
     std::vector<std::weak_ptr<RangeAnchor>> anchors_;
+    ReferenceMarks* referenceMarks_ = nullptr;
+    bool recording_ = false;  // marking an insertion, which changes the text again
+    struct CachedLabels {
+        int textRevision = -1;
+        int sideRevision = -1;
+        QHash<int, QString> labels;
+    } labels_;
 };
 
 using DocumentPtr = std::shared_ptr<Document>;

@@ -90,6 +90,18 @@ bool EndsTableCell(const QTextDocument& text, int position)
     return qobject_cast<QTextTable*>(text.frameAt(position)) != nullptr;
 }
 
+QChar ObjectMark(const QTextDocument& text, int position)
+{
+    switch (CharFormatAt(text, position).objectType()) {
+    case NoteObjectType:
+        return NoteReferenceMark;
+    case CommentObjectType:
+        return CommentReferenceMark;
+    default:
+        return PictureMark;
+    }
+}
+
 QChar MapCharacter(const QTextDocument& text, int position, QChar c)
 {
     switch (c.unicode()) {
@@ -98,7 +110,7 @@ QChar MapCharacter(const QTextDocument& text, int position, QChar c)
     case QChar::LineSeparator:
         return LineBreakMark;
     case QChar::ObjectReplacementCharacter:
-        return PictureMark;
+        return ObjectMark(text, position);
     case 0xFDD0:  // QTextBeginningOfFrame
     case 0xFDD1:  // QTextEndOfFrame
         return EndsTableCell(text, position) ? CellEndMark : ParagraphMark;

@@ -18,6 +18,23 @@
 //              | table always follows a paragraph; at the very start of a document that paragraph
 //              | is empty, and writers may leave such an empty paragraph out.
 //   "\x01"     | QChar::ObjectReplacementCharacter of an inline picture (a QTextImageFormat)
+//   "\x02"     | QChar::ObjectReplacementCharacter whose format's objectType() is NoteObjectType:
+//              | the reference of a footnote or endnote (NoteIdProperty names its body)
+//   "\x05"     | QChar::ObjectReplacementCharacter of CommentObjectType: the reference of a
+//              | comment at the end of the range it remarks on (CommentIdProperty)
+//
+// Notes and comments. Their bodies are rich text of their own (DocumentContent::notes and
+// comments, found by id); the main text holds only their references, so deleting a reference
+// deletes the note (undo brings the reference back and with it the note). A comment's range is
+// the characters whose CommentRangeProperty lists its id, ending at its reference.
+//
+// Tracked changes. Inserted and deleted text carries RevisionProperty (a Revision); deleted text
+// stays in the text until the revision is accepted. Its look (underline or strike-through in the
+// author's colour) is put onto the format so the editor shows it; Revision::covered keeps what the
+// look replaced, so writers and acceptance give the text its own look back.
+//
+// Lists. A numbered or bulleted paragraph belongs to a QTextList (QTextListFormat: style, indent =
+// level + 1, ListStartProperty the first number); the number itself is not part of the text.
 //
 // Sections. A section break is a U+000C whose char format holds SectionBreakProperty: the
 // SectionProperties of the section that the break ends. The section ends with the paragraph (block)
@@ -48,7 +65,9 @@
 
 #include <QDateTime>
 #include <QList>
+#include <QMap>
 #include <QMetaType>
+#include <QVariant>
 #include <QString>
 #include <QStringList>
 #include <QTextBlockFormat>
@@ -80,6 +99,47 @@ enum FormatProperty : int {
     CharacterStyleProperty,                                // char: QString, the style's name
     HyperlinkSubAddressProperty,                           // char: QString
     TableOfContentsProperty,                               // block: TableOfContentsSettings
+    NoteIdProperty,                                        // char of a note reference: int
+    CommentIdProperty,                                     // char of a comment reference: int
+    CommentRangeProperty,                                  // char: QList<int>, the comments it lies in
+    RevisionProperty,                                      // char: Revision
+    ListStartProperty,                                     // list: int, the first item's number
+};
+
+// Inline objects of our own in the main text.
+enum ContentObjectType : int {
+    NoteObjectType = QTextFormat::UserObject + 1,
+    CommentObjectType = QTextFormat::UserObject + 2,
+};
+
+// Word's marks for a note's and a comment's reference in range texts.
+inline constexpr char16_t NoteReferenceMark = u'\x02';
+inline constexpr char16_t CommentReferenceMark = u'\x05';
+
+enum class NoteKind { Footnote, Endnote };
+
+// The body of a footnote or endnote: paragraphs of rich text in the document's styles.
+struct NoteBody {
+    int id = 0;
+    NoteKind kind = NoteKind::Footnote;
+    std::shared_ptr<QTextDocument> text;
+};
+
+struct CommentBody {
+    int id = 0;
+    QString author, initials;
+    QDateTime date;
+    std::shared_ptr<QTextDocument> text;
+};
+
+enum class RevisionType { Insert = 1, Delete = 2 };  // Word's wdRevisionInsert, wdRevisionDelete
+
+struct Revision {
+    RevisionType type = RevisionType::Insert;
+    QString author;
+    QDateTime date;
+    QMap<int, QVariant> covered;  // the text's own values of the properties the look replaced
+    bool operator==(const Revision&) const = default;
 };
 
 struct LineNumbering {
@@ -211,6 +271,8 @@ struct DocumentContent {
     bool trackRevisions = false;
     QStringList bibliographySources;  // each source as its <b:Source> element (namespace prefix "b")
     DocumentProperties properties;
+    QList<NoteBody> notes;        // by id; those whose reference left the text are not written
+    QList<CommentBody> comments;  // likewise
 };
 
 // ---- Helpers shared by the object model and the codecs ------------------------------------------
@@ -276,3 +338,4 @@ QTextCharFormat CharFormatAt(const QTextDocument& text, int position);
 
 Q_DECLARE_METATYPE(word::SectionProperties)
 Q_DECLARE_METATYPE(word::TableOfContentsSettings)
+Q_DECLARE_METATYPE(word::Revision)

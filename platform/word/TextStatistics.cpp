@@ -1,5 +1,7 @@
 #include "platform/word/TextStatistics.h"
 
+#include "platform/word/NoteContent.h"
+
 #include <QAbstractTextDocumentLayout>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -15,7 +17,8 @@ constexpr double PixelsPerPoint = 96.0 / 72.0;
 
 bool IsMark(char32_t c)
 {
-    return c == ParagraphMark || c == BreakMark || c == CellEndMark || c == PictureMark;
+    return c == ParagraphMark || c == BreakMark || c == CellEndMark || c == PictureMark || c == NoteReferenceMark ||
+           c == CommentReferenceMark;
 }
 
 bool IsWordCharacter(char32_t c)
@@ -50,15 +53,29 @@ PageLayout::PageLayout(const DocumentContent& content) : layout_(content.text->c
             if (BreakStartsPage(*content.text, spans, block.position() + i))
                 pageBreaks.append(block.position() + i);
     }
+    // A window's paged view marks the paragraphs its breaks end with "always after" (no file sets
+    // it); this copy splits at the breaks instead, so those marks would count pages twice.
+    for (QTextBlock block = layout_->begin(); block.isValid(); block = block.next())
+        if (block.blockFormat().pageBreakPolicy() & QTextFormat::PageBreak_AlwaysAfter) {
+            QTextBlockFormat format = block.blockFormat();
+            format.setPageBreakPolicy(format.pageBreakPolicy() & ~QTextFormat::PageBreak_AlwaysAfter);
+            QTextCursor(block).setBlockFormat(format);
+        }
+    // The text after a break starts the next page in the paragraph's own format; a break that ends
+    // the last paragraph puts that paragraph's mark on a page of its own.
     QTextCursor edit(layout_.get());
-    QTextBlockFormat breakAfter;
-    breakAfter.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysAfter);
     for (auto it = pageBreaks.crbegin(); it != pageBreaks.crend(); ++it) {
         edit.setPosition(*it);
-        edit.mergeBlockFormat(breakAfter);
+        const QTextBlockFormat own = edit.blockFormat();
+        QTextBlockFormat breakAfter = own;
+        breakAfter.setPageBreakPolicy(own.pageBreakPolicy() | QTextFormat::PageBreak_AlwaysAfter);
+        edit.setBlockFormat(breakAfter);
         edit.setPosition(*it + 1);
-        if (!edit.atBlockEnd()) {
-            edit.insertBlock();
+        const bool lastParagraph = !edit.block().next().isValid();
+        if (!edit.atBlockEnd() || lastParagraph) {
+            QTextBlockFormat after = own;
+            after.setPageBreakPolicy(own.pageBreakPolicy() & ~QTextFormat::PageBreak_AlwaysBefore);
+            edit.insertBlock(after);
             splitsBefore_.prepend(*it + 1);
         }
     }
@@ -106,20 +123,34 @@ int CountWords(const QString& text)
     return words;
 }
 
-TextStatistics ComputeStatistics(const DocumentContent& content)
+namespace {
+
+// Words, characters and paragraphs of one text.
+void CountText(const QTextDocument& document, TextStatistics& stats)
 {
-    TextStatistics stats;
-    const QString text = WordText(*content.text, 0, content.text->characterCount());
-    stats.words = CountWords(text);
+    const QString text = WordText(document, 0, document.characterCount());
+    stats.words += CountWords(text);
     for (const char32_t c : text.toUcs4()) {
         if (IsWordCharacter(c))
             ++stats.characters;
         if (!IsMark(c))
             ++stats.charactersWithSpaces;
     }
-    for (QTextBlock block = content.text->begin(); block.isValid(); block = block.next())
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next())
         if (HasWordCharacter(block.text()))
             ++stats.paragraphs;
+}
+
+}  // namespace
+
+TextStatistics ComputeStatistics(const DocumentContent& content)
+{
+    TextStatistics stats;
+    CountText(*content.text, stats);
+    // Footnotes and endnotes count as the word count shows them by default: with the main text.
+    for (const NoteReference& ref : AllNoteReferences(*content.text))
+        if (const NoteBody* note = FindNote(content, ref.id))
+            CountText(*note->text, stats);
     const PageLayout layout(content);
     stats.pages = layout.pageCount();
     stats.lines = layout.lineCount();

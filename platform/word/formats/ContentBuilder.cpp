@@ -2,13 +2,19 @@
 
 #include "platform/word/formats/PictureData.h"
 
+#include "platform/word/CommentContent.h"
+#include "platform/word/NoteContent.h"
+#include "platform/word/RevisionMarks.h"
+
 #include <QTextDocument>
+#include <QTextList>
 #include <QTextTable>
 #include <QUrl>
 
 namespace word::formats {
 
-ContentBuilder::ContentBuilder(DocumentContent& content) : content_(content), cursor_(content.text.get())
+ContentBuilder::ContentBuilder(DocumentContent& content, QTextDocument* target)
+    : content_(content), text_(target ? target : content.text.get()), cursor_(text_)
 {
     paragraphStyle_ = FindBuiltInStyle(content_.styles, StyleNormal)->name;
 }
@@ -71,7 +77,9 @@ QTextCharFormat ContentBuilder::runFormat(const QTextCharFormat& direct, const Q
         format.setProperty(CharacterStyleProperty, style->name);
     }
     format.merge(direct);
-    return format;
+    if (!openComments_.isEmpty())
+        format.setProperty(CommentRangeProperty, QVariant::fromValue(openComments_));
+    return revision_ ? MarkedFormat(format, *revision_) : format;
 }
 
 void ContentBuilder::addText(const QString& text, const QTextCharFormat& direct, const QString& charStyle)
@@ -97,13 +105,64 @@ void ContentBuilder::addPicture(const QByteArray& bytes, double width, double he
     ensureParagraph();
     QString suffix = PictureSuffix(bytes);
     const QString name = QStringLiteral("picture%1.%2").arg(++pictureCount_).arg(suffix.isEmpty() ? "bin" : suffix);
-    content_.text->addResource(QTextDocument::ImageResource, QUrl(name), bytes);
+    text_->addResource(QTextDocument::ImageResource, QUrl(name), bytes);
     QTextImageFormat image;
     image.merge(runFormat(direct, {}));
     image.setName(name);
     image.setWidth(width);
     image.setHeight(height);
     cursor_.insertImage(image);
+}
+
+void ContentBuilder::addNote(NoteKind kind, std::shared_ptr<QTextDocument> body, const QTextCharFormat& direct)
+{
+    ensureParagraph();
+    const int id = NextContentObjectId(content_);
+    content_.notes.append({id, kind, std::move(body)});
+    cursor_.insertText(QString(QChar::ObjectReplacementCharacter), NoteReferenceFormat(runFormat(direct, {}), id));
+}
+
+int ContentBuilder::commentId(const QString& key)
+{
+    if (!commentIds_.contains(key)) {
+        // Ids are taken before the comment's body comes, so they are counted here.
+        int id = NextContentObjectId(content_);
+        for (const int taken : std::as_const(commentIds_))
+            id = std::max(id, taken + 1);
+        commentIds_.insert(key, id);
+    }
+    return commentIds_.value(key);
+}
+
+void ContentBuilder::beginComment(const QString& key)
+{
+    const int id = commentId(key);
+    if (!openComments_.contains(id))
+        openComments_.append(id);
+}
+
+void ContentBuilder::endComment(const QString& key)
+{
+    openComments_.removeAll(commentId(key));
+}
+
+void ContentBuilder::addComment(const QString& key, CommentBody comment, const QTextCharFormat& direct)
+{
+    ensureParagraph();
+    comment.id = commentId(key);
+    openComments_.removeAll(comment.id);
+    content_.comments.append(std::move(comment));
+    cursor_.insertText(QString(QChar::ObjectReplacementCharacter),
+                       CommentReferenceFormat(runFormat(direct, {}), content_.comments.last().id));
+}
+
+void ContentBuilder::setParagraphList(const QString& key, const QTextListFormat& format)
+{
+    ensureParagraph();
+    if (QTextList* list = lists_.value(key))
+        list->add(cursor_.block());
+    else
+        lists_.insert(key, cursor_.createList(format));
 }
 
 void ContentBuilder::endSection(const SectionProperties& ended)

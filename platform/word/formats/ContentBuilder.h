@@ -4,7 +4,11 @@
 // Every reader goes through it, so a file's structure maps onto the QTextDocument one way only.
 #include "platform/word/DocumentContent.h"
 
+#include <QHash>
 #include <QTextCursor>
+#include <QTextListFormat>
+
+#include <optional>
 
 class QTextTable;
 
@@ -17,8 +21,10 @@ inline constexpr int TableStartOnlyProperty = QTextFormat::UserProperty + 0x400;
 
 class ContentBuilder {
 public:
-    // content is a blank document.
-    explicit ContentBuilder(DocumentContent& content);
+    // content is a blank document. target: the text to build, the main text when omitted (a note's
+    // or comment's body is built in the content's styles).
+    explicit ContentBuilder(DocumentContent& content, QTextDocument* target = nullptr);
+    DocumentContent& content() { return content_; }
 
     // A style of the file replaces the blank document's style of the same built-in number or name.
     void addStyle(StyleDefinition style);
@@ -35,6 +41,19 @@ public:
     void addPageBreak(const QTextCharFormat& direct = {});
     // A picture from the file's bytes, its size in points.
     void addPicture(const QByteArray& bytes, double width, double height, const QTextCharFormat& direct = {});
+    // A note's reference here, with the body read for it.
+    void addNote(NoteKind kind, std::shared_ptr<QTextDocument> body, const QTextCharFormat& direct = {});
+    // Comments: the characters between begin and end of a key lie in the comment; its reference
+    // comes with addComment (after its range, or alone for a comment on no text).
+    void beginComment(const QString& key);
+    void endComment(const QString& key);
+    void addComment(const QString& key, CommentBody comment, const QTextCharFormat& direct = {});
+    // The tracked change the following runs belong to, or none.
+    void setRevision(std::optional<Revision> revision) { revision_ = std::move(revision); }
+    // Puts the current paragraph into the list of that key (one list per key; its format from the
+    // first paragraph).
+    void setParagraphList(const QString& key, const QTextListFormat& format);
+
     // Ends the section at the end of the current paragraph.
     void endSection(const SectionProperties& ended);
 
@@ -52,8 +71,15 @@ private:
     QTextCharFormat runFormat(const QTextCharFormat& direct, const QString& charStyle) const;
     void ensureParagraph();
 
+    int commentId(const QString& key);
+
     DocumentContent& content_;
+    QTextDocument* text_;
     QTextCursor cursor_;
+    std::optional<Revision> revision_;
+    QHash<QString, int> commentIds_;   // by the file's key
+    QList<int> openComments_;
+    QHash<QString, QTextList*> lists_;
     QTextTable* table_ = nullptr;
     bool freshBlock_ = true;   // the cursor's block is empty and not yet claimed by a paragraph
     bool cellStart_ = false;   // the cursor's block is the first of a table cell

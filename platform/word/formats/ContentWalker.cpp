@@ -58,6 +58,12 @@ void WalkBlock(const QTextBlock& block, ContentVisitor& visitor)
         if (format.isImageFormat()) {
             for (qsizetype i = 0; i < text.size(); ++i)
                 visitor.picture(format.toImageFormat());
+        } else if (format.objectType() == NoteObjectType) {
+            for (qsizetype i = 0; i < text.size(); ++i)
+                visitor.noteReference(format);
+        } else if (format.objectType() == CommentObjectType) {
+            for (qsizetype i = 0; i < text.size(); ++i)
+                visitor.commentReference(format);
         } else if (format.hasProperty(SectionBreakProperty)) {
             const auto ended = format.property(SectionBreakProperty).value<SectionProperties>();
             for (qsizetype i = 0; i < text.size(); ++i) {

@@ -1,6 +1,7 @@
 #pragma once
 // Walks the main text of a DocumentContent front to back and tells a visitor what it meets:
-// paragraphs, runs of text, tabs, line and page breaks, pictures, section ends and tables. Every
+// paragraphs, runs of text, tabs, line and page breaks, pictures, note and comment references,
+// section ends and tables. Every
 // writer goes through it, so the QTextDocument's structure is read one way only.
 #include "platform/word/DocumentContent.h"
 
@@ -21,6 +22,10 @@ public:
     virtual void lineBreak(const QTextCharFormat& format) = 0;
     virtual void pageBreak(const QTextCharFormat& format) = 0;
     virtual void picture(const QTextImageFormat& format) = 0;
+    // The reference of a note (NoteIdProperty) or of a comment (CommentIdProperty); writers that
+    // have no place for them leave them out.
+    virtual void noteReference(const QTextCharFormat&) {}
+    virtual void commentReference(const QTextCharFormat&) {}
     // endsSection: the properties of the section that ends with this paragraph, or nullptr.
     virtual void endParagraph(const QTextBlock& block, const SectionProperties* endsSection) = 0;
 

@@ -6,6 +6,11 @@
 #include "platform/word/formats/Fields.h"
 #include "platform/word/formats/XmlPart.h"
 
+#include "platform/word/NoteContent.h"
+
+#include <QDateTime>
+#include <QTextDocument>
+
 #include <QRegularExpression>
 
 #include <cstring>
@@ -50,7 +55,7 @@ class BodyReader {
 public:
     BodyReader(const BodyContext& context, ContentBuilder& builder) : context_(context), builder_(builder)
     {
-        rels_ = context.package.relationshipsOf(context.package.mainPart());
+        rels_ = context.package.relationshipsOf(sourcePart());
     }
 
     void readBlocks(pugi::xml_node parent, bool tablesAllowed)
@@ -70,6 +75,8 @@ public:
     }
 
 private:
+    QString sourcePart() const { return context_.part.isEmpty() ? context_.package.mainPart() : context_.part; }
+
     struct Field {
         QString instruction;
         bool inResult = false;
@@ -84,6 +91,7 @@ private:
                                 ReadParagraphProperties(pPr));
         if (toc_)
             builder_.setParagraphProperty(TableOfContentsProperty, QVariant::fromValue(*toc_));
+        readList(pPr.child("w:numPr"));
         readInline(p, std::nullopt);
         if (const pugi::xml_node sectPr = pPr.child("w:sectPr"); sectPr && !builder_.inTable())
             builder_.endSection(context_.readSection(sectPr));
@@ -98,13 +106,42 @@ private:
                 readInline(node, hyperlinkElement(node));
             else if (Is(node, "w:fldSimple"))
                 readSimpleField(node, link);
-            else if (Is(node, "w:ins") || Is(node, "w:moveTo") || Is(node, "w:smartTag") || Is(node, "w:customXml"))
+            else if (Is(node, "w:ins") || Is(node, "w:moveTo") || Is(node, "w:del") || Is(node, "w:moveFrom"))
+                readRevision(node, link);
+            else if (Is(node, "w:smartTag") || Is(node, "w:customXml"))
                 readInline(node, link);
+            else if (Is(node, "w:commentRangeStart"))
+                builder_.beginComment(xml::Str(node.attribute("w:id").value()));
+            else if (Is(node, "w:commentRangeEnd"))
+                builder_.endComment(xml::Str(node.attribute("w:id").value()));
             else if (Is(node, "w:sdt"))
                 readInline(node.child("w:sdtContent"), link);
             else if (Is(node, "mc:AlternateContent"))
                 readInline(ChosenContent(node), link);
         }
+    }
+
+    void readList(pugi::xml_node numPr)
+    {
+        const QString numId = xml::Str(numPr.child("w:numId").attribute("w:val").value());
+        const int level = std::clamp(IntAttr(numPr.child("w:ilvl"), "w:val", 0), 0, 8);
+        if (numId.isEmpty() || !context_.numbering.contains(numId))
+            return;   // numId 0 takes a style's numbering away
+        ListLevel format = context_.numbering.value(numId).value(level);
+        format.level = level;
+        builder_.setParagraphList(numId + QLatin1Char(':') + QString::number(level), ListFormatOf(format));
+    }
+
+    // Runs inside w:ins or w:del are a tracked change; moves count as deletion and insertion.
+    void readRevision(pugi::xml_node node, const std::optional<LinkTarget>& link)
+    {
+        Revision revision;
+        revision.type = Is(node, "w:ins") || Is(node, "w:moveTo") ? RevisionType::Insert : RevisionType::Delete;
+        revision.author = xml::Str(node.attribute("w:author").value());
+        revision.date = QDateTime::fromString(xml::Str(node.attribute("w:date").value()), Qt::ISODate);
+        builder_.setRevision(revision);
+        readInline(node, link);
+        builder_.setRevision(std::nullopt);
     }
 
     LinkTarget hyperlinkElement(pugi::xml_node node) const
@@ -167,7 +204,7 @@ private:
             }
             if (!showingText())
                 continue;
-            if (Is(child, "w:t"))
+            if (Is(child, "w:t") || Is(child, "w:delText"))
                 pending += xml::Str(child.text().get());
             else if (Is(child, "w:tab"))
                 pending += QLatin1Char('\t');
@@ -179,9 +216,13 @@ private:
                 pending += QChar(0x00AD);
             else if (Is(child, "w:sym"))
                 pending += QChar(static_cast<char16_t>(xml::Str(child.attribute("w:char").value()).toUInt(nullptr, 16)));
-            else if (Is(child, "w:footnoteReference") || Is(child, "w:endnoteReference"))
-                pending += noteText(child);
-            else if (Is(child, "w:br")) {
+            else if (Is(child, "w:footnoteReference") || Is(child, "w:endnoteReference")) {
+                flush();
+                readNote(child, runFormat(run, link));
+            } else if (Is(child, "w:commentReference")) {
+                flush();
+                readComment(child, runFormat(run, link));
+            } else if (Is(child, "w:br")) {
                 const std::string type = child.attribute("w:type").value();
                 if (type == "page" || type == "column") {
                     flush();
@@ -197,12 +238,44 @@ private:
         flush();
     }
 
-    // Notes have no place of their own in the content; their text stays where they are anchored.
-    QString noteText(pugi::xml_node reference) const
+    void readNote(pugi::xml_node reference, const QTextCharFormat& format)
     {
-        const auto& notes = Is(reference, "w:footnoteReference") ? context_.footnotes : context_.endnotes;
-        const QString text = notes.value(xml::Str(reference.attribute("w:id").value()));
-        return text.isEmpty() ? QString() : QLatin1Char('[') + QString(text).replace(QLatin1Char('\r'), QLatin1Char(' ')) + QLatin1Char(']');
+        const bool footnote = Is(reference, "w:footnoteReference");
+        const auto& notes = footnote ? context_.footnotes : context_.endnotes;
+        const NoteKind kind = footnote ? NoteKind::Footnote : NoteKind::Endnote;
+        const pugi::xml_node note = notes.value(xml::Str(reference.attribute("w:id").value()));
+        if (!note)
+            return;   // a reference to nothing has no text to keep
+        builder_.addNote(kind, readStory(note, footnote ? "footnotes" : "endnotes", kind), format);
+    }
+
+    void readComment(pugi::xml_node reference, const QTextCharFormat& format)
+    {
+        const QString key = xml::Str(reference.attribute("w:id").value());
+        const pugi::xml_node comment = context_.comments.value(key);
+        if (!comment)
+            return;
+        CommentBody body;
+        body.author = xml::Str(comment.attribute("w:author").value());
+        body.initials = xml::Str(comment.attribute("w:initials").value());
+        body.date = QDateTime::fromString(xml::Str(comment.attribute("w:date").value()), Qt::ISODate);
+        body.text = readStory(comment, "comments", std::nullopt);
+        builder_.addComment(key, std::move(body), format);
+    }
+
+    // The paragraphs of a note or comment as a text of their own.
+    std::shared_ptr<QTextDocument> readStory(pugi::xml_node story, const char* relType, std::optional<NoteKind> kind)
+    {
+        DocumentContent& content = builder_.content();
+        std::shared_ptr<QTextDocument> text =
+            NewNoteText(content, kind.value_or(NoteKind::Footnote));
+        text->setUndoRedoEnabled(false);
+        BodyContext context{context_.package, context_.styleNamesById, context_.readSection, {}, {}, {},
+                            context_.numbering, context_.package.relatedPart(context_.package.mainPart(), relType)};
+        ContentBuilder builder(content, text.get());
+        BodyReader(context, builder).readBlocks(story, true);
+        text->setUndoRedoEnabled(true);
+        return text;
     }
 
     void fieldPart(pugi::xml_node node)
@@ -240,7 +313,7 @@ private:
         const Relationship* rel = rels_.byId(xml::Str(blip.attribute(idAttribute).value()));
         if (!blip || rel == nullptr || rel->external)
             return;   // a linked picture has no bytes in the package
-        const QByteArray bytes = context_.package.part(ResolvePartName(context_.package.mainPart(), rel->target));
+        const QByteArray bytes = context_.package.part(ResolvePartName(sourcePart(), rel->target));
         double width = 0, height = 0;
         if (const pugi::xml_node extent = holder.find_node([](pugi::xml_node n) { return Is(n, "wp:extent"); })) {
             width = extent.attribute("cx").as_double() / kEmuPerPoint;

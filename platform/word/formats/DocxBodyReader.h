@@ -1,7 +1,9 @@
 #pragma once
-// Reads the body of word/document.xml into a ContentBuilder: paragraphs with their styles, runs,
-// links (elements and fields), breaks, pictures, tables, tables of contents and section ends.
+// Reads the body of word/document.xml into a ContentBuilder: paragraphs with their styles and lists,
+// runs, links (elements and fields), breaks, pictures, tables, tables of contents, section ends,
+// notes, comments and tracked insertions and deletions.
 #include "platform/word/DocumentContent.h"
+#include "platform/word/formats/DocxNumbering.h"
 #include "platform/word/formats/OoxmlPackage.h"
 
 #include <QHash>
@@ -23,7 +25,9 @@ struct BodyContext {
     const OoxmlPackage& package;
     QHash<QString, QString> styleNamesById;
     SectionReader readSection;
-    QHash<QString, QString> footnotes, endnotes;   // note id -> its text
+    QHash<QString, pugi::xml_node> footnotes, endnotes, comments;   // by the file's id
+    Numbering numbering;
+    QString part;   // the part whose relationships links and pictures use; empty: the main part
 };
 
 // Reads the body; its final w:sectPr gives the last section's properties.

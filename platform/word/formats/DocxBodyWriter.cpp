@@ -2,14 +2,21 @@
 
 #include "platform/word/formats/ContentWalker.h"
 #include "platform/word/formats/DocxFormatting.h"
+#include "platform/word/formats/DocxNumbering.h"
 #include "platform/word/formats/DocxPackageWriter.h"
 #include "platform/word/formats/DocxVocabulary.h"
 #include "platform/word/formats/Fields.h"
 #include "platform/word/formats/PictureData.h"
 #include "platform/word/formats/XmlPart.h"
 
+#include "platform/word/CommentContent.h"
+#include "platform/word/NoteContent.h"
+#include "platform/word/RevisionMarks.h"
+
 #include <QImage>
+#include <QSet>
 #include <QTextDocument>
+#include <QTextList>
 
 namespace word::formats::docx {
 
@@ -41,21 +48,113 @@ void AppendRunContent(pugi::xml_node run, const QString& text)
     }
 }
 
+const char kWordNs[] = "http://schemas.openxmlformats.org/wordprocessingml/2006/main";
+const char kRelNs[] = "http://schemas.openxmlformats.org/officeDocument/2006/relationships";
+
+// A part of notes or comments, filled while the main text is written.
+struct StoryPart {
+    StoryPart(const char* rootName, const char* element) : element(element)
+    {
+        doc = xml::NewPart();
+        root = doc.append_child(rootName);
+        root.append_attribute("xmlns:w") = kWordNs;
+        root.append_attribute("xmlns:r") = kRelNs;
+    }
+    pugi::xml_document doc;
+    pugi::xml_node root;
+    const char* element;
+    int count = 0;
+};
+
+// What the main text's writer and the writers of its notes and comments share.
+struct SharedParts {
+    StoryPart footnotes{"w:footnotes", "w:footnote"};
+    StoryPart endnotes{"w:endnotes", "w:endnote"};
+    StoryPart comments{"w:comments", "w:comment"};
+    int revisions = 0;
+    QHash<const QTextList*, int> listIds;
+    QList<ListLevel> lists;
+};
+
+// The separator notes a notes part starts with (ids -1 and 0; notes count from 1).
+void AddSeparators(StoryPart& part)
+{
+    const char* kinds[][2] = {{"separator", "w:separator"}, {"continuationSeparator", "w:continuationSeparator"}};
+    for (int i = 0; i < 2; ++i) {
+        pugi::xml_node note = part.root.append_child(part.element);
+        note.append_attribute("w:type") = kinds[i][0];
+        note.append_attribute("w:id") = i - 1;
+        pugi::xml_node p = note.append_child("w:p");
+        pugi::xml_node spacing = p.append_child("w:pPr").append_child("w:spacing");
+        spacing.append_attribute("w:after") = 0;
+        spacing.append_attribute("w:line") = 240;
+        spacing.append_attribute("w:lineRule") = "auto";
+        p.append_child("w:r").append_child(kinds[i][1]);
+    }
+}
+
 class BodyWriter : public ContentVisitor {
 public:
-    BodyWriter(pugi::xml_node body, const DocumentContent& content, const QHash<QString, QString>& styleIds,
-               DocxPackageWriter& package, const SectionWriter& writeSection)
-        : container_(body), content_(content), styleIds_(styleIds), package_(package), writeSection_(writeSection)
+    BodyWriter(pugi::xml_node body, const QTextDocument& text, const DocumentContent& content,
+               const QHash<QString, QString>& styleIds, DocxPackageWriter& package, const SectionWriter& writeSection,
+               SharedParts& shared)
+        : container_(body), text_(text), content_(content), styleIds_(styleIds), package_(package),
+          writeSection_(writeSection), shared_(shared)
     {
+    }
+
+    void noteReference(const QTextCharFormat& format) override
+    {
+        const NoteBody* note = FindNote(content_, format.intProperty(NoteIdProperty));
+        if (!note)
+            return;   // a reference without a body cannot be written; nothing was in it
+        const bool footnote = note->kind == NoteKind::Footnote;
+        StoryPart& part = footnote ? shared_.footnotes : shared_.endnotes;
+        if (part.count == 0)
+            AddSeparators(part);
+        const int id = ++part.count;
+        run(format).append_child(footnote ? "w:footnoteReference" : "w:endnoteReference").append_attribute("w:id") = id;
+        pugi::xml_node story = part.root.append_child(part.element);
+        story.append_attribute("w:id") = id;
+        writeStory(story, *note->text, footnote ? "w:footnoteRef" : "w:endnoteRef");
+    }
+
+    void commentReference(const QTextCharFormat& format) override
+    {
+        const int ownId = format.intProperty(CommentIdProperty);
+        const CommentBody* comment = FindComment(const_cast<DocumentContent&>(content_), ownId);
+        if (!comment)
+            return;
+        const int id = commentFileId(ownId);
+        xml::SetAttr(paragraph_.append_child("w:commentRangeEnd"), "w:id", id);
+        link_ = pugi::xml_node();
+        revision_ = pugi::xml_node();
+        QTextCharFormat plain = format;
+        plain.clearProperty(CommentRangeProperty);
+        run(plain).append_child("w:commentReference").append_attribute("w:id") = id;
+        pugi::xml_node story = shared_.comments.root.append_child("w:comment");
+        story.append_attribute("w:id") = id;
+        xml::SetAttr(story, "w:author", comment->author);
+        if (comment->date.isValid())
+            xml::SetAttr(story, "w:date", comment->date.toUTC().toString(Qt::ISODate));
+        if (!comment->initials.isEmpty())
+            xml::SetAttr(story, "w:initials", comment->initials);
+        writeStory(story, *comment->text, "w:annotationRef");
     }
 
     void beginParagraph(const QTextBlock& block) override
     {
         paragraph_ = container_.append_child("w:p");
         link_ = pugi::xml_node();
+        revision_ = pugi::xml_node();
         styleName_ = ParagraphStyleOf(block, content_.styles);
         pugi::xml_node pPr = paragraph_.append_child("w:pPr");
         xml::SetAttr(pPr.append_child("w:pStyle"), "w:val", styleIds_.value(styleName_.toLower()));
+        if (const QTextList* list = block.textList()) {
+            pugi::xml_node numPr = pPr.append_child("w:numPr");
+            numPr.append_child("w:ilvl").append_attribute("w:val") = ListLevelOf(list->format()).level;
+            numPr.append_child("w:numId").append_attribute("w:val") = listId(list);
+        }
         WriteParagraphProperties(pPr, block.blockFormat(), ResolvedBlockFormat(content_.styles, styleName_));
         beginTocField(block);
     }
@@ -70,7 +169,7 @@ public:
 
     void picture(const QTextImageFormat& format) override
     {
-        const QByteArray bytes = PictureBytes(*content_.text, format.name());
+        const QByteArray bytes = PictureBytes(text_, format.name());
         if (bytes.isEmpty())
             return;   // a picture without bytes has nothing to show
         QSizeF size(format.width(), format.height());
@@ -115,10 +214,22 @@ public:
     void endRow(const QTextTable&, int) override {}
     void endTable(const QTextTable&) override { inTable_ = false; }
 
-private:
-    pugi::xml_node run(const QTextCharFormat& format)
+    // Runs that follow write into the text; at the end the run's deleted text becomes w:delText.
+    void endParagraphRuns()
     {
-        pugi::xml_node parent = runParent(format);
+        for (pugi::xml_node del : deletions_)
+            for (pugi::xml_node r : del.children("w:r"))
+                for (pugi::xml_node t : r.children("w:t"))
+                    t.set_name("w:delText");
+        deletions_.clear();
+    }
+
+private:
+    pugi::xml_node run(const QTextCharFormat& marked)
+    {
+        const QTextCharFormat format = UnmarkedFormat(marked);
+        startComments(format);
+        pugi::xml_node parent = revisionParent(runParent(format), marked);
         pugi::xml_node r = parent.append_child("w:r");
         const QString charStyle = format.property(CharacterStyleProperty).toString();
         QTextCharFormat base = ResolvedCharFormat(content_.styles, styleName_);
@@ -126,6 +237,71 @@ private:
             base.merge(ResolvedCharFormat(content_.styles, charStyle));
         WriteRunProperties(r, format, base, charStyle.isEmpty() ? QString() : styleIds_.value(charStyle.toLower()));
         return r;
+    }
+
+    // Runs of one tracked change go into one w:ins or w:del.
+    pugi::xml_node revisionParent(pugi::xml_node parent, const QTextCharFormat& marked)
+    {
+        const std::optional<Revision> revision = RevisionOf(marked);
+        if (!revision) {
+            revision_ = pugi::xml_node();
+            return parent;
+        }
+        const bool insert = revision->type == RevisionType::Insert;
+        if (revision_ && revision_ == parent.last_child() && revisionOf_ == *revision)
+            return revision_;
+        revision_ = parent.append_child(insert ? "w:ins" : "w:del");
+        revisionOf_ = *revision;
+        revision_.append_attribute("w:id") = ++shared_.revisions;
+        xml::SetAttr(revision_, "w:author", revision->author);
+        if (revision->date.isValid())
+            xml::SetAttr(revision_, "w:date", revision->date.toUTC().toString(Qt::ISODate));
+        if (!insert)
+            deletions_.append(revision_);
+        return revision_;
+    }
+
+    // A comment's range starts before the first run that lies in it.
+    void startComments(const QTextCharFormat& format)
+    {
+        for (const int id : CommentIdsOf(format)) {
+            if (startedComments_.contains(id) || !FindComment(const_cast<DocumentContent&>(content_), id))
+                continue;
+            startedComments_.insert(id);
+            xml::SetAttr(paragraph_.append_child("w:commentRangeStart"), "w:id", commentFileId(id));
+            link_ = pugi::xml_node();
+            revision_ = pugi::xml_node();
+        }
+    }
+
+    int commentFileId(int ownId)
+    {
+        if (!commentIds_.contains(ownId))
+            commentIds_.insert(ownId, shared_.comments.count++);
+        return commentIds_.value(ownId);
+    }
+
+    int listId(const QTextList* list)
+    {
+        if (!shared_.listIds.contains(list)) {
+            shared_.lists.append(ListLevelOf(list->format()));
+            shared_.listIds.insert(list, int(shared_.lists.size()));
+        }
+        return shared_.listIds.value(list);
+    }
+
+    // The body of a note or comment into its element, its mark first.
+    void writeStory(pugi::xml_node story, const QTextDocument& text, const char* mark)
+    {
+        BodyWriter writer(story, text, content_, styleIds_, package_, writeSection_, shared_);
+        WalkContent(text, writer);
+        writer.endParagraphRuns();
+        pugi::xml_node first = story.child("w:p");
+        if (!first)
+            first = story.append_child("w:p");
+        pugi::xml_node r = first.insert_child_after("w:r", first.child("w:pPr"));
+        r.append_child("w:rPr").append_child("w:vertAlign").append_attribute("w:val") = "superscript";
+        r.append_child(mark);
     }
 
     // Runs of one link go into one w:hyperlink.
@@ -169,6 +345,7 @@ private:
         if (!tocOpen_ || TocGoesOn(block, tocId_))
             return;
         link_ = pugi::xml_node();
+        revision_ = pugi::xml_node();
         paragraph_.append_child("w:r").append_child("w:fldChar").append_attribute("w:fldCharType") = "end";
         tocOpen_ = false;
     }
@@ -208,11 +385,17 @@ private:
 
     static void AppendDrawing(pugi::xml_node run, const QString& relId, QSizeF points, int id);
 
-    pugi::xml_node container_, body_, paragraph_, link_, table_, row_;
+    pugi::xml_node container_, body_, paragraph_, link_, table_, row_, revision_;
+    const QTextDocument& text_;
     const DocumentContent& content_;
     const QHash<QString, QString>& styleIds_;
     DocxPackageWriter& package_;
     const SectionWriter& writeSection_;
+    SharedParts& shared_;
+    Revision revisionOf_;
+    QList<pugi::xml_node> deletions_;
+    QSet<int> startedComments_;
+    QHash<int, int> commentIds_;
     QString styleName_;
     LinkTarget linkTarget_;
     bool inTable_ = false, tocOpen_ = false;
@@ -264,9 +447,20 @@ void BodyWriter::AppendDrawing(pugi::xml_node run, const QString& relId, QSizeF 
 void WriteBody(pugi::xml_node body, const DocumentContent& content, const QHash<QString, QString>& styleIds,
                DocxPackageWriter& package, const SectionWriter& writeSection)
 {
-    BodyWriter writer(body, content, styleIds, package, writeSection);
+    SharedParts shared;
+    BodyWriter writer(body, *content.text, content, styleIds, package, writeSection, shared);
     WalkContent(*content.text, writer);
+    writer.endParagraphRuns();
     writeSection(body.append_child("w:sectPr"), content.lastSection);
+    const QString type = QStringLiteral("application/vnd.openxmlformats-officedocument.wordprocessingml.%1+xml");
+    if (shared.footnotes.count > 0)
+        package.addStoryPart("footnotes", QStringLiteral("footnotes.xml"), type.arg("footnotes"), xml::Serialize(shared.footnotes.doc));
+    if (shared.endnotes.count > 0)
+        package.addStoryPart("endnotes", QStringLiteral("endnotes.xml"), type.arg("endnotes"), xml::Serialize(shared.endnotes.doc));
+    if (shared.comments.count > 0)
+        package.addStoryPart("comments", QStringLiteral("comments.xml"), type.arg("comments"), xml::Serialize(shared.comments.doc));
+    if (!shared.lists.isEmpty())
+        package.addDocumentPart("numbering", QStringLiteral("numbering.xml"), type.arg("numbering"), WriteNumbering(shared.lists));
 }
 
 void AppendPlainParagraphs(pugi::xml_node parent, const QString& text, const QString& styleId)

@@ -83,6 +83,13 @@ void DocxPackageWriter::addDocumentPart(const char* relType, const QString& file
     documentRels_.add(relType, fileName);
 }
 
+void DocxPackageWriter::addStoryPart(const char* relType, const QString& fileName, const QString& contentType,
+                                     const QByteArray& xml)
+{
+    addDocumentPart(relType, fileName, contentType, xml);
+    storyParts_.append(QStringLiteral("word/") + fileName);
+}
+
 void DocxPackageWriter::addBibliography(const QByteArray& item, const QByteArray& itemProperties)
 {
     zip_.add(QStringLiteral("customXml/item1.xml"), item);
@@ -107,6 +114,10 @@ QByteArray DocxPackageWriter::finish(const QByteArray& documentXml)
 {
     zip_.add(kDocumentPart, documentXml);
     zip_.add(RelsPartName(kDocumentPart), documentRels_.toXml());
+    const Relationships shared = documentRels_.only({reltype::kImage, reltype::kHyperlink});
+    for (const QString& part : std::as_const(storyParts_))
+        if (!shared.isEmpty())
+            zip_.add(RelsPartName(part), shared.toXml());
     zip_.add(QStringLiteral("_rels/.rels"), packageRels_.toXml());
     zip_.add(QStringLiteral("[Content_Types].xml"), types_.toXml());
     return zip_.finish();

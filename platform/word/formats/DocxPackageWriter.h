@@ -9,6 +9,7 @@
 #include <QByteArray>
 #include <QHash>
 #include <QString>
+#include <QStringList>
 
 namespace word::formats::docx {
 
@@ -21,6 +22,8 @@ public:
     QString addLink(const QString& address);
     QString addHeaderFooter(bool header, const QByteArray& xml);
     void addDocumentPart(const char* relType, const QString& fileName, const QString& contentType, const QByteArray& xml);
+    // A part of notes or comments: it refers to pictures and links by the main part's ids.
+    void addStoryPart(const char* relType, const QString& fileName, const QString& contentType, const QByteArray& xml);
     void addBibliography(const QByteArray& item, const QByteArray& itemProperties);
     void addPackagePart(const char* relType, const QString& partName, const QString& contentType, const QByteArray& xml);
 
@@ -35,6 +38,7 @@ private:
     QHash<QByteArray, QString> pictureIds_;   // same bytes, same part
     QHash<QString, QString> linkIds_;
     int headers_ = 0, footers_ = 0;
+    QStringList storyParts_;
 };
 
 }  // namespace word::formats::docx

@@ -61,17 +61,21 @@ private:
     SectionProperties previous_;
 };
 
-QHash<QString, QString> ReadNotes(const OoxmlPackage& package, const char* relType, const char* element)
+// The notes or comments of a part by their id; a note's separators are not notes.
+QHash<QString, pugi::xml_node> StoriesOf(const pugi::xml_document& part, const char* element)
 {
-    QHash<QString, QString> notes;
+    QHash<QString, pugi::xml_node> stories;
+    for (pugi::xml_node story : part.document_element().children(element))
+        if (QByteArray(story.attribute("w:type").value()).isEmpty() ||
+            QByteArray(story.attribute("w:type").value()) == "normal")
+            stories.insert(xml::Str(story.attribute("w:id").value()), story);
+    return stories;
+}
+
+pugi::xml_document RelatedXml(const OoxmlPackage& package, const char* relType)
+{
     const QString part = package.relatedPart(package.mainPart(), relType);
-    if (part.isEmpty())
-        return notes;
-    const pugi::xml_document doc = package.xmlPart(part);
-    for (pugi::xml_node note : doc.document_element().children(element))
-        if (QByteArray(note.attribute("w:type").value()).isEmpty())   // separators are not notes
-            notes.insert(xml::Str(note.attribute("w:id").value()), PlainParagraphsText(note));
-    return notes;
+    return part.isEmpty() ? pugi::xml_document() : package.xmlPart(part);
 }
 
 void ReadOptionalParts(const OoxmlPackage& package, DocumentContent& content)
@@ -100,7 +104,7 @@ void ReadDocx(const QByteArray& bytes, DocumentContent& content)
     ResolveThemeFonts(document, themeFonts);
 
     ContentBuilder builder(content);
-    BodyContext context{package, {}, {}, {}, {}};
+    BodyContext context{package, {}, {}, {}, {}, {}, {}, {}};
     if (const QString stylesPart = package.relatedPart(package.mainPart(), reltype::kStyles); !stylesPart.isEmpty()) {
         pugi::xml_document styles = package.xmlPart(stylesPart);
         ResolveThemeFonts(styles, themeFonts);
@@ -117,8 +121,13 @@ void ReadDocx(const QByteArray& bytes, DocumentContent& content)
         ReadNoteOptions(last.child("w:footnotePr"), content.footnoteOptions, false);
         ReadNoteOptions(last.child("w:endnotePr"), content.endnoteOptions, true);
     }
-    context.footnotes = ReadNotes(package, "footnotes", "w:footnote");
-    context.endnotes = ReadNotes(package, "endnotes", "w:endnote");
+    const pugi::xml_document footnotes = RelatedXml(package, "footnotes");
+    const pugi::xml_document endnotes = RelatedXml(package, "endnotes");
+    const pugi::xml_document comments = RelatedXml(package, "comments");
+    context.footnotes = StoriesOf(footnotes, "w:footnote");
+    context.endnotes = StoriesOf(endnotes, "w:endnote");
+    context.comments = StoriesOf(comments, "w:comment");
+    context.numbering = ReadNumbering(RelatedXml(package, "numbering"));
     SectionPartsReader sections(package, shared);
     context.readSection = [&](pugi::xml_node sectPr) { return sections.read(sectPr); };
     ReadOptionalParts(package, content);

@@ -65,6 +65,16 @@ QList<Relationship> Relationships::ofType(const char* type) const
     return found;
 }
 
+Relationships Relationships::only(std::initializer_list<const char*> types) const
+{
+    Relationships kept;
+    for (const Relationship& rel : items_)
+        for (const char* type : types)
+            if (IsOfType(rel, type))
+                kept.items_.append(rel);
+    return kept;
+}
+
 QByteArray Relationships::toXml() const
 {
     pugi::xml_document doc = xml::NewPart();

@@ -5,6 +5,8 @@
 #include <QList>
 #include <QString>
 
+#include <initializer_list>
+
 namespace word::formats {
 
 struct Relationship {
@@ -40,6 +42,8 @@ public:
 
     const Relationship* byId(const QString& id) const;
     QList<Relationship> ofType(const char* type) const;
+    // The relationships of those types, with their ids.
+    Relationships only(std::initializer_list<const char*> types) const;
     bool isEmpty() const { return items_.isEmpty(); }
     QByteArray toXml() const;
 

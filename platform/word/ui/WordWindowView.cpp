@@ -24,6 +24,7 @@
 #include <QScrollBar>
 #include <QTextBlock>
 #include <QTextDocument>
+#include <QKeyEvent>
 #include <QTextEdit>
 #include <QTimer>
 
@@ -108,6 +109,7 @@ void WordWindowView::wireCommands()
 void WordWindowView::wireEditor()
 {
     QTextEdit* editor = widget_->editor();
+    editor->installEventFilter(this);
     connect(editor, &QTextEdit::cursorPositionChanged, this, [this, editor] {
         if (movingSelection_)
             return;
@@ -229,6 +231,24 @@ void WordWindowView::showWordCount()
     const int words = CountWords(WordText(text, 0, text.characterCount()));
     const int selected = cursor.hasSelection() ? CountWords(WordText(text, cursor.selectionStart(), cursor.selectionEnd())) : -1;
     widget_->statusBar()->showWords(words, selected);
+}
+
+// Deleting while changes are tracked keeps the text as a tracked deletion; typing over a selection
+// first does the same to the selection.
+bool WordWindowView::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() != QEvent::KeyPress || watched != widget_->editor() || !window_.document()->trackRevisions())
+        return QObject::eventFilter(watched, event);
+    const auto* key = static_cast<QKeyEvent*>(event);
+    QTextEdit* editor = widget_->editor();
+    QTextCursor cursor = editor->textCursor();
+    const bool erase = key->key() == Qt::Key_Backspace || key->key() == Qt::Key_Delete;
+    const bool typesOver = cursor.hasSelection() && !key->text().isEmpty() && key->text().at(0).isPrint();
+    if (editor->isReadOnly() || !(erase || typesOver) || (key->modifiers() & ~Qt::KeypadModifier & ~Qt::ShiftModifier))
+        return QObject::eventFilter(watched, event);
+    window_.document()->deleteTracked(cursor, key->key() == Qt::Key_Backspace);
+    editor->setTextCursor(cursor);
+    return erase;
 }
 
 void WordWindowView::command(const std::function<void()>& action)

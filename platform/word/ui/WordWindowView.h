@@ -40,6 +40,9 @@ public:
     SaveAnswer askToSave(Document& doc) override;
     QString askSaveAsFileName(Document& doc) override;
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     void wireCommands();
     void wireEditor();

@@ -1,0 +1,156 @@
+#include "platform/word/RevisionMarks.h"
+
+#include <QCryptographicHash>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
+
+namespace word {
+namespace {
+
+constexpr int LookProperties[] = {QTextFormat::TextUnderlineStyle, QTextFormat::FontStrikeOut,
+                                  QTextFormat::ForegroundBrush};
+
+bool SameChange(const Revision& a, const Revision& b)
+{
+    return a.type == b.type && a.author == b.author && a.date == b.date;
+}
+
+// Applies change to each fragment of [start, end) of the text, one fragment at a time.
+template <typename Change>
+void ChangeFormats(QTextDocument& text, int start, int end, Change change)
+{
+    QList<std::tuple<int, int, QTextCharFormat>> pieces;
+    for (QTextBlock block = text.findBlock(start); block.isValid() && block.position() < end; block = block.next())
+        for (auto it = block.begin(); !it.atEnd(); ++it) {
+            const QTextFragment f = it.fragment();
+            const int from = std::max(start, f.position()), to = std::min(end, f.position() + f.length());
+            if (from < to)
+                pieces.append({from, to, change(f.charFormat())});
+        }
+    QTextCursor cursor(&text);
+    for (const auto& [from, to, format] : pieces) {
+        cursor.setPosition(from);
+        cursor.setPosition(to, QTextCursor::KeepAnchor);
+        cursor.setCharFormat(format);
+    }
+}
+
+void RemoveText(QTextDocument& text, int start, int end)
+{
+    QTextCursor cursor(&text);
+    cursor.setPosition(start);
+    cursor.setPosition(end, QTextCursor::KeepAnchor);
+    cursor.removeSelectedText();
+}
+
+}  // namespace
+
+QColor AuthorColor(const QString& author)
+{
+    static const QColor palette[] = {QColor(0xB0, 0x1C, 0x1C), QColor(0x1C, 0x4E, 0xB0), QColor(0x1C, 0x8A, 0x3A),
+                                     QColor(0x8A, 0x1C, 0xA0), QColor(0xB0, 0x6A, 0x00), QColor(0x00, 0x80, 0x80)};
+    const QByteArray hash = QCryptographicHash::hash(author.toUtf8(), QCryptographicHash::Md5);
+    return palette[static_cast<unsigned char>(hash.at(0)) % std::size(palette)];
+}
+
+QTextCharFormat MarkedFormat(const QTextCharFormat& format, Revision revision)
+{
+    QTextCharFormat marked = UnmarkedFormat(format);
+    revision.covered.clear();
+    for (const int property : LookProperties)
+        revision.covered.insert(property, marked.property(property));
+    if (revision.type == RevisionType::Insert)
+        marked.setFontUnderline(true);
+    else
+        marked.setFontStrikeOut(true);
+    marked.setForeground(AuthorColor(revision.author));
+    marked.setProperty(RevisionProperty, QVariant::fromValue(revision));
+    return marked;
+}
+
+QTextCharFormat UnmarkedFormat(const QTextCharFormat& format)
+{
+    const std::optional<Revision> revision = RevisionOf(format);
+    if (!revision)
+        return format;
+    QTextCharFormat plain = format;
+    for (auto it = revision->covered.cbegin(); it != revision->covered.cend(); ++it) {
+        if (it.value().isValid())
+            plain.setProperty(it.key(), it.value());
+        else
+            plain.clearProperty(it.key());
+    }
+    plain.clearProperty(RevisionProperty);
+    return plain;
+}
+
+std::optional<Revision> RevisionOf(const QTextCharFormat& format)
+{
+    const QVariant value = format.property(RevisionProperty);
+    if (!value.canConvert<Revision>())
+        return std::nullopt;
+    return value.value<Revision>();
+}
+
+QList<RevisionSpan> RevisionSpans(const QTextDocument& text)
+{
+    QList<RevisionSpan> spans;
+    for (QTextBlock block = text.begin(); block.isValid(); block = block.next())
+        for (auto it = block.begin(); !it.atEnd(); ++it) {
+            const QTextFragment f = it.fragment();
+            const std::optional<Revision> revision = RevisionOf(f.charFormat());
+            if (!revision)
+                continue;
+            // A deletion that spans paragraphs takes their marks along; they join the span.
+            if (!spans.isEmpty() && SameChange(spans.last().revision, *revision) &&
+                spans.last().end >= f.position() - 1)
+                spans.last().end = f.position() + f.length();
+            else
+                spans.append({f.position(), f.position() + f.length(), *revision});
+        }
+    return spans;
+}
+
+void MarkRevision(QTextCursor& cursor, RevisionType type, const QString& author, const QDateTime& date)
+{
+    QTextDocument& text = *cursor.document();
+    const int start = cursor.selectionStart(), end = cursor.selectionEnd();
+    Revision revision{type, author, date, {}};
+    cursor.beginEditBlock();
+    if (type == RevisionType::Delete) {
+        // Own tracked insertions go for good, back to front so positions stay valid.
+        QList<RevisionSpan> inserted;
+        for (const RevisionSpan& span : RevisionSpans(text))
+            if (span.revision.type == RevisionType::Insert && span.start < end && span.end > start)
+                inserted.prepend({std::max(start, span.start), std::min(end, span.end), span.revision});
+        int remaining = end;
+        for (const RevisionSpan& span : inserted) {
+            ChangeFormats(text, span.end, remaining, [&](const QTextCharFormat& f) { return RevisionOf(f) ? f : MarkedFormat(f, revision); });
+            RemoveText(text, span.start, span.end);
+            remaining = span.start;
+        }
+        ChangeFormats(text, start, remaining, [&](const QTextCharFormat& f) { return RevisionOf(f) ? f : MarkedFormat(f, revision); });
+    } else {
+        ChangeFormats(text, start, end, [&](const QTextCharFormat& f) { return MarkedFormat(f, revision); });
+    }
+    cursor.endEditBlock();
+}
+
+void AcceptRevision(QTextDocument& text, const RevisionSpan& span)
+{
+    if (span.revision.type == RevisionType::Delete)
+        RemoveText(text, span.start, span.end);
+    else
+        ChangeFormats(text, span.start, span.end, UnmarkedFormat);
+}
+
+void RejectRevision(QTextDocument& text, const RevisionSpan& span)
+{
+    if (span.revision.type == RevisionType::Insert)
+        RemoveText(text, span.start, span.end);
+    else
+        ChangeFormats(text, span.start, span.end, UnmarkedFormat);
+}
+
+}  // namespace word

@@ -1,0 +1,40 @@
+#pragma once
+// Tracked changes in a text: marking inserted and deleted characters, their look, and accepting or
+// rejecting them (see DocumentContent.h).
+#include "platform/word/DocumentContent.h"
+
+#include <QColor>
+#include <QList>
+
+#include <optional>
+
+class QTextCursor;
+
+namespace word {
+
+// The colour an author's changes show in; the same author always gets the same colour.
+QColor AuthorColor(const QString& author);
+
+// The format with the revision and its look; what the look replaces is kept in the revision.
+QTextCharFormat MarkedFormat(const QTextCharFormat& format, Revision revision);
+// The format without revision and look: the text's own look.
+QTextCharFormat UnmarkedFormat(const QTextCharFormat& format);
+std::optional<Revision> RevisionOf(const QTextCharFormat& format);
+
+// One tracked change: consecutive characters of the same type, author and date.
+struct RevisionSpan {
+    int start = 0;
+    int end = 0;
+    Revision revision;
+};
+QList<RevisionSpan> RevisionSpans(const QTextDocument& text);
+
+// Marks the cursor's selection as inserted or deleted by the author (an edit block of its own).
+// Deleting text that is a tracked insertion removes it for good, as it was never there before.
+void MarkRevision(QTextCursor& cursor, RevisionType type, const QString& author, const QDateTime& date);
+// Accepting keeps an insertion as plain text and removes a deletion's text; rejecting does the
+// opposite. The span must be one of RevisionSpans of the text as it is.
+void AcceptRevision(QTextDocument& text, const RevisionSpan& span);
+void RejectRevision(QTextDocument& text, const RevisionSpan& span);
+
+}  // namespace word

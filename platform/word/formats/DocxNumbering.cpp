@@ -1,0 +1,103 @@
+#include "platform/word/formats/DocxNumbering.h"
+
+#include "platform/word/formats/DocxVocabulary.h"
+#include "platform/word/formats/XmlPart.h"
+
+namespace word::formats::docx {
+
+namespace {
+
+const char kWordNs[] = "http://schemas.openxmlformats.org/wordprocessingml/2006/main";
+
+constexpr Term kNumberFormats[] = {{int(QTextListFormat::ListDecimal), "decimal"},
+                                   {int(QTextListFormat::ListLowerAlpha), "lowerLetter"},
+                                   {int(QTextListFormat::ListUpperAlpha), "upperLetter"},
+                                   {int(QTextListFormat::ListLowerRoman), "lowerRoman"},
+                                   {int(QTextListFormat::ListUpperRoman), "upperRoman"},
+                                   {int(QTextListFormat::ListDisc), "bullet"}};
+
+QTextListFormat::Style BulletStyle(const QString& text)
+{
+    if (text == QLatin1String("o"))
+        return QTextListFormat::ListCircle;
+    if (text == QStringLiteral("\u25AA") || text == QStringLiteral("\u25A0") || text == QStringLiteral("\uF0A7"))
+        return QTextListFormat::ListSquare;
+    return QTextListFormat::ListDisc;
+}
+
+QHash<int, ListLevel> ReadLevels(pugi::xml_node abstract)
+{
+    QHash<int, ListLevel> levels;
+    for (pugi::xml_node lvl : abstract.children("w:lvl")) {
+        ListLevel level;
+        level.level = std::clamp(IntAttr(lvl, "w:ilvl", 0), 0, 8);
+        level.start = IntAttr(lvl.child("w:start"), "w:val", 1);
+        const QString text = xml::Str(lvl.child("w:lvlText").attribute("w:val").value());
+        level.style = QTextListFormat::Style(
+            ValueFor(kNumberFormats, lvl.child("w:numFmt").attribute("w:val").value(), int(QTextListFormat::ListDecimal)));
+        if (IsBullet(level.style)) {
+            level.style = BulletStyle(text);
+            level.bullet = text;
+        } else {
+            SplitLevelText(text, level);
+        }
+        levels.insert(level.level, level);
+    }
+    return levels;
+}
+
+}  // namespace
+
+Numbering ReadNumbering(const pugi::xml_document& part)
+{
+    const pugi::xml_node root = part.document_element();
+    QHash<QString, QHash<int, ListLevel>> abstracts;
+    for (pugi::xml_node abstract : root.children("w:abstractNum"))
+        abstracts.insert(xml::Str(abstract.attribute("w:abstractNumId").value()), ReadLevels(abstract));
+    Numbering numbering;
+    for (pugi::xml_node num : root.children("w:num")) {
+        QHash<int, ListLevel> levels = abstracts.value(xml::Str(num.child("w:abstractNumId").attribute("w:val").value()));
+        for (pugi::xml_node override : num.children("w:lvlOverride")) {
+            const int at = IntAttr(override, "w:ilvl", 0);
+            if (const pugi::xml_node start = override.child("w:startOverride"); start && levels.contains(at))
+                levels[at].start = IntAttr(start, "w:val", 1);
+        }
+        numbering.insert(xml::Str(num.attribute("w:numId").value()), levels);
+    }
+    return numbering;
+}
+
+QByteArray WriteNumbering(const QList<ListLevel>& lists)
+{
+    pugi::xml_document doc = xml::NewPart();
+    pugi::xml_node root = doc.append_child("w:numbering");
+    root.append_attribute("xmlns:w") = kWordNs;
+    for (int i = 0; i < lists.size(); ++i) {
+        pugi::xml_node abstract = root.append_child("w:abstractNum");
+        abstract.append_attribute("w:abstractNumId") = i + 1;
+        abstract.append_child("w:multiLevelType").append_attribute("w:val") = "hybridMultilevel";
+        // Every level as the list's own, so a paragraph moved to another level stays numbered.
+        for (int at = 0; at < 9; ++at) {
+            const ListLevel& level = lists[i];
+            pugi::xml_node lvl = abstract.append_child("w:lvl");
+            lvl.append_attribute("w:ilvl") = at;
+            lvl.append_child("w:start").append_attribute("w:val") = level.start;
+            const bool bullet = IsBullet(level.style);
+            lvl.append_child("w:numFmt").append_attribute("w:val") = WordFor(kNumberFormats, bullet ? int(QTextListFormat::ListDisc) : int(level.style));
+            xml::SetAttr(lvl.append_child("w:lvlText"), "w:val",
+                         bullet ? level.bullet : level.prefix + QStringLiteral("%%1").arg(at + 1) + level.suffix);
+            lvl.append_child("w:lvlJc").append_attribute("w:val") = "left";
+            pugi::xml_node ind = lvl.append_child("w:pPr").append_child("w:ind");
+            ind.append_attribute("w:left") = 720 * (at + 1);
+            ind.append_attribute("w:hanging") = 360;
+        }
+    }
+    for (int i = 0; i < lists.size(); ++i) {
+        pugi::xml_node num = root.append_child("w:num");
+        num.append_attribute("w:numId") = i + 1;
+        num.append_child("w:abstractNumId").append_attribute("w:val") = i + 1;
+    }
+    return xml::Serialize(doc);
+}
+
+}  // namespace word::formats::docx

@@ -1,0 +1,20 @@
+#pragma once
+// The numbering part of a .docx (word/numbering.xml): the lists paragraphs belong to.
+#include "platform/word/formats/ListLevels.h"
+
+#include <QByteArray>
+#include <QHash>
+#include <QList>
+
+#include <pugixml.hpp>
+
+namespace word::formats::docx {
+
+// Each numbering instance's levels: numId -> level (0..8) -> its format.
+using Numbering = QHash<QString, QHash<int, ListLevel>>;
+Numbering ReadNumbering(const pugi::xml_document& part);
+
+// One numbering instance per list, numbered from 1 in that order.
+QByteArray WriteNumbering(const QList<ListLevel>& lists);
+
+}  // namespace word::formats::docx

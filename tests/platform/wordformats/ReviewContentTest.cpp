@@ -1,0 +1,193 @@
+// Notes, comments, tracked changes and lists: written by our writers and read back by our readers.
+#include "FormatTestSupport.h"
+
+#include "platform/word/CommentContent.h"
+#include "platform/word/NoteContent.h"
+#include "platform/word/RevisionMarks.h"
+
+#include "common/TestFolder.h"
+
+#include <QTextCursor>
+#include <QTextList>
+
+#include <gtest/gtest.h>
+
+using namespace word;
+using namespace formattest;
+
+namespace {
+
+const QDateTime kWhen(QDate(2024, 3, 5), QTime(10, 20, 30), Qt::UTC);
+
+std::shared_ptr<QTextDocument> Body(const DocumentContent& content, const QString& plain, const QString& bold)
+{
+    auto text = NewNoteText(content, NoteKind::Footnote);
+    QTextCursor cursor(text.get());
+    cursor.insertText(plain);
+    QTextCharFormat strong;
+    strong.setFontWeight(QFont::Bold);
+    cursor.insertText(bold, strong);
+    return text;
+}
+
+void Select(QTextCursor& cursor, const DocumentContent& content, const QString& text)
+{
+    const int at = int(content.text->toRawText().indexOf(text));
+    cursor.setPosition(at);
+    cursor.setPosition(at + int(text.size()), QTextCursor::KeepAnchor);
+}
+
+// Chapter text with a footnote, an endnote, a comment, an insertion and a deletion, and a bulleted
+// and a numbered list (the numbered one on two levels).
+DocumentContent ReviewedContent()
+{
+    DocumentContent content;
+    QTextCursor cursor(content.text.get());
+    cursor.insertText("Chapter text");
+    InsertNote(content, cursor, NoteKind::Footnote, Body(content, "See the ", "letters"));
+    cursor.insertText(" goes on");
+    InsertNote(content, cursor, NoteKind::Endnote, Body(content, "Sources: ", "archive"));
+    cursor.insertText(". Old words here. New words here. Remarked passage.");
+    Select(cursor, content, "Remarked passage");
+    InsertComment(content, cursor, "Ann Reader", "AR", kWhen, Body(content, "Check ", "this"));
+    Select(cursor, content, "Old words");
+    MarkRevision(cursor, RevisionType::Delete, "Bob Editor", kWhen);
+    Select(cursor, content, "New words");
+    MarkRevision(cursor, RevisionType::Insert, "Bob Editor", kWhen);
+    cursor.movePosition(QTextCursor::End);
+    for (const char* item : {"rope", "lamp"}) {
+        cursor.insertBlock();
+        cursor.insertText(item);
+        QTextListFormat bullets;
+        bullets.setStyle(QTextListFormat::ListDisc);
+        bullets.setIndent(1);
+        if (QTextList* list = cursor.block().previous().textList())
+            list->add(cursor.block());
+        else
+            cursor.createList(bullets);
+    }
+    QTextList* numbered = nullptr;
+    for (const char* item : {"first", "second"}) {
+        cursor.insertBlock(QTextBlockFormat());
+        cursor.insertText(item);
+        QTextListFormat numbers;
+        numbers.setStyle(QTextListFormat::ListDecimal);
+        numbers.setIndent(1);
+        numbers.setNumberSuffix(".");
+        numbered ? numbered->add(cursor.block()) : void(numbered = cursor.createList(numbers));
+    }
+    cursor.insertBlock(QTextBlockFormat());
+    cursor.insertText("nested");
+    QTextListFormat nested;
+    nested.setStyle(QTextListFormat::ListLowerAlpha);
+    nested.setIndent(2);
+    nested.setNumberSuffix(")");
+    cursor.createList(nested);
+    return content;
+}
+
+QString BodyText(const std::shared_ptr<QTextDocument>& body)
+{
+    return body->toPlainText();
+}
+
+struct ReviewCase {
+    int format;
+    const char* file;
+};
+
+void PrintTo(const ReviewCase& c, std::ostream* os)
+{
+    *os << c.file;
+}
+
+class ReviewRoundTrip : public ::testing::TestWithParam<ReviewCase> {
+protected:
+    void SetUp() override
+    {
+        path_ = folder_.file(GetParam().file);
+        WriteFile(original_, path_, GetParam().format);
+        back_ = ReadFile(path_);
+    }
+    testutil::TestFolder folder_;
+    QString path_;
+    DocumentContent original_ = ReviewedContent();
+    DocumentContent back_;
+};
+
+}  // namespace
+
+TEST_P(ReviewRoundTrip, NotesKeepTheirPlaceKindAndRichText)
+{
+    EXPECT_EQ(AllText(back_), AllText(original_));
+    const QList<NoteReference> footnotes = NoteReferences(back_, NoteKind::Footnote);
+    const QList<NoteReference> endnotes = NoteReferences(back_, NoteKind::Endnote);
+    ASSERT_EQ(footnotes.size(), 1);
+    ASSERT_EQ(endnotes.size(), 1);
+    EXPECT_EQ(footnotes[0].position, QString("Chapter text").size());
+    EXPECT_EQ(BodyText(FindNote(back_, footnotes[0].id)->text), QString("See the letters"));
+    EXPECT_EQ(BodyText(FindNote(back_, endnotes[0].id)->text), QString("Sources: archive"));
+    const QTextDocument& body = *FindNote(back_, footnotes[0].id)->text;
+    QTextCursor at(const_cast<QTextDocument*>(&body));
+    at.setPosition(body.toPlainText().indexOf("letters") + 1);
+    EXPECT_EQ(at.charFormat().fontWeight(), QFont::Bold);
+    EXPECT_EQ(NotesText(back_), QString("See the letters\rSources: archive\r"));
+}
+
+TEST_P(ReviewRoundTrip, CommentsKeepRangeAuthorDateAndText)
+{
+    const QList<CommentReference> comments = CommentReferences(*back_.text);
+    ASSERT_EQ(comments.size(), 1);
+    EXPECT_EQ(WordText(*back_.text, comments[0].rangeStart, comments[0].position), QString("Remarked passage"));
+    const CommentBody* body = FindComment(back_, comments[0].id);
+    ASSERT_NE(body, nullptr);
+    EXPECT_EQ(body->author, QString("Ann Reader"));
+    EXPECT_EQ(body->initials, QString("AR"));
+    EXPECT_EQ(body->date, kWhen);
+    EXPECT_EQ(BodyText(body->text), QString("Check this"));
+}
+
+TEST_P(ReviewRoundTrip, TrackedChangesStayTrackedWithTheirOwnLook)
+{
+    const QList<RevisionSpan> spans = RevisionSpans(*back_.text);
+    ASSERT_EQ(spans.size(), 2);
+    EXPECT_EQ(WordText(*back_.text, spans[0].start, spans[0].end), QString("Old words"));
+    EXPECT_EQ(spans[0].revision.type, RevisionType::Delete);
+    EXPECT_EQ(WordText(*back_.text, spans[1].start, spans[1].end), QString("New words"));
+    EXPECT_EQ(spans[1].revision.type, RevisionType::Insert);
+    for (const RevisionSpan& span : spans) {
+        EXPECT_EQ(span.revision.author, QString("Bob Editor"));
+        EXPECT_EQ(span.revision.date, kWhen);
+        const QTextCharFormat own = UnmarkedFormat(FormatAt(back_, span.start));
+        EXPECT_FALSE(own.fontUnderline());
+        EXPECT_FALSE(own.fontStrikeOut());
+    }
+    EXPECT_TRUE(FormatOf(back_, "Old words").fontStrikeOut());
+    EXPECT_TRUE(FormatOf(back_, "New words").fontUnderline());
+}
+
+TEST_P(ReviewRoundTrip, ListsKeepTheirKindLevelAndMembers)
+{
+    struct Item {
+        const char* text;
+        QTextListFormat::Style style;
+        int indent;
+        const char* label;
+    };
+    const Item items[] = {{"rope", QTextListFormat::ListDisc, 1, nullptr}, {"lamp", QTextListFormat::ListDisc, 1, nullptr},
+                          {"first", QTextListFormat::ListDecimal, 1, "1."}, {"second", QTextListFormat::ListDecimal, 1, "2."},
+                          {"nested", QTextListFormat::ListLowerAlpha, 2, "a)"}};
+    for (const Item& item : items) {
+        const QTextBlock block = back_.text->findBlock(back_.text->toRawText().indexOf(item.text));
+        const QTextList* list = block.textList();
+        ASSERT_NE(list, nullptr) << item.text;
+        EXPECT_EQ(list->format().style(), item.style) << item.text;
+        EXPECT_EQ(list->format().indent(), item.indent) << item.text;
+        if (item.label)
+            EXPECT_EQ(list->itemText(block), QString(item.label)) << item.text;
+    }
+    EXPECT_EQ(back_.text->findBlock(back_.text->toRawText().indexOf("Chapter")).textList(), nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(WordProcessingFormats, ReviewRoundTrip,
+                         ::testing::Values(ReviewCase{FormatXmlDocument, "review.docx"}, ReviewCase{FormatRtf, "review.rtf"}));
