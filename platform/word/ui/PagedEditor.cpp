@@ -135,13 +135,7 @@ int PagedEditor::pageOf(int position) const
 {
     if (!paged())
         return 1;
-    const QTextBlock block = document()->findBlock(position);
-    if (!block.isValid())
-        return pageCount();
-    const QRectF rect = document()->documentLayout()->blockBoundingRect(block);
-    const QTextLine line = block.layout()->lineForTextPosition(position - block.position());
-    const double y = rect.top() + (line.isValid() ? line.y() : 0);
-    return qBound(1, int(y / page_.textHeight()) + 1, pageCount());
+    return qBound(1, int(layoutRect(position).top() / page_.textHeight()) + 1, pageCount());
 }
 
 int PagedEditor::sectionOfPage(int pageIndex) const
@@ -218,22 +212,37 @@ void PagedEditor::fixScrollBars()
     fixingScrollBars_ = false;
 }
 
-void PagedEditor::showPosition(int position)
+QRectF PagedEditor::layoutRect(int position) const
 {
     const QTextBlock block = document()->findBlock(position);
     if (!block.isValid() || !block.layout())
-        return;
+        return {};
     const QRectF rect = document()->documentLayout()->blockBoundingRect(block);
     const QTextLine line = block.layout()->lineForTextPosition(position - block.position());
-    const double y = rect.top() + (line.isValid() ? line.y() : 0);
-    const double height = line.isValid() ? line.height() : rect.height();
-    const double top = layoutToScene(QPointF(0, y)).y();
+    if (!line.isValid())
+        return QRectF(rect.topLeft(), QSizeF(1, rect.height()));
+    return QRectF(rect.left() + line.cursorToX(position - block.position()), rect.top() + line.y(), 1, line.height());
+}
+
+QRectF PagedEditor::positionRect(int position) const
+{
+    const QRectF inLayout = layoutRect(position);
+    const QPointF topLeft = layoutToScene(inLayout.topLeft());
+    return sceneToViewport().mapRect(QRectF(topLeft, inLayout.size()));
+}
+
+void PagedEditor::showPosition(int position)
+{
+    const QRectF inLayout = layoutRect(position);
+    if (inLayout.isNull())
+        return;
+    const double top = layoutToScene(inLayout.topLeft()).y();
     const QRectF shown = visibleScene();
     QScrollBar* bar = verticalScrollBar();
     if (top < shown.top())
         bar->setValue(int(top) - 4);
-    else if (top + height > shown.bottom())
-        bar->setValue(int(std::ceil(top + height - shown.height())) + 4);
+    else if (top + inLayout.height() > shown.bottom())
+        bar->setValue(int(std::ceil(top + inLayout.height() - shown.height())) + 4);
 }
 
 // ---- painting ------------------------------------------------------------------------------------

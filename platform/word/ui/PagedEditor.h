@@ -59,6 +59,8 @@ public:
 
     // Scrolls so that the position is in view.
     void showPosition(int position);
+    // Where the caret at that position is drawn, in viewport coordinates.
+    QRectF positionRect(int position) const;
     // The viewport as the screen shows it.
     QImage render();
 
@@ -87,6 +89,8 @@ private:
     QRectF visibleScene() const;
     QTransform sceneToViewport() const;
     QPointF layoutToScene(const QPointF& p) const;
+    // The caret's line at a position in layout coordinates.
+    QRectF layoutRect(int position) const;
     QPointF sceneToLayout(const QPointF& p) const;
     QMouseEvent mapped(const QMouseEvent* event) const;
     double contentWidth() const;

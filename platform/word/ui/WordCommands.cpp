@@ -155,11 +155,13 @@ void WordCommands::setAlignment(int alignment)
     run([&] { selectionRange().paragraphFormat().setAlignment(alignment); });
 }
 
+// The break ends its paragraph, so that what follows starts the next page in a paragraph of its own.
 void WordCommands::insertPageBreak()
 {
     run([&] {
         Range range = selectionRange();
         range.insertBreak(PageBreak);
+        range.insertParagraphAfter();
         window_.selection().setRange(range.end(), range.end());
     });
 }
