@@ -63,6 +63,7 @@ void WordCommands::run(const std::function<void()>& action)
     } catch (const word::OleError& e) {
         vcl::GetUi().showError(QString::fromUtf8(e.what()));
     }
+    emit done();
 }
 
 Range WordCommands::selectionRange() { return window_.selection().range(); }

@@ -61,6 +61,8 @@ public:
     void wordCount();
 
 signals:
+    // A command ran (whether or not it changed anything).
+    void done();
     // The page setup or the headers and footers changed: the pages must be laid out again.
     void pagesChanged();
 

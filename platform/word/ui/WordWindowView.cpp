@@ -150,7 +150,7 @@ void WordWindowView::wireFormattingBar()
     for (QWidget* box : {static_cast<QWidget*>(bar->styleBox()), static_cast<QWidget*>(bar->fontBox()),
                          static_cast<QWidget*>(bar->sizeBox())})
         box->setFocusPolicy(Qt::ClickFocus);
-    connect(bar, &QToolBar::actionTriggered, this, [this] { showCaretState(); });
+    connect(c, &WordCommands::done, this, &WordWindowView::showCaretState);
 }
 
 void WordWindowView::wireViewCommands()
