@@ -5,6 +5,7 @@
 #include "platform/word/Application.h"
 #include "platform/word/Bibliography.h"
 #include "platform/word/BuiltInDocumentProperties.h"
+#include "platform/word/Notes.h"
 #include "platform/word/OleError.h"
 #include "platform/word/Paragraphs.h"
 #include "platform/word/Range.h"
@@ -56,9 +57,16 @@ void TWordHelper::UpdateDocStatistics(TZuDoc& Doc, word::Application& App, const
     WordDoc->setSaved(saved);
 }
 
+// The main text, then the text of each footnote and endnote, one paragraph mark after each, so
+// that what the notes say is searched and stored too.
 void TWordHelper::GetDocText(const word::DocumentPtr& WordDoc, QString& Text)
 {
     Text = WordDoc->range().text();
+    for (word::Notes notes : {WordDoc->footnotes(), WordDoc->endnotes()}) {
+        const int count = notes.count();
+        for (int i = 1; i <= count; ++i)
+            Text += notes.item(i).text() + QLatin1Char('\r');
+    }
 }
 
 bool TWordHelper::SetDocProtected(const word::DocumentPtr& WordDoc, bool On)

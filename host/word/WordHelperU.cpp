@@ -130,9 +130,10 @@ static bool IsBuiltInExt(word::Application& App, const QString& Ext)
     return false;
 }
 
+// Only what can really be read: ".doc" names binary documents, which are not read here.
 bool TWordHelper::CanOpenFileExt(word::Application& App, const QString& Ext)
 {
-    return IsBuiltInExt(App, Ext) || ConverterListsExt(App, Ext, false, nullptr);
+    return (IsBuiltInExt(App, Ext) && word::CanReadExtension(Ext)) || ConverterListsExt(App, Ext, false, nullptr);
 }
 
 bool TWordHelper::CanSaveFileExt(word::Application& App, const QString& Ext)

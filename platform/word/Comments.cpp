@@ -102,8 +102,9 @@ Comment Comments::add(const Range& range, const QString& text)
     if (range.storyType() != MainTextStory)
         throw OleError(OleError::NotAvailable, QStringLiteral("Comments can be added to the main text only."));
     QTextCursor cursor(doc_->textDocument());
-    cursor.setPosition(range.start());
-    cursor.setPosition(range.end(), QTextCursor::KeepAnchor);
+    const int last = doc_->textDocument()->characterCount() - 1;   // the final mark stays after it
+    cursor.setPosition(std::min(range.start(), last));
+    cursor.setPosition(std::min(range.end(), last), QTextCursor::KeepAnchor);
     Application& app = doc_->application();
     const int id = InsertComment(doc_->data(), cursor, app.userName(), app.userInitials(),
                                  QDateTime::currentDateTimeUtc().addMSecs(-QDateTime::currentDateTimeUtc().time().msec()));

@@ -82,11 +82,11 @@ QString Document::referenceLabel(int position)
 }
 
 // Typing while changes are tracked: what was added becomes a tracked insertion, joined to the
-// typing's undo step. Text that already is an insertion (typed next to one, or brought back by
-// redo) stays as it is.
+// typing's undo step. Text that already is an insertion (typed next to one) stays as it is, and so
+// does what an undo brings back (a new edit has just emptied the redo stack; an undo never has).
 void Document::recordInsertion(int position, int added)
 {
-    if (!content_.trackRevisions || recording_ || closed_)
+    if (!content_.trackRevisions || recording_ || closed_ || content_.text->isRedoAvailable())
         return;
     bool allInserted = true;
     for (int p = position; p < position + added && allInserted; ++p) {

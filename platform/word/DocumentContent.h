@@ -273,6 +273,7 @@ struct DocumentContent {
     DocumentProperties properties;
     QList<NoteBody> notes;        // by id; those whose reference left the text are not written
     QList<CommentBody> comments;  // likewise
+    QString repairNote;  // set by a reader that repaired a damaged file: what it did, for the user
 };
 
 // ---- Helpers shared by the object model and the codecs ------------------------------------------

@@ -1,5 +1,7 @@
 #include "platform/word/Documents.h"
 
+#include "platform/vcl/Ui.h"
+
 #include "platform/word/Application.h"
 #include "platform/word/Document.h"
 #include "platform/word/FileCodec.h"
@@ -53,9 +55,12 @@ DocumentPtr Documents::open(const QString& fileName, const OpenOptions& options)
             return doc;
     const FileCodec* codec = nullptr;
     DocumentContent content = ReadDocumentFile(path, &codec);
+    const QString repairNote = content.repairNote;
     auto doc = Document::create(*app_, std::move(content), path, FormatOfFile(*codec, path), false);
     doc->readOnly_ = options.readOnly;
     app_->addDocument(doc, options.visible);
+    if (!repairNote.isEmpty())
+        vcl::GetUi().showWarning(QStringLiteral("%1\r\n(%2)").arg(repairNote, path));
     emit app_->documentOpen(doc);
     return doc;
 }

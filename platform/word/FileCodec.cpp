@@ -81,6 +81,15 @@ const FileCodec* CodecForFile(const QString& path)
     return best;
 }
 
+bool CanReadExtension(const QString& extension)
+{
+    const QString bare = extension.startsWith(QLatin1Char('.')) ? extension.mid(1) : extension;
+    for (const auto& codec : Registry())
+        if (codec->readExtensions().contains(bare, Qt::CaseInsensitive))
+            return true;
+    return false;
+}
+
 const FileCodec* CodecForSaveFormat(int saveFormat)
 {
     for (const auto& codec : Registry())
@@ -98,11 +107,38 @@ QString DocumentPath(const QString& path)
     return folder.isEmpty() ? info.absoluteFilePath() : folder + QLatin1Char('/') + info.fileName();
 }
 
+namespace {
+
+// The codec the file's name promises, or nullptr.
+const FileCodec* PromisedCodec(const QString& path)
+{
+    const QString suffix = QFileInfo(path).suffix();
+    for (const auto& codec : Registry())
+        if (codec->canRead() && codec->promisedExtensions().contains(suffix, Qt::CaseInsensitive))
+            return codec.get();
+    return nullptr;
+}
+
+// The codec that reads the file: the one that knows its content by a signature, else the one its
+// name promises (a damaged file of that kind may still be read), else the one that takes anything.
+const FileCodec* ReadingCodec(const QString& path)
+{
+    const FileCodec* codec = CodecForFile(path);
+    const FileCodec* promised = PromisedCodec(path);
+    if (!promised || codec == promised)
+        return codec;
+    QFile file(path);
+    const QByteArray head = file.open(QIODevice::ReadOnly) ? file.read(4096) : QByteArray();
+    return codec && codec->recognition(path, head) >= 2 ? codec : promised;
+}
+
+}  // namespace
+
 DocumentContent ReadDocumentFile(const QString& path, const FileCodec** used)
 {
     if (!QFileInfo(path).isFile())
         throw OleError(OleError::CannotOpen, QStringLiteral("This file could not be found.\r\n(%1)").arg(path));
-    const FileCodec* codec = CodecForFile(path);
+    const FileCodec* codec = ReadingCodec(path);
     if (!codec)
         throw OleError(OleError::CannotOpen,
                        QStringLiteral("The file %1 is not in a format that can be opened.").arg(path));
@@ -110,7 +146,13 @@ DocumentContent ReadDocumentFile(const QString& path, const FileCodec** used)
     try {
         codec->read(path, content);
     } catch (const OleError& e) {
-        throw OleError(OleError::CannotOpen, e.message());
+        // A refused file is never taken for something else, so a save cannot write over it.
+        if (codec == PromisedCodec(path) && codec != CodecForFile(path))
+            throw OleError(OleError::CannotOpen,
+                           QStringLiteral("The file %1 cannot be opened: its name says it is a %2 document, but its "
+                                          "content is not a readable one (%3)")
+                               .arg(path, codec->name(), e.message()));
+        throw OleError(OleError::CannotOpen, QStringLiteral("%1\r\n(%2)").arg(e.message(), path));
     } catch (const std::exception& e) {
         throw OleError(OleError::CannotOpen,
                        QStringLiteral("The file %1 could not be read: %2").arg(path, QString::fromLocal8Bit(e.what())));

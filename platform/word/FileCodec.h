@@ -26,6 +26,12 @@ public:
     // The save formats this codec writes; empty for a codec that only reads.
     virtual QList<int> saveFormats() const = 0;
     virtual bool canRead() const = 0;
+    // The extensions of the files it reads (a codec may write under a name whose usual files it
+    // cannot read: OOXML as ".doc", where binary documents are usual).
+    virtual QStringList readExtensions() const { return canRead() ? extensions() : QStringList(); }
+    // Extensions that promise this codec's format: a file so named is read by this codec or refused,
+    // never taken for another kind of file.
+    virtual QStringList promisedExtensions() const { return {}; }
     // How sure the codec is that the file is in its format, from the path and the file's first
     // bytes (up to 4096): 0 not its format, 1 it can take it (plain text), 2 its signature.
     virtual int recognition(const QString& path, const QByteArray& head) const = 0;
@@ -46,6 +52,8 @@ bool RegisterCodec(std::unique_ptr<FileCodec> codec);
 QList<const FileCodec*> Codecs();
 // The codec that recognises the file best among those that read, or nullptr.
 const FileCodec* CodecForFile(const QString& path);
+// Whether some codec reads files with that extension (with or without its dot).
+bool CanReadExtension(const QString& extension);
 // The codec that writes that save format, or nullptr.
 const FileCodec* CodecForSaveFormat(int saveFormat);
 
@@ -53,8 +61,9 @@ const FileCodec* CodecForSaveFormat(int saveFormat);
 // folders exist, so that one file always has one name.
 QString DocumentPath(const QString& path);
 
-// Reads a file with the codec that recognises it (returned through `used` when given). Every failure
-// (a missing file, no codec, a codec's error) is OleError(CannotOpen).
+// Reads a file with the codec that recognises it (returned through `used` when given); a file whose
+// name promises a format is read as that format or refused. Every failure (a missing file, no codec,
+// a codec's error) is OleError(CannotOpen) and says which file.
 DocumentContent ReadDocumentFile(const QString& path, const FileCodec** used = nullptr);
 // Writes content with the codec of that save format; every failure is OleError(CannotSave) or, for
 // a format no codec writes, OleError(BadParameter).

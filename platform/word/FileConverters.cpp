@@ -38,7 +38,10 @@ QString FileConverter::extensions() const
 
 bool FileConverter::canOpen() const
 {
-    return codec_->canRead();
+    for (const QString& ext : extensions_)
+        if (codec_->readExtensions().contains(ext, Qt::CaseInsensitive))
+            return true;
+    return false;
 }
 
 bool FileConverter::canSave() const

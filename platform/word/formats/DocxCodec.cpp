@@ -15,6 +15,8 @@ public:
     QStringList extensions() const override { return {QStringLiteral("docx"), QStringLiteral("doc")}; }
     QList<int> saveFormats() const override { return {FormatXmlDocument, FormatDocument}; }
     bool canRead() const override { return true; }
+    QStringList readExtensions() const override { return {QStringLiteral("docx")}; }
+    QStringList promisedExtensions() const override { return {QStringLiteral("docx")}; }
 
     // Any zip is taken, so that a damaged package is reported rather than shown as text.
     int recognition(const QString&, const QByteArray& head) const override

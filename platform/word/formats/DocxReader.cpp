@@ -132,6 +132,7 @@ void ReadDocx(const QByteArray& bytes, DocumentContent& content)
     context.readSection = [&](pugi::xml_node sectPr) { return sections.read(sectPr); };
     ReadOptionalParts(package, content);
 
+    content.repairNote = package.repairNote();
     content.text->setUndoRedoEnabled(false);
     ReadBody(body, context, builder);
     content.text->setUndoRedoEnabled(true);

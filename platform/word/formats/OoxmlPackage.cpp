@@ -36,9 +36,21 @@ Relationships OoxmlPackage::relationshipsOf(const QString& partName) const
 QString OoxmlPackage::relatedPart(const QString& sourcePart, const char* type) const
 {
     for (const Relationship& rel : relationshipsOf(sourcePart).ofType(type))
-        if (!rel.external)
-            return ResolvePartName(sourcePart, rel.target);
+        if (!rel.external) {
+            const QString part = ResolvePartName(sourcePart, rel.target);
+            return zip_.repaired() && !zip_.contains(part) ? QString() : part;
+        }
     return {};
+}
+
+QString OoxmlPackage::repairNote() const
+{
+    if (!zip_.repaired())
+        return {};
+    if (zip_.lostEntries().isEmpty())
+        return QStringLiteral("The document was damaged and has been repaired; nothing of it was lost.");
+    return QStringLiteral("The document was damaged and has been repaired. These parts could not be read and are "
+                          "left out: %1.").arg(zip_.lostEntries().join(QStringLiteral(", ")));
 }
 
 }  // namespace word::formats

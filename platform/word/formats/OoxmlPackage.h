@@ -23,8 +23,11 @@ public:
     pugi::xml_document xmlPart(const QString& partName) const;
     // The relationships of a part; empty when it has none.
     Relationships relationshipsOf(const QString& partName) const;
-    // The part that the first relationship of the type points to from the source part; empty when none.
+    // The part that the first relationship of the type points to from the source part; empty when none
+    // (or, in a repaired package, when that part was lost).
     QString relatedPart(const QString& sourcePart, const char* type) const;
+    // What a repair of a damaged package left out; empty when the package was whole.
+    QString repairNote() const;
 
 private:
     ZipReader zip_;

@@ -12,6 +12,7 @@ class RtfCodec : public FileCodec {
 public:
     QString name() const override { return QStringLiteral("Rich Text Format"); }
     QStringList extensions() const override { return {QStringLiteral("rtf")}; }
+    QStringList promisedExtensions() const override { return {QStringLiteral("rtf")}; }
     QList<int> saveFormats() const override { return {FormatRtf}; }
     bool canRead() const override { return true; }
 

@@ -11,14 +11,21 @@ void EmitParagraph(const RtfParagraph& paragraph, ContentBuilder& builder)
     builder.beginParagraph(paragraph.style, paragraph.format);
     if (paragraph.toc)
         builder.setParagraphProperty(TableOfContentsProperty, QVariant::fromValue(*paragraph.toc));
+    if (!paragraph.listKey.isEmpty())
+        builder.setParagraphList(paragraph.listKey, ListFormatOf(paragraph.list));
     for (const RtfRun& run : paragraph.runs) {
-        if (run.kind == RtfRun::Text)
-            builder.addText(run.text, run.format, run.charStyle);
-        else if (run.kind == RtfRun::PageBreak)
-            builder.addPageBreak(run.format);
-        else
-            builder.addPicture(run.picture, run.width, run.height, run.format);
+        builder.setRevision(run.revision);
+        switch (run.kind) {
+        case RtfRun::Text: builder.addText(run.text, run.format, run.charStyle); break;
+        case RtfRun::PageBreak: builder.addPageBreak(run.format); break;
+        case RtfRun::Picture: builder.addPicture(run.picture, run.width, run.height, run.format); break;
+        case RtfRun::Note: builder.addNote(run.noteKind, run.story, run.format); break;
+        case RtfRun::CommentStart: builder.beginComment(run.text); break;
+        case RtfRun::CommentEnd: builder.endComment(run.text); break;
+        case RtfRun::Comment: builder.addComment(run.text, run.comment, run.format); break;
+        }
     }
+    builder.setRevision(std::nullopt);
 }
 
 void EmitTable(const QList<RtfRow>& rows, ContentBuilder& builder)

@@ -2,6 +2,7 @@
 // Paragraphs and tables as the RTF reader collects them before they go into the content: a table's
 // size is known only at its end, so its cells' paragraphs wait until then.
 #include "platform/word/DocumentContent.h"
+#include "platform/word/formats/ListLevels.h"
 
 #include <QByteArray>
 #include <QList>
@@ -9,6 +10,7 @@
 #include <QTextBlockFormat>
 #include <QTextCharFormat>
 
+#include <memory>
 #include <optional>
 
 namespace word::formats {
@@ -16,13 +18,17 @@ namespace word::formats {
 class ContentBuilder;
 
 struct RtfRun {
-    enum Kind { Text, PageBreak, Picture };
+    enum Kind { Text, PageBreak, Picture, Note, CommentStart, CommentEnd, Comment };
     Kind kind = Text;
-    QString text;
+    QString text;   // for comments: the key that ties start, end and reference
     QTextCharFormat format;
     QString charStyle;
     QByteArray picture;
     double width = 0, height = 0;
+    std::shared_ptr<QTextDocument> story;   // a note's or comment's text
+    NoteKind noteKind = NoteKind::Footnote;
+    CommentBody comment;
+    std::optional<Revision> revision;
 };
 
 struct RtfParagraph {
@@ -30,6 +36,8 @@ struct RtfParagraph {
     QTextBlockFormat format;
     QList<RtfRun> runs;
     std::optional<TableOfContentsSettings> toc;
+    QString listKey;   // empty: not in a list
+    ListLevel list;
 };
 
 // How a cell of a row definition merges with its neighbours.

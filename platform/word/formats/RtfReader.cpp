@@ -9,7 +9,10 @@
 #include "platform/word/formats/RtfTokenizer.h"
 #include "platform/word/formats/RtfVocabulary.h"
 
+#include "platform/word/NoteContent.h"
+
 #include <QColor>
+#include <QTextDocument>
 #include <QHash>
 #include <QSet>
 
@@ -25,7 +28,20 @@ constexpr int kMaxDepth = 1000;   // deeper nesting is not a document but an att
 
 enum class Dest {
     Body, Skip, FontTable, ColorTable, StyleSheet, StyleEntry, Info, InfoText, InfoDate, HeaderFooter,
-    FieldInstruction, Picture, Footnote
+    FieldInstruction, Picture, Footnote, Annotation, Marker, ListTable, LevelText, ListOverrideTable, RevisionTable
+};
+
+// Destinations whose text is text of the document: the main text, a note's, a comment's.
+bool HoldsText(Dest dest)
+{
+    return dest == Dest::Body || dest == Dest::Footnote || dest == Dest::Annotation;
+}
+
+// The tracked change a run's words describe.
+struct RevisionWords {
+    int type = 0;   // 0 none, else a RevisionType
+    int author = 0, deletingAuthor = 0;
+    long long date = 0, deletionDate = 0;
 };
 
 struct State {
@@ -38,6 +54,13 @@ struct State {
     int uc = 1;
     int field = -1;   // index of the field whose group this is (or lies in)
     std::optional<LinkTarget> link;
+    RevisionWords revision;
+    int listOverride = 0, listLevel = 0;
+};
+
+struct RtfList {
+    int id = 0;
+    QList<ListLevel> levels;
 };
 
 struct Field {
@@ -55,8 +78,7 @@ const QSet<QByteArray>& SkippedDestinations()
 {
     static const QSet<QByteArray> words = {"listtext", "pntext", "pn", "xe", "tc", "txe", "rxe", "ftnsep", "ftnsepc",
                                            "ftncn", "aftnsep", "aftnsepc", "aftncn", "nonshppict", "object", "private",
-                                           "bkmkstart", "bkmkend", "annotation", "atnid", "atnauthor", "comment",
-                                           "listtable", "listoverridetable", "revtbl", "rsidtbl", "generator",
+                                           "bkmkstart", "bkmkend", "comment", "rsidtbl", "generator",
                                            "xmlnstbl", "themedata", "colorschememapping", "datastore", "latentstyles",
                                            "pgdsctbl", "template", "userprops", "shp", "mmathPr", "fldtype"};
     return words;
@@ -128,6 +150,9 @@ private:
         case Dest::HeaderFooter: finishHeaderFooter(); break;
         case Dest::Picture: finishPicture(ended); break;
         case Dest::Footnote: finishFootnote(); break;
+        case Dest::Annotation: finishAnnotation(); break;
+        case Dest::Marker: finishMarker(); break;
+        case Dest::LevelText: finishLevelText(); break;
         default: break;
         }
     }
@@ -153,7 +178,21 @@ private:
             s.chars = {};
             return begin(Dest::HeaderFooter);
         }
-        if (word == "footnote") return begin(Dest::Footnote);
+        if (word == "footnote" || word == "annotation") {
+            const Dest story = word == "footnote" ? Dest::Footnote : Dest::Annotation;
+            beginStory(story);
+            return begin(story);
+        }
+        if (word == "atnid" || word == "atnauthor" || word == "atndate" || word == "atrfstart" || word == "atrfend" ||
+            word == "atnref") {
+            marker_ = word;
+            return begin(Dest::Marker);
+        }
+        if (word == "listtable") return begin(Dest::ListTable);
+        if (word == "leveltext" && s.dest == Dest::ListTable) return begin(Dest::LevelText);
+        if (word == "levelnumbers" && s.dest == Dest::ListTable) return begin(Dest::Skip);
+        if (word == "listoverridetable") return begin(Dest::ListOverrideTable);
+        if (word == "revtbl") { revisionAuthors_.clear(); return begin(Dest::RevisionTable); }
         if (word == "fldinst") return begin(Dest::FieldInstruction);
         if (word == "fldrslt") { startFieldResult(); return true; }
         if (word == "pict") { picture_.clear(); pictureHex_.clear(); pictureKind_.clear(); pictureSize_ = {}; pictureScale_ = {100, 100}; return begin(Dest::Picture); }
@@ -267,9 +306,81 @@ private:
         case Dest::StyleSheet:
         case Dest::StyleEntry:
             return styleWord(word, token.parameter);
+        case Dest::ListTable:
+            listWord(word, token.parameter);
+            return true;
+        case Dest::ListOverrideTable:
+            if (word == "listoverride") overrides_.append({0, 0});
+            else if (word == "listid" && !overrides_.isEmpty()) overrides_.last().first = token.parameter;
+            else if (word == "ls" && !overrides_.isEmpty()) overrides_.last().second = token.parameter;
+            return true;
+        case Dest::Footnote:
+            if (word == "ftnalt")
+                noteKind_ = NoteKind::Endnote;
+            return false;
         default:
             return false;
         }
+    }
+
+    void listWord(const QByteArray& word, int value)
+    {
+        constexpr Term formats[] = {{int(QTextListFormat::ListDecimal), "0"}, {int(QTextListFormat::ListUpperRoman), "1"},
+                                    {int(QTextListFormat::ListLowerRoman), "2"}, {int(QTextListFormat::ListUpperAlpha), "3"},
+                                    {int(QTextListFormat::ListLowerAlpha), "4"}, {int(QTextListFormat::ListDisc), "23"}};
+        if (word == "list") {
+            lists_.append(RtfList{});
+        } else if (lists_.isEmpty()) {
+            return;
+        } else if (word == "listlevel") {
+            ListLevel level;
+            level.level = int(lists_.last().levels.size());
+            lists_.last().levels.append(level);
+        } else if (word == "listid") {
+            lists_.last().id = value;
+        } else if (lists_.last().levels.isEmpty()) {
+            return;
+        } else if (word == "levelnfc") {
+            lists_.last().levels.last().style = QTextListFormat::Style(
+                ValueFor(formats, QByteArray::number(value).constData(), int(QTextListFormat::ListDecimal)));
+        } else if (word == "levelstartat") {
+            lists_.last().levels.last().start = value;
+        }
+    }
+
+    // "\'02\'00." : a length, then the text with the level's number where a code below 9 stands.
+    void finishLevelText()
+    {
+        if (lists_.isEmpty() || lists_.last().levels.isEmpty() || collected_.isEmpty())
+            return;
+        ListLevel& level = lists_.last().levels.last();
+        QString text = collected_.mid(1, collected_.at(0).unicode());
+        collected_.clear();
+        if (IsBullet(level.style)) {
+            level.bullet = text;
+            level.style = text == QLatin1String("o") ? QTextListFormat::ListCircle : QTextListFormat::ListDisc;
+            return;
+        }
+        for (qsizetype i = 0; i < text.size(); ++i)
+            if (text.at(i).unicode() < 9) {
+                level.prefix = text.left(i);
+                level.suffix = text.mid(i + 1);
+                break;
+            }
+    }
+
+    // The list a paragraph's \ls and \ilvl name, or nothing.
+    std::optional<ListLevel> listOf(int override, int levelIndex) const
+    {
+        for (const auto& [listId, ls] : overrides_)
+            if (ls == override)
+                for (const RtfList& list : lists_)
+                    if (list.id == listId && levelIndex < list.levels.size()) {
+                        ListLevel level = list.levels[levelIndex];
+                        level.level = std::clamp(levelIndex, 0, 8);
+                        return level;
+                    }
+        return std::nullopt;
     }
 
     void colorWord(const QByteArray& word, int value)
@@ -327,7 +438,13 @@ private:
         else if (word == "super") f.setVerticalAlignment(QTextCharFormat::AlignSuperScript);
         else if (word == "sub") f.setVerticalAlignment(QTextCharFormat::AlignSubScript);
         else if (word == "nosupersub") f.setVerticalAlignment(QTextCharFormat::AlignNormal);
-        else if (word == "plain") { f = {}; state().charStyle.clear(); }
+        else if (word == "plain") { f = {}; state().charStyle.clear(); state().revision = {}; }
+        else if (word == "revised") state().revision.type = on ? int(RevisionType::Insert) : 0;
+        else if (word == "deleted") state().revision.type = on ? int(RevisionType::Delete) : 0;
+        else if (word == "revauth") state().revision.author = token.parameter;
+        else if (word == "revauthdel") state().revision.deletingAuthor = token.parameter;
+        else if (word == "revdttm") state().revision.date = token.parameter;
+        else if (word == "revdttmdel") state().revision.deletionDate = token.parameter;
         else if (word == "cs") state().charStyle = styleNames_.value(token.parameter);
         else if (word == "uc") state().uc = std::max(0, token.parameter);
         else return false;
@@ -338,7 +455,9 @@ private:
     {
         State& s = state();
         const double twips = token.parameter / 20.0;
-        if (word == "pard") { s.block = {}; s.paragraphStyle = 0; s.inTable = false; }
+        if (word == "pard") { s.block = {}; s.paragraphStyle = 0; s.inTable = false; s.listOverride = 0; s.listLevel = 0; }
+        else if (word == "ls") s.listOverride = token.parameter;
+        else if (word == "ilvl") s.listLevel = std::clamp(token.parameter, 0, 8);
         else if (word == "s") s.paragraphStyle = token.parameter;
         else if (word == "intbl") s.inTable = true;
         else if (const int align = ValueFor(kAlignment, word.constData(), -1); align >= 0) s.block.setAlignment(Qt::Alignment(align));
@@ -365,8 +484,8 @@ private:
             {"emspace", QString(QChar(0x2003))}, {"enspace", QString(QChar(0x2002))}, {"~", QString(QChar(0x00A0))},
             {"-", QString(QChar(0x00AD))}, {"_", QString(QChar(0x2011))}};
         if (word == "page") {
-            if (state().dest == Dest::Body)
-                addRun(RtfRun{RtfRun::PageBreak, {}, runFormat(), state().charStyle, {}, 0, 0});
+            if (HoldsText(state().dest))
+                addRun(RtfRun{RtfRun::PageBreak, {}, runFormat(), state().charStyle, {}, 0, 0, nullptr, {}, {}, {}});
             return;
         }
         if (const auto it = characters.constFind(word); it != characters.constEnd())
@@ -408,8 +527,10 @@ private:
         if (chars.isEmpty())
             return;
         switch (state().dest) {
-        case Dest::Body: addText(chars); break;
-        case Dest::Footnote: footnoteText_ += chars; break;
+        case Dest::Body:
+        case Dest::Footnote:
+        case Dest::Annotation: addText(chars); break;
+        case Dest::RevisionTable: revisionAuthorText(chars); break;
         case Dest::Picture: pictureHex_ += raw.isEmpty() ? chars.toLatin1() : raw; break;
         case Dest::ColorTable: colorText(chars); break;
         case Dest::FontTable: fontText(chars); break;
@@ -420,6 +541,18 @@ private:
         case Dest::Skip:
         case Dest::Info: break;
         default: collected_ += chars; break;
+        }
+    }
+
+    void revisionAuthorText(const QString& chars)
+    {
+        for (QChar c : chars) {
+            if (c != QLatin1Char(';')) {
+                collected_ += c;
+                continue;
+            }
+            revisionAuthors_.append(collected_.trimmed());
+            collected_.clear();
         }
     }
 
@@ -467,24 +600,37 @@ private:
         if (paragraphOpen_)
             return;
         const State& s = state();
-        paragraph_ = RtfParagraph{styleNames_.value(s.paragraphStyle), s.block, {}, toc_};
+        paragraph_ = RtfParagraph{styleNames_.value(s.paragraphStyle), s.block, {}, toc_, {}, {}};
+        if (const std::optional<ListLevel> list = listOf(s.listOverride, s.listLevel)) {
+            paragraph_.listKey = QStringLiteral("%1:%2").arg(s.listOverride).arg(s.listLevel);
+            paragraph_.list = *list;
+        }
         paragraphInTable_ = s.inTable;
         paragraphOpen_ = true;
     }
 
-    void addRun(const RtfRun& run)
+    void addRun(RtfRun run)
     {
         openParagraph();
+        run.revision = revision(state().revision);
         paragraph_.runs.append(run);
+    }
+
+    std::optional<Revision> revision(const RevisionWords& words) const
+    {
+        if (words.type == 0)
+            return std::nullopt;
+        const bool insert = words.type == int(RevisionType::Insert);
+        Revision revision;
+        revision.type = RevisionType(words.type);
+        revision.author = revisionAuthors_.value(insert ? words.author : words.deletingAuthor);
+        revision.date = UnpackedDate(insert ? words.date : words.deletionDate);
+        return revision;
     }
 
     void addText(const QString& chars)
     {
-        if (state().dest == Dest::Footnote) {
-            footnoteText_ += chars;
-            return;
-        }
-        addRun(RtfRun{RtfRun::Text, chars, runFormat(), state().charStyle, {}, 0, 0});
+        addRun(RtfRun{RtfRun::Text, chars, runFormat(), state().charStyle, {}, 0, 0, nullptr, {}, {}, {}});
     }
 
     void endParagraph()
@@ -494,8 +640,10 @@ private:
             collected_ += QLatin1Char('\r');
             return;
         }
-        if (dest == Dest::Footnote) {
-            footnoteText_ += QLatin1Char(' ');
+        if (dest == Dest::Footnote || dest == Dest::Annotation) {
+            openParagraph();
+            paragraphOpen_ = false;
+            storyParagraphs_.append(paragraph_);
             return;
         }
         if (dest != Dest::Body)
@@ -711,18 +859,76 @@ private:
             return;
         const QSizeF size(pictureSize_.width() * pictureScale_.width() / 100.0,
                           pictureSize_.height() * pictureScale_.height() / 100.0);
-        if (stack_.back().dest == Dest::Body)
-            addRun(RtfRun{RtfRun::Picture, {}, runFormat(), state().charStyle, picture_, size.width(), size.height()});
+        if (HoldsText(stack_.back().dest))
+            addRun(RtfRun{RtfRun::Picture, {}, runFormat(), state().charStyle, picture_, size.width(), size.height(), nullptr, {}, {}, {}});
         picture_.clear();
     }
 
-    // Notes have no place of their own in the content; their text stays where they are anchored.
+    // A note's or comment's paragraphs are collected apart; the paragraph they lie in waits.
+    void beginStory(Dest dest)
+    {
+        if (inStory_)
+            return;   // a note inside a note: its text joins the outer one
+        inStory_ = true;
+        savedParagraph_ = paragraph_;
+        savedOpen_ = paragraphOpen_;
+        savedInTable_ = paragraphInTable_;
+        paragraphOpen_ = false;
+        storyParagraphs_.clear();
+        if (dest == Dest::Footnote)
+            noteKind_ = NoteKind::Footnote;
+    }
+
+    std::shared_ptr<QTextDocument> endStory()
+    {
+        if (paragraphOpen_) {
+            paragraphOpen_ = false;
+            storyParagraphs_.append(paragraph_);
+        }
+        std::shared_ptr<QTextDocument> text = NewNoteText(content_, noteKind_);
+        text->setUndoRedoEnabled(false);
+        ContentBuilder builder(content_, text.get());
+        for (const RtfParagraph& paragraph : std::as_const(storyParagraphs_))
+            EmitParagraph(paragraph, builder);
+        text->setUndoRedoEnabled(true);
+        storyParagraphs_.clear();
+        paragraph_ = savedParagraph_;
+        paragraphOpen_ = savedOpen_;
+        paragraphInTable_ = savedInTable_;
+        inStory_ = false;
+        return text;
+    }
+
     void finishFootnote()
     {
-        const QString text = footnoteText_.simplified();
-        footnoteText_.clear();
-        if (!text.isEmpty() && state().dest == Dest::Body)
-            addRun(RtfRun{RtfRun::Text, QLatin1Char('[') + text + QLatin1Char(']'), runFormat(), state().charStyle, {}, 0, 0});
+        if (!inStory_ || HoldsText(state().dest) == false)
+            return;
+        RtfRun run{RtfRun::Note, {}, runFormat(), state().charStyle, {}, 0, 0, endStory(), noteKind_, {}, {}};
+        addRun(run);
+    }
+
+    void finishAnnotation()
+    {
+        if (!inStory_ || !HoldsText(state().dest))
+            return;
+        CommentBody comment{0, pendingComment_.author, pendingComment_.initials, pendingComment_.date, endStory()};
+        const QString key = commentKey_.isEmpty() ? QStringLiteral("annotation%1").arg(++unnamedComments_) : commentKey_;
+        addRun(RtfRun{RtfRun::Comment, key, runFormat(), state().charStyle, {}, 0, 0, nullptr, {}, comment, {}});
+        pendingComment_ = {};
+        commentKey_.clear();
+    }
+
+    // Words a comment is told by: its author and initials and date, where its range starts and ends.
+    void finishMarker()
+    {
+        const QString text = collected_.trimmed();
+        collected_.clear();
+        if (marker_ == "atnid") pendingComment_.initials = text;
+        else if (marker_ == "atnauthor") pendingComment_.author = text;
+        else if (marker_ == "atndate") pendingComment_.date = UnpackedDate(text.toLongLong());
+        else if (marker_ == "atnref") commentKey_ = text;
+        else if (HoldsText(state().dest))
+            addRun(RtfRun{marker_ == "atrfstart" ? RtfRun::CommentStart : RtfRun::CommentEnd, text, {}, {}, {}, 0, 0, nullptr, {}, {}, {}});
     }
 
     void startFieldResult()
@@ -784,7 +990,17 @@ private:
     int headerKind_ = 0;
     QByteArray picture_, pictureHex_, pictureKind_;
     QSizeF pictureSize_, pictureScale_{100, 100};
-    QString footnoteText_;
+    bool inStory_ = false, savedOpen_ = false, savedInTable_ = false;
+    RtfParagraph savedParagraph_;
+    QList<RtfParagraph> storyParagraphs_;
+    NoteKind noteKind_ = NoteKind::Footnote;
+    QByteArray marker_;
+    CommentBody pendingComment_;
+    QString commentKey_;
+    int unnamedComments_ = 0;
+    QStringList revisionAuthors_;
+    QList<RtfList> lists_;
+    QList<std::pair<int, int>> overrides_;   // list id, \ls number
     std::vector<Field> fields_;
     std::optional<TableOfContentsSettings> toc_;
     int tocCount_ = 0;

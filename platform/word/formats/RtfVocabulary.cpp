@@ -41,4 +41,24 @@ const std::span<const Term> kAlignment(kAlignmentTerms);
 const std::span<const Term> kHeaders(kHeaderTerms);
 const std::span<const Term> kFooters(kFooterTerms);
 
+long long PackedDate(const QDateTime& date)
+{
+    if (!date.isValid())
+        return 0;
+    const QDateTime local = date.toLocalTime();
+    const QDate d = local.date();
+    const QTime t = local.time();
+    return (long long)t.minute() | (long long)t.hour() << 6 | (long long)d.day() << 11 | (long long)d.month() << 16 |
+           (long long)(d.year() - 1900) << 20 | (long long)(d.dayOfWeek() % 7) << 29;
+}
+
+QDateTime UnpackedDate(long long packed)
+{
+    const QDate d(int((packed >> 20) & 0x1FF) + 1900, int((packed >> 16) & 0xF), int((packed >> 11) & 0x1F));
+    const QTime t(int((packed >> 6) & 0x1F), int(packed & 0x3F));
+    if (packed == 0 || !d.isValid() || !t.isValid())
+        return {};
+    return QDateTime(d, t).toUTC();
+}
+
 }  // namespace word::formats::rtf

@@ -1,6 +1,11 @@
 #include "platform/word/formats/RtfWriter.h"
 
 #include "platform/word/formats/StyleNames.h"
+#include "platform/word/formats/ListLevels.h"
+
+#include "platform/word/CommentContent.h"
+#include "platform/word/NoteContent.h"
+#include "platform/word/RevisionMarks.h"
 #include "platform/word/formats/ContentWalker.h"
 #include "platform/word/formats/Fields.h"
 #include "platform/word/formats/FormatDiff.h"
@@ -9,7 +14,9 @@
 
 #include <QBuffer>
 #include <QImage>
+#include <QSet>
 #include <QTextDocument>
+#include <QTextList>
 
 namespace word::formats {
 
@@ -257,14 +264,101 @@ QByteArray DocumentWords(const DocumentContent& content, const QList<SectionSpan
     return out + NoteWords(content.footnoteOptions, content.endnoteOptions) + "\n";
 }
 
+constexpr Term kLevelNumberFormats[] = {{int(QTextListFormat::ListDecimal), "0"}, {int(QTextListFormat::ListUpperRoman), "1"},
+                                        {int(QTextListFormat::ListLowerRoman), "2"}, {int(QTextListFormat::ListUpperAlpha), "3"},
+                                        {int(QTextListFormat::ListLowerAlpha), "4"}, {int(QTextListFormat::ListDisc), "23"}};
+
+// The list table: every level of a list numbered as the list's own level.
+QByteArray ListTable(const QList<ListLevel>& lists)
+{
+    if (lists.isEmpty())
+        return {};
+    QByteArray out = "{\\*\\listtable";
+    for (int i = 0; i < lists.size(); ++i) {
+        const ListLevel& list = lists[i];
+        const bool bullet = IsBullet(list.style);
+        out += "{\\list" + Word("listtemplateid", i + 1) + "\\listhybrid";
+        for (int level = 0; level < 9; ++level) {
+            out += "{\\listlevel\\levelnfc" + QByteArray(WordFor(kLevelNumberFormats, bullet ? int(QTextListFormat::ListDisc) : int(list.style))) +
+                   "\\leveljc0" + Word("levelstartat", list.start) + "\\levelfollow0";
+            if (bullet) {
+                out += "{\\leveltext\\'" + QByteArray::number(list.bullet.size(), 16).rightJustified(2, '0') + Escaped(list.bullet) + ";}{\\levelnumbers;}";
+            } else {
+                const qsizetype length = list.prefix.size() + 1 + list.suffix.size();
+                out += "{\\leveltext\\'" + QByteArray::number(length, 16).rightJustified(2, '0') + Escaped(list.prefix) +
+                       "\\'0" + QByteArray::number(level) + Escaped(list.suffix) + ";}{\\levelnumbers\\'" +
+                       QByteArray::number(list.prefix.size() + 1, 16).rightJustified(2, '0') + ";}";
+            }
+            out += Word("fi", -360) + Word("li", 720 * (level + 1)) + "}";
+        }
+        out += Word("listid", i + 1) + "}\n";
+    }
+    out += "}\n{\\*\\listoverridetable";
+    for (int i = 0; i < lists.size(); ++i)
+        out += "{\\listoverride" + Word("listid", i + 1) + "\\listoverridecount0" + Word("ls", i + 1) + "}";
+    return out + "}\n";
+}
+
+// What the writers of the main text and of its notes and comments share: the authors of tracked
+// changes and the lists, whose tables come before the text.
+struct RtfShared {
+    QStringList authors{QStringLiteral("Unknown")};
+    QHash<const QTextList*, int> listIds;
+    QList<ListLevel> lists;
+    int comments = 0;
+
+    int author(const QString& name)
+    {
+        if (!authors.contains(name))
+            authors.append(name);
+        return int(authors.indexOf(name));
+    }
+
+    QByteArray revisionTable() const
+    {
+        if (authors.size() == 1)
+            return {};
+        QByteArray out = "{\\*\\revtbl";
+        for (const QString& name : authors)
+            out += "{" + Escaped(name) + ";}";
+        return out + "}\n";
+    }
+};
+
 class RtfBodyWriter : public ContentVisitor {
 public:
-    RtfBodyWriter(const DocumentContent& content, Tables& tables)
-        : content_(content), tables_(tables), spans_(SectionSpans(content))
+    RtfBodyWriter(const QTextDocument& text, const DocumentContent& content, Tables& tables, RtfShared& shared)
+        : text_(text), content_(content), tables_(tables), shared_(shared), spans_(SectionSpans(content))
     {
     }
 
     QByteArray out;
+    QByteArray firstMark;   // written at the start of the first paragraph: a note's own mark
+
+    void noteReference(const QTextCharFormat& format) override
+    {
+        const NoteBody* note = FindNote(content_, format.intProperty(NoteIdProperty));
+        if (!note)
+            return;
+        run(format, "\\chftn");
+        out += "{\\footnote" + QByteArray(note->kind == NoteKind::Endnote ? "\\ftnalt" : "") + "\n" +
+               story(*note->text, "{\\super\\chftn}") + "}";
+    }
+
+    void commentReference(const QTextCharFormat& format) override
+    {
+        const int ownId = format.intProperty(CommentIdProperty);
+        const CommentBody* comment = FindComment(const_cast<DocumentContent&>(content_), ownId);
+        if (!comment)
+            return;
+        closeLink();
+        const QByteArray key = QByteArray::number(commentKey(ownId));
+        out += "{\\*\\atrfend " + key + "}{\\*\\atnid " + Escaped(comment->initials) + "}{\\*\\atnauthor " +
+               Escaped(comment->author) + "}\\chatn{\\*\\annotation{\\*\\atnref " + key + "}";
+        if (comment->date.isValid())
+            out += "{\\*\\atndate " + QByteArray::number(PackedDate(comment->date)) + "}";
+        out += "\n" + story(*comment->text, "") + "}";
+    }
 
     void beginSection(const SectionProperties& section, const SectionProperties& previous)
     {
@@ -279,7 +373,10 @@ public:
         styleName_ = ParagraphStyleOf(block, content_.styles);
         const QTextBlockFormat base = ResolvedBlockFormat(content_.styles, styleName_);
         out += "\\pard\\plain" + Word("s", styleIndex(styleName_)) + (inTable_ ? Word("intbl") : QByteArray()) +
-               BlockWords(DiffBlocks(block.blockFormat(), base)) + " ";
+               listWords(block) + BlockWords(DiffBlocks(block.blockFormat(), base)) + " " + firstMark;
+        firstMark.clear();
+        if (const QTextList* list = block.textList())   // the label for readers without lists
+            out += "{\\listtext " + Escaped(list->itemText(block)) + "\\tab}";
     }
 
     void text(const QString& text, const QTextCharFormat& format) override { run(format, Escaped(text)); }
@@ -289,7 +386,7 @@ public:
 
     void picture(const QTextImageFormat& format) override
     {
-        QByteArray bytes = PictureBytes(*content_.text, format.name());
+        QByteArray bytes = PictureBytes(text_, format.name());
         QString suffix = PictureSuffix(bytes);
         const QImage image = QImage::fromData(bytes);
         if (suffix != QLatin1String("png") && suffix != QLatin1String("jpeg")) {
@@ -372,8 +469,60 @@ private:
         return style ? int(style - content_.styles.constData()) : 0;
     }
 
-    void run(const QTextCharFormat& format, const QByteArray& body)
+    QByteArray listWords(const QTextBlock& block)
     {
+        const QTextList* list = block.textList();
+        if (!list)
+            return {};
+        if (!shared_.listIds.contains(list)) {
+            shared_.lists.append(ListLevelOf(list->format()));
+            shared_.listIds.insert(list, int(shared_.lists.size()));
+        }
+        return Word("ls", shared_.listIds.value(list)) + Word("ilvl", ListLevelOf(list->format()).level);
+    }
+
+    // The paragraphs of a note or comment.
+    QByteArray story(const QTextDocument& text, const QByteArray& mark)
+    {
+        RtfBodyWriter writer(text, content_, tables_, shared_);
+        writer.firstMark = mark;
+        WalkContent(text, writer);
+        return writer.out;
+    }
+
+    int commentKey(int ownId)
+    {
+        if (!commentKeys_.contains(ownId))
+            commentKeys_.insert(ownId, ++shared_.comments);
+        return commentKeys_.value(ownId);
+    }
+
+    // A comment's range starts before the first run in it.
+    void startComments(const QTextCharFormat& format)
+    {
+        for (const int id : CommentIdsOf(format))
+            if (!startedComments_.contains(id) && FindComment(const_cast<DocumentContent&>(content_), id)) {
+                startedComments_.insert(id);
+                out += "{\\*\\atrfstart " + QByteArray::number(commentKey(id)) + "}";
+            }
+    }
+
+    QByteArray revisionWords(const QTextCharFormat& format)
+    {
+        const std::optional<Revision> revision = RevisionOf(format);
+        if (!revision)
+            return {};
+        const int author = shared_.author(revision->author);
+        const long long date = PackedDate(revision->date);
+        if (revision->type == RevisionType::Insert)
+            return Word("revised") + Word("revauth", author) + (date ? Word("revdttm", date) : QByteArray());
+        return Word("deleted") + Word("revauthdel", author) + (date ? Word("revdttmdel", date) : QByteArray());
+    }
+
+    void run(const QTextCharFormat& marked, const QByteArray& body)
+    {
+        const QTextCharFormat format = UnmarkedFormat(marked);
+        startComments(format);
         linkFor(format);
         const QString charStyle = format.property(CharacterStyleProperty).toString();
         QTextCharFormat base = ResolvedCharFormat(content_.styles, styleName_);
@@ -382,7 +531,7 @@ private:
             base.merge(ResolvedCharFormat(content_.styles, charStyle));
             words += Word("cs", styleIndex(charStyle));
         }
-        words += CharWords(DiffChars(format, base), tables_);
+        words += CharWords(DiffChars(format, base), tables_) + revisionWords(marked);
         out += "{" + words + (words.isEmpty() ? "" : " ") + body + "}";   // a blank after a word ends it
     }
 
@@ -442,9 +591,13 @@ private:
         }
     }
 
+    const QTextDocument& text_;
     const DocumentContent& content_;
     Tables& tables_;
+    RtfShared& shared_;
     const QList<SectionSpan> spans_;
+    QSet<int> startedComments_;
+    QHash<int, int> commentKeys_;
     QString styleName_;
     std::optional<LinkTarget> link_;
     QTextBlock cellEnd_;
@@ -460,11 +613,12 @@ QByteArray WriteRtf(const DocumentContent& content)
     Tables tables;
     const QByteArray stylesheet = Stylesheet(content.styles, tables);
     const QList<SectionSpan> sections = SectionSpans(content);
-    RtfBodyWriter body(content, tables);
+    RtfShared shared;
+    RtfBodyWriter body(*content.text, content, tables, shared);
     body.beginSection(sections.first().properties, SectionProperties());
     WalkContent(*content.text, body);
-    return "{\\rtf1\\ansi\\ansicpg1252\\deff0\\uc1\n" + tables.toRtf() + stylesheet + Information(content.properties) +
-           DocumentWords(content, sections) + body.out + "}\n";
+    return "{\\rtf1\\ansi\\ansicpg1252\\deff0\\uc1\n" + tables.toRtf() + stylesheet + ListTable(shared.lists) +
+           shared.revisionTable() + Information(content.properties) + DocumentWords(content, sections) + body.out + "}\n";
 }
 
 }  // namespace word::formats

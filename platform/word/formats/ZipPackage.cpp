@@ -64,15 +64,19 @@ ZipReader::ZipReader(QByteArray bytes) : bytes_(std::move(bytes))
         ThrowDamaged(QStringLiteral("the file is empty"));
     zip_error_t error;
     zip_error_init(&error);
-    ZipSourcePtr source(zip_source_buffer_create(bytes_.constData(), bytes_.size(), 0, &error));
-    if (source)
-        archive_ = zip_open_from_source(source.get(), ZIP_RDONLY | ZIP_CHECKCONS, &error);
+    open(ZIP_RDONLY | ZIP_CHECKCONS, &error);
+    if (archive_ == nullptr) {   // a directory that does not match its entries: take the directory
+        zip_error_t lenient;
+        zip_error_init(&lenient);
+        open(ZIP_RDONLY, &lenient);
+        zip_error_fini(&lenient);
+        repaired_ = archive_ != nullptr;
+    }
     if (archive_ == nullptr) {
         const QString detail = ErrorText(&error);
         zip_error_fini(&error);
         ThrowDamaged(detail);
     }
-    source.release();   // the archive owns it now
     zip_error_fini(&error);
     const zip_int64_t count = zip_get_num_entries(archive_, 0);
     for (zip_int64_t i = 0; i < count; ++i) {
@@ -80,6 +84,31 @@ ZipReader::ZipReader(QByteArray bytes) : bytes_(std::move(bytes))
         if (name != nullptr)
             index_.insert(NormalisedName(QString::fromUtf8(name)), static_cast<quint64>(i));
     }
+    if (repaired_)
+        leaveOutUnreadableEntries();
+}
+
+void ZipReader::open(int flags, zip_error_t* error)
+{
+    ZipSourcePtr source(zip_source_buffer_create(bytes_.constData(), bytes_.size(), 0, error));
+    if (!source)
+        return;
+    archive_ = zip_open_from_source(source.get(), flags, error);
+    if (archive_ != nullptr)
+        source.release();   // the archive owns it now
+}
+
+void ZipReader::leaveOutUnreadableEntries()
+{
+    for (const QString& name : index_.keys()) {
+        try {
+            read(name);
+        } catch (const std::exception&) {
+            index_.remove(name);
+            lost_.append(name);
+        }
+    }
+    lost_.sort();
 }
 
 ZipReader::~ZipReader()

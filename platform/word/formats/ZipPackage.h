@@ -9,12 +9,15 @@
 #include <list>
 
 struct zip;
+struct zip_error;
 
 namespace word::formats {
 
 class ZipReader {
 public:
-    // Throws OleError when the bytes are not a complete zip archive.
+    // Throws OleError when the bytes are not a complete zip archive. An archive whose entries do not
+    // match its directory is read as far as it can be: the entries that cannot be read are left out
+    // and named by lostEntries().
     explicit ZipReader(QByteArray bytes);
     ~ZipReader();
     ZipReader(const ZipReader&) = delete;
@@ -23,11 +26,19 @@ public:
     bool contains(const QString& name) const;
     // Throws OleError when the entry is missing or its data is damaged.
     QByteArray read(const QString& name) const;
+    // True when the archive was damaged and read without its consistency checks.
+    bool repaired() const { return repaired_; }
+    QStringList lostEntries() const { return lost_; }
 
 private:
+    void open(int flags, zip_error* error);
+    void leaveOutUnreadableEntries();
+
     QByteArray bytes_;   // libzip reads from this buffer for the reader's whole life
     zip* archive_ = nullptr;
     QHash<QString, quint64> index_;   // normalised name -> entry index
+    bool repaired_ = false;
+    QStringList lost_;
 };
 
 class ZipWriter {

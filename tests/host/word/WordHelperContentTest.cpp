@@ -6,6 +6,7 @@
 #include "platform/word/Application.h"
 #include "platform/word/Bibliography.h"
 #include "platform/word/Documents.h"
+#include "platform/word/Notes.h"
 #include "platform/word/OleError.h"
 #include "platform/word/Paragraphs.h"
 #include "platform/word/Range.h"
@@ -69,6 +70,12 @@ TEST_F(WordHelperContent, TextAndProtection)
     QString text;
     TWordHelper::GetDocText(doc, text);
     EXPECT_EQ(text, "Hello\rWorld\r");
+    word::Range end = doc->range(5, 5);
+    doc->endnotes().add(end, "Late note.");
+    end = doc->range(2, 2);
+    doc->footnotes().add(end, "A footnote.");
+    TWordHelper::GetDocText(doc, text);   // notes after the main text, footnotes first
+    EXPECT_EQ(text, "He\x02llo\x02\rWorld\rA footnote.\rLate note.\r");
     for (bool on : {true, true, false, false}) {
         EXPECT_TRUE(TWordHelper::SetDocProtected(doc, on));
         EXPECT_EQ(doc->protectionType(), on ? word::AllowOnlyFormFields : word::NoProtection);

@@ -74,7 +74,8 @@ struct ExtCase {
 class Extensions : public ::testing::TestWithParam<ExtCase> {};
 
 // Built-in extensions compare without regard to case; the format that is not native to the version
-// (".docx" before 12, ".doc" from 12 on) comes through the converter of its codec.
+// (".docx" before 12, ".doc" from 12 on) comes through the converter of its codec. Binary ".doc"
+// files cannot be read, so ".doc" can be saved (as OOXML) but not opened.
 TEST_P(Extensions, BuiltInFormatsAndConverters)
 {
     const ExtCase& c = GetParam();
@@ -88,10 +89,10 @@ TEST_P(Extensions, BuiltInFormatsAndConverters)
 INSTANTIATE_TEST_SUITE_P(All, Extensions, ::testing::Values(
     ExtCase{"14.0", ".docx", true, true, 12}, ExtCase{"14.0", ".DOCX", true, true, 12},
     ExtCase{"14.0", ".RTF", true, true, 6}, ExtCase{"14.0", ".TXT", true, true, 7},
-    ExtCase{"14.0", ".doc", true, true, 0}, ExtCase{"11.0", ".doc", true, true, 0},
+    ExtCase{"14.0", ".doc", false, true, 0}, ExtCase{"11.0", ".doc", false, true, 0},
     ExtCase{"11.0", ".docx", true, true, 12}, ExtCase{"11.0", ".Docx", true, true, 12},
     ExtCase{"14.0", ".odt", false, false, -1}, ExtCase{"abc", ".docx", true, true, 12},
-    ExtCase{"abc", ".DOC", true, true, 0}, ExtCase{"9.0", ".Rtf", true, true, 6}, ExtCase{"16.0", ".doc", true, true, 0}));
+    ExtCase{"abc", ".DOC", false, true, 0}, ExtCase{"9.0", ".Rtf", true, true, 6}, ExtCase{"16.0", ".doc", false, true, 0}));
 
 TEST(Converters, ListWhatTheVersionLacksWithTheirSaveFormat)
 {

@@ -101,3 +101,96 @@ TEST(DocxFiles, AMinimalPackageReads)
     const QString path = folder.write("min.docx", Package(Body("<w:p><w:r><w:t xml:space='preserve'>Hi there</w:t></w:r></w:p>")));
     EXPECT_EQ(AllText(ReadFile(path)), QString("Hi there\r"));
 }
+
+namespace {
+
+struct MislabelledCase {
+    const char* name;
+    QByteArray bytes;
+};
+
+void PrintTo(const MislabelledCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class MislabelledFiles : public ::testing::TestWithParam<MislabelledCase> {};
+
+QByteArray RandomBytes()
+{
+    QByteArray bytes;
+    for (int i = 0; i < 2048; ++i)
+        bytes += char((i * 7919 + 13) % 251);
+    return bytes;
+}
+
+}  // namespace
+
+// A name that promises a word-processing document whose bytes are not one is refused, saying which
+// file, and the file is left as it was; it is never taken for plain text.
+TEST_P(MislabelledFiles, AreRefusedAndLeftAlone)
+{
+    testutil::TestFolder folder;
+    for (const char* name : {"chapter.docx", "chapter.rtf"}) {
+        const QString path = folder.write(name, GetParam().bytes);
+        try {
+            ReadDocumentFile(path);
+            ADD_FAILURE() << name << " was opened";
+        } catch (const OleError& e) {
+            EXPECT_EQ(e.code(), OleError::CannotOpen) << name;
+            EXPECT_TRUE(e.message().contains(path)) << e.message().toStdString();
+        }
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        EXPECT_EQ(file.readAll(), GetParam().bytes) << name;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(All, MislabelledFiles, ::testing::Values(
+    MislabelledCase{"empty", QByteArray()},
+    MislabelledCase{"pdf", QByteArray("%PDF-1.4\n%\xE2\xE3\xCF\xD3\n1 0 obj\n<< /Type /Catalog >>\nendobj\n")},
+    MislabelledCase{"gzip", QByteArray("\x1F\x8B\x08\x00\x00\x00\x00\x00\x00\x03\x4B\x4C\x4A\x06\x00\xC2\x41\x24\x35\x03\x00\x00\x00", 23)},
+    MislabelledCase{"random", RandomBytes()},
+    MislabelledCase{"plain text", QByteArray("Just some words.\r\nMore words.\r\n")}),
+    [](const auto& info) { return std::to_string(info.index); });
+
+// A damaged byte in the signature of a part's header still lets the zip library read it: the
+// package is repaired whole. A part whose data is damaged is left out and named; without its main
+// part the package is refused.
+TEST(DamagedPackages, AreRepairedWhereTheirPartsCanBeRead)
+{
+    testutil::TestFolder folder;
+    QFile sample(testutil::DataFile("word/lo-sample.docx"));
+    ASSERT_TRUE(sample.open(QIODevice::ReadOnly));
+    const QByteArray good = sample.readAll();
+    struct Case {
+        const char* part;
+        bool dataDamaged;
+        const char* lost;   // nullptr: refused
+    };
+    for (const Case& c : {Case{"[Content_Types].xml", false, ""}, Case{"word/document.xml", false, ""},
+                          Case{"word/footnotes.xml", true, "word/footnotes.xml"}, Case{"word/document.xml", true, nullptr}}) {
+        QByteArray damaged = good;
+        qsizetype at = -1;
+        for (qsizetype i = damaged.indexOf("PK\x03\x04"); i >= 0; i = damaged.indexOf("PK\x03\x04", i + 1))
+            if (damaged.mid(i + 30, qstrlen(c.part)) == c.part)
+                at = i;
+        ASSERT_GE(at, 0) << c.part;
+        const int nameLength = uchar(damaged[at + 26]) | uchar(damaged[at + 27]) << 8;
+        const int extraLength = uchar(damaged[at + 28]) | uchar(damaged[at + 29]) << 8;
+        const qsizetype data = at + 30 + nameLength + extraLength;
+        damaged[at + 2] = '\0';
+        if (c.dataDamaged)
+            for (int i = 2; i < 12; ++i)
+                damaged[data + i] = char(~damaged[data + i]);
+        const QString path = folder.write("damaged.docx", damaged);
+        if (!c.lost) {
+            EXPECT_TRUE(FailsWithOleError([&] { ReadDocumentFile(path); })) << c.part;
+            continue;
+        }
+        const DocumentContent content = ReadDocumentFile(path);
+        EXPECT_TRUE(content.repairNote.contains("repaired")) << c.part;
+        EXPECT_TRUE(content.repairNote.contains(QString::fromLatin1(c.lost))) << content.repairNote.toStdString();
+        EXPECT_TRUE(AllText(content).startsWith("Chapter One\r")) << c.part;
+    }
+}

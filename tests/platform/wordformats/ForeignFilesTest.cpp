@@ -3,6 +3,8 @@
 
 #include "common/TestFolder.h"
 
+#include "platform/word/NoteContent.h"
+
 #include <QTextImageFormat>
 
 #include <gtest/gtest.h>
@@ -75,6 +77,9 @@ TEST_P(RichForeignFiles, SectionsNotesAndPropertiesAreRead)
     EXPECT_EQ(sections[1].properties.footers.primary, QString("Landscape footer"));
 
     EXPECT_EQ(content_.footnoteOptions, (NoteOptions{0, 1, 3, 2}));
+    const QList<NoteReference> notes = NoteReferences(content_, NoteKind::Footnote);
+    ASSERT_EQ(notes.size(), 1);
+    EXPECT_EQ(FindNote(content_, notes[0].id)->text->toPlainText().trimmed(), QString("A footnote."));
     EXPECT_EQ(content_.properties.title, QString("Sample Fixture"));
     EXPECT_EQ(content_.properties.author, QString("Fixture Author"));
     EXPECT_EQ(content_.properties.subject, QString("Formats"));
@@ -85,11 +90,11 @@ INSTANTIATE_TEST_SUITE_P(LibreOffice, RichForeignFiles, ::testing::Values(
     ForeignFile{"lo-sample.docx",
                 u"Chapter One\rPlain, bold, italic, underlined and red serif.\rVisit the example site today.\r"
                 u"A1\aB1\aA2\aB2\aPicture: \x01 end.\f\rAfter the page break.\f\rSecond Section\r"
-                u"Text in the landscape section.[A footnote.]\rFirst line\vsecond line\r"},
+                u"Text in the landscape section.\x02\rFirst line\vsecond line\r"},
     ForeignFile{"lo-sample.rtf",
                 u"Chapter One\rPlain, bold, italic, underlined and red serif.\rVisit the example site today.\r"
                 u"A1\aB1\aA2\aB2\aPicture: \x01 end.\rAfter the page break.\f\rSecond Section\r"
-                u"Text in the landscape section.[A footnote.]\rFirst line\vsecond line\r"}));
+                u"Text in the landscape section.\x02\rFirst line\vsecond line\r"}));
 
 TEST(ForeignFiles, TextWrittenByLibreOfficeReadsLineByLine)
 {

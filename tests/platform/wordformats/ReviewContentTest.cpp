@@ -17,7 +17,8 @@ using namespace formattest;
 
 namespace {
 
-const QDateTime kWhen(QDate(2024, 3, 5), QTime(10, 20, 30), Qt::UTC);
+// RTF keeps dates to the minute.
+const QDateTime kWhen(QDate(2024, 3, 5), QTime(10, 20), Qt::UTC);
 
 std::shared_ptr<QTextDocument> Body(const DocumentContent& content, const QString& plain, const QString& bold)
 {
@@ -183,8 +184,9 @@ TEST_P(ReviewRoundTrip, ListsKeepTheirKindLevelAndMembers)
         ASSERT_NE(list, nullptr) << item.text;
         EXPECT_EQ(list->format().style(), item.style) << item.text;
         EXPECT_EQ(list->format().indent(), item.indent) << item.text;
-        if (item.label)
+        if (item.label) {
             EXPECT_EQ(list->itemText(block), QString(item.label)) << item.text;
+        }
     }
     EXPECT_EQ(back_.text->findBlock(back_.text->toRawText().indexOf("Chapter")).textList(), nullptr);
 }

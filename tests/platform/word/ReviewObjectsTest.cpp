@@ -1,0 +1,185 @@
+// Page counts, and the commands on notes, comments and tracked changes, through the object model.
+#include "common/QtPrinters.h"
+#include "platform/word/Application.h"
+#include "platform/word/BuiltInDocumentProperties.h"
+#include "platform/word/Comments.h"
+#include "platform/word/Document.h"
+#include "platform/word/Notes.h"
+#include "platform/word/OleError.h"
+#include "platform/word/Range.h"
+#include "platform/word/Revisions.h"
+#include "platform/word/Tables.h"
+
+#include <QTextCursor>
+#include <QTextDocument>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace word;
+
+class ReviewObjects : public ::testing::Test {
+protected:
+    Application app;
+    DocumentPtr doc = app.documents().add(false);
+
+    int Statistic(int index) { return doc->builtInDocumentProperties().item(index).value().toInt(); }
+    Range Find(const QString& text)
+    {
+        const int at = int(doc->content().text().indexOf(text));
+        return doc->range(at, at + int(text.size()));
+    }
+    // Types at a position as the window's editor does: through a cursor on the shared text.
+    void Type(int position, const QString& text)
+    {
+        QTextCursor cursor(doc->textDocument());
+        cursor.setPosition(position);
+        cursor.insertText(text);
+    }
+};
+
+struct PageCase {
+    const char* name;
+    const char* text;   // with Word's marks; "|T" stands for a 2 x 2 table put there
+    int breaks = 0;     // section breaks (next page, continuous) inserted at the end, in that order
+    int pages;
+};
+
+class PageCounts : public ReviewObjects, public ::testing::WithParamInterface<PageCase> {};
+
+}  // namespace
+
+// Pages as the paged view lays them out: a page break ends its page wherever it stands in its
+// paragraph, a continuous section break ends none.
+TEST_P(PageCounts, MatchThePagedLayout)
+{
+    QString text = QString::fromLatin1(GetParam().text);
+    const qsizetype table = text.indexOf("|T");
+    text.remove("|T");
+    doc->content().setText(text);
+    if (table >= 0)
+        doc->tables().add(doc->range(int(table), int(table)), 2, 2);
+    for (const int type : {SectionBreakNextPage, SectionBreakContinuous}) {
+        if (GetParam().breaks < (type == SectionBreakNextPage ? 1 : 2))
+            break;
+        Range end = doc->content();
+        end.collapse(CollapseEnd);
+        end.insertBreak(type);
+        end.insertAfter("more");
+    }
+    EXPECT_EQ(Statistic(PropertyPages), GetParam().pages) << GetParam().name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Breaks, PageCounts, ::testing::Values(
+    PageCase{"break starts a paragraph", "A\r\fB\rC\rD", 0, 2},
+    PageCase{"two chapters, breaks before headings", "One\rtext\r\fTwo\rtext\r\fThree\rtext", 0, 3},
+    PageCase{"break inside a paragraph", "A\fB", 0, 2},
+    PageCase{"break ends a paragraph", "A\f\rB", 0, 2},
+    PageCase{"break ends the document", "A\f", 0, 2},
+    PageCase{"break starts the document", "\fA", 0, 2},
+    PageCase{"two breaks in a row", "A\r\f\fB", 0, 3},
+    PageCase{"section break, next page", "A", 1, 2},
+    PageCase{"next page and continuous sections", "A", 2, 2},
+    PageCase{"table before a break", "A\r|T\fAfter", 0, 2}),
+    [](const auto& info) { return std::to_string(info.index); });
+
+TEST_F(ReviewObjects, NotesAreInsertedNumberedCountedAndDeleted)
+{
+    doc->content().setText("First claim. Second claim.");
+    Range at = Find("First claim.");
+    const Note first = doc->footnotes().add(at, "Source one.");
+    EXPECT_EQ(at.text(), QString(QChar(NoteReferenceMark)));
+    Range later = Find("Second claim.");
+    doc->footnotes().add(later, "Source two here.");
+    Range end = doc->content();
+    end.collapse(CollapseEnd);
+    doc->endnotes().add(end, "Closing remark.");
+    EXPECT_EQ(doc->content().text(), QString("First claim.\x02 Second claim.\x02\x02\r"));
+    ASSERT_EQ(doc->footnotes().count(), 2);
+    EXPECT_EQ(doc->endnotes().count(), 1);
+    EXPECT_EQ(doc->footnotes().item(2).text(), QString("Source two here."));
+    EXPECT_EQ(doc->footnotes().item(1).label(), QString("1"));
+    EXPECT_EQ(doc->footnotes().item(2).label(), QString("2"));
+    EXPECT_EQ(doc->endnotes().item(1).label(), QString("i"));   // endnotes: i, ii, ... by default
+    Range whole = doc->content();
+    whole.setFootnoteOptions(NoteOptions{0, 0, 3, 4});
+    EXPECT_EQ(doc->footnotes().item(1).label(), QString("c"));
+    // Words of the notes count with the main text, their marks not at all.
+    EXPECT_EQ(Statistic(PropertyWords), 4 + 7);
+    Note(first).remove();
+    EXPECT_EQ(doc->footnotes().count(), 1);
+    EXPECT_EQ(doc->footnotes().item(1).text(), QString("Source two here."));
+    EXPECT_THROW(Note(first).text(), OleError);
+    doc->textDocument()->undo();
+    EXPECT_EQ(doc->footnotes().count(), 2);
+}
+
+TEST_F(ReviewObjects, CommentsAreAddedOnARangeAndDeleted)
+{
+    app.setUserName("Ann Reader");
+    doc->content().setText("The storm came at night.");
+    Comment comment = doc->comments().add(Find("storm"), "Which storm?");
+    EXPECT_EQ(doc->comments().count(), 1);
+    EXPECT_EQ(comment.scope().text(), QString("storm"));
+    EXPECT_EQ(comment.author(), QString("Ann Reader"));
+    EXPECT_EQ(comment.initial(), QString("AR"));
+    EXPECT_EQ(comment.text(), QString("Which storm?"));
+    EXPECT_EQ(doc->content().text(), QString("The storm\x05 came at night.\r"));
+    comment.remove();
+    EXPECT_EQ(doc->comments().count(), 0);
+    EXPECT_EQ(doc->content().text(), QString("The storm came at night.\r"));
+    EXPECT_FALSE(doc->textDocument()->toRawText().isEmpty());
+}
+
+// Typing and deleting while changes are tracked; accepting and rejecting one or all.
+TEST_F(ReviewObjects, TrackedTypingIsKeptUntilAcceptedOrRejected)
+{
+    app.setUserName("Bob Editor");
+    doc->content().setText("Keep this old text.");
+    doc->setTrackRevisions(true);
+    Type(int(doc->content().text().indexOf("old")), "new ");
+    QTextCursor cursor(doc->textDocument());
+    const int old = int(doc->content().text().indexOf("old "));
+    cursor.setPosition(old);
+    cursor.setPosition(old + 4, QTextCursor::KeepAnchor);
+    ASSERT_TRUE(doc->deleteTracked(cursor, false));
+    EXPECT_EQ(cursor.position(), old + 4);
+    EXPECT_EQ(doc->content().text(), QString("Keep this new old text.\r"));
+    ASSERT_EQ(doc->revisions().count(), 2);
+    EXPECT_EQ(doc->revisions().item(1).type(), int(RevisionType::Insert));
+    EXPECT_EQ(doc->revisions().item(1).range().text(), QString("new "));
+    EXPECT_EQ(doc->revisions().item(1).author(), QString("Bob Editor"));
+    EXPECT_EQ(doc->revisions().item(2).type(), int(RevisionType::Delete));
+    EXPECT_EQ(doc->revisions().item(2).range().text(), QString("old "));
+
+    // Deleting one's own tracked insertion takes it away for good.
+    QTextCursor own(doc->textDocument());
+    own.setPosition(int(doc->content().text().indexOf("new")));
+    own.setPosition(own.position() + 4, QTextCursor::KeepAnchor);
+    doc->deleteTracked(own, true);
+    EXPECT_EQ(doc->content().text(), QString("Keep this old text.\r"));
+    EXPECT_EQ(doc->revisions().count(), 1);
+
+    struct Settle {
+        bool all, accept;
+        const char* text;
+    };
+    for (const Settle& s : {Settle{false, true, "Keep this text.\r"}, Settle{false, false, "Keep this old text.\r"},
+                            Settle{true, true, "Keep this text.\r"}, Settle{true, false, "Keep this old text.\r"}}) {
+        Revisions revisions = doc->revisions();
+        if (s.all)
+            s.accept ? revisions.acceptAll() : revisions.rejectAll();
+        else
+            s.accept ? revisions.item(1).accept() : revisions.item(1).reject();
+        EXPECT_EQ(doc->content().text(), QString(s.text)) << s.all << s.accept;
+        EXPECT_EQ(doc->revisions().count(), 0);
+        doc->textDocument()->undo();
+        EXPECT_EQ(doc->revisions().count(), 1);
+    }
+    doc->setTrackRevisions(false);
+    Type(0, "Now ");
+    EXPECT_EQ(doc->revisions().count(), 1);
+    QTextCursor plain(doc->textDocument());
+    EXPECT_FALSE(doc->deleteTracked(plain, false));
+}
