@@ -20,6 +20,7 @@ class Document;
 class Find;
 class Font;
 class Hyperlinks;
+class ListFormat;
 class ParagraphFormat;
 class Paragraphs;
 class Style;
@@ -86,6 +87,7 @@ public:
 
     Font font() const;
     ParagraphFormat paragraphFormat() const;
+    ListFormat listFormat() const;
     Hyperlinks hyperlinks() const;
     Paragraphs paragraphs() const;
     Find find() const;
@@ -103,6 +105,7 @@ public:
 
 private:
     friend class Font;
+    friend class ListFormat;
     friend class ParagraphFormat;
 
     void enter(const char* operation) const;
