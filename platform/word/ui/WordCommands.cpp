@@ -2,7 +2,11 @@
 
 #include "platform/vcl/Ui.h"
 #include "platform/word/Document.h"
+#include "platform/word/Comments.h"
 #include "platform/word/Find.h"
+#include "platform/word/ListFormat.h"
+#include "platform/word/Notes.h"
+#include "platform/word/Revisions.h"
 #include "platform/word/Hyperlinks.h"
 #include "platform/word/InlineShapes.h"
 #include "platform/word/OleError.h"
@@ -198,6 +202,83 @@ void WordCommands::insertHyperlink()
     if (!vcl::GetUi().inputQuery(tr("Insert Hyperlink"), tr("Address:"), address) || address.trimmed().isEmpty())
         return;
     run([&] { window_.document()->hyperlinks().add(selectionRange(), address.trimmed()); });
+}
+
+void WordCommands::toggleBullets()
+{
+    run([&] { selectionRange().listFormat().applyBulletDefault(); });
+}
+
+void WordCommands::toggleNumbering()
+{
+    run([&] { selectionRange().listFormat().applyNumberDefault(); });
+}
+
+void WordCommands::insertNote(bool footnote)
+{
+    int id = 0;
+    run([&] {
+        Range at = selectionRange();
+        at.collapse(CollapseEnd);
+        const DocumentPtr doc = window_.document();
+        Note note = footnote ? doc->footnotes().add(at) : doc->endnotes().add(at);
+        window_.selection().setRange(at.end(), at.end());
+        id = note.id();
+    });
+    if (id != 0)
+        emit objectAdded(id);
+}
+
+void WordCommands::addComment()
+{
+    int id = 0;
+    run([&] { id = window_.document()->comments().add(selectionRange()).id(); });
+    if (id != 0)
+        emit objectAdded(id);
+}
+
+void WordCommands::deleteComment()
+{
+    run([&] {
+        const int caret = window_.selection().start();
+        Comments comments = window_.document()->comments();
+        for (int i = 1; i <= comments.count(); ++i) {
+            Comment comment = comments.item(i);
+            if (caret >= comment.scope().start() && caret <= comment.reference().end()) {
+                comment.remove();
+                return;
+            }
+        }
+    });
+}
+
+void WordCommands::setTrackChanges(bool on)
+{
+    run([&] { window_.document()->setTrackRevisions(on); });
+}
+
+void WordCommands::settleChange(bool accept)
+{
+    run([&] {
+        const int caret = window_.selection().start();
+        Revisions revisions = window_.document()->revisions();
+        for (int i = 1; i <= revisions.count(); ++i) {
+            RevisionItem revision = revisions.item(i);
+            const Range range = revision.range();
+            if (caret >= range.start() && caret <= range.end()) {
+                accept ? revision.accept() : revision.reject();
+                return;
+            }
+        }
+    });
+}
+
+void WordCommands::settleAll(bool accept)
+{
+    run([&] {
+        Revisions revisions = window_.document()->revisions();
+        accept ? revisions.acceptAll() : revisions.rejectAll();
+    });
 }
 
 QStringList WordCommands::paragraphStyles()

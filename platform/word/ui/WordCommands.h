@@ -41,6 +41,18 @@ public:
     void insertTable(int rows, int columns);
     void insertPicture();
     void insertHyperlink();
+    void toggleBullets();
+    void toggleNumbering();
+    // A note at the end of the selection, with an empty text the user writes next.
+    void insertNote(bool footnote);
+    // Review.
+    void addComment();
+    // The comment whose text or reference holds the caret.
+    void deleteComment();
+    void setTrackChanges(bool on);
+    // The tracked change at the caret, or every one.
+    void settleChange(bool accept);
+    void settleAll(bool accept);
 
     // Paragraph styles of the document: Normal and Heading 1..9 first, then the others by name.
     QStringList paragraphStyles();
@@ -65,6 +77,8 @@ signals:
     void done();
     // The page setup or the headers and footers changed: the pages must be laid out again.
     void pagesChanged();
+    // A note or comment was added: the user writes its text next.
+    void objectAdded(int id);
 
 private:
     Range selectionRange();

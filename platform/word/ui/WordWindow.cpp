@@ -2,6 +2,7 @@
 
 #include "platform/word/ui/DocumentArea.h"
 #include "platform/word/ui/FormattingBar.h"
+#include "platform/word/ui/ReviewPane.h"
 #include "platform/word/ui/WordStatusBar.h"
 
 #include <QAction>
@@ -35,7 +36,7 @@ QAction* AddAction(QMenu* menu, const QString& text, QKeySequence::StandardKey k
 
 WordWindow::WordWindow(QTextDocument* document, QWidget* parent)
     : QWidget(parent), menuBar_(new QMenuBar(this)), ribbon_(new QTabWidget(this)),
-      formattingBar_(new FormattingBar(this)), statusBar_(new WordStatusBar(this)),
+      formattingBar_(new FormattingBar(this)), statusBar_(new WordStatusBar(this)), reviewPane_(new ReviewPane(this)),
       area_(new DocumentArea(document, this))
 {
     // The window class name add-ins look for when they test which window is in front.
@@ -62,6 +63,7 @@ WordWindow::WordWindow(QTextDocument* document, QWidget* parent)
     }
     centre->addLayout(sideLayout(PaneSide::Top));
     centre->addWidget(area_, 1);
+    centre->addWidget(reviewPane_);
     centre->addLayout(sideLayout(PaneSide::Bottom));
     body->addLayout(sideLayout(PaneSide::Left));
     body->addLayout(centre, 1);
@@ -112,9 +114,27 @@ void WordWindow::buildMenus()
     // Ctrl+H everywhere, as writers know it, whatever the desktop binds to Replace.
     actReplace_->setShortcut(QKeySequence(QStringLiteral("Ctrl+H")));
     buildViewMenu();
-    actWordCount_ = menus_[3]->addAction(tr("&Word Count..."));
-    for (QAction* a : file->actions() + edit->actions() + menus_[2]->actions())
+    buildToolsMenu();
+    for (QAction* a : file->actions() + edit->actions() + menus_[2]->actions() + menus_[3]->actions())
         a->setShortcutContext(Qt::WindowShortcut);
+}
+
+void WordWindow::buildToolsMenu()
+{
+    QMenu* tools = menus_[3];
+    actWordCount_ = tools->addAction(tr("&Word Count..."));
+    tools->addSeparator();
+    actTrackChanges_ = tools->addAction(tr("&Track Changes"));
+    actTrackChanges_->setCheckable(true);
+    actTrackChanges_->setShortcut(QKeySequence(QStringLiteral("Ctrl+Shift+E")));
+    actAcceptChange_ = tools->addAction(tr("&Accept Change"));
+    actRejectChange_ = tools->addAction(tr("&Reject Change"));
+    actAcceptAll_ = tools->addAction(tr("Accept All Changes"));
+    actRejectAll_ = tools->addAction(tr("Reject All Changes"));
+    tools->addSeparator();
+    actNewComment_ = tools->addAction(tr("New &Comment"));
+    actNewComment_->setShortcut(QKeySequence(QStringLiteral("Ctrl+Alt+M")));
+    actDeleteComment_ = tools->addAction(tr("&Delete Comment"));
 }
 
 void WordWindow::buildViewMenu()

@@ -21,6 +21,7 @@ namespace word::ui {
 class DocumentArea;
 class FormattingBar;
 class PagedEditor;
+class ReviewPane;
 class WordStatusBar;
 
 // The widgets that stand in for the word processor's system windows carry the system window class
@@ -46,6 +47,8 @@ public:
     // Above the ribbon's tabs, always shown.
     FormattingBar* formattingBar() const { return formattingBar_; }
     WordStatusBar* statusBar() const { return statusBar_; }
+    // Below the document area: the document's notes and comments.
+    ReviewPane* reviewPane() const { return reviewPane_; }
     // A word processor of a version with a ribbon shows add-in tabs there; an older one shows add-in
     // command bars in its menu bar instead.
     bool usesRibbon() const { return usesRibbon_; }
@@ -74,6 +77,14 @@ public:
     QAction* actZoomOut() const { return actZoomOut_; }
     QAction* actZoom100() const { return actZoom100_; }
     QAction* actWordCount() const { return actWordCount_; }
+    // Review commands (Tools).
+    QAction* actTrackChanges() const { return actTrackChanges_; }
+    QAction* actAcceptChange() const { return actAcceptChange_; }
+    QAction* actRejectChange() const { return actRejectChange_; }
+    QAction* actAcceptAll() const { return actAcceptAll_; }
+    QAction* actRejectAll() const { return actRejectAll_; }
+    QAction* actNewComment() const { return actNewComment_; }
+    QAction* actDeleteComment() const { return actDeleteComment_; }
 
     // The colour of the window's own chrome, which add-in panes may take as their background.
     static QColor themeColor();
@@ -93,12 +104,14 @@ protected:
 private:
     void buildMenus();
     void buildViewMenu();
+    void buildToolsMenu();
     QBoxLayout* sideLayout(PaneSide side) const;
 
     QMenuBar* menuBar_;
     QTabWidget* ribbon_;
     FormattingBar* formattingBar_;
     WordStatusBar* statusBar_;
+    ReviewPane* reviewPane_;
     DocumentArea* area_;
     QBoxLayout* sides_[4] = {};
     bool usesRibbon_ = true;
@@ -119,6 +132,13 @@ private:
     QAction* actZoomOut_ = nullptr;
     QAction* actZoom100_ = nullptr;
     QAction* actWordCount_ = nullptr;
+    QAction* actTrackChanges_ = nullptr;
+    QAction* actAcceptChange_ = nullptr;
+    QAction* actRejectChange_ = nullptr;
+    QAction* actAcceptAll_ = nullptr;
+    QAction* actRejectAll_ = nullptr;
+    QAction* actNewComment_ = nullptr;
+    QAction* actDeleteComment_ = nullptr;
 };
 
 }  // namespace word::ui

@@ -10,6 +10,10 @@
 #include "platform/word/ui/DocumentArea.h"
 #include "platform/word/ui/FormattingBar.h"
 #include "platform/word/ui/PagedEditor.h"
+#include "platform/word/ui/ReviewPane.h"
+#include "platform/word/CommentContent.h"
+#include "platform/word/NoteContent.h"
+#include "platform/word/Range.h"
 #include "platform/word/ui/WordCommands.h"
 #include "platform/word/ui/WordStatusBar.h"
 #include "platform/word/TextStatistics.h"
@@ -136,9 +140,10 @@ void WordWindowView::wireFormattingBar()
     connect(bar->actTable, &QAction::triggered, this, &WordWindowView::insertTable);
     connect(bar->actPicture, &QAction::triggered, c, &WordCommands::insertPicture);
     connect(bar->actHyperlink, &QAction::triggered, c, &WordCommands::insertHyperlink);
-    // Lists and notes come with their place in the content model.
-    for (QAction* pending : {bar->actBullets, bar->actNumbering, bar->actFootnote, bar->actEndnote})
-        pending->setEnabled(false);
+    connect(bar->actBullets, &QAction::triggered, c, &WordCommands::toggleBullets);
+    connect(bar->actNumbering, &QAction::triggered, c, &WordCommands::toggleNumbering);
+    connect(bar->actFootnote, &QAction::triggered, c, [c] { c->insertNote(true); });
+    connect(bar->actEndnote, &QAction::triggered, c, [c] { c->insertNote(false); });
     connect(bar->styleBox(), &QComboBox::textActivated, c, &WordCommands::setStyle);
     connect(bar->fontBox(), &QFontComboBox::currentFontChanged, c, [c](const QFont& f) { c->setFontName(f.family()); });
     connect(bar->sizeBox(), &QComboBox::textActivated, c, [c](const QString& size) {
@@ -163,6 +168,17 @@ void WordWindowView::wireViewCommands()
     connect(w->actFind(), &QAction::triggered, c, [c] { c->findReplace(false); });
     connect(w->actReplace(), &QAction::triggered, c, [c] { c->findReplace(true); });
     connect(w->actWordCount(), &QAction::triggered, c, &WordCommands::wordCount);
+    connect(w->actTrackChanges(), &QAction::triggered, c, &WordCommands::setTrackChanges);
+    connect(w->actAcceptChange(), &QAction::triggered, c, [c] { c->settleChange(true); });
+    connect(w->actRejectChange(), &QAction::triggered, c, [c] { c->settleChange(false); });
+    connect(w->actAcceptAll(), &QAction::triggered, c, [c] { c->settleAll(true); });
+    connect(w->actRejectAll(), &QAction::triggered, c, [c] { c->settleAll(false); });
+    connect(w->actNewComment(), &QAction::triggered, c, &WordCommands::addComment);
+    connect(w->actDeleteComment(), &QAction::triggered, c, &WordCommands::deleteComment);
+    ReviewPane* pane = w->reviewPane();
+    connect(c, &WordCommands::done, this, [this] { widget_->reviewPane()->refresh(window_.document()); });
+    connect(c, &WordCommands::objectAdded, pane, [pane](int id) { pane->editorOf(id, true); });
+    connect(pane, &ReviewPane::referenceChosen, this, [this](int id) { showReference(id); });
     connect(w->actPrintLayout(), &QAction::triggered, editor, [editor] { editor->setViewMode(ViewMode::Paged); });
     connect(w->actDraft(), &QAction::triggered, editor, [editor] { editor->setViewMode(ViewMode::Draft); });
     auto zoomBy = [this](int step) { command([&] { window_.setZoomPercentage(qBound(10, window_.zoomPercentage() + step, 500)); }); };
@@ -176,6 +192,20 @@ void WordWindowView::wireViewCommands()
     connect(c, &WordCommands::pagesChanged, editor, &PagedEditor::relayout);
     connect(editor->document(), &QTextDocument::contentsChanged, wordCountDelay_, qOverload<>(&QTimer::start));
     connect(editor, &QTextEdit::selectionChanged, wordCountDelay_, qOverload<>(&QTimer::start));
+}
+
+// The caret goes behind the reference of the note or comment with that id.
+void WordWindowView::showReference(int id)
+{
+    const DocumentPtr doc = window_.document();
+    QTextDocument& text = *doc->textDocument();
+    for (const NoteReference& ref : AllNoteReferences(text))
+        if (ref.id == id)
+            command([&] { doc->range(ref.position + 1, ref.position + 1).select(); });
+    for (const CommentReference& ref : CommentReferences(text))
+        if (ref.id == id)
+            command([&] { doc->range(ref.rangeStart, ref.position + 1).select(); });
+    widget_->pagedEditor()->showPosition(widget_->editor()->textCursor().position());
 }
 
 void WordWindowView::insertTable()
@@ -218,6 +248,7 @@ void WordWindowView::showCaretState()
         ++section;
     status->showSection(section);
     status->showTracking(doc->data().trackRevisions);
+    widget_->actTrackChanges()->setChecked(doc->data().trackRevisions);
     status->showZoom(editor->zoom());
 }
 
@@ -231,6 +262,7 @@ void WordWindowView::showWordCount()
     const int words = CountWords(WordText(text, 0, text.characterCount()));
     const int selected = cursor.hasSelection() ? CountWords(WordText(text, cursor.selectionStart(), cursor.selectionEnd())) : -1;
     widget_->statusBar()->showWords(words, selected);
+    widget_->reviewPane()->refresh(doc);
 }
 
 // Deleting while changes are tracked keeps the text as a tracked deletion; typing over a selection

@@ -49,6 +49,7 @@ private:
     void wireFormattingBar();
     void wireViewCommands();
     void insertTable();
+    void showReference(int id);
     // The caret's formatting in the bar and where it is in the status bar.
     void showCaretState();
     void showWordCount();
