@@ -14,6 +14,7 @@
 #include "platform/word/CommentContent.h"
 #include "platform/word/NoteContent.h"
 #include "platform/word/Range.h"
+#include "platform/word/Selection.h"
 #include "platform/word/ui/WordCommands.h"
 #include "platform/word/ui/WordStatusBar.h"
 #include "platform/word/TextStatistics.h"
@@ -269,6 +270,8 @@ void WordWindowView::showWordCount()
 // first does the same to the selection.
 bool WordWindowView::eventFilter(QObject* watched, QEvent* event)
 {
+    if (event->type() == QEvent::KeyPress && watched == widget_->editor() && typeParagraph(static_cast<QKeyEvent*>(event)))
+        return true;
     if (event->type() != QEvent::KeyPress || watched != widget_->editor() || !window_.document()->trackRevisions())
         return QObject::eventFilter(watched, event);
     const auto* key = static_cast<QKeyEvent*>(event);
@@ -281,6 +284,20 @@ bool WordWindowView::eventFilter(QObject* watched, QEvent* event)
     window_.document()->deleteTracked(cursor, key->key() == Qt::Key_Backspace);
     editor->setTextCursor(cursor);
     return erase;
+}
+
+// Enter ends the paragraph as the model does, so that the new paragraph takes the style's next style
+// (body text after a heading), and the add-in hears of it as of any edit.
+bool WordWindowView::typeParagraph(const QKeyEvent* key)
+{
+    QTextEdit* editor = widget_->editor();
+    const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
+    if (!enter || editor->isReadOnly() || editor->textCursor().hasSelection() ||
+        (key->modifiers() & ~Qt::KeypadModifier))
+        return false;
+    commands_->run([this] { window_.selection().typeText(QStringLiteral("\r")); });
+    widget_->pagedEditor()->showPosition(editor->textCursor().position());
+    return true;
 }
 
 void WordWindowView::command(const std::function<void()>& action)

@@ -7,6 +7,7 @@
 #include <QObject>
 #include <QPointer>
 
+class QKeyEvent;
 class QTimer;
 
 namespace word {
@@ -50,6 +51,7 @@ private:
     void wireViewCommands();
     void insertTable();
     void showReference(int id);
+    bool typeParagraph(const QKeyEvent* key);
     // The caret's formatting in the bar and where it is in the status bar.
     void showCaretState();
     void showWordCount();

@@ -119,6 +119,19 @@ TEST_F(FormattingBar, HeadingKeysStyleTheCaretsParagraph)
     }
 }
 
+// Enter after a heading starts body text, as the heading's next style says; one undo joins them again.
+TEST_F(FormattingBar, EnterAfterAHeadingStartsANormalParagraph)
+{
+    doc->range(0, 0).setStyle(word::StyleHeading1);
+    select(16, 16);
+    QTest::keyClick(window->editor(), Qt::Key_Return);
+    QTest::keyClicks(window->editor(), "Body");
+    EXPECT_EQ(doc->content().text(), "alpha beta gamma\rBody\rsecond paragraph\r");
+    EXPECT_EQ(doc->range(0, 0).style().nameLocal(), "Heading 1");
+    EXPECT_EQ(doc->range(17, 17).style().nameLocal(), "Normal");
+    EXPECT_EQ(window->editor()->textCursor().position(), 21);
+}
+
 TEST_F(FormattingBar, AlignmentAndInsertionsGoThroughTheModelAndRaiseItsEvents)
 {
     QSignalSpy selectionEvents(&app_, &word::Application::windowSelectionChange);
