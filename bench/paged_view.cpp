@@ -61,7 +61,7 @@ void BM_KeystrokeInPagedView(benchmark::State& state)
     QApplication::processEvents();
     doc->range(doc->content().end() / 2, doc->content().end() / 2).select();
     editor->showPosition(editor->textCursor().position());
-    std::vector<double> keystrokes;
+    std::vector<double> keystrokes, edits, events, paints;
     QElapsedTimer clock;
     for (auto _ : state) {
         clock.start();
@@ -69,11 +69,21 @@ void BM_KeystrokeInPagedView(benchmark::State& state)
         QKeyEvent release(QEvent::KeyRelease, Qt::Key_A, Qt::NoModifier, QStringLiteral("a"));
         QApplication::sendEvent(editor, &press);
         QApplication::sendEvent(editor, &release);
-        QApplication::processEvents();  // page-end marks, status bar, layout updates
-        editor->viewport()->repaint();
+        const double edited = clock.nsecsElapsed() / 1e6;
+        editor->viewport()->repaint();  // paints whatever the edit made dirty, at once
+        const double painted = clock.nsecsElapsed() / 1e6;
+        QApplication::processEvents();  // page-end marks, status bar, scroll bars
         keystrokes.push_back(clock.nsecsElapsed() / 1e6);
+        edits.push_back(edited);
+        paints.push_back(painted - edited);
+        events.push_back(keystrokes.back() - painted);
     }
+    // The median keystroke, and the medians of its parts: the edit with its layout, the repaint, the
+    // events the edit posted.
     state.counters["median_ms"] = Median(keystrokes);
+    state.counters["edit_ms"] = Median(edits);
+    state.counters["events_ms"] = Median(events);
+    state.counters["paint_ms"] = Median(paints);
     state.counters["pages"] = editor->pageCount();
     doc->close(word::DoNotSaveChanges);
     app.setWindowFactory(nullptr);

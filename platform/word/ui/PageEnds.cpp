@@ -5,6 +5,8 @@
 #include <QTextDocument>
 #include <QTimer>
 
+#include <optional>
+
 namespace word::ui {
 
 namespace {
@@ -59,7 +61,13 @@ void PageEnds::flush()
 // Looks at the paragraphs around [from, to): a break's neighbour may have to change as well.
 void PageEnds::mark(int from, int to)
 {
-    const QList<SectionSpan> spans = sections_();
+    // The sections are looked up only when a break is near: typing elsewhere never needs them.
+    std::optional<QList<SectionSpan>> spans;
+    auto sections = [&]() -> const QList<SectionSpan>& {
+        if (!spans)
+            spans = sections_();
+        return *spans;
+    };
     QTextBlock block = text_->findBlock(qMax(0, from));
     if (block.previous().isValid())
         block = block.previous();
@@ -70,7 +78,7 @@ void PageEnds::mark(int from, int to)
     QTextCursor cursor(text_);
     bool editing = false;
     for (; block.isValid() && block.blockNumber() <= last.blockNumber(); block = block.next()) {
-        const bool wanted = endsPage(block, spans);
+        const bool wanted = endsPage(block, sections);
         if (wanted == ForcedAfter(block))
             continue;
         if (!editing) {
@@ -88,15 +96,15 @@ void PageEnds::mark(int from, int to)
     marking_ = false;
 }
 
-bool PageEnds::endsPage(const QTextBlock& block, const QList<SectionSpan>& spans) const
+bool PageEnds::endsPage(const QTextBlock& block, const SpansOnDemand& spans) const
 {
     const QString text = block.text();
     for (int i = text.indexOf(QChar(BreakCharacter)); i >= 0; i = text.indexOf(QChar(BreakCharacter), i + 1))
-        if ((i > 0 || text.size() == 1) && hasPageBreakAt(block, i, spans))
+        if ((i > 0 || text.size() == 1) && hasPageBreakAt(block, i, spans()))
             return true;
     const QTextBlock next = block.next();
     return next.isValid() && next.length() > 2 && next.text().startsWith(QChar(BreakCharacter)) &&
-           hasPageBreakAt(next, 0, spans);
+           hasPageBreakAt(next, 0, spans());
 }
 
 bool PageEnds::hasPageBreakAt(const QTextBlock& block, int offset, const QList<SectionSpan>& spans) const

@@ -33,7 +33,8 @@ public:
 private:
     void changed(int position, int removed, int added);
     void mark(int from, int to);
-    bool endsPage(const QTextBlock& block, const QList<SectionSpan>& spans) const;
+    using SpansOnDemand = std::function<const QList<SectionSpan>&()>;
+    bool endsPage(const QTextBlock& block, const SpansOnDemand& spans) const;
     bool hasPageBreakAt(const QTextBlock& block, int offset, const QList<SectionSpan>& spans) const;
 
     QPointer<QTextDocument> text_;  // goes with its document, maybe before the editor

@@ -192,7 +192,7 @@ void WordWindowView::wireViewCommands()
     connect(editor, &PagedEditor::layoutChanged, this, &WordWindowView::showCaretState);
     connect(c, &WordCommands::pagesChanged, editor, &PagedEditor::relayout);
     connect(editor->document(), &QTextDocument::contentsChanged, wordCountDelay_, qOverload<>(&QTimer::start));
-    connect(editor, &QTextEdit::selectionChanged, wordCountDelay_, qOverload<>(&QTimer::start));
+    connect(editor, &QTextEdit::cursorPositionChanged, wordCountDelay_, qOverload<>(&QTimer::start));
 }
 
 // The caret goes behind the reference of the note or comment with that id.
@@ -243,16 +243,13 @@ void WordWindowView::showCaretState()
     const DocumentPtr doc = window_.document();
     if (doc->isClosed())
         return;
-    const QList<SectionSpan>& spans = doc->sectionSpans();
-    int section = 1;
-    while (section < spans.size() && cursor.position() >= spans[section - 1].end)
-        ++section;
-    status->showSection(section);
     status->showTracking(doc->data().trackRevisions);
     widget_->actTrackChanges()->setChecked(doc->data().trackRevisions);
     status->showZoom(editor->zoom());
 }
 
+// What takes a walk over the whole text waits for a pause in typing: the section, the words, the
+// notes and comments.
 void WordWindowView::showWordCount()
 {
     const DocumentPtr doc = window_.document();
@@ -260,6 +257,11 @@ void WordWindowView::showWordCount()
         return;
     const QTextDocument& text = *doc->textDocument();
     const QTextCursor cursor = widget_->editor()->textCursor();
+    const QList<SectionSpan>& spans = doc->sectionSpans();
+    int section = 1;
+    while (section < spans.size() && cursor.position() >= spans[section - 1].end)
+        ++section;
+    widget_->statusBar()->showSection(section);
     const int words = CountWords(WordText(text, 0, text.characterCount()));
     const int selected = cursor.hasSelection() ? CountWords(WordText(text, cursor.selectionStart(), cursor.selectionEnd())) : -1;
     widget_->statusBar()->showWords(words, selected);
