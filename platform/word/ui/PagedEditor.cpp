@@ -288,40 +288,42 @@ void PagedEditor::paintSheet(QPainter& painter, int pageIndex)
     paintHeaderFooter(painter, sheet, pageIndex);
 }
 
-void PagedEditor::paintHeaderFooter(QPainter& painter, const QRectF& sheet, int pageIndex)
+QString PagedEditor::marginText(int pageIndex, bool footer) const
 {
     if (!sections_)
-        return;
+        return {};
     const QList<SectionSpan> spans = sections_();
     const int section = sectionOfPage(pageIndex);
     if (section >= spans.size())
-        return;
+        return {};
     const PageSetup& setup = spans[section].properties.pageSetup;
+    const HeaderFooterTexts& texts = footer ? spans[section].properties.footers : spans[section].properties.headers;
     const bool firstOfSection = pageIndex == 0 || sectionOfPage(pageIndex - 1) != section;
+    if (setup.differentFirstPageHeaderFooter && firstOfSection)
+        return texts.firstPage;
     const bool even = (pageIndex + 1) % 2 == 0;
-    auto pick = [&](const HeaderFooterTexts& texts) {
-        if (setup.differentFirstPageHeaderFooter && firstOfSection)
-            return texts.firstPage;
-        return setup.oddAndEvenPagesHeaderFooter && even ? texts.evenPages : texts.primary;
-    };
+    return setup.oddAndEvenPagesHeaderFooter && even ? texts.evenPages : texts.primary;
+}
+
+void PagedEditor::paintHeaderFooter(QPainter& painter, const QRectF& sheet, int pageIndex)
+{
+    const QRectF across(sheet.left() + page_.left, sheet.top(), page_.textWidth(), sheet.height());
+    paintMarginText(painter, across.adjusted(0, page_.headerDistance, 0, 0), marginText(pageIndex, false), false);
+    paintMarginText(painter, across.adjusted(0, 0, 0, -page_.footerDistance), marginText(pageIndex, true), true);
+}
+
+// Paragraphs of a header from the top of the area down, of a footer from its bottom up.
+void PagedEditor::paintMarginText(QPainter& painter, const QRectF& area, const QString& text, bool footer)
+{
+    if (text.isEmpty())
+        return;
     painter.save();
     painter.setFont(document()->defaultFont());
     painter.setPen(MarginTextColor);
-    const QRectF across(sheet.left() + page_.left, 0, page_.textWidth(), 0);
-    const QString header = pick(spans[section].properties.headers);
-    const QString footer = pick(spans[section].properties.footers);
-    const QStringList headerLines = header.split(QChar(ParagraphMark), Qt::KeepEmptyParts);
-    const QStringList footerLines = footer.split(QChar(ParagraphMark), Qt::KeepEmptyParts);
-    const double lineHeight = painter.fontMetrics().lineSpacing();
-    if (!header.isEmpty())
-        painter.drawText(QRectF(across.left(), sheet.top() + page_.headerDistance, across.width(),
-                                lineHeight * headerLines.size()),
-                         Qt::AlignLeft | Qt::AlignTop, headerLines.join(QChar('\n')));
-    if (!footer.isEmpty()) {
-        const double height = lineHeight * footerLines.size();
-        painter.drawText(QRectF(across.left(), sheet.bottom() - page_.footerDistance - height, across.width(), height),
-                         Qt::AlignLeft | Qt::AlignBottom, footerLines.join(QChar('\n')));
-    }
+    const QStringList lines = text.split(QChar(ParagraphMark));
+    const double height = painter.fontMetrics().lineSpacing() * lines.size();
+    const QRectF box(area.left(), footer ? area.bottom() - height : area.top(), area.width(), height);
+    painter.drawText(box, Qt::AlignLeft | (footer ? Qt::AlignBottom : Qt::AlignTop), lines.join(QChar('\n')));
     painter.restore();
 }
 

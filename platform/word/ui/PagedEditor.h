@@ -56,6 +56,9 @@ public:
     // The section (from 0) that holds the top of a page (from 0).
     int sectionOfPage(int page) const;
     const PageGeometry& page() const { return page_; }
+    // The header or footer text a page (from 0) shows: its section's first-page one on the section's
+    // first page, the even-page one on even pages, where the section asks for them, else the primary.
+    QString marginText(int pageIndex, bool footer) const;
 
     // Scrolls so that the position is in view.
     void showPosition(int position);
@@ -84,6 +87,7 @@ private:
     void paint(QPainter& painter);
     void paintSheet(QPainter& painter, int pageIndex);
     void paintHeaderFooter(QPainter& painter, const QRectF& sheet, int pageIndex);
+    void paintMarginText(QPainter& painter, const QRectF& area, const QString& text, bool footer);
     void paintText(QPainter& painter, int pageIndex);
     void fixScrollBars();
     QRectF visibleScene() const;

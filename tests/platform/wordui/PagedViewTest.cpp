@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QScrollBar>
 #include <QTest>
+#include <QWheelEvent>
 
 using namespace testutil;
 
@@ -100,6 +101,59 @@ TEST_F(PagedView, EachPageKnowsItsSection)
     EXPECT_EQ(editor->sectionOfPage(0), 0);
     EXPECT_EQ(editor->sectionOfPage(1), 1);
     EXPECT_EQ(editor->sectionOfPage(2), 1);
+}
+
+struct MarginCase {
+    bool firstPage, oddEven;
+    const char* headers;  // what pages 1 to 4 show, "|"-separated
+};
+
+class MarginTexts : public PagedView, public ::testing::WithParamInterface<MarginCase> {};
+
+// Four pages in two sections of two; the second section's headers are its own.
+TEST_P(MarginTexts, FollowTheSectionsFirstPageAndEvenPageChoices)
+{
+    auto doc = addDocument();
+    doc->content().setText("one\r\ftwo");
+    doc->range(doc->content().end() - 1, doc->content().end() - 1).insertBreak(word::SectionBreakNextPage);
+    doc->range(doc->content().end() - 1, doc->content().end() - 1).insertAfter("three\r\ffour");
+    for (int s : {1, 2}) {
+        word::Section section = doc->sections().item(s);
+        word::PageSetup setup = section.pageSetup();
+        setup.differentFirstPageHeaderFooter = GetParam().firstPage ? -1 : 0;
+        setup.oddAndEvenPagesHeaderFooter = GetParam().oddEven ? -1 : 0;
+        section.setPageSetup(setup);
+        const QString n = QString::number(s);
+        section.headers().item(word::HeaderFooterPrimary).range().setText("P" + n);
+        section.headers().item(word::HeaderFooterFirstPage).range().setText("F" + n);
+        section.headers().item(word::HeaderFooterEvenPages).range().setText("E" + n);
+    }
+    settle();
+    word::ui::PagedEditor* editor = editorOf(doc);
+    editor->relayout();
+    ASSERT_EQ(editor->pageCount(), 4);
+    QStringList shown;
+    for (int page = 0; page < 4; ++page)
+        shown.append(editor->marginText(page, false));
+    EXPECT_EQ(shown.join('|'), GetParam().headers);
+    EXPECT_EQ(editor->marginText(0, true), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(Choices, MarginTexts, ::testing::Values(
+    MarginCase{false, false, "P1|P1|P2|P2"}, MarginCase{true, false, "F1|P1|F2|P2"},
+    MarginCase{false, true, "P1|E1|P2|E2"}, MarginCase{true, true, "F1|E1|F2|E2"}));
+
+TEST_F(PagedView, CtrlWheelZoomsTheWindow)
+{
+    auto doc = addDocument();
+    word::ui::PagedEditor* editor = editorOf(doc);
+    const QPoint at = editor->viewport()->rect().center();
+    QWheelEvent up(at, editor->viewport()->mapToGlobal(at), QPoint(), QPoint(0, 240), Qt::NoButton, Qt::ControlModifier,
+                   Qt::NoScrollPhase, false);
+    QApplication::sendEvent(editor->viewport(), &up);
+    EXPECT_EQ(doc->activeWindow()->zoomPercentage(), 120);
+    doc->activeWindow()->setZoomPercentage(60);
+    EXPECT_EQ(editor->zoom(), 60);
 }
 
 class Clicks : public PagedView, public ::testing::WithParamInterface<int> {};
