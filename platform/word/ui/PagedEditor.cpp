@@ -119,8 +119,7 @@ void PagedEditor::applyLayout()
     }
     const double width = paged() ? page_.textWidth() : viewport()->width() / scale() - 2 * DraftMargin;
     setLineWrapColumnOrWidth(qMax(20, int(width)));  // the editor lays out again at this width
-    if (paged())
-        document()->setPageSize(QSizeF(qMax(20.0, page_.textWidth()), qMax(20.0, page_.textHeight())));
+    keepPageSize();
     fixScrollBars();
     viewport()->update();
     emit layoutChanged();
@@ -198,11 +197,23 @@ QRectF PagedEditor::visibleScene() const
     return sceneToViewport().inverted().mapRect(QRectF(viewport()->rect()));
 }
 
+// The editor underneath sets the text width alone, and a page height of none, whenever its scroll
+// bars come or go; the pages come back here.
+void PagedEditor::keepPageSize()
+{
+    if (!paged())
+        return;
+    const QSizeF wanted(qMax(20.0, page_.textWidth()), qMax(20.0, page_.textHeight()));
+    if (document()->pageSize() != wanted)
+        document()->setPageSize(wanted);
+}
+
 void PagedEditor::fixScrollBars()
 {
     if (fixingScrollBars_)
         return;
     fixingScrollBars_ = true;
+    keepPageSize();
     const QSizeF shown = QSizeF(viewport()->size()) / scale();
     verticalScrollBar()->setRange(0, qMax(0, int(std::ceil(contentHeight() - shown.height()))));
     verticalScrollBar()->setPageStep(qMax(1, int(shown.height())));

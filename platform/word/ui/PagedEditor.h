@@ -89,6 +89,7 @@ private:
     void paintHeaderFooter(QPainter& painter, const QRectF& sheet, int pageIndex);
     void paintMarginText(QPainter& painter, const QRectF& area, const QString& text, bool footer);
     void paintText(QPainter& painter, int pageIndex);
+    void keepPageSize();
     void fixScrollBars();
     QRectF visibleScene() const;
     QTransform sceneToViewport() const;

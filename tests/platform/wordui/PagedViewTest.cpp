@@ -143,6 +143,20 @@ INSTANTIATE_TEST_SUITE_P(Choices, MarginTexts, ::testing::Values(
     MarginCase{false, false, "P1|P1|P2|P2"}, MarginCase{true, false, "F1|P1|F2|P2"},
     MarginCase{false, true, "P1|E1|P2|E2"}, MarginCase{true, true, "F1|E1|F2|E2"}));
 
+// Zoomed out until the scroll bar goes, the editor underneath lays the text out again: the pages stay.
+TEST_F(PagedView, PagesStayWhenTheScrollBarsComeAndGo)
+{
+    auto doc = addDocument();
+    doc->content().setText("one\r\ftwo\r\fthree");
+    settle();
+    word::ui::PagedEditor* editor = editorOf(doc);
+    for (int zoom : {100, 50, 20, 10, 150}) {
+        editor->setZoom(zoom);
+        QApplication::processEvents();
+        EXPECT_EQ(editor->pageCount(), 3) << zoom;
+    }
+}
+
 TEST_F(PagedView, CtrlWheelZoomsTheWindow)
 {
     auto doc = addDocument();
