@@ -1,9 +1,9 @@
 #include "host/MenuStylerU.h"
 
-#include <QMenu>
+#include <QWidget>
 #include <QPalette>
 
-void TZuMenuStyler::Apply(QMenu& Menu) const
+void TZuMenuStyler::Apply(QWidget& Menu) const
 {
     QPalette palette = Menu.palette();
     palette.setColor(QPalette::Window, MenuBackground);

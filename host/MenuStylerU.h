@@ -4,12 +4,13 @@
 #include <QColor>
 #include <QString>
 
-class QMenu;
+class QWidget;
 
 class TZuMenuStyler {
 public:
     QColor MenuBackground{238, 238, 238};
     QString FontName = QStringLiteral("Tahoma");
 
-    void Apply(QMenu& Menu) const;
+    // A QMenu or a popup of our own.
+    void Apply(QWidget& Menu) const;
 };

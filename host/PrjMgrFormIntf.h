@@ -1,6 +1,8 @@
 #pragma once
 // The project manager form of a Word window, as the application controller and the global module
 // use it: the form owns the window's open project and its database connection.
+#include "platform/vcl/Exception.h"
+
 #include <QString>
 
 class IZuProjectObserver;
@@ -21,4 +23,12 @@ public:
     virtual IZuProjectObserver* GetObserver() = 0;
     // The open project, or nullptr.
     virtual TZuProject* GetProject() = 0;
+
+    // --- the search box above the project tree (a form without one does nothing) ---
+    virtual void FocusSearchBox() {}
+    // Replace puts Text in place of the box's text (else it is appended); SelectAll selects it.
+    virtual void SetSearchText(const QString& /*Text*/, bool /*Replace*/, bool /*SelectAll*/) {}
+    virtual QString GetSearchText() { return {}; }
+    // Replaces the search text (caret at the end) and searches for it.
+    void SetSearchText(const QString& Text) { SetSearchText(Text, true, false); }
 };

@@ -3,6 +3,7 @@
 // (ZuAppUInterface.cpp, ZuAppUCommands.cpp).
 #include "host/ZuAppU.h"
 
+#include "host/ImagesModule.h"
 #include "host/ZuCipherU.h"
 #include "host/word/WordHelperU.h"
 #include "model/ZuProjectOperatorU.h"
@@ -64,6 +65,10 @@ IZuProjectObserver* ObserverOf(T* object)
 }
 
 }  // namespace
+
+// The model reaches the controller through its services interface; the controller is made on first use.
+[[maybe_unused]] const bool modelServicesRegistered =
+    (SetZuModelServicesProvider([]() -> IZuModelServices* { return ZuApp(); }), true);
 
 TZuApp* ZuApp()
 {
@@ -142,6 +147,28 @@ IZuDocCompiler* TZuApp::NativeDocCompiler()
         throw vcl::Exception(QStringLiteral("The compile form is not available."));
     return nativeDocCompiler_.get();
 }
+
+bool TZuApp::CompileDocs(TZuDoc* OutputDoc, TZuProject* Project, const TZuDocList& Docs, TZuDoc* RootDoc,
+                         const TZuCompileOptions& Options, bool ShowUI)
+{
+    return NativeDocCompiler()->Execute(OutputDoc, Project, Docs, RootDoc, Options, ShowUI);
+}
+
+void TZuApp::ShowCompileTarget(TZuDoc* OutputDoc, TZuDoc* ExportFolder)
+{
+    if (IZuTabStrip* tabs = ActiveTabsForm()) {
+        if (!tabs->ActivateDocTab(OutputDoc))
+            tabs->OpenDocTab(ExportFolder);
+    }
+}
+
+TPngImageList* TZuApp::StatusImages() { return &dmImages()->lstStatus; }
+
+TPngImageList* TZuApp::LabelImages() { return &dmImages()->lstLabels; }
+
+void TZuApp::BuildDefaultStatusList(TZuDocStatusList& List) const { dmImages()->BuildDefaultStatusList(List); }
+
+void TZuApp::BuildDefaultLabelList(TZuDocLabelList& List) const { dmImages()->BuildDefaultLabelList(List); }
 
 std::unique_ptr<TZuBakMgrBase> TZuApp::NewBackupManager(const QString& Target) const
 {

@@ -11,6 +11,7 @@
 #include "host/ZuFormHooksU.h"
 #include "host/ZuTabStripIntf.h"
 #include "model/ZuDocU.h"
+#include "model/ZuModelServicesIntf.h"
 #include "platform/vcl/DateTime.h"
 
 #include <QRect>
@@ -36,10 +37,10 @@ struct FormatSettings;
 // A menu item's click: the item carries the status or label id in its data.
 using TZuMenuClick = std::function<void(QAction* Item)>;
 
-class TZuApp {
+class TZuApp : public IZuModelServices {
 public:
     TZuApp();
-    ~TZuApp();
+    ~TZuApp() override;
     TZuApp(const TZuApp&) = delete;
     TZuApp& operator=(const TZuApp&) = delete;
 
@@ -69,7 +70,7 @@ public:
 
     // --- services made on first use and kept ---
     TZuProjectOperator* ProjectOperator();
-    TZuUserData& UserData();   // over UserOptionsFile
+    TZuUserData& UserData() override;   // over UserOptionsFile
     // Throws vcl::Exception when no compile form can be made.
     IZuDocCompiler* NativeDocCompiler();
     // A new backup manager over the archive Target, one per operation.
@@ -78,7 +79,7 @@ public:
     // --- projects open in any Word window ---
     bool ActivateProjectWindow(const QString& FileName);
     TZuProject* FindOpenProject(const QString& FileName);
-    bool GetOpenProjects(TZuProjectList& List);
+    bool GetOpenProjects(TZuProjectList& List) override;
     bool ActiveDocumentIsOnDisk();
 
     // --- folders and files (built anew on each call; the two data folders are made when missing) ---
@@ -96,7 +97,7 @@ public:
 
     // --- web and mail ---
     QString GetSupportEmail() const;
-    QString GetWebsiteUrl() const;
+    QString GetWebsiteUrl() const override;
     QString GetContactUrl() const;
     QString GetFaqUrl() const;
     // The update-check page with the library's file version as the "v" query value.
@@ -106,12 +107,12 @@ public:
     QString GetDllVersion() const;
     QString GetVersionCaption();   // computed once
     // Word's native document extension for the host version: ".docx" from version 12 on, else ".doc".
-    QString DefaultDocExt(bool WithDot) const;
+    QString DefaultDocExt(bool WithDot) const override;
     // The template extension: "dotx" from version 12 on, else "dot"; with a leading "." when asked.
-    QString DefaultTemplateExt(bool WithDot) const;
+    QString DefaultTemplateExt(bool WithDot) const override;
     bool IsWordDocFile(const QString& FileName) const;
     bool IsTextFile(const QString& FileName) const;
-    bool IsDefaultDocExt(const QString& Ext) const;
+    bool IsDefaultDocExt(const QString& Ext) const override;
     // Project file names end with ".zuprj" exactly (letter case counts).
     bool IsProjectFile(const QString& FileName) const;
     QString EnsureProjectExt(const QString& FileName) const;
@@ -119,10 +120,11 @@ public:
     // --- user interface ---
     // The busy cursor does not nest: every EndBusy restores the default cursor. Pair them with
     // TZuBusyCursor.
-    void BeginBusy();
-    void EndBusy();
+    void BeginBusy() override;
+    void EndBusy() override;
     // Desktop alerts shown for 5 s, headed by Title or, when it is empty, the product title.
-    void ShowInfoAlert(const QString& Message, const QString& Title = {});
+    void ShowInfoAlert(const QString& Message, const QString& Title);
+    void ShowInfoAlert(const QString& Message) override { ShowInfoAlert(Message, {}); }
     void ShowWarningAlert(const QString& Message, const QString& Title = {});
     void ShowErrorAlert(const QString& Message, const QString& Title = {});
     // The first balloon hint at a control or a screen rectangle, and the second one (only for the
@@ -151,6 +153,13 @@ public:
     void EditLabelListClick();
     int ManageTags(TZuProject* Project);
     void ShowCompileOptions();
+    void ShowCompileTarget(TZuDoc* OutputDoc, TZuDoc* ExportFolder) override;
+    bool CompileDocs(TZuDoc* OutputDoc, TZuProject* Project, const TZuDocList& Docs, TZuDoc* RootDoc,
+                     const TZuCompileOptions& Options, bool ShowUI) override;
+    TPngImageList* StatusImages() override;
+    TPngImageList* LabelImages() override;
+    void BuildDefaultStatusList(TZuDocStatusList& List) const override;
+    void BuildDefaultLabelList(TZuDocLabelList& List) const override;
     void CommitCorkboardEdits();
 
     // --- dates in stored data ---
@@ -158,8 +167,8 @@ public:
     // user's locale: "3/5/2024 2:10:42 PM", the time left out at exactly midnight. Parsing gives 0
     // for text that does not read as such a date-time.
     const vcl::FormatSettings& UsFormatSettings() const;
-    QString FormatDateTime(TDateTime DateTime) const;
-    TDateTime ParseDateTime(const QString& Text) const;
+    QString FormatDateTime(TDateTime DateTime) const override;
+    TDateTime ParseDateTime(const QString& Text) const override;
 
     // --- project commands ---
     // A blank document in a new Word window, whose project manager pane then shows its form.
@@ -203,11 +212,3 @@ private:
 // The single instance, created on first call and never freed.
 TZuApp* ZuApp();
 
-// Shows the busy cursor for the guard's life.
-class TZuBusyCursor {
-public:
-    TZuBusyCursor() { ZuApp()->BeginBusy(); }
-    ~TZuBusyCursor() { ZuApp()->EndBusy(); }
-    TZuBusyCursor(const TZuBusyCursor&) = delete;
-    TZuBusyCursor& operator=(const TZuBusyCursor&) = delete;
-};

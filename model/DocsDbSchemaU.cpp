@@ -1,5 +1,18 @@
 #include "model/DocsDbSchemaU.h"
 
+#include "model/util/SqliteDb.h"
+
+#include <QSet>
+
+#include <map>
+
+QString DocsFtsTableSql()
+{
+    return QStringLiteral(
+        "CREATE VIRTUAL TABLE [DocsFTS] USING FTS3 (Title,Ext,Text,Author,Synopsis,Notes,Status, Label,Tag, "
+        "TOKENIZE porter);");
+}
+
 const std::vector<QString>& ProjectTableScripts()
 {
     static const std::vector<QString> scripts = {
@@ -61,9 +74,7 @@ const std::vector<QString>& ProjectTableScripts()
             "CREATE INDEX [idx_Docs_ParentId] ON [Docs] ([ParentId]);"
             "CREATE INDEX [idx_Docs_Status] ON [Docs] ([Status]);"
             "CREATE INDEX [idx_Docs_Label] ON [Docs] ([Label]);"),
-        QStringLiteral(
-            "CREATE VIRTUAL TABLE [DocsFTS] USING FTS3 (Title,Ext,Text,Author,Synopsis,Notes,Status, Label,Tag, "
-            "TOKENIZE porter);"),
+        DocsFtsTableSql(),
         QStringLiteral(
             "CREATE TABLE [Refs] ("
             "[RefId] INTEGER NOT NULL PRIMARY KEY, "
@@ -147,4 +158,74 @@ const std::vector<TColumnUpgrade>& ColumnUpgrades()
         {"Project", "PrjMetaData", "alter table Project add [PrjMetaData] TEXT;", {}},
     };
     return upgrades;
+}
+
+QString ReadSearchIndexVersionSql() { return QStringLiteral("PRAGMA user_version;"); }
+
+QString WriteSearchIndexVersionSql(int Version) { return QStringLiteral("PRAGMA user_version=%1;").arg(Version); }
+
+const std::vector<QString>& RebuildSearchIndexScripts()
+{
+    // Deleting rows would re-read them with the new tokenizer and miss the old words, so the table
+    // is made anew instead.
+    static const std::vector<QString> scripts = {
+        QStringLiteral("create temp table DocsFtsRebuild as select rowid as DocId, Title, Ext, [Text], Author, "
+                       "Synopsis, Notes, Status, Label, Tag from DocsFTS;"),
+        QStringLiteral("drop table DocsFTS;"),
+        DocsFtsTableSql(),
+        QStringLiteral("insert into DocsFTS(rowid, Title, Ext, [Text], Author, Synopsis, Notes, Status, Label, Tag) "
+                       "select DocId, Title, Ext, [Text], Author, Synopsis, Notes, Status, Label, Tag from "
+                       "DocsFtsRebuild;"),
+        QStringLiteral("drop table temp.DocsFtsRebuild;"),
+    };
+    return scripts;
+}
+
+namespace {
+
+using TTableColumns = std::map<QString, QSet<QString>>;
+
+QSet<QString> ColumnsOf(sqlite::Database& db, const QString& table)
+{
+    QSet<QString> columns;
+    sqlite::Statement st = db.prepare(QStringLiteral("pragma table_info([%1])").arg(table));
+    while (st.step())
+        columns.insert(st.columnText(1).toLower());
+    return columns;
+}
+
+// The tables and columns a new file gets, less the columns an older file may still lack.
+const TTableColumns& RequiredColumns()
+{
+    static const TTableColumns required = [] {
+        sqlite::Database reference(QStringLiteral(":memory:"));
+        reference.open(sqlite::Database::OpenMode::ReadWriteCreate);
+        for (const QString& script : ProjectTableScripts())
+            reference.execute(script);
+        TTableColumns tables;
+        sqlite::Statement names = reference.prepare(QStringLiteral(
+            "select name from sqlite_master where type='table' and name not like 'DocsFTS\\_%' escape '\\' and name not "
+            "like 'sqlite\\_%' escape '\\'"));
+        while (names.step())
+            tables[names.columnText(0)] = {};
+        for (auto& [table, columns] : tables)
+            columns = ColumnsOf(reference, table);
+        for (const TColumnUpgrade& up : ColumnUpgrades())
+            tables[up.Table].remove(up.Column.toLower());
+        return tables;
+    }();
+    return required;
+}
+
+}  // namespace
+
+bool HasProjectSchema(sqlite::Database& Db)
+{
+    for (const auto& [table, columns] : RequiredColumns()) {
+        const QSet<QString> present = ColumnsOf(Db, table);
+        for (const QString& column : columns)
+            if (!present.contains(column))
+                return false;
+    }
+    return true;
 }

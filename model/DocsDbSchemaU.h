@@ -6,6 +6,9 @@
 
 #include <vector>
 
+QString DocsFtsTableSql();
+// The highest FormatVer this program reads and writes.
+constexpr int KnownFormatVersion() { return 1; }
 // Each text runs as one batch, in this order, when a project file is made.
 const std::vector<QString>& ProjectTableScripts();
 QString FormatVerRowSql();
@@ -22,3 +25,16 @@ struct TColumnUpgrade {
     QString FillSql;     // run after AddSql when not empty
 };
 const std::vector<TColumnUpgrade>& ColumnUpgrades();
+
+namespace sqlite {
+class Database;
+}
+// Every table and column that any project file has (all but those the upgrade adds) is in Db.
+bool HasProjectSchema(sqlite::Database& Db);
+
+// The file header's user version names the search tokenizer the index was built with (0 in files
+// made before it existed); an index built with an older one is built again when the file opens.
+QString ReadSearchIndexVersionSql();
+QString WriteSearchIndexVersionSql(int Version);
+// Builds the full-text index again from its own stored texts, keeping every row and row id.
+const std::vector<QString>& RebuildSearchIndexScripts();

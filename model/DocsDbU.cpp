@@ -5,6 +5,9 @@
 #include "model/ZuProjectInfoU.h"
 #include "model/util/DiSqliteUtils.h"
 #include "model/util/OstrelUtils.h"
+#include "model/util/ZuSearchTextU.h"
+#include "model/util/ZuSearchTokenizerU.h"
+#include "model/ZuTransactionU.h"
 #include "platform/vcl/FileLock.h"
 
 #include <QFile>
@@ -22,7 +25,7 @@ using sqlite::Statement;
 
 const QString MainDb = QStringLiteral("main");
 
-const char* const ChildrenSql =
+const char* const kChildrenSql =
     "select Docs.DocId,DocType,Expanded,Docs.Status,StartDate,EndDate,PublishedDate,CreatedTime,ModifiedTime,"
     "ImportedTime,IncludedInOutput,PageBreakBefore,LineBreakBeforeCard,WordCount,TargetWordCount,CharCount,"
     "TargetCharCount,PageCount,TargetPageCount,Bytes,DocLastTopLine,DocLastSelectionStart,DocLastSelectionEnd,"
@@ -68,6 +71,14 @@ QString CommitFailureText(const QString& dbMessage, const QString& fileName)
            dbMessage + QStringLiteral("\r\n\r\nFile: ") + fileName;
 }
 
+// The index reads its texts up to the first NUL, so a NUL (brought in with an imported title) would
+// hide everything after it from the search: it is stored as a blank.
+QString IndexText(const QString& text)
+{
+    QString stored = text;
+    return stored.replace(QChar(0), QChar(u' '));
+}
+
 double Jd(TDateTime value) { return vcl::ToJulianDay(value); }
 
 TDateTime DateAt(const Statement& row, int column) { return vcl::FromJulianDay(row.columnDouble(column)); }
@@ -103,6 +114,8 @@ bool HasAncestorWithId(const TZuDoc* doc, int32_t id)
 
 TDocsDb::TDocsDb() = default;
 
+const char* TDocsDb::ChildrenSql() { return kChildrenSql; }
+
 TDocsDb::~TDocsDb() = default;
 
 // --- statements --------------------------------------------------------------------------------
@@ -128,18 +141,70 @@ bool TDocsDb::Open(const QString& FileName, bool CreateIfMissing)
         return CreateNewDb(FileName);
     }
     try {
+        TakeInUseLock();
         db_.open(sqlite::Database::OpenMode::ReadWrite);
         db_.setBusyTimeout(busyTimeoutMs_);
-        RequireProjectFile();
-        EnsureTables();
-        UpgradeColumns();
+        // Before any statement: the index takes its tokenizer when a statement first touches it.
         RegisterFtsModule(db_);
+        // Everything is probed before anything is written: a file that is refused stays untouched.
+        RequireProjectFile();
+        RequireKnownFormat();
+        if (!PassesIntegrityCheck())
+            ReopenReadOnly();
+        if (!readOnly_) {
+            EnsureTables();
+            UpgradeColumns();
+        }
+        if (!readOnly_)
+            UpgradeSearchIndex();
         AfterConnect();
     } catch (...) {
         Close();
         throw;
     }
     return Connected();
+}
+
+// Two programs writing one project would each save over the other's changes: the file belongs to
+// one process from Open to Close.
+void TDocsDb::TakeInUseLock()
+{
+    if (!inUse_.lock(db_.fileName()))
+        throw sqlite::Error(SQLITE_BUSY, GetLangStrFmt(QStringLiteral("sPrjOpenElsewhere"), {db_.fileName()}));
+}
+
+void TDocsDb::RequireKnownFormat()
+{
+    Statement st = db_.prepare(QStringLiteral("select max(Ver) from FormatVer"));
+    const int version = st.step() ? st.columnInt(0) : 0;
+    if (version > KnownFormatVersion())
+        throw sqlite::Error(SQLITE_ERROR,
+                            GetLangStrFmt(QStringLiteral("sPrjFormatTooNew"), {db_.fileName(), version}));
+}
+
+bool TDocsDb::PassesIntegrityCheck()
+{
+    Statement st = db_.prepare(QStringLiteral("PRAGMA integrity_check(1)"));
+    return st.step() && st.columnText(0) == QStringLiteral("ok");
+}
+
+// A damaged file is kept as it is, so that nothing more of it is lost; a rescued copy can be saved.
+void TDocsDb::ReopenReadOnly()
+{
+    db_.close();
+    db_.open(sqlite::Database::OpenMode::ReadOnly);
+    db_.setBusyTimeout(busyTimeoutMs_);
+    RegisterFtsModule(db_);
+    readOnly_ = true;
+}
+
+bool TDocsDb::IsReadOnly() const { return readOnly_; }
+
+bool TDocsDb::SaveRescuedCopy(const QString& DestFile)
+{
+    if (!Connected())
+        return false;
+    return BackupDatabase(db_, DestFile, nullptr, 0, -1) == SQLITE_OK;
 }
 
 bool TDocsDb::CreateNewDb(const QString& FileName)
@@ -151,6 +216,7 @@ bool TDocsDb::CreateNewDb(const QString& FileName)
         KzHelper.DeleteFile(FileName, false);
     db_.createNew();
     try {
+        TakeInUseLock();
         CreateSchema();
         AfterConnect();
     } catch (...) {
@@ -176,15 +242,16 @@ void TDocsDb::CreateSchema()
     db_.execute(ProjectOptionsTableSql());
     db_.execute(AllocatedDocIdsTableSql());
     db_.execute(AllocatedDocIdsSeedSql());
+    db_.execute(WriteSearchIndexVersionSql(SearchTokenizerVersion));
 }
 
-// A file that is not a project must be refused before the upgrade writes anything into it.
+// A file that is not a project must be refused before the upgrade writes anything into it: every
+// table and column that any project file has (all but the later additions) must be there.
 void TDocsDb::RequireProjectFile()
 {
     bool isProject = false;
     try {
-        isProject = TableExists(db_, QStringLiteral("Project")) && TableExists(db_, QStringLiteral("Docs")) &&
-                    TableExists(db_, QStringLiteral("DocsFTS"));
+        isProject = HasProjectSchema(db_);
     } catch (const sqlite::Error& e) {
         if ((e.code() & 0xff) != SQLITE_NOTADB)
             throw;
@@ -216,13 +283,25 @@ void TDocsDb::UpgradeColumns()
     }
 }
 
+// An index built by an older tokenizer holds words glued to typographic punctuation and unfolded
+// capitals, which no query finds: it is built again once.
+void TDocsDb::UpgradeSearchIndex()
+{
+    Statement version = db_.prepare(ReadSearchIndexVersionSql());
+    if (version.step() && version.columnInt(0) >= SearchTokenizerVersion)
+        return;
+    version = Statement();
+    TZuTransaction transaction(*this);
+    for (const QString& script : RebuildSearchIndexScripts())
+        db_.execute(script);
+    db_.execute(WriteSearchIndexVersionSql(SearchTokenizerVersion));
+    transaction.Commit();
+}
+
 void TDocsDb::AfterConnect()
 {
-    // Marks the file in use while it is open, as an open file is elsewhere. Best effort: SQLite's
-    // own locking keeps the data safe when another holder refuses the mark.
-    inUse_.lock(db_.fileName(), vcl::LockMode::Shared);
     db_.setBusyTimeout(busyTimeoutMs_);
-    childrenStmt_ = db_.prepare(QString::fromLatin1(ChildrenSql));
+    childrenStmt_ = db_.prepare(QString::fromLatin1(kChildrenSql));
     ftsStmt_ = Statement();
 }
 
@@ -235,6 +314,7 @@ bool TDocsDb::Close()
     ftsStmt_ = Statement();
     db_.close();
     inUse_.unlock();
+    readOnly_ = false;
     return !Connected();
 }
 
@@ -257,7 +337,10 @@ int32_t TDocsDb::AllocateDocId()
 {
     if (!Connected())
         return -1;
-    Exec(QStringLiteral("insert into AllocatedDocIds (Notes) values (NULL)"));
+    // Above the highest id ever allocated and the highest stored: an allocator that lags behind the
+    // documents (an older or damaged file) must never hand out an id a document already has.
+    Exec(QStringLiteral("insert into AllocatedDocIds (ID, Notes) select max(coalesce((select max(ID) from "
+                        "AllocatedDocIds), 0), coalesce((select max(DocId) from Docs), 0)) + 1, NULL"));
     const int64_t id = db_.lastInsertRowId();
     if (id < 0)
         throw sqlite::Error(SQLITE_ERROR, QStringLiteral("Failed getting new document ID!"));
@@ -453,9 +536,10 @@ bool TDocsDb::SaveDocFtsText(TZuDoc* Doc, bool Replace)
     const bool withText = Doc->ContentDirty;
     const char* sql = Replace ? (withText ? FtsReplaceWithText : FtsReplaceNoText)
                               : (withText ? FtsUpdateWithText : FtsUpdateNoText);
-    QVariantList values = {Doc->Title, Doc->Ext, Doc->Author, Doc->Synopsis, Doc->Notes};
+    QVariantList values = {IndexText(Doc->Title), IndexText(Doc->Ext), IndexText(Doc->Author),
+                           IndexText(Doc->Synopsis), IndexText(Doc->Notes)};
     if (withText)
-        values.insert(2, Doc->FtsText);
+        values.insert(2, IndexText(Doc->FtsText));
     const QVariantList compared = Replace ? QVariantList() : values;   // an update compares them all
     Exec(QString::fromLatin1(sql), values << Doc->GetDocId() << compared);
     RefreshFtsStatus(Doc);
@@ -581,7 +665,7 @@ bool TDocsDb::SaveTargetCharCount(const TZuDoc* Doc)
 
 bool TDocsDb::UpdateFtsTitle(const TZuDoc* Doc)
 {
-    UpdateWhenDiffers(QStringLiteral("update DocsFTS set Title=? where (DocId=?) and (Title<>?)"), Doc->Title,
+    UpdateWhenDiffers(QStringLiteral("update DocsFTS set Title=? where (DocId=?) and (Title<>?)"), IndexText(Doc->Title),
                       Doc->GetDocId());
     return true;
 }
@@ -589,13 +673,13 @@ bool TDocsDb::UpdateFtsTitle(const TZuDoc* Doc)
 bool TDocsDb::UpdateFtsSynopsis(const TZuDoc* Doc)
 {
     UpdateWhenDiffers(QStringLiteral("update DocsFTS set Synopsis=? where (DocId=?) and (Synopsis<>?)"),
-                      Doc->Synopsis, Doc->GetDocId());
+                      IndexText(Doc->Synopsis), Doc->GetDocId());
     return true;
 }
 
 bool TDocsDb::UpdateFtsNotes(const TZuDoc* Doc)
 {
-    UpdateWhenDiffers(QStringLiteral("update DocsFTS set Notes=? where (DocId=?) and (Notes<>?)"), Doc->Notes,
+    UpdateWhenDiffers(QStringLiteral("update DocsFTS set Notes=? where (DocId=?) and (Notes<>?)"), IndexText(Doc->Notes),
                       Doc->GetDocId());
     return true;
 }
@@ -728,6 +812,22 @@ bool TDocsDb::AddDocTag(TZuDoc* Doc, int32_t TagId)
     const int idx = GetNextId(db_, QStringLiteral("DocTags"), QStringLiteral("Idx"),
                               QStringLiteral("where DocId=") + QString::number(id));
     Exec(QStringLiteral("replace into DocTags(DocId, TagId, Idx) values (?,?,?)"), {id, TagId, idx});
+    RefreshFtsTag(id);
+    return true;
+}
+
+bool TDocsDb::SaveDocTags(TZuDoc* Doc)
+{
+    if (!Connected())
+        return false;
+    const int32_t id = Doc->GetDocId();
+    Exec(QStringLiteral("delete from DocTags where DocId=?"), {id});
+    for (int idx = 0; idx < Doc->Tags.size(); ++idx) {
+        TZuTag& tag = Doc->Tags[idx];
+        if (tag.TagId == -1)
+            tag.TagId = AddTag(tag);
+        Exec(QStringLiteral("insert into DocTags(DocId, TagId, Idx) values (?,?,?)"), {id, tag.TagId, idx});
+    }
     RefreshFtsTag(id);
     return true;
 }
@@ -1036,7 +1136,7 @@ bool TDocsDb::DocMatches(TZuDoc* Doc, const QString& MatchExpr, bool WithOffsets
         ftsWithOffsets_ = WithOffsets;
     }
     ftsStmt_.reset();
-    ftsStmt_.bind(1, RewriteFtsQuery(MatchExpr)).bind(2, Doc->GetDocId());
+    ftsStmt_.bind(1, RewriteFtsQuery(NormaliseSearchQuery(MatchExpr))).bind(2, Doc->GetDocId());
     const bool found = ftsStmt_.step();
     const QString offsets = found && WithOffsets ? ftsStmt_.columnText(1) : QString();
     ftsStmt_.reset();   // a statement left mid-row would block VACUUM
@@ -1054,7 +1154,7 @@ void TDocsDb::BuildSearchResults(TZuDoc* Doc, const QString& OffsetsText, const 
     const TFtsOffsets offsets = ParseFtsOffsets(OffsetsText, Doc->FtsText, FtsTextColumn);
     if (offsets.empty())
         return;
-    Doc->SearchResults = BuildSearchHits(Doc->FtsText, offsets, IsQuotedPhrase(MatchExpr));
+    Doc->SearchResults = BuildSearchHits(Doc->FtsText, offsets, IsQuotedPhrase(NormaliseSearchQuery(MatchExpr)));
 }
 
 // --- recent-projects entry -----------------------------------------------------------------------

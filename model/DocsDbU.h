@@ -11,6 +11,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <optional>
 #include <utility>
@@ -101,11 +102,26 @@ public:
     virtual bool SetTabSetting(int32_t TabId, const QString& SettingId, const QString& Value) = 0;  // raises closed
     // Begins a deferred transaction when none is open.
     virtual void BeginTransaction() = 0;
+    // True for a damaged file, opened read-only; SaveRescuedCopy copies it into a new file.
+    virtual bool IsReadOnly() const = 0;
+    // Writes the document's tags as its Tags list holds them, in order, first adding to the project
+    // the tags not yet in the file (TagId -1, given their new id); the index's Tag column follows.
+    virtual bool SaveDocTags(TZuDoc* Doc) = 0;
+    // Brings back, after the tree is loaded, every stored document it could not reach; the number of
+    // documents brought back.
+    virtual int RecoverLostDocs(TZuProject* Project) = 0;
+    virtual bool SaveRescuedCopy(const QString& DestFile) = 0;
     virtual bool SetDocStatus(TZuDoc* Doc, int32_t StatusId) = 0;
     virtual bool RemoveDocTag(TZuDoc* Doc, int32_t TagId) = 0;
     virtual bool SetDocLabel(TZuDoc* Doc, int32_t LabelId) = 0;
     virtual bool UpdateLabelName(const TZuDocLabel& Item) = 0;
     virtual bool UpdateTagName(TZuTag Tag) = 0;
+};
+
+// A stored row the loaded tree does not reach: its parent and kind.
+struct TLostRow {
+    int32_t ParentId;
+    TZuDocType Kind;
 };
 
 // One connection to one project file at a time; can be closed and opened again.
@@ -117,8 +133,15 @@ public:
     ~TDocsDb() override;
 
     // Creates a new project file at FileName (replacing any file of that name unless it is in use)
-    // and connects to it. The file counts as in use (vcl::FileLock) while it is open.
+    // and connects to it. The file counts as in use (vcl::ProcessFileLock) while it is open.
     bool CreateNewDb(const QString& FileName);
+
+    // A file that fails the integrity check opens read-only; a copy of what it still holds can be
+    // saved through the online backup.
+    bool IsReadOnly() const override;
+    bool SaveDocTags(TZuDoc* Doc) override;
+    int RecoverLostDocs(TZuProject* Project) override;
+    bool SaveRescuedCopy(const QString& DestFile) override;
 
     // For tests: the busy time-out, applied now and at every later Open.
     void SetBusyTimeout(int Ms);
@@ -193,9 +216,21 @@ private:
     void RequireProjectFile();
     void EnsureTables();
     void UpgradeColumns();
+    void UpgradeSearchIndex();
+    void TakeInUseLock();
+    void RequireKnownFormat();
+    bool PassesIntegrityCheck();
+    void ReopenReadOnly();
     void AfterConnect();
     int32_t AllocateDocId();
     void GiveBackTransactionIds();
+
+    // --- bringing back documents the tree cannot reach (DocsDbRecoveryU.cpp) ---
+    static const char* ChildrenSql();
+    void RebuildIndexRow(int32_t DocId, TZuDocType Kind);
+    std::map<int32_t, TLostRow> UnreachedRows(const TZuDoc* Root);
+    std::pair<int32_t, TZuDoc*> NextPlace(const std::map<int32_t, TLostRow>& Lost, TZuProject* Project);
+    TZuDoc* LoadDocById(int32_t DocId, TZuDoc* Root);
 
     // --- helpers of the operations ---
     void Exec(const QString& Sql, const QVariantList& Values = {});
@@ -218,7 +253,8 @@ private:
     sqlite::Statement ftsStmt_;        // the full-text test, kept while the connection is open
     bool ftsWithOffsets_ = false;      // whether ftsStmt_ reads offsets()
     int busyTimeoutMs_ = DefaultBusyTimeoutMs;
-    vcl::FileLock inUse_;              // marks the file in use from Open to Close
+    vcl::ProcessFileLock inUse_;       // keeps other processes out from Open to Close
+    bool readOnly_ = false;            // a damaged file is open read-only
     // Nodes given an id inside the open transaction (their root and the id), so that a rollback
     // can give them back -1: the rolled-back id would be handed out again.
     std::vector<std::pair<TZuDoc*, int32_t>> idsInTransaction_;

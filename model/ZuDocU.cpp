@@ -1,6 +1,6 @@
 #include "model/ZuDocU.h"
 
-#include "host/ZuAppU.h"
+#include "model/ZuModelServicesIntf.h"
 #include "model/util/OstrelUtils.h"
 #include "platform/vcl/DateTimeFormat.h"
 #include "platform/vcl/Exception.h"
@@ -47,9 +47,14 @@ QString TitleFileName(const QString& Title, const QString& Ext)
 {
     QString name;
     KzHelper.SanitizeFileName(Title, QStringLiteral("_"), name, false, true);
-    const QString whole = name + Ext;
-    if (whole.isEmpty() || whole == u"." || whole == u"..")
-        name = QStringLiteral("_") + name;
+    // A name must show: no name at all takes the new-document title, and leading dots (which hide a
+    // file, or name a folder) become underscores, one each, so "." and ".." stay apart.
+    if (name.isEmpty())
+        name = Title.isEmpty() ? GetLangStr(QStringLiteral("sNewDocTitle")) : QStringLiteral("_");
+    for (qsizetype i = 0; i < name.size() && name.at(i) == u'.'; ++i)
+        name[i] = u'_';
+    if (Title == u"." || Title == u"..")
+        name = QString(Title.size(), u'_');
     while (!name.isEmpty() && (name + Ext).toUtf8().size() > kMaxFileNameBytes) {
         name.chop(1);
         if (!name.isEmpty() && name.back().isHighSurrogate())
@@ -104,7 +109,7 @@ QString TZuDocList::GetNamedCopyPaths() const
 // --- construction ---------------------------------------------------------------------------------
 
 TZuDoc::TZuDoc(TZuDoc* root)
-    : Root(root ? root : this), templateFileExt_(ZuApp()->DefaultTemplateExt(true))
+    : Root(root ? root : this), templateFileExt_(ZuModelServices()->DefaultTemplateExt(true))
 {
     if (!root)
         DocType = dtProjectRoot;

@@ -182,6 +182,8 @@ public:
     bool ContentExtracted = false;
     bool ContentDirty = false;   // also tells the database layer to write FtsText
     bool FtsPropsDirty = false;  // a title, synopsis or notes whose write to the index failed
+    bool RowDirty = false;       // a status, label or target whose write failed
+    bool TagsDirty = false;      // tags whose write failed (a tag not yet in the file has TagId -1)
     QString NamedCopyPath;
     QString DocTempFolder;
     bool Cut = false;

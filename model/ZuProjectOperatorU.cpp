@@ -1,8 +1,9 @@
 #include "model/ZuProjectOperatorU.h"
 
-#include "host/ZuAppU.h"
+#include "model/ZuModelServicesIntf.h"
 #include "model/DocsDbU.h"
 #include "model/ZuProjectInfoU.h"
+#include "model/ZuProjectRepairU.h"
 #include "model/ZuProjectU.h"
 #include "model/ZuTransactionU.h"
 #include "model/ZuUserDataU.h"
@@ -28,9 +29,48 @@ TZuDocList DocsToWrite(TZuProject* project)
     TZuDocList all;
     project->Root->GetDescendants(all, true, 0);
     for (TZuDoc* doc : all)
-        if (doc->FtsPropsDirty && !docs.contains(doc))
+        if ((doc->FtsPropsDirty || doc->RowDirty || doc->TagsDirty) && !docs.contains(doc))
             docs.Add(doc);
     return docs;
+}
+
+// The topmost nodes that were never stored (a first save that failed, the compiled output made at
+// loading): each is stored with its subtree by the next save.
+void CollectNewDocs(TZuDoc* parent, TZuDocList& found)
+{
+    for (TZuDoc* child = parent->FirstChild; child != nullptr; child = child->NextSibling) {
+        if (child->IsNew())
+            found.Add(child);
+        else
+            CollectNewDocs(child, found);
+    }
+}
+
+// Stores them whole, index row included, in their place; a row without its index row would not be
+// loaded again.
+void StoreNewDocs(TZuProject* project, IDocsDb& db)
+{
+    TZuDocList docs;
+    CollectNewDocs(project->Root, docs);
+    for (TZuDoc* doc : docs) {
+        db.SaveDoc(doc, true, project, -1);
+        db.SaveTreeStructure(doc->Parent, false);
+    }
+}
+
+bool HasNewDocs(TZuProject* project)
+{
+    TZuDocList docs;
+    CollectNewDocs(project->Root, docs);
+    return !docs.IsEmpty();
+}
+
+// A node with its whole subtree, for undoing a copy that was never stored.
+void FreeSubtree(TZuDoc* doc)
+{
+    doc->Detach();
+    doc->FreeChildren(true);
+    delete doc;
 }
 
 // The project's tags read again after a rollback; a list that cannot be read is left empty rather
@@ -42,14 +82,6 @@ void RereadTags(IDocsDb& db, TZuTagArray& tags)
     } catch (const std::exception&) {
         tags.clear();
     }
-}
-
-// A node with its whole subtree, for undoing a copy that was never stored.
-void FreeSubtree(TZuDoc* doc)
-{
-    doc->Detach();
-    doc->FreeChildren(true);
-    delete doc;
 }
 
 }  // namespace
@@ -77,12 +109,19 @@ void TZuProjectOperator::BroadcastReverse(TZuProject* Project, const Notice& not
 bool TZuProjectOperator::LoadProject(IZuProjectObserver* /*Sender*/, TZuProject* Project)
 {
     IDocsDb& db = *Project->Db;
-    const bool read = db.LoadChildren(Project->Root, true) && db.LoadProject(Project) &&
-                      db.LoadStatusList(Project->StatusList) && db.LoadLabelList(Project->LabelList) &&
-                      db.LoadTagList(Project->Tags);
+    if (db.IsReadOnly())
+        OfferRescuedCopy(db);
+    if (!db.LoadChildren(Project->Root, true))
+        return false;
+    const int recovered = db.RecoverLostDocs(Project);
+    const bool read = db.LoadProject(Project) && db.LoadStatusList(Project->StatusList) &&
+                      db.LoadLabelList(Project->LabelList) && db.LoadTagList(Project->Tags);
     if (!read)
         return false;
+    if (recovered > 0)
+        KzHelper.ShowWarning(GetLangStrFmt(QStringLiteral("sRecoveredDocs"), {recovered}));
     const bool hasNodes = Project->Root->FirstChild != nullptr;
+    KeepOneExportFolder(Project, db);
     Project->GetExportFolder()->Visible = false;
     return hasNodes;
 }
@@ -122,22 +161,32 @@ void TZuProjectOperator::NotifySaveEditors(IZuProjectObserver* Sender, TZuProjec
 bool TZuProjectOperator::SaveDirtyDocs(TZuProject* Project, IDocsDb* Db, bool SaveFtsText)
 {
     const TZuDocList docs = DocsToWrite(Project);
-    if (docs.IsEmpty())
+    if (docs.IsEmpty() && !HasNewDocs(Project))
         return true;
     IDocsDb& db = DbOf(Project, Db);
     // The database clears the marks as it writes; they come back when the commit never happens.
     TZuDirtyMarks marks(docs);
     TZuTransaction transaction(db);
+    StoreNewDocs(Project, db);
+    bool tagsWritten = false;
     for (TZuDoc* doc : docs) {
         // A closed connection writes nothing, so a pending index text stays pending.
         if ((SaveFtsText || doc->FtsPropsDirty) && db.SaveDocFtsText(doc, false))
             doc->FtsPropsDirty = false;
         if (doc->ContentDirty)
             db.SaveDocContent(doc);
+        if (doc->RowDirty && db.SaveDocNoneTextProperties(doc, -1) && db.SaveDocFtsText(doc, false))
+            doc->RowDirty = false;
+        if (doc->TagsDirty && db.SaveDocTags(doc)) {
+            doc->TagsDirty = false;
+            tagsWritten = true;
+        }
         Project->UpdateModifiedTime(doc);
     }
     transaction.Commit();
     marks.Keep();
+    if (tagsWritten)
+        db.LoadTagList(Project->Tags);
     Project->SetModified(true);
     return true;
 }
@@ -187,7 +236,7 @@ void TZuProjectOperator::UpdateRecentProjects(TZuProject* Project)
     info.Modified = Project->Modified;
     // Closed without saving (a revert) the project never got a closing time; it closes now.
     info.LastClosed = Project->LastClosedTime != 0 ? Project->LastClosedTime : vcl::Now();
-    TZuProjectInfoList& list = ZuApp()->UserData().GetProjectInfoList();
+    TZuProjectInfoList& list = ZuModelServices()->UserData().GetProjectInfoList();
     list.BeginUpdate();
     // The list reports a failed write as false, having rolled it back: the entry is only a convenience.
     if (list.SaveInfo(info))
@@ -224,7 +273,7 @@ bool TZuProjectOperator::CloseProject(IZuProjectObserver* Sender, IZuProjectObse
 bool TZuProjectOperator::SaveNewProject(IZuProjectObserver* Sender, TZuProject* Project, IDocsDb* Db)
 {
     IDocsDb& db = DbOf(Project, Db);
-    TZuUserData& userData = ZuApp()->UserData();
+    TZuUserData& userData = ZuModelServices()->UserData();
     TZuTransaction transaction(db, TZuTransaction::Always);
     const bool stored = db.SaveProject(Project) && db.SaveDoc(Project->Root, true, Project, -1) &&
                         db.SaveStatusList(userData.DefaultStatuses()) &&
@@ -243,7 +292,7 @@ bool TZuProjectOperator::SaveNewProject(IZuProjectObserver* Sender, TZuProject* 
 bool TZuProjectOperator::SaveAndCloseAllDbs()
 {
     TZuProjectList projects;
-    ZuApp()->GetOpenProjects(projects);
+    ZuModelServices()->GetOpenProjects(projects);
     for (TZuProject* project : projects) {
         SaveAll(nullptr, project, false);
         project->Db->Close();
@@ -254,7 +303,7 @@ bool TZuProjectOperator::SaveAndCloseAllDbs()
 bool TZuProjectOperator::ReopenAllDbs()
 {
     TZuProjectList projects;
-    ZuApp()->GetOpenProjects(projects);
+    ZuModelServices()->GetOpenProjects(projects);
     for (TZuProject* project : projects) {
         if (project->Db->Connected())
             continue;
@@ -279,7 +328,7 @@ TZuDoc* TZuProjectOperator::NewDoc(TZuProject* Project, TZuDoc* Parent, TZuDoc* 
         doc->DocType = dtUserFolder;
     } else {
         doc->Title = GetLangStr(QStringLiteral("sNewDocTitle"));
-        doc->Ext = ZuApp()->DefaultDocExt(true);
+        doc->Ext = ZuModelServices()->DefaultDocExt(true);
         doc->DocType = dtDocument;
     }
     doc->IncludedInOutput = true;
@@ -387,7 +436,7 @@ bool TZuProjectOperator::EmptyTrash(TZuProject* Project)
     TZuDoc* trash = Project->Root->GetTrash();
     TZuDocList docs;
     if (!trash || !trash->GetDescendants(docs, true, 0)) {
-        ZuApp()->ShowInfoAlert(GetLangStr(QStringLiteral("sTrashIsEmpty")));
+        ZuModelServices()->ShowInfoAlert(GetLangStr(QStringLiteral("sTrashIsEmpty")));
         return false;
     }
     if (!QueryRemoveDocs(Project, docs)) {
@@ -429,7 +478,7 @@ bool TZuProjectOperator::ConvertKind(TZuProject* Project, TZuDoc* Doc, TZuDocTyp
 
 bool TZuProjectOperator::ConvertDocToFolder(TZuProject* Project, TZuDoc* Doc)
 {
-    if (!Doc->IsDocument() || !ZuApp()->IsDefaultDocExt(Doc->Ext))
+    if (!Doc->IsDocument() || !ZuModelServices()->IsDefaultDocExt(Doc->Ext))
         return false;
     return ConvertKind(Project, Doc, dtUserFolder, QStringLiteral("folder"));
 }
@@ -438,7 +487,7 @@ bool TZuProjectOperator::ConvertFolderToDoc(TZuProject* Project, TZuDoc* Doc)
 {
     if (!Doc->IsUserFolder())
         return false;
-    return ConvertKind(Project, Doc, dtDocument, ZuApp()->DefaultDocExt(true));
+    return ConvertKind(Project, Doc, dtDocument, ZuModelServices()->DefaultDocExt(true));
 }
 
 // --- copies ---------------------------------------------------------------------------------------
@@ -478,11 +527,10 @@ TZuDoc* TZuProjectOperator::PlaceCopy(TZuProject* Project, const QString& TitleS
 bool TZuProjectOperator::StoreCopy(IZuProjectObserver* Sender, TZuProject* Project, TZuDoc* Parent, TZuDoc* Copy)
 {
     IDocsDb& db = *Project->Db;
-    bool owned = false;
+    const bool owned = !db.InTransaction();   // known before BEGIN, which may fail too
     bool stored = false;
     try {
         TZuTransaction transaction(db);
-        owned = transaction.Owned();
         stored = SaveDoc(Sender, Project, Copy, &db, false) && db.SaveTreeStructure(Parent, true);
         stored ? transaction.Commit() : transaction.Rollback();
     } catch (const std::exception&) {
@@ -565,7 +613,7 @@ void TZuProjectOperator::MakeNamedCopy(TZuProject* Project, TZuDoc* Doc)
 // --- texts and targets ----------------------------------------------------------------------------
 
 // The observers see the new value first; the write follows in a transaction of its own. A failed
-// write of an index text is reported and the text stays marked unsaved, so the next save writes it.
+// write is reported and the value stays marked unsaved, so the next save writes it.
 void TZuProjectOperator::SetTextProp(IZuProjectObserver* Sender, TZuProject* Project, TZuDoc* Doc,
                                      TZuDocChanges Mask, bool (IDocsDb::*Write)(const TZuDoc*))
 {
@@ -578,11 +626,12 @@ void TZuProjectOperator::SetTextProp(IZuProjectObserver* Sender, TZuProject* Pro
         (db.*Write)(Doc);
         transaction.Commit();
     } catch (const std::exception& error) {
-        if (Mask & (chTitle | chSynopsis | chNotes)) {
+        // Kept pending, so the next save writes it: index texts in the index row, targets in the row.
+        if (Mask & (chTitle | chSynopsis | chNotes))
             Doc->FtsPropsDirty = true;
-            KzHelper.ShowError(ErrorText(error));
-        }
-        // A target is swallowed: saving the project rewrites every node's row, targets included.
+        else
+            Doc->RowDirty = true;
+        KzHelper.ShowError(ErrorText(error));
     }
 }
 
@@ -623,7 +672,8 @@ void TZuProjectOperator::SetTargetCharCount(TZuProject* Project, TZuDoc* Doc, in
 // --- status, label and tags -----------------------------------------------------------------------
 
 // Written in a transaction that commits whatever is open; told to every observer only after the
-// commit. A refused or failed write is rolled back and, as these setters do, not reported.
+// commit. A write that fails is reported and kept pending, so the next save writes it; a closed
+// connection (the computer asleep) keeps it pending without a word.
 void TZuProjectOperator::WriteDocIdProp(TZuProject* Project, TZuDoc* Doc, TZuDocChanges Mask,
                                         const std::function<bool(IDocsDb&)>& Write)
 {
@@ -632,10 +682,13 @@ void TZuProjectOperator::WriteDocIdProp(TZuProject* Project, TZuDoc* Doc, TZuDoc
         TZuTransaction transaction(db, TZuTransaction::Always);
         if (!Write(db)) {
             transaction.Rollback();
+            Doc->RowDirty = true;
             return;
         }
         transaction.Commit();
-    } catch (const std::exception&) {
+    } catch (const std::exception& error) {
+        Doc->RowDirty = true;
+        KzHelper.ShowError(ErrorText(error));
         return;
     }
     Doc->ModifiedTime = vcl::Now();
@@ -655,30 +708,53 @@ void TZuProjectOperator::SetDocLabel(TZuProject* Project, TZuDoc* Doc, int Label
     WriteDocIdProp(Project, Doc, chLabel, [Doc, LabelId](IDocsDb& db) { return db.SetDocLabel(Doc, LabelId); });
 }
 
-void TZuProjectOperator::ChangeDocTags(TZuProject* Project, TZuDoc* Doc, const std::function<bool(IDocsDb&)>& Write)
+// Told to every observer only after the commit. A failed write is reported and the change made to
+// the document's tags in memory, kept pending for the next save; while tags are pending, further
+// changes join them.
+void TZuProjectOperator::ChangeDocTags(TZuProject* Project, TZuDoc* Doc, const std::function<bool(IDocsDb&)>& Write,
+                                       const std::function<void(TZuTagArray&)>& Pending)
 {
     IDocsDb& db = *Project->Db;
+    const auto keepPending = [&] {
+        Pending(Doc->Tags);
+        Doc->TagsDirty = true;
+        Project->SetModified(true);
+    };
+    if (Doc->TagsDirty)
+        return keepPending();
     try {
         TZuTransaction transaction(db, TZuTransaction::Always);
-        Write(db);
+        if (!Write(db)) {
+            transaction.Rollback();
+            return keepPending();
+        }
         transaction.Commit();
         Doc->ModifiedTime = vcl::Now();
         db.LoadDocTags(Doc);
         Project->SetModified(true);
         NotifyDocChanged(nullptr, Project, chTags, Doc);
-    } catch (const std::exception&) {
-        // Rolled back and not reported, as for status and label.
+    } catch (const std::exception& error) {
+        KzHelper.ShowError(ErrorText(error));
+        keepPending();
     }
 }
 
 void TZuProjectOperator::AddDocTag(TZuProject* Project, TZuDoc* Doc, int TagId)
 {
-    ChangeDocTags(Project, Doc, [Doc, TagId](IDocsDb& db) { return db.AddDocTag(Doc, TagId); });
+    TZuTag tag{TagId, {}, 0};
+    for (const TZuTag& known : Project->Tags)
+        if (known.TagId == TagId)
+            tag.TagName = known.TagName;
+    ChangeDocTags(Project, Doc, [Doc, TagId](IDocsDb& db) { return db.AddDocTag(Doc, TagId); },
+                  [tag](TZuTagArray& tags) { tags.append(tag); });
 }
 
 void TZuProjectOperator::RemoveDocTag(TZuProject* Project, TZuDoc* Doc, int TagId)
 {
-    ChangeDocTags(Project, Doc, [Doc, TagId](IDocsDb& db) { return db.RemoveDocTag(Doc, TagId); });
+    ChangeDocTags(Project, Doc, [Doc, TagId](IDocsDb& db) { return db.RemoveDocTag(Doc, TagId); },
+                  [TagId](TZuTagArray& tags) {
+                      tags.removeIf([TagId](const TZuTag& tag) { return tag.TagId == TagId; });
+                  });
 }
 
 // A change of the project's tag list in a transaction of its own; the list is read back after.
@@ -692,7 +768,8 @@ int TZuProjectOperator::WriteTagList(TZuProject* Project, const std::function<in
         db.LoadTagList(Project->Tags);
         Project->SetModified(true);
         return result;
-    } catch (const std::exception&) {
+    } catch (const std::exception& error) {
+        KzHelper.ShowError(ErrorText(error));
         return Failed;
     }
 }
@@ -713,23 +790,34 @@ bool TZuProjectOperator::DeleteTag(TZuProject* Project, int TagId)
     return WriteTagList(Project, remove, 0) != 0;
 }
 
+// A tag that cannot be added now (reported by AddTag) stays with the document as a tag not yet in
+// the file; the next save adds it to the project and to the document.
 void TZuProjectOperator::AddNewTagToDoc(TZuProject* Project, const QString& TagName, TZuDoc* Doc)
 {
     IDocsDb& db = *Project->Db;
+    const auto keepPending = [&] {
+        Doc->Tags.append(TZuTag{-1, TagName, 0});
+        Doc->TagsDirty = true;
+        Project->SetModified(true);
+    };
+    if (Doc->TagsDirty)
+        return keepPending();
     try {
         TZuTransaction transaction(db, TZuTransaction::Always);
         const int tagId = AddTag(Project, TagName);
         if (tagId == -1) {
             transaction.Rollback();   // no tag, so no document row may point at one
-            return;
+            RereadTags(db, Project->Tags);
+            return keepPending();
         }
         db.AddDocTag(Doc, tagId);
         transaction.Commit();
         db.LoadDocTags(Doc);
-    } catch (const std::exception&) {
-        // Rolled back: the list read inside the transaction names a tag that is gone again. The
-        // calling view refreshes itself and finds the tag missing.
+    } catch (const std::exception& error) {
+        // Rolled back: the list read inside the transaction names a tag that is gone again.
         RereadTags(db, Project->Tags);
+        KzHelper.ShowError(ErrorText(error));
+        keepPending();
     }
 }
 
@@ -765,13 +853,11 @@ void TZuProjectOperator::CompileToExportFolder(TZuProject* Project, TZuDoc* Expo
     }
     if (ExportDoc->IsNew())
         SaveDoc(nullptr, Project, ExportDoc, nullptr, true);
-    if (IZuTabStrip* tabs = ShowTab ? ZuApp()->ActiveTabsForm() : nullptr) {
-        if (!tabs->ActivateDocTab(ExportDoc))
-            tabs->OpenDocTab(Project->GetExportFolder());
-    }
+    if (ShowTab)
+        ZuModelServices()->ShowCompileTarget(ExportDoc, Project->GetExportFolder());
     TZuDocList docs;
     Root->GetFilteredDescendants(docs, Options, true);
-    ZuApp()->NativeDocCompiler()->Execute(ExportDoc, Project, docs, Root, Options, ShowTab);
+    ZuModelServices()->CompileDocs(ExportDoc, Project, docs, Root, Options, ShowTab);
     NotifyDocChanged(nullptr, Project, chContent, ExportDoc);
 }
 

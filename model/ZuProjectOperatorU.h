@@ -87,6 +87,7 @@ private:
                      bool (IDocsDb::*Write)(const TZuDoc*));
     void WriteDocIdProp(TZuProject* Project, TZuDoc* Doc, TZuDocChanges Mask,
                         const std::function<bool(IDocsDb&)>& Write);
-    void ChangeDocTags(TZuProject* Project, TZuDoc* Doc, const std::function<bool(IDocsDb&)>& Write);
+    void ChangeDocTags(TZuProject* Project, TZuDoc* Doc, const std::function<bool(IDocsDb&)>& Write,
+                       const std::function<void(TZuTagArray&)>& Pending);
     int WriteTagList(TZuProject* Project, const std::function<int(IDocsDb&)>& Write, int Failed);
 };

@@ -1,7 +1,6 @@
 #include "model/ZuProjectU.h"
 
-#include "host/ImagesModule.h"
-#include "host/ZuAppU.h"
+#include "model/ZuModelServicesIntf.h"
 #include "model/DocsDbU.h"
 #include "model/util/OstrelUtils.h"
 #include "platform/vcl/Exception.h"
@@ -161,7 +160,7 @@ TZuDoc* TZuProject::CreateExportFolder()
     output->SetDocType(dtPrjExport);
     output->Visible = false;
     output->Title = GetLangStr(QStringLiteral("PrjExport"));
-    output->Ext = ZuApp()->DefaultDocExt(true);
+    output->Ext = ZuModelServices()->DefaultDocExt(true);
     TZuDoc* trash = Root->GetTrash();
     Root->AddChild(output, trash ? trash->PrevSibling : nullptr);
     return output;
@@ -187,7 +186,7 @@ void TZuProject::EnsureContentFile(TZuDoc* Doc)
 QString TZuProject::GetEmptyDocTemplate()
 {
     if (EmptyDocTemplatePath.isEmpty())
-        EmptyDocTemplatePath = KzHelper.GetTempFileName(ZuApp()->DefaultDocExt(true));
+        EmptyDocTemplatePath = KzHelper.GetTempFileName(ZuModelServices()->DefaultDocExt(true));
     return EmptyDocTemplatePath;
 }
 
@@ -207,7 +206,7 @@ QString TZuProject::GetWorkingDocFileName()
     if (FileName.isEmpty())
         throw vcl::Exception(QStringLiteral("FileName is empty when TZuProject.GetWorkingDocFileName is called"));
     if (WorkingDocFileName.isEmpty()) {
-        const QString name = GetFileBaseName() + ZuApp()->DefaultDocExt(true);
+        const QString name = GetFileBaseName() + ZuModelServices()->DefaultDocExt(true);
         WorkingDocFileName = KzHelper.MakeUniqueFileName(QDir(GetWorkingFolder()).filePath(name));
     }
     return WorkingDocFileName;
@@ -260,6 +259,6 @@ void TZuProject::UpdateModifiedTime(const TZuDoc* Doc)
 
 nlohmann::ordered_json TZuProject::GetMetaData(bool CreateIfEmpty) { return ParseMetaData(PrjMetaData, CreateIfEmpty); }
 
-TPngImageList* TZuProject::GetStatusImages() const { return &dmImages()->lstStatus; }
+TPngImageList* TZuProject::GetStatusImages() const { return ZuModelServices()->StatusImages(); }
 
-TPngImageList* TZuProject::GetLabelImages() const { return &dmImages()->lstLabels; }
+TPngImageList* TZuProject::GetLabelImages() const { return ZuModelServices()->LabelImages(); }

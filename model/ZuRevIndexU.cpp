@@ -1,6 +1,6 @@
 #include "model/ZuRevIndexU.h"
 
-#include "host/ZuAppU.h"
+#include "model/ZuModelServicesIntf.h"
 #include "model/util/OstrelUtils.h"
 #include "platform/vcl/DateTimeFormat.h"
 
@@ -39,7 +39,7 @@ TDateTime ParseLocalDateTime(const QString& text)
 // Written in US English whatever the user's locale; an index written elsewhere may hold the user's.
 TDateTime ReadBackupTime(const QString& text)
 {
-    const TDateTime us = ZuApp()->ParseDateTime(text);
+    const TDateTime us = ZuModelServices()->ParseDateTime(text);
     return us != 0 ? us : ParseLocalDateTime(text.trimmed());
 }
 
@@ -56,7 +56,7 @@ void TZuRevIndex::Append(const TZuRev& Rev, const QString& ProjectEntry)
     const QString section = SectionName(Rev.RevNo);
     Ini_.writeInteger(section, kRevNo, Rev.RevNo);
     Ini_.writeString(section, kRevName, Rev.RevName);
-    Ini_.writeString(section, kBackupTime, ZuApp()->FormatDateTime(Rev.BackupTime));
+    Ini_.writeString(section, kBackupTime, ZuModelServices()->FormatDateTime(Rev.BackupTime));
     Ini_.writeString(section, kProjectFile, ProjectEntry);
     Ini_.writeString(section, kRemarks, KzHelper.Base64Encode(Rev.Remarks));
 }

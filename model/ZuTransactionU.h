@@ -52,14 +52,14 @@ private:
     bool done_ = false;
 };
 
-// Remembers which documents hold unsaved content or index texts and, unless Keep() is called, marks
+// Remembers which documents hold unsaved content, index texts, row values or tags and, unless Keep() is called, marks
 // them unsaved again: a write that never reached the file is then written by the next save.
 class TZuDirtyMarks {
 public:
     explicit TZuDirtyMarks(const TZuDocList& Docs)
     {
         for (TZuDoc* doc : Docs)
-            marks_.push_back({doc, doc->ContentDirty, doc->FtsPropsDirty});
+            marks_.push_back({doc, doc->ContentDirty, doc->FtsPropsDirty, doc->RowDirty, doc->TagsDirty, doc->Tags});
     }
     ~TZuDirtyMarks()
     {
@@ -68,6 +68,10 @@ public:
         for (const Mark& mark : marks_) {
             mark.doc->ContentDirty = mark.doc->ContentDirty || mark.content;
             mark.doc->FtsPropsDirty = mark.doc->FtsPropsDirty || mark.props;
+            mark.doc->RowDirty = mark.doc->RowDirty || mark.row;
+            mark.doc->TagsDirty = mark.doc->TagsDirty || mark.tags;
+            if (mark.tags)
+                mark.doc->Tags = mark.tagList;   // ids given to new tags were rolled back
         }
     }
     TZuDirtyMarks(const TZuDirtyMarks&) = delete;
@@ -80,6 +84,9 @@ private:
         TZuDoc* doc;
         bool content;
         bool props;
+        bool row;
+        bool tags;
+        TZuTagArray tagList;
     };
     std::vector<Mark> marks_;
     bool kept_ = false;

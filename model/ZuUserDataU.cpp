@@ -1,6 +1,6 @@
 #include "model/ZuUserDataU.h"
 
-#include "host/ImagesModule.h"
+#include "model/ZuModelServicesIntf.h"
 #include "model/ZuProjectInfoU.h"
 #include "model/util/DiSqliteUtils.h"
 #include "model/util/SqliteDb.h"
@@ -22,8 +22,8 @@ const QString kSelectOption = QStringLiteral("Select OptionValue from UserOption
 
 TZuUserData::TZuUserData(const QString& FileName) : Db_(std::make_unique<sqlite::Database>(FileName))
 {
-    dmImages()->BuildDefaultStatusList(DefaultStatuses_);
-    dmImages()->BuildDefaultLabelList(DefaultLabels_);
+    ZuModelServices()->BuildDefaultStatusList(DefaultStatuses_);
+    ZuModelServices()->BuildDefaultLabelList(DefaultLabels_);
     if (!QFileInfo::exists(FileName))
         CreateDatabase();
     Db_->open();

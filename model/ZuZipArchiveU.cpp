@@ -143,13 +143,13 @@ void TZuZipArchive::AddSource(const QString& Name, zip_source_t* Source, const Q
         zip_source_free(Source);
         throw EZuZipError(QStringLiteral("The zip archive %1 already holds %2").arg(FileName_, Name));
     }
-    zip_int64_t index = existing;
-    if (existing >= 0) {
-        if (zip_file_replace(Zip_, static_cast<zip_uint64_t>(existing), Source, 0) != 0)
-            index = -1;
-    } else {
-        index = zip_file_add(Zip_, Normalized(Name).toUtf8().constData(), Source, ZIP_FL_ENC_UTF_8);
+    // A replaced entry is deleted and added anew: libzip keeps a replaced entry's attributes only
+    // when they differ from the old ones, and otherwise writes the source file's Unix mode.
+    if (existing >= 0 && zip_delete(Zip_, static_cast<zip_uint64_t>(existing)) != 0) {
+        zip_source_free(Source);
+        Fail("replace " + Name + " in");
     }
+    const zip_int64_t index = zip_file_add(Zip_, Normalized(Name).toUtf8().constData(), Source, ZIP_FL_ENC_UTF_8);
     if (index < 0) {
         zip_source_free(Source);
         Fail("add " + Name + " to");

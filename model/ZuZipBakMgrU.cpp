@@ -1,16 +1,18 @@
 #include "model/ZuZipBakMgrU.h"
 
-#include "host/ZuAppU.h"
+#include "model/ZuModelServicesIntf.h"
 #include "model/ZuRevIndexU.h"
 #include "model/ZuZipArchiveU.h"
 #include "model/util/DiSqliteUtils.h"
 #include "model/util/OstrelUtils.h"
 #include "model/util/SqliteDb.h"
 #include "platform/vcl/Exception.h"
+#include "platform/vcl/FileLock.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 
 #include <cerrno>
 #include <cstdio>
@@ -34,7 +36,7 @@ QByteArray ReadmeText(const QString& projectFile)
         QStringLiteral("Original Tamblor project file: %1").arg(projectFile),
         QString(),
         QStringLiteral("Tamblor keeps a whole writing project - drafts, research and notes - in one project file."),
-        QStringLiteral("Learn more about it at %1").arg(ZuApp()->GetWebsiteUrl()),
+        QStringLiteral("Learn more about it at %1").arg(ZuModelServices()->GetWebsiteUrl()),
         QString(),
         QStringLiteral("What this archive holds:"),
         QStringLiteral("- Readme.txt: this file."),
@@ -125,6 +127,28 @@ QString RestoreRevision(const TZuZipArchive& zip, const QString& archive, int re
     return QString();
 }
 
+// While a backup writes, libzip keeps its work in "<archive>.XXXXXX" beside the archive; a backup
+// that was killed leaves it there. Backups into one folder hold the folder's lock while they write,
+// so whoever gets the lock knows that every such file there is left over, and removes it.
+class TArchiveFolderLock {
+public:
+    explicit TArchiveFolderLock(const QString& archive)
+    {
+        const QFileInfo info(archive);
+        QDir().mkpath(info.absolutePath());
+        if (!lock_.lock(info.absolutePath(), vcl::LockMode::Exclusive))
+            return;   // another backup is writing here: its file is no leftover
+        const QRegularExpression leftover(
+            QStringLiteral("^%1\\.[A-Za-z0-9]{6}$").arg(QRegularExpression::escape(info.fileName())));
+        for (const QFileInfo& file : info.dir().entryInfoList(QDir::Files | QDir::Hidden))
+            if (leftover.match(file.fileName()).hasMatch())
+                QFile::remove(file.absoluteFilePath());   // one that cannot be removed is tried next time
+    }
+
+private:
+    vcl::FileLock lock_;
+};
+
 // The archive ready for Mode, or nullptr with Error set. A missing archive is made with its readme
 // naming ReadmeFile (left uncommitted for an update, so that the first backup writes it whole); an
 // empty file is replaced.
@@ -160,6 +184,7 @@ int TZuZipBakMgr::Backup(const TZuBackupParams& Params)
     const QString copy = temps.Add(KzHelper.GetTempFileName(QStringLiteral(".zuprj")));
     CopyDatabaseFile(Params.ProjectFile, copy, true);   // a failure goes on before the archive is touched
 
+    const TArchiveFolderLock folderLock(ArchiveFileName);
     auto zip = OpenArchive(ArchiveFileName, Params.ProjectFile, TMode::Update, LastError_);
     if (!zip)
         return -1;

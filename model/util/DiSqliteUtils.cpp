@@ -1,5 +1,7 @@
 #include "model/util/DiSqliteUtils.h"
 
+#include "model/util/ZuSearchTokenizerU.h"
+
 #include <QStringList>
 
 #include <sqlite3.h>
@@ -97,7 +99,7 @@ void RegisterFtsModule(sqlite::Database& db)
     InitSqlExtensions(db.handle());
 }
 
-void InitSqlExtensions(sqlite3* /*handle*/) {}
+void InitSqlExtensions(sqlite3* handle) { InstallSearchTokenizer(handle); }
 
 TFtsOffsets ParseFtsOffsets(const QString& offsetsText, const QString& plainText, int textColumn)
 {

@@ -93,7 +93,7 @@ public:
     bool GetLocalFileTimes(const QString& fileName, TDateTime& created, TDateTime& modified, TDateTime& accessed);
     // A descriptor (close it with ::close), or kInvalidHandle. Sharing is an advisory lock (vcl::FileLock):
     // deny-none takes a shared lock, every other sharing an exclusive one. Opening a read-only file for
-    // writing fails, as it does for its owner on the original system, also when running as root.
+    // writing fails for everyone, root included, so that a file marked read-only stays unchanged.
     int OpenFile(const QString& fileName, int mode);
     int OpenExclusive(const QString& fileName);
     bool IsFileInUse(const QString& fileName);

@@ -1,5 +1,5 @@
-// TKzHelper: files, folders and file names. "In use" follows the original's meaning on Linux: held
-// under an advisory lock by another holder (vcl::FileLock), or read-only (it cannot be opened for writing).
+// TKzHelper: files, folders and file names. A file is "in use" when another holder keeps it under an
+// advisory lock (vcl::FileLock), or when it is read-only (it cannot be opened for writing).
 #include "model/util/OstrelUtils.h"
 
 #include "platform/vcl/Exception.h"
@@ -29,8 +29,8 @@ bool Exists(const QString& path)
     return ::lstat(Native(path).constData(), &st) == 0;
 }
 
-// The original's read-only attribute: no write permission for the owner. Checked by mode so that it
-// holds for root as well.
+// A file is read-only when its owner may not write it. Checked by mode so that it holds for root as
+// well.
 bool IsReadOnly(const QString& path)
 {
     struct stat st {};
@@ -77,7 +77,13 @@ bool RenameFile(const QString& from, const QString& to, bool replace)
 
 QString ErrnoText() { return QString::fromLocal8Bit(std::strerror(errno)); }
 
-bool IsValidFileNameChar(QChar c) { return c.unicode() >= 32 && !QStringLiteral("\\/*?<>:|\"").contains(c); }
+// Direction overrides and other invisible format characters would let a name show as something
+// it is not ("report\u202Excod.exe"), so they never enter a file name.
+bool IsValidFileNameChar(QChar c)
+{
+    return c.unicode() >= 32 && c.unicode() != 0x7f && c.category() != QChar::Other_Format &&
+           !QStringLiteral("\\/*?<>:|\"").contains(c);
+}
 
 // The backslash and the colon are path characters as well.
 bool IsValidFilePathChar(QChar c)

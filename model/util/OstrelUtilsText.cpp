@@ -10,8 +10,8 @@
 
 namespace {
 
-// Lines as the original's string lists take them: CR LF, LF or CR end a line, and a break at the end
-// of the text does not start another line.
+// Lines of a text: CR LF, LF or CR end a line, and a break at the end of the text does not start
+// another line, so texts written on any system split alike.
 QStringList SplitLines(const QString& text)
 {
     QStringList lines = QString(text).replace(QLatin1String("\r\n"), QLatin1String("\n")).replace(u'\r', u'\n').split(u'\n');

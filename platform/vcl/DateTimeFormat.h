@@ -1,5 +1,5 @@
 #pragma once
-// Date-times as text, with the original's format specifiers (case-insensitive):
+// Date-times as text, with these format specifiers (case-insensitive), which stored settings use:
 //   d dd ddd dddd        day, with leading zero, short and long day name
 //   m mm mmm mmmm        month likewise; m and mm right after an h or hh specifier are minutes
 //   yy yyyy              year; h hh hour (12-hour when the format has am/pm, a/p or ampm); n nn minutes;

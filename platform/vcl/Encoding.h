@@ -1,6 +1,6 @@
 #pragma once
-// Text encodings: what the Windows original wrote as "ANSI" is written here as UTF-8, and read as
-// UTF-8 when the bytes are valid UTF-8, else as Windows-1252.
+// Text encodings: text stored as "ANSI" (a Windows code page) is written as UTF-8, and read as UTF-8
+// when the bytes are valid UTF-8, else as Windows-1252, so files written by Windows programs read too.
 #include <QByteArray>
 #include <QString>
 

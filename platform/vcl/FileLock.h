@@ -5,6 +5,8 @@
 // try to take one.
 #include <QString>
 
+#include <utility>
+
 namespace vcl {
 
 enum class LockMode { Shared, Exclusive };
@@ -27,6 +29,26 @@ public:
 
 private:
     int fd_ = -1;
+};
+
+// "In use" by this process against every other: an exclusive lock on the file, taken once per file
+// and shared by every holder in this process (a project's own second connection, a test reading the
+// file back). Another process that holds or wants the file is refused; a dead holder's lock goes
+// with its process, so a stale lock never blocks.
+class ProcessFileLock {
+public:
+    ProcessFileLock() = default;
+    ~ProcessFileLock() { unlock(); }
+    ProcessFileLock(const ProcessFileLock&) = delete;
+    ProcessFileLock& operator=(const ProcessFileLock&) = delete;
+
+    // False when the file cannot be opened or another process holds it.
+    bool lock(const QString& path);
+    void unlock();
+    bool isLocked() const { return key_.first != 0 || key_.second != 0; }
+
+private:
+    std::pair<unsigned long long, unsigned long long> key_{0, 0};   // device and inode
 };
 
 }  // namespace vcl

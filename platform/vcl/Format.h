@@ -7,7 +7,7 @@
 namespace vcl {
 
 // False, with out unspecified, when a placeholder has no argument or one of the wrong kind, or the
-// pattern holds another placeholder: the cases in which the original's Format raises.
+// pattern holds a placeholder this formatter does not know.
 bool Format(const QString& pattern, const QVariantList& args, QString& out);
 
 }  // namespace vcl

@@ -62,7 +62,7 @@ void QtShell::mailFile(const QString& fileName, const QString& subject)
 QString QtShell::specialFolder(SpecialFolder folder) const
 {
     const QString path = DefaultSpecialFolder(folder);
-    // The user's own folders always exist on the original system; callers write into them directly.
+    // Callers write into the user's own folders directly, so they are made when missing.
     if (!path.isEmpty() && folder != sfCommonAppData)
         QDir().mkpath(path);
     return path;

@@ -102,7 +102,7 @@ INSTANTIATE_TEST_SUITE_P(All, Base64, ::testing::Values(
 
 TEST(KzTexts, Base64OfWindows1252BytesReadsAsAnsi)
 {
-    EXPECT_EQ(KzHelper.Base64Decode("Y2Fm6Q=="), "caf\u00E9");   // "caf\xE9" written by the original
+    EXPECT_EQ(KzHelper.Base64Decode("Y2Fm6Q=="), "caf\u00E9");   // "caf\xE9": Windows-1252 bytes
 }
 
 struct KeyCase { int key; Qt::KeyboardModifiers shift; char16_t ch; };

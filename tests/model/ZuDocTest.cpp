@@ -488,8 +488,8 @@ INSTANTIATE_TEST_SUITE_P(All, NamedCopies, ::testing::Values(
     NamedCopyCase{"Plain", "Chapter 1", ".docx", "Chapter 1.docx"},
     NamedCopyCase{"Slashes", "a/b\\c", ".docx", "a_b_c.docx"},
     NamedCopyCase{"Nul", QString("a") + QChar(0) + "b", ".doc", "a_b.doc"},
-    NamedCopyCase{"DotDot", "..", "", "_"},
-    NamedCopyCase{"Empty", "", "", "_"},
+    NamedCopyCase{"DotDot", "..", "", "__"},   // apart from ".", and visible
+    NamedCopyCase{"Empty", "", "", "Untitled"},
     NamedCopyCase{"LongAstral", QString(200, 'x') + QString::fromUtf8("𝄞").repeated(40), ".docx", ""}),
     [](const auto& info) { return std::string(info.param.name); });
 

@@ -642,7 +642,10 @@ TEST_F(Operator, ATagThatCouldNotBeMadeIsNotAttached)
     EXPECT_EQ(op.AddTag(project.get(), "green"), -1);
     op.AddNewTagToDoc(project.get(), "green", one);
     db.SetFaultHook(nullptr);
-    EXPECT_TRUE(one->Tags.isEmpty());
+    // the tag waits with the document, not yet in the file, for the next save
+    ASSERT_EQ(one->Tags.size(), 1);
+    EXPECT_EQ(one->Tags[0].TagId, -1);
+    EXPECT_TRUE(one->TagsDirty);
     EXPECT_TRUE(db.GetDocTagsText(one->GetDocId(), ",").isEmpty());
     EXPECT_EQ(QueryNumber(file, "select count(*) from DocTags"), 0);   // no row points at tag -1
     EXPECT_FALSE(db.InTransaction());

@@ -52,7 +52,7 @@ TEST(IniFile, ReadsWindows1252AndKeepsLinesItDoesNotOwn)
 struct NumberCase { const char* text; int asInt; bool asBool; };
 class IniNumbers : public ::testing::TestWithParam<NumberCase> {};
 
-TEST_P(IniNumbers, ParseLikeTheOriginalWithDefaultsForTheRest)
+TEST_P(IniNumbers, ParseTheLeadingNumberWithDefaultsForTheRest)
 {
     testutil::TestFolder dir;
     vcl::IniFile ini(dir.file("n.ini"));

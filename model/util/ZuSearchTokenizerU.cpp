@@ -1,0 +1,209 @@
+#include "model/util/ZuSearchTokenizerU.h"
+
+#include "model/util/SqliteDb.h"
+#include "model/util/ZuSearchTextU.h"
+
+#include <QByteArray>
+#include <QString>
+
+#include <sqlite3.h>
+
+#include <cstring>
+#include <new>
+#include <vector>
+
+namespace {
+
+// SQLite's full-text tokenizer interface (a stable C ABI, version 0 suffices).
+struct Tokenizer;
+struct TokenizerCursor;
+struct TokenizerModule {
+    int iVersion;
+    int (*xCreate)(int argc, const char* const* argv, Tokenizer** ppTokenizer);
+    int (*xDestroy)(Tokenizer* pTokenizer);
+    int (*xOpen)(Tokenizer* pTokenizer, const char* pInput, int nBytes, TokenizerCursor** ppCursor);
+    int (*xClose)(TokenizerCursor* pCursor);
+    int (*xNext)(TokenizerCursor* pCursor, const char** ppToken, int* pnBytes, int* piStartOffset,
+                 int* piEndOffset, int* piPosition);
+};
+struct Tokenizer {
+    const TokenizerModule* pModule;
+};
+struct TokenizerCursor {
+    Tokenizer* pTokenizer;
+};
+
+const TokenizerModule* porter = nullptr;   // SQLite's own, wrapped; the same for every connection
+
+struct Wrapper : Tokenizer {
+    Tokenizer* inner = nullptr;
+};
+
+// Byte offsets of UTF-8 text and unit positions of the same text, both ways.
+std::vector<int> UnitStartsOfBytes(const QString& text, int bytes)
+{
+    std::vector<int> unitOf(size_t(bytes) + 1, int(text.size()));
+    int b = 0;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char16_t c = text.at(i).unicode();
+        const int width = c < 0x80 ? 1 : c < 0x800 ? 2 : QChar::isHighSurrogate(c) ? 4 : QChar::isLowSurrogate(c) ? 0 : 3;
+        for (int k = 0; k < width && b + k < bytes; ++k)
+            unitOf[size_t(b + k)] = int(QChar::isLowSurrogate(c) ? i - 1 : i);
+        b += width;
+    }
+    return unitOf;
+}
+
+std::vector<int> BytesOfUnits(const QString& text)
+{
+    std::vector<int> byteOf(size_t(text.size()) + 1, 0);
+    int b = 0;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        byteOf[size_t(i)] = b;
+        const char16_t c = text.at(i).unicode();
+        b += c < 0x80 ? 1 : c < 0x800 ? 2 : QChar::isHighSurrogate(c) ? 4 : QChar::isLowSurrogate(c) ? 0 : 3;
+    }
+    byteOf[size_t(text.size())] = b;
+    return byteOf;
+}
+
+struct Cursor : TokenizerCursor {
+    TokenizerCursor* inner = nullptr;
+    QByteArray normalisedUtf8;
+    TZuSearchText normalised;
+    std::vector<int> normalisedUnitOfByte;
+    std::vector<int> originalByteOfUnit;
+};
+
+int Create(int argc, const char* const* argv, Tokenizer** ppTokenizer)
+{
+    auto* wrapper = new (std::nothrow) Wrapper;
+    if (wrapper == nullptr)
+        return SQLITE_NOMEM;
+    const int rc = porter->xCreate(argc, argv, &wrapper->inner);
+    if (rc != SQLITE_OK) {
+        delete wrapper;
+        return rc;
+    }
+    wrapper->inner->pModule = porter;
+    *ppTokenizer = wrapper;
+    return SQLITE_OK;
+}
+
+int Destroy(Tokenizer* pTokenizer)
+{
+    auto* wrapper = static_cast<Wrapper*>(pTokenizer);
+    porter->xDestroy(wrapper->inner);
+    delete wrapper;
+    return SQLITE_OK;
+}
+
+int Open(Tokenizer* pTokenizer, const char* pInput, int nBytes, TokenizerCursor** ppCursor)
+{
+    auto* wrapper = static_cast<Wrapper*>(pTokenizer);
+    if (pInput == nullptr)
+        pInput = "";
+    if (nBytes < 0)
+        nBytes = int(std::strlen(pInput));
+    auto* cursor = new (std::nothrow) Cursor;
+    if (cursor == nullptr)
+        return SQLITE_NOMEM;
+    try {
+        // Offsets are reported in bytes of the input as SQLite passed it; invalid UTF-8 is read as
+        // replacement characters, which keeps the byte count per unit only for valid text, so such
+        // input is tokenised as it stands.
+        const QString original = QString::fromUtf8(pInput, nBytes);
+        const std::vector<int> originalBytes = BytesOfUnits(original);
+        if (originalBytes.back() == nBytes) {
+            cursor->normalised = NormaliseSearchText(original);
+            cursor->originalByteOfUnit = originalBytes;
+        } else {
+            cursor->normalised = TZuSearchText();
+        }
+        cursor->normalisedUtf8 = cursor->originalByteOfUnit.empty() ? QByteArray(pInput, nBytes)
+                                                                    : cursor->normalised.Text.toUtf8();
+        cursor->normalisedUnitOfByte =
+            UnitStartsOfBytes(cursor->normalised.Text, int(cursor->normalisedUtf8.size()));
+    } catch (const std::bad_alloc&) {
+        delete cursor;
+        return SQLITE_NOMEM;
+    }
+    const int rc = porter->xOpen(wrapper->inner, cursor->normalisedUtf8.constData(),
+                                 int(cursor->normalisedUtf8.size()), &cursor->inner);
+    if (rc != SQLITE_OK) {
+        delete cursor;
+        return rc;
+    }
+    cursor->inner->pTokenizer = wrapper->inner;
+    *ppCursor = cursor;
+    return SQLITE_OK;
+}
+
+int Close(TokenizerCursor* pCursor)
+{
+    auto* cursor = static_cast<Cursor*>(pCursor);
+    porter->xClose(cursor->inner);
+    delete cursor;
+    return SQLITE_OK;
+}
+
+int Next(TokenizerCursor* pCursor, const char** ppToken, int* pnBytes, int* piStartOffset, int* piEndOffset,
+         int* piPosition)
+{
+    auto* cursor = static_cast<Cursor*>(pCursor);
+    int start = 0;
+    int end = 0;
+    const int rc = porter->xNext(cursor->inner, ppToken, pnBytes, &start, &end, piPosition);
+    if (rc != SQLITE_OK)
+        return rc;
+    if (cursor->originalByteOfUnit.empty()) {   // passed through unchanged
+        *piStartOffset = start;
+        *piEndOffset = end;
+        return SQLITE_OK;
+    }
+    const TZuSearchText& n = cursor->normalised;
+    const int firstUnit = cursor->normalisedUnitOfByte[size_t(start)];
+    const int endUnit = end >= int(cursor->normalisedUtf8.size()) ? int(n.Text.size())
+                                                                   : cursor->normalisedUnitOfByte[size_t(end)];
+    *piStartOffset = cursor->originalByteOfUnit[size_t(n.OriginalStart(firstUnit))];
+    *piEndOffset = cursor->originalByteOfUnit[size_t(n.OriginalEnd(endUnit))];
+    return SQLITE_OK;
+}
+
+const TokenizerModule wrapped = {0, Create, Destroy, Open, Close, Next};
+
+const TokenizerModule* QueryTokenizer(sqlite3* db, const char* name)
+{
+    sqlite3_stmt* st = nullptr;
+    if (sqlite3_prepare_v2(db, "select fts3_tokenizer(?)", -1, &st, nullptr) != SQLITE_OK)
+        throw sqlite::Error(sqlite3_errcode(db), QString::fromUtf8(sqlite3_errmsg(db)));
+    sqlite3_bind_text(st, 1, name, -1, SQLITE_STATIC);
+    const TokenizerModule* module = nullptr;
+    if (sqlite3_step(st) == SQLITE_ROW && sqlite3_column_bytes(st, 0) == int(sizeof(module)))
+        std::memcpy(&module, sqlite3_column_blob(st, 0), sizeof(module));
+    const int rc = sqlite3_finalize(st);
+    if (module == nullptr)
+        throw sqlite::Error(rc == SQLITE_OK ? SQLITE_ERROR : rc, QString::fromUtf8(sqlite3_errmsg(db)));
+    return module;
+}
+
+}  // namespace
+
+void InstallSearchTokenizer(sqlite3* Db)
+{
+    if (sqlite3_db_config(Db, SQLITE_DBCONFIG_ENABLE_FTS3_TOKENIZER, 1, nullptr) != SQLITE_OK)
+        throw sqlite::Error(SQLITE_ERROR, QStringLiteral("The full-text tokenizer cannot be installed."));
+    const TokenizerModule* current = QueryTokenizer(Db, "porter");
+    if (current == &wrapped)
+        return;
+    porter = current;
+    sqlite3_stmt* st = nullptr;
+    if (sqlite3_prepare_v2(Db, "select fts3_tokenizer('porter', ?)", -1, &st, nullptr) != SQLITE_OK)
+        throw sqlite::Error(sqlite3_errcode(Db), QString::fromUtf8(sqlite3_errmsg(Db)));
+    const TokenizerModule* mine = &wrapped;
+    sqlite3_bind_blob(st, 1, &mine, int(sizeof(mine)), SQLITE_TRANSIENT);
+    sqlite3_step(st);
+    const int rc = sqlite3_finalize(st);
+    if (rc != SQLITE_OK)
+        throw sqlite::Error(rc, QString::fromUtf8(sqlite3_errmsg(Db)));
+}

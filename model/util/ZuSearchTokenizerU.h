@@ -1,0 +1,12 @@
+#pragma once
+// The project index keeps its FTS3 table with the porter tokenizer; on each of our connections that
+// tokenizer is wrapped so that it reads text through the search-text normaliser first and reports
+// every word's place in the original text. Stored texts stay as written, offsets() stays exact.
+struct sqlite3;
+
+// Installs the wrapper as "porter" on the connection, before any statement touches the index.
+// Raises sqlite::Error when SQLite refuses.
+void InstallSearchTokenizer(sqlite3* Db);
+
+// The index built with an older tokenizer must be built again: this names the version of ours.
+constexpr int SearchTokenizerVersion = 2;

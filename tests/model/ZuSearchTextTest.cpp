@@ -1,0 +1,128 @@
+#include "model/DocsDbSchemaU.h"
+#include "model/DocsDbU.h"
+#include "model/util/SqliteDb.h"
+#include "model/util/ZuSearchTextU.h"
+
+#include "common/TestFolder.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// Words beside typographic punctuation, non-breaking spaces, capitals beyond ASCII and CJK runs.
+const QString Story = QString::fromUtf8(
+    "She said \u201cwhisper\u201d twice. A shadow\u2014ember glowed, then ember\u2026 and \u00abmarsh\u00bb "
+    "lights. I don\u2019t know. Ten\u00a0lanterns. CAF\u00c9 NOIR. \u6211\u4f4f\u5728\u6771\u4eac\u90fd\u5fc3\u3002 "
+    "\U0001D11Eclef.");
+
+TEST(SearchText, FoldsCaseSeparatesWordsAndMapsBack)
+{
+    const QString text = QString::fromUtf8("\u00c9T\u00c9\u2014\u6771\u4eac x");
+    const TZuSearchText n = NormaliseSearchText(text);
+    EXPECT_EQ(n.Text, QString::fromUtf8("\u00e9t\u00e9 \u6771 \u4eac x"));
+    // "京" sits at 5 in the normalised text and at 4 in the original; the blank put between the two
+    // ideographs stands for nothing.
+    EXPECT_EQ(n.OriginalStart(6), 5);
+    EXPECT_EQ(n.OriginalEnd(7), 6);
+    EXPECT_EQ(n.OriginalStart(0), 0);
+    EXPECT_EQ(n.OriginalEnd(int(n.Text.size())), int(text.size()));
+}
+
+struct QueryCase {
+    const char* query;
+    const char* sent;
+};
+
+class SearchQuery : public ::testing::TestWithParam<QueryCase> {};
+
+TEST_P(SearchQuery, WordsTheIndexSplitsBecomePhrasesAndSyntaxStays)
+{
+    EXPECT_EQ(NormaliseSearchQuery(QString::fromUtf8(GetParam().query)), QString::fromUtf8(GetParam().sent));
+}
+
+INSTANTIATE_TEST_SUITE_P(All, SearchQuery, ::testing::Values(
+    QueryCase{"lazy OR fox", "lazy OR fox"}, QueryCase{"shadow\u2014ember", "\"shadow\u2014ember\""},
+    QueryCase{"-don\u2019t cat*", "-\"don\u2019t\" cat*"}, QueryCase{"\u6771\u4eac*", "\"\u6771\u4eac*\""},
+    QueryCase{"\"\u6771\u4eac\" (a OR b)", "\"\u6771\u4eac\" (a OR b)"}, QueryCase{"it's", "it's"},
+    QueryCase{"Title:shadow\u2014ember", "Title:\"shadow\u2014ember\""}, QueryCase{"CAF\u00c9", "CAF\u00c9"}));
+
+class SearchIndex : public ::testing::Test {
+protected:
+    void SetUp() override { ASSERT_TRUE(db.Open(folder.file("s.zuprj"), true)); }
+    TZuDoc* Store(const QString& text)
+    {
+        auto* doc = new TZuDoc(project.Root);
+        doc->SetDocType(dtDocument);
+        doc->Title = "Story";
+        doc->FtsText = text;
+        doc->ContentDirty = true;
+        project.Root->AddChild(doc, project.Root->GetLastChild());
+        db.BeginTransaction();
+        EXPECT_TRUE(db.SaveDoc(doc, false, &project, -1));
+        db.Commit();
+        return doc;
+    }
+    void ExpectFound(TZuDoc* doc, const char* query, const char* matched)
+    {
+        ASSERT_TRUE(db.DocMatches(doc, QString::fromUtf8(query), true)) << query;
+        ASSERT_FALSE(doc->SearchResults.isEmpty()) << query;
+        const TZuSearchReplaceInfo& hit = doc->SearchResults.first();
+        EXPECT_EQ(doc->FtsText.mid(hit.Start, hit.Length), QString::fromUtf8(matched)) << query;
+        EXPECT_EQ(hit.MatchText, QString::fromUtf8(matched)) << query;
+    }
+
+    testutil::TestFolder folder;
+    TDocsDb db;
+    TZuProject project{folder.file("s.zuprj"), &db};
+};
+
+TEST_F(SearchIndex, FindsWordsBesidePunctuationInAnyCaseAndInsideCjkRuns)
+{
+    TZuDoc* doc = Store(Story);
+    const struct {
+        const char* query;
+        const char* matched;
+    } cases[] = {
+        {"whisper", "whisper"}, {"shadow", "shadow"}, {"ember", "ember"}, {"marsh", "marsh"},
+        {"don\u2019t", "don\u2019t"}, {"ten", "Ten"}, {"lanterns", "lanterns"},
+        {"caf\u00e9", "CAF\u00c9"}, {"\u6771\u4eac", "\u6771\u4eac"}, {"\u90fd\u5fc3", "\u90fd\u5fc3"},
+        {"shadow\u2014ember", "shadow\u2014ember"}, {"\U0001D11Eclef", "\U0001D11Eclef"},
+    };
+    for (const auto& c : cases)
+        ExpectFound(doc, c.query, c.matched);
+    EXPECT_FALSE(db.DocMatches(doc, QString::fromUtf8("\u4eac\u6771"), true));   // the order counts
+
+    // the same after the file is opened again: the index reads through the normaliser from the start
+    const int32_t id = doc->GetDocId();
+    db.Close();
+    ASSERT_TRUE(db.Open(folder.file("s.zuprj"), false));
+    TZuProject reopened(folder.file("s.zuprj"), &db);
+    ASSERT_TRUE(db.LoadChildren(reopened.Root, true));
+    TZuDoc* again = reopened.Root->FindById(id, false);
+    ASSERT_NE(again, nullptr);
+    for (const auto& c : cases)
+        ExpectFound(again, c.query, c.matched);
+}
+
+// A file indexed by the plain tokenizer of earlier versions is indexed again when it opens.
+TEST_F(SearchIndex, AnIndexFromEarlierVersionsIsBuiltAgainOnOpening)
+{
+    const int32_t id = Store(Story)->GetDocId();
+    db.Close();
+    {
+        sqlite::Database raw(folder.file("s.zuprj"));
+        raw.open();
+        raw.execute(WriteSearchIndexVersionSql(0));
+        for (const QString& script : RebuildSearchIndexScripts())   // rebuilt with SQLite's own porter
+            raw.execute(script);
+    }
+    ASSERT_TRUE(db.Open(folder.file("s.zuprj"), false));
+    TZuProject reopened(folder.file("s.zuprj"), &db);
+    ASSERT_TRUE(db.LoadChildren(reopened.Root, true));
+    TZuDoc* doc = reopened.Root->FindById(id, false);
+    ASSERT_NE(doc, nullptr);
+    ExpectFound(doc, "whisper", "whisper");
+    EXPECT_TRUE(db.DocMatches(doc, "story", true));   // the other columns came through
+}
+
+}  // namespace

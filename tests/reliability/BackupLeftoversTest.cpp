@@ -1,0 +1,61 @@
+#include "model/DocsDbU.h"
+#include "model/ZuProjectU.h"
+#include "model/ZuZipBakMgrU.h"
+
+#include "common/TestFolder.h"
+#include "platform/vcl/FileLock.h"
+
+#include <QFileInfo>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class BackupLeftovers : public ::testing::Test {
+protected:
+    void SetUp() override { ASSERT_TRUE(db.CreateNewDb(projectFile)); }
+    int Backup()
+    {
+        TZuZipBakMgr mgr(archive);
+        TZuBackupParams params;
+        params.ProjectFile = projectFile;
+        return mgr.Backup(params);
+    }
+    // What a killed backup leaves beside the archive, and files that only look alike.
+    void PlaceFiles()
+    {
+        for (const QString& name : {leftover1, leftover2, otherArchives, notes})
+            folder.write("backups/" + name, QByteArray(4096, 'z'));
+    }
+    bool Exists(const QString& name) const { return QFileInfo::exists(folder.file("backups/" + name)); }
+
+    testutil::TestFolder folder;
+    const QString projectFile = folder.file("Saga.zuprj");
+    const QString archive = folder.file("backups/Saga.zip");
+    const QString leftover1 = "Saga.zip.aB3dE9", leftover2 = "Saga.zip.Zx81Qq";
+    const QString otherArchives = "Other.zip.aB3dE9", notes = "Saga.zip.notes";
+    TDocsDb db;
+};
+
+TEST_F(BackupLeftovers, AreRemovedByTheNextBackupAndNothingElseIs)
+{
+    ASSERT_EQ(Backup(), 1);
+    PlaceFiles();
+    ASSERT_EQ(Backup(), 2);
+    EXPECT_FALSE(Exists(leftover1));
+    EXPECT_FALSE(Exists(leftover2));
+    EXPECT_TRUE(Exists(otherArchives));
+    EXPECT_TRUE(Exists(notes));
+}
+
+TEST_F(BackupLeftovers, OfABackupStillWritingAreLeftAlone)
+{
+    ASSERT_EQ(Backup(), 1);
+    PlaceFiles();
+    vcl::FileLock writing;   // another backup holds the folder while it writes
+    ASSERT_TRUE(writing.lock(folder.file("backups"), vcl::LockMode::Exclusive));
+    ASSERT_EQ(Backup(), 2);
+    EXPECT_TRUE(Exists(leftover1));
+}
+
+}  // namespace

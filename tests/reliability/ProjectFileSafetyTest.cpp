@@ -1,0 +1,261 @@
+#include "ReliabilityFixture.h"
+
+#include "common/ScriptedEnv.h"
+#include "model/DocsDbU.h"
+#include "model/util/DiSqliteUtils.h"
+
+#include <QCoreApplication>
+#include <QProcess>
+
+#include <cstdio>
+#include <unistd.h>
+
+namespace {
+
+using testutil::Reliability;
+
+}  // namespace
+
+namespace testutil {
+
+// The stored tree as the next session loads it, less the compiled output that loading adds.
+QString Reliability::OutlineOfFile()
+{
+    return Outline(Reload()->project->Root).remove(",Compiled Output");
+}
+
+}  // namespace testutil
+
+namespace {
+
+// --- a store that fails blocks nothing and loses nothing ------------------------------------------
+
+struct FailPoint {
+    const char* name;
+    const char* prefix;
+    int code;
+};
+
+class FailedFirstSave : public Reliability, public ::testing::WithParamInterface<FailPoint> {};
+
+TEST_P(FailedFirstSave, IsReportedAndTheNextSaveStoresEverything)
+{
+    TZuDoc* fresh = op.NewDoc(project.get(), Drafts(), two, false);
+    fresh->Title = "Fresh";
+    WriteContent(fresh, "fresh text");
+    FailOnce(GetParam().prefix, GetParam().code);
+    EXPECT_ANY_THROW(op.SaveDoc(nullptr, project.get(), fresh, nullptr, true));
+    db.SetFaultHook(nullptr);
+
+    WriteContent(one, "typed later");
+    ASSERT_NO_THROW(op.SaveAll(nullptr, project.get(), true));
+    auto stored = Reload();
+    TZuDoc* drafts = stored->project->GetDraftsFolder();
+    ASSERT_EQ(Outline(drafts), "One,Two,Fresh");
+    EXPECT_EQ(StoredContent(stored->project.get(), drafts->FirstChild), "typed later");
+    EXPECT_EQ(StoredContent(stored->project.get(), drafts->GetLastChild()), "fresh text");
+}
+
+INSTANTIATE_TEST_SUITE_P(All, FailedFirstSave, ::testing::Values(
+    FailPoint{"BeginLocked", "BEGIN", SQLITE_BUSY}, FailPoint{"IdDiskFull", "insert into AllocatedDocIds", SQLITE_FULL},
+    FailPoint{"RowDiskFull", "replace into Docs", SQLITE_FULL}, FailPoint{"IndexIoError", "replace into DocsFTS", SQLITE_IOERR},
+    FailPoint{"ContentDiskFull", "update Docs set Content", SQLITE_FULL}, FailPoint{"CommitDiskFull", "COMMIT", SQLITE_FULL}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(Reliability, ADuplicateThatCannotBeginLeavesTheTreeAsTheFileHasIt)
+{
+    FailOnce("BEGIN", SQLITE_BUSY);
+    try {
+        EXPECT_FALSE(op.DuplicateDoc(nullptr, project.get(), " copy", two, Drafts(), one));
+    } catch (const std::exception&) {
+        // reported by raising: as good as false
+    }
+    db.SetFaultHook(nullptr);
+    ASSERT_NO_THROW(op.SaveAll(nullptr, project.get(), true));
+    EXPECT_EQ(OutlineOfFile(), Outline(project->Root));
+}
+
+// --- ids -------------------------------------------------------------------------------------------
+
+TEST_F(Reliability, AnAllocatorBehindTheStoredIdsNeverHandsOneOutAgain)
+{
+    Raw(file, "delete from AllocatedDocIds; insert into AllocatedDocIds(ID) values (1);");
+    const QString before = Outline(project->Root);
+    AddStored(Drafts(), "Fresh");
+    ASSERT_NO_THROW(op.SaveAll(nullptr, project.get(), true));
+    EXPECT_EQ(OutlineOfFile(), QString(before).replace("One,Two", "One,Two,Fresh"));
+}
+
+// --- the compiled output ---------------------------------------------------------------------------
+
+TEST_F(Reliability, SessionsKeepOneCompiledOutputRow)
+{
+    // rows that earlier versions left: compiled outputs without their index rows
+    Raw(file, "insert into Docs(DocType, ParentId, Idx, Expanded, Status, Label, StartDate, PublishedDate, "
+              "ImportedTime, CharCount, PageCount, TargetPageCount, Bytes, DocLastTopLine) "
+              "select 8, -1, 9, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0 from Docs limit 3;");
+    project.reset();
+    db.Close();
+    for (int session = 0; session < 5; ++session) {
+        auto stored = Reload();
+        ASSERT_NO_THROW(op.SaveAll(nullptr, stored->project.get(), true));
+    }
+    EXPECT_EQ(RawNumber(file, "select count(*) from Docs where DocType=8"), 1);
+}
+
+// --- files that are no project, or not one this program may write --------------------------------
+
+TEST_F(Reliability, FilesThatAreRefusedAreLeftUntouched)
+{
+    const QString lookAlike = folder.file("LookAlike.zuprj");
+    {
+        sqlite::Database raw(lookAlike);
+        raw.open(sqlite::Database::OpenMode::ReadWriteCreate);
+        raw.execute("create table Project(Title text); create table Docs(Id integer, ParentId integer); "
+                    "create virtual table DocsFTS using fts3(Title);");
+    }
+    const QString newer = folder.file("Newer.zuprj");
+    ASSERT_TRUE(CopyDatabaseFile(file, newer, false));
+    Raw(newer, "update FormatVer set Ver=99");
+    const QString text = folder.write("Text.zuprj", "Chapter one\n");
+
+    const struct {
+        QString file;
+        QString says;
+    } cases[] = {{lookAlike, "not a project file"}, {newer, "newer version"}, {text, "not a project file"}};
+    for (const auto& c : cases) {
+        const QByteArray before = Bytes(c.file);
+        TDocsDb other;
+        try {
+            other.Open(c.file, false);
+            ADD_FAILURE() << "opened " << c.file.toStdString();
+        } catch (const sqlite::Error& e) {
+            EXPECT_TRUE(e.message().contains(c.says)) << e.message().toStdString();
+            EXPECT_TRUE(e.message().contains(c.file)) << e.message().toStdString();
+        }
+        EXPECT_FALSE(other.Connected());
+        EXPECT_EQ(Bytes(c.file), before) << c.file.toStdString();
+    }
+}
+
+// Garbles the cells of an index that loading never reads, so the file opens but fails the check.
+void DamageStatusIndex(const QString& fileName)
+{
+    const qint64 page = [&] {
+        sqlite::Database raw(fileName);
+        raw.open(sqlite::Database::OpenMode::ReadOnly);
+        sqlite::Statement st = raw.prepare("select rootpage from sqlite_master where name='idx_Docs_Status'");
+        return st.step() ? st.columnInt64(0) : 0;
+    }();
+    const qint64 pageSize = [&] {
+        sqlite::Database raw(fileName);
+        raw.open(sqlite::Database::OpenMode::ReadOnly);
+        sqlite::Statement st = raw.prepare("pragma page_size");
+        return st.step() ? st.columnInt64(0) : 0;
+    }();
+    ASSERT_GT(page, 0);
+    QFile f(fileName);
+    ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+    f.seek(page * pageSize - 24);
+    f.write(QByteArray(24, '\x7f'));
+}
+
+TEST_F(Reliability, ADamagedFileOpensReadOnlyAndOffersARescuedCopy)
+{
+    const qint64 docs = RawNumber(file, "select count(*) from Docs");
+    project.reset();
+    db.Close();
+    ASSERT_NO_FATAL_FAILURE(DamageStatusIndex(file));
+    const QByteArray damaged = Bytes(file);
+
+    testutil::Ui().answer(vcl::mrOk);   // save the rescued copy
+    TDocsDb damagedDb;
+    ASSERT_TRUE(damagedDb.Open(file, false));
+    EXPECT_TRUE(damagedDb.IsReadOnly());
+    TZuProject loaded(file, &damagedDb);
+    EXPECT_TRUE(op.LoadProject(nullptr, &loaded));
+    ASSERT_FALSE(testutil::Ui().calls().empty());
+    EXPECT_TRUE(testutil::Ui().calls().front().text.contains("damaged"));
+    EXPECT_EQ(Outline(loaded.GetDraftsFolder()), "One,Two");
+
+    EXPECT_ANY_THROW(op.SaveAll(nullptr, &loaded, true));   // reported, never written
+    EXPECT_EQ(Bytes(file), damaged);
+    const QString rescued = folder.file("Novel (rescued).zuprj");
+    EXPECT_EQ(RawNumber(rescued, "select count(*) from Docs"), docs);
+}
+
+// --- two processes ---------------------------------------------------------------------------------
+
+// Run as a second process by the test below: opens the project named by TAMBLOR_OPEN_PROJECT, says
+// whether it could, and holds it until its input closes.
+TEST(ReliabilityHelper, DISABLED_OpenProjectInThisProcess)
+{
+    const QString fileName = qEnvironmentVariable("TAMBLOR_OPEN_PROJECT");
+    if (fileName.isEmpty())
+        GTEST_SKIP();
+    TDocsDb other;
+    try {
+        other.Open(fileName, false);
+    } catch (const std::exception& e) {
+        std::printf("REFUSED %s\n", e.what());
+        std::fflush(stdout);
+        return;
+    }
+    std::printf("OPENED\n");
+    std::fflush(stdout);
+    char c = 0;
+    while (::read(0, &c, 1) > 0) {
+    }
+}
+
+QProcess* StartOpener(const QString& fileName, QObject* parent)
+{
+    auto* process = new QProcess(parent);
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("TAMBLOR_OPEN_PROJECT", fileName);
+    process->setProcessEnvironment(env);
+    process->start(QCoreApplication::applicationFilePath(),
+                   {"--gtest_filter=ReliabilityHelper.DISABLED_OpenProjectInThisProcess",
+                    "--gtest_also_run_disabled_tests"});
+    return process;
+}
+
+// The line the opener says its answer on ("OPENED" or "REFUSED ...").
+QString Answer(QProcess* process)
+{
+    QString out;
+    const auto answered = [&] {
+        for (const QString& line : out.split(u'\n'))
+            if (line.startsWith("OPENED") || (line.startsWith("REFUSED") && out.endsWith(u'\n')))
+                return true;
+        return false;
+    };
+    while (!answered() && process->waitForReadyRead(10000))
+        out += QString::fromUtf8(process->readAllStandardOutput());
+    for (const QString& line : out.split(u'\n'))
+        if (line.startsWith("OPENED") || line.startsWith("REFUSED"))
+            return line;
+    return out;
+}
+
+TEST_F(Reliability, AnotherProcessIsRefusedWhileTheProjectIsOpenAndADeadOnesLockDoesNotBlock)
+{
+    QObject owner;
+    QProcess* second = StartOpener(file, &owner);
+    const QString said = Answer(second);
+    EXPECT_TRUE(said.contains("REFUSED")) << said.toStdString();
+    EXPECT_TRUE(said.contains(file)) << said.toStdString();
+    second->waitForFinished(10000);
+
+    project.reset();
+    db.Close();
+    QProcess* holder = StartOpener(file, &owner);
+    ASSERT_EQ(Answer(holder), "OPENED");
+    TDocsDb mine;
+    EXPECT_THROW(mine.Open(file, false), sqlite::Error);
+    holder->kill();   // SIGKILL: the lock dies with its process
+    holder->waitForFinished(10000);
+    EXPECT_TRUE(mine.Open(file, false));
+}
+
+}  // namespace

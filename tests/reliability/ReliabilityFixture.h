@@ -1,0 +1,82 @@
+#pragma once
+// A stored project (Drafts/One and Drafts/Two) with ways to break things: make statements fail,
+// write to the file past every layer of ours, and describe a tree in one line.
+#include "common/StoredProject.h"
+#include "model/util/SqliteDb.h"
+
+#include <QFile>
+#include <QStringList>
+
+#include <memory>
+
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+namespace testutil {
+
+class Reliability : public ::testing::Test, protected StoredProject {
+protected:
+    TZuDoc* one = nullptr;
+    TZuDoc* two = nullptr;
+
+    void SetUp() override
+    {
+        ASSERT_NO_FATAL_FAILURE(CreateProject());
+        one = AddStored(Drafts(), "One");
+        two = AddStored(Drafts(), "Two");
+    }
+    void TearDown() override { db.SetFaultHook(nullptr); }
+
+    // The first statement starting with Prefix fails with Code, once (a busy one through all its
+    // retries, as a file locked by another program does); later ones run.
+    void FailOnce(const QString& prefix, int code)
+    {
+        const int times = (code & 0xff) == SQLITE_BUSY ? sqlite::Database::BusyRetries + 1 : 1;
+        auto fired = std::make_shared<int>(0);
+        db.SetFaultHook([prefix, code, times, fired](const QString& sql) {
+            if (*fired >= times || !sql.trimmed().startsWith(prefix, Qt::CaseInsensitive))
+                return SQLITE_OK;
+            ++*fired;
+            return code;
+        });
+    }
+    void WriteContent(TZuDoc* doc, const QByteArray& bytes)
+    {
+        QFile f(doc->GetContentFileName());
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+        doc->ContentDirty = true;
+    }
+    // Runs SQL on a file through a plain connection of its own.
+    static void Raw(const QString& fileName, const QString& sql)
+    {
+        sqlite::Database raw(fileName);
+        raw.open();
+        raw.execute(sql);
+    }
+    static qint64 RawNumber(const QString& fileName, const QString& sql)
+    {
+        sqlite::Database raw(fileName);
+        raw.open(sqlite::Database::OpenMode::ReadOnly);
+        sqlite::Statement st = raw.prepare(sql);
+        return st.step() ? st.columnInt64(0) : -1;
+    }
+    static QByteArray Bytes(const QString& fileName)
+    {
+        QFile f(fileName);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+    QString OutlineOfFile();
+
+public:
+    // Every node below Parent as "Title(child,child)", in order.
+    static QString Outline(const TZuDoc* parent)
+    {
+        QStringList parts;
+        for (const TZuDoc* doc = parent->FirstChild; doc; doc = doc->NextSibling)
+            parts << (doc->FirstChild ? doc->Title + "(" + Outline(doc) + ")" : doc->Title);
+        return parts.join(u',');
+    }
+};
+
+}  // namespace testutil
