@@ -386,6 +386,15 @@ void PagedEditor::scrollContentsBy(int, int)
     viewport()->update();
 }
 
+// Input methods place their window at the caret as it is drawn, not where the editor underneath
+// thinks it is.
+QVariant PagedEditor::inputMethodQuery(Qt::InputMethodQuery query) const
+{
+    if (query == Qt::ImCursorRectangle)
+        return positionRect(textCursor().position()).toAlignedRect();
+    return QTextEdit::inputMethodQuery(query);
+}
+
 void PagedEditor::wheelEvent(QWheelEvent* event)
 {
     if (!(event->modifiers() & Qt::ControlModifier)) {
