@@ -93,6 +93,12 @@ void PagedEditor::relayout()
     applyLayout();
 }
 
+void PagedEditor::setFootnotes(const QList<PageNote>& notes)
+{
+    footnotes_ = notes;
+    viewport()->update();
+}
+
 void PagedEditor::setViewMode(ViewMode mode)
 {
     if (mode_ == mode)
@@ -297,6 +303,7 @@ void PagedEditor::paintSheet(QPainter& painter, int pageIndex)
     painter.setPen(QColor(0x90, 0x90, 0x90));
     painter.drawRect(sheet);
     paintHeaderFooter(painter, sheet, pageIndex);
+    paintFootnotes(painter, sheet, pageIndex);
 }
 
 QString PagedEditor::marginText(int pageIndex, bool footer) const
@@ -321,6 +328,29 @@ void PagedEditor::paintHeaderFooter(QPainter& painter, const QRectF& sheet, int 
     const QRectF across(sheet.left() + page_.left, sheet.top(), page_.textWidth(), sheet.height());
     paintMarginText(painter, across.adjusted(0, page_.headerDistance, 0, 0), marginText(pageIndex, false), false);
     paintMarginText(painter, across.adjusted(0, 0, 0, -page_.footerDistance), marginText(pageIndex, true), true);
+}
+
+// Below the text area, above the footer: a short rule and the page's footnotes in a smaller type,
+// as many as the bottom margin holds.
+void PagedEditor::paintFootnotes(QPainter& painter, const QRectF& sheet, int pageIndex)
+{
+    QStringList lines;
+    for (const PageNote& note : footnotes_)
+        if (pageOf(note.position) == pageIndex + 1)
+            lines.append(note.label + QLatin1Char(' ') + QString(note.text).replace(QChar(ParagraphMark), QChar(' ')));
+    if (lines.isEmpty())
+        return;
+    const QRectF area(sheet.left() + page_.left, sheet.top() + page_.top + page_.textHeight() + 4, page_.textWidth(),
+                      page_.bottom - page_.footerDistance - 8);
+    painter.save();
+    painter.setClipRect(area, Qt::IntersectClip);
+    QFont font = document()->defaultFont();
+    font.setPointSizeF(font.pointSizeF() * 0.8);
+    painter.setFont(font);
+    painter.setPen(Qt::black);
+    painter.drawLine(QPointF(area.left(), area.top()), QPointF(area.left() + area.width() / 3, area.top()));
+    painter.drawText(area.adjusted(0, 3, 0, 0), Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, lines.join(QChar('\n')));
+    painter.restore();
 }
 
 // Paragraphs of a header from the top of the area down, of a footer from its bottom up.

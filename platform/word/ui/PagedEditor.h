@@ -21,6 +21,12 @@ class PageEnds;
 
 enum class ViewMode { Paged, Draft };
 
+// A footnote as its page shows it below the text.
+struct PageNote {
+    int position = 0;  // of its reference in the text
+    QString label, text;
+};
+
 // The sheet of a page in pixels at 100% (96 an inch).
 struct PageGeometry {
     double width = 816, height = 1056;
@@ -44,6 +50,8 @@ public:
     void setSections(Sections sections);
     // Lays the text out again after the page setup changed.
     void relayout();
+    // The footnotes to show at the bottom of the pages their references are on.
+    void setFootnotes(const QList<PageNote>& notes);
 
     ViewMode viewMode() const { return mode_; }
     void setViewMode(ViewMode mode);
@@ -89,6 +97,7 @@ private:
     void paintSheet(QPainter& painter, int pageIndex);
     void paintHeaderFooter(QPainter& painter, const QRectF& sheet, int pageIndex);
     void paintMarginText(QPainter& painter, const QRectF& area, const QString& text, bool footer);
+    void paintFootnotes(QPainter& painter, const QRectF& sheet, int pageIndex);
     void paintText(QPainter& painter, int pageIndex);
     void keepPageSize();
     void fixScrollBars();
@@ -109,6 +118,7 @@ private:
     ViewMode mode_ = ViewMode::Paged;
     int zoom_ = 100;
     PageGeometry page_;
+    QList<PageNote> footnotes_;
     bool fixingScrollBars_ = false;
 };
 

@@ -84,6 +84,7 @@ void ReviewPane::rebuild(Document& doc, const QList<Item>& items)
         editor->setDocument(item.text.get());
         editor->setMaximumHeight(60);
         connect(item.text.get(), &QTextDocument::contentsChanged, &doc, &Document::markChanged, Qt::UniqueConnection);
+        connect(editor, &QTextEdit::textChanged, this, &ReviewPane::textEdited);
         layout->addWidget(heading);
         layout->addWidget(editor);
         column->insertWidget(column->count() - 1, row);

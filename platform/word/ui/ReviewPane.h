@@ -32,6 +32,8 @@ public:
 signals:
     // The user clicked an item's label: the caret goes to its reference.
     void referenceChosen(int id);
+    // The user changed a note's or comment's text.
+    void textEdited();
 
 private:
     struct Item {

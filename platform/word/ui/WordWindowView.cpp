@@ -178,6 +178,8 @@ void WordWindowView::wireViewCommands()
     connect(w->actDeleteComment(), &QAction::triggered, c, &WordCommands::deleteComment);
     ReviewPane* pane = w->reviewPane();
     connect(c, &WordCommands::done, this, [this] { widget_->reviewPane()->refresh(window_.document()); });
+    connect(c, &WordCommands::objectAdded, this, &WordWindowView::showWordCount);
+    connect(pane, &ReviewPane::textEdited, wordCountDelay_, qOverload<>(&QTimer::start));
     connect(c, &WordCommands::objectAdded, pane, [pane](int id) { pane->editorOf(id, true); });
     connect(pane, &ReviewPane::referenceChosen, this, [this](int id) { showReference(id); });
     connect(w->actPrintLayout(), &QAction::triggered, editor, [editor] { editor->setViewMode(ViewMode::Paged); });
@@ -266,6 +268,11 @@ void WordWindowView::showWordCount()
     const int selected = cursor.hasSelection() ? CountWords(WordText(text, cursor.selectionStart(), cursor.selectionEnd())) : -1;
     widget_->statusBar()->showWords(words, selected);
     widget_->reviewPane()->refresh(doc);
+    QList<PageNote> footnotes;
+    for (const NoteReference& ref : AllNoteReferences(text))
+        if (const NoteBody* note = FindNote(doc->data(), ref.id); note && ref.kind == NoteKind::Footnote)
+            footnotes.append({ref.position, doc->referenceLabel(ref.position), WordText(*note->text, 0, note->text->characterCount() - 1)});
+    widget_->pagedEditor()->setFootnotes(footnotes);
 }
 
 // Deleting while changes are tracked keeps the text as a tracked deletion; typing over a selection
