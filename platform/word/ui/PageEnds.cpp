@@ -38,6 +38,14 @@ void PageEnds::markAll()
     text_->setModified(modified);
 }
 
+void PageEnds::remarkAll()
+{
+    if (!text_)
+        return;
+    pendingFrom_ = pendingTo_ = -1;
+    mark(0, text_->characterCount());
+}
+
 void PageEnds::changed(int position, int, int added)
 {
     if (marking_)

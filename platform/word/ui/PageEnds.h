@@ -25,8 +25,11 @@ public:
     using Sections = std::function<QList<SectionSpan>()>;
     PageEnds(QTextDocument* text, Sections sections, QObject* parent = nullptr);
 
-    // Marks the whole text now, without an undo step or a change of the modified flag.
+    // The first look at a text: marks all of it now, leaving no undo step when nobody has edited it
+    // yet, and the modified flag as it was.
     void markAll();
+    // Marks all of the text again (the sections changed), as part of the last edit.
+    void remarkAll();
     // Marks the paragraphs still waiting after edits.
     void flush();
 

@@ -89,7 +89,7 @@ void PagedEditor::setSections(Sections sections)
 void PagedEditor::relayout()
 {
     if (pageEnds_)
-        pageEnds_->markAll();
+        pageEnds_->remarkAll();
     applyLayout();
 }
 

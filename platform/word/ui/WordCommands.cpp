@@ -22,8 +22,11 @@
 #include "platform/word/ui/PagedEditor.h"
 #include "platform/word/ui/WordCountDialog.h"
 
+#include <QAbstractUndoItem>
+#include <QPointer>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QTimer>
 
 #include <algorithm>
 
@@ -39,6 +42,34 @@ public:
 
 private:
     QTextCursor cursor_;
+};
+
+// The last section's properties are side data, outside the text's own undo; this step in the text's
+// undo stack puts them back, and forward again.
+class LastSectionStep : public QAbstractUndoItem {
+public:
+    LastSectionStep(std::weak_ptr<Document> doc, SectionProperties before, SectionProperties after,
+                    WordCommands* commands)
+        : doc_(std::move(doc)), before_(std::move(before)), after_(std::move(after)), commands_(commands)
+    {
+    }
+    void undo() override { apply(before_); }
+    void redo() override { apply(after_); }
+
+private:
+    void apply(const SectionProperties& properties)
+    {
+        const DocumentPtr doc = doc_.lock();
+        if (!doc || doc->isClosed())
+            return;
+        Section::store(*doc, int(doc->sectionSpans().size()) - 1, properties);
+        // The pages are laid out again once the text has finished its undo.
+        if (commands_)
+            QTimer::singleShot(0, commands_.data(), &WordCommands::pagesChanged);
+    }
+    std::weak_ptr<Document> doc_;
+    SectionProperties before_, after_;
+    QPointer<WordCommands> commands_;
 };
 
 // Normal and the headings in their order, then the others by name.
@@ -320,6 +351,22 @@ int WordCommands::currentSection()
 
 Section WordCommands::section() { return window_.document()->sections().item(currentSection()); }
 
+void WordCommands::changeSection(const std::function<void(Section&)>& change)
+{
+    const DocumentPtr doc = window_.document();
+    const int index = currentSection();
+    const bool last = index == int(doc->sectionSpans().size());
+    const SectionProperties before = Section::propertiesOf(*doc, index - 1);
+    run([&] {
+        Section s = doc->sections().item(index);
+        change(s);
+    });
+    const SectionProperties after = Section::propertiesOf(*doc, index - 1);
+    if (last && after != before)
+        doc->textDocument()->appendUndoItem(new LastSectionStep(doc, before, after, this));
+    emit pagesChanged();
+}
+
 bool WordCommands::findNext(const FindOptions& options)
 {
     bool found = false;
@@ -351,37 +398,32 @@ int WordCommands::replaceAll(const FindOptions& options, const QString& replacem
 
 void WordCommands::pageSetup()
 {
-    const int index = currentSection();
-    Section s = section();
-    PageSetupDialog dialog(s.pageSetup(), index, editor_);
+    PageSetupDialog dialog(section().pageSetup(), currentSection(), editor_);
     if (vcl::GetUi().execModal(dialog) != vcl::mrOk)
         return;
-    run([&] { s.setPageSetup(dialog.result()); });
-    emit pagesChanged();
+    changeSection([&](Section& s) { s.setPageSetup(dialog.result()); });
 }
 
 void WordCommands::headersFooters()
 {
-    const int index = currentSection();
     Section s = section();
     auto texts = [](HeadersFooters list) {
         return HeaderFooterTexts{list.item(HeaderFooterPrimary).range().text(),
                                  list.item(HeaderFooterFirstPage).range().text(),
                                  list.item(HeaderFooterEvenPages).range().text()};
     };
-    HeadersFootersDialog dialog(texts(s.headers()), texts(s.footers()), index, editor_);
+    HeadersFootersDialog dialog(texts(s.headers()), texts(s.footers()), currentSection(), editor_);
     if (vcl::GetUi().execModal(dialog) != vcl::mrOk)
         return;
-    run([&] {
+    changeSection([&](Section& changed) {
         auto store = [](HeadersFooters list, const HeaderFooterTexts& t) {
             list.item(HeaderFooterPrimary).range().setText(t.primary);
             list.item(HeaderFooterFirstPage).range().setText(t.firstPage);
             list.item(HeaderFooterEvenPages).range().setText(t.evenPages);
         };
-        store(s.headers(), dialog.headers());
-        store(s.footers(), dialog.footers());
+        store(changed.headers(), dialog.headers());
+        store(changed.footers(), dialog.footers());
     });
-    emit pagesChanged();
 }
 
 void WordCommands::findReplace(bool replacing)

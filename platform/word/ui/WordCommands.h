@@ -84,6 +84,8 @@ private:
     Range selectionRange();
     void toggle(bool (*get)(const Range&), void (*set)(Range&, bool), const std::function<void(bool)>& atCaret);
     Section section();
+    // Changes the caret's section as one step of undo, the last section's side data included.
+    void changeSection(const std::function<void(Section&)>& change);
 
     word::Window& window_;
     PagedEditor* editor_;

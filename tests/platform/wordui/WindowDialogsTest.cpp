@@ -92,6 +92,39 @@ TEST_F(WindowDialogs, PageSetupOfTheFirstSectionLaysThePagesOutAgain)
     EXPECT_DOUBLE_EQ(window->pagedEditor()->page().width, 6 * 96);
 }
 
+// Page setup and headers of the last section are kept beside the text; undo and redo take them back
+// and forth as one step each, and the pages follow.
+TEST_F(WindowDialogs, UndoTakesBackPageSetupAndHeadersOfTheLastSection)
+{
+    doc->content().setText("text");
+    doc->undoClear();
+    const word::PageSetup before = doc->sections().item(1).pageSetup();
+    Ui().answerForm([](QDialog& form) {
+        Field<QComboBox>(form, "orientation")->setCurrentIndex(1);
+        return vcl::mrOk;
+    });
+    window->actPageSetup()->trigger();
+    Ui().answerForm([](QDialog& form) {
+        Field<QPlainTextEdit>(form, "headerPrimary")->setPlainText("Head");
+        return vcl::mrOk;
+    });
+    window->actHeadersFooters()->trigger();
+    auto header = [&] { return doc->sections().item(1).headers().item(word::HeaderFooterPrimary).range().text(); };
+    ASSERT_EQ(header(), "Head");
+    window->editor()->undo();
+    EXPECT_EQ(header(), "");
+    EXPECT_EQ(doc->sections().item(1).pageSetup().orientation, 1);
+    window->editor()->undo();
+    EXPECT_EQ(doc->sections().item(1).pageSetup(), before);
+    QApplication::processEvents();
+    EXPECT_DOUBLE_EQ(window->pagedEditor()->page().width, before.pageWidth * 96 / 72.0);
+    window->editor()->redo();
+    EXPECT_EQ(doc->sections().item(1).pageSetup().orientation, 1);
+    QApplication::processEvents();
+    EXPECT_DOUBLE_EQ(window->pagedEditor()->page().width, before.pageHeight * 96 / 72.0);
+    EXPECT_EQ(doc->content().text(), "text\r");
+}
+
 TEST_F(WindowDialogs, HeadersAndFootersOfTheCaretsSectionAreEdited)
 {
     twoSections();
