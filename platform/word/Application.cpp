@@ -1,5 +1,7 @@
 #include "platform/word/Application.h"
 
+#include "platform/word/CommentContent.h"
+
 #include "platform/word/Document.h"
 #include "platform/word/FileCodec.h"
 #include "platform/word/OleError.h"
@@ -246,10 +248,7 @@ void Application::setUserName(const QString& name)
 
 QString Application::userInitials()
 {
-    QString initials;
-    for (const QString& part : userName().split(QLatin1Char(' '), Qt::SkipEmptyParts))
-        initials += part.at(0).toUpper();
-    return initials;
+    return CommentInitials(CommentBody{0, userName(), QString(), QDateTime(), nullptr});
 }
 
 }  // namespace word

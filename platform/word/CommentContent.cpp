@@ -73,6 +73,16 @@ CommentBody* FindComment(DocumentContent& content, int id)
     return nullptr;
 }
 
+QString CommentInitials(const CommentBody& comment)
+{
+    if (!comment.initials.isEmpty())
+        return comment.initials;
+    QString initials;
+    for (const QString& part : comment.author.split(QLatin1Char(' '), Qt::SkipEmptyParts))
+        initials += part.at(0).toUpper();
+    return initials;
+}
+
 QTextCharFormat CommentReferenceFormat(const QTextCharFormat& base, int id)
 {
     QTextCharFormat format = base;

@@ -20,6 +20,9 @@ QList<CommentReference> CommentReferences(const QTextDocument& text);
 
 CommentBody* FindComment(DocumentContent& content, int id);
 
+// The comment's initials, or those of its author's name when it has none.
+QString CommentInitials(const CommentBody& comment);
+
 // The ids of the comments a character's format lies in.
 QList<int> CommentIdsOf(const QTextCharFormat& format);
 

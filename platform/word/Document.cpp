@@ -55,10 +55,14 @@ Document::Document(Application& app, DocumentContent content, const QString& ful
             [this](int position, int removed, int added) {
                 sectionSpans_.reset();
                 adjustAnchors(position, removed, added);
-                if (added > removed || (added > 0 && removed == 0))
-                    recordInsertion(position, added);
+                if (added == 1 && removed == 0)
+                    followWithNextStyle(position);
+                if (added > removed)
+                    keepLinksToThemselves(position, added - removed);
+                if (added > removed)
+                    recordInsertion(position, added, removed == 0);
             });
-    referenceMarks_ = new ReferenceMarks([this](int position) { return referenceLabel(position); }, this);
+    referenceMarks_ = new ReferenceMarks([this](int position, const QTextFormat&) { return referenceLabel(position); }, this);
     installReferenceMarks(content_.text->documentLayout());
 }
 
@@ -71,36 +75,133 @@ QString Document::referenceLabel(int position)
 {
     const int textRevision = content_.text->revision();
     if (labels_.textRevision != textRevision || labels_.sideRevision != sideRevision_) {
-        labels_.labels = NoteLabels(content_);
+        labels_.labels = NoteLabels(content_, false);
         for (const CommentReference& ref : CommentReferences(*content_.text))
             if (const CommentBody* comment = FindComment(content_, ref.id))
-                labels_.labels.insert(ref.position, QStringLiteral("[%1]").arg(comment->initials));
+                labels_.labels.insert(ref.position, QStringLiteral("[%1]").arg(CommentInitials(*comment)));
         labels_.textRevision = textRevision;
         labels_.sideRevision = sideRevision_;
     }
     return labels_.labels.value(position);
 }
 
+namespace {
+
+bool SameLink(const QTextCharFormat& a, const QTextCharFormat& b)
+{
+    return a.isAnchor() && b.isAnchor() && a.anchorHref() == b.anchorHref() &&
+           a.property(HyperlinkSubAddressProperty) == b.property(HyperlinkSubAddressProperty);
+}
+
+// The format without the link: its address, and the look of the Hyperlink style it had for it.
+QTextCharFormat Unlinked(QTextCharFormat format, const QList<StyleDefinition>& styles)
+{
+    for (const int property : {int(QTextFormat::IsAnchor), int(QTextFormat::AnchorHref), int(QTextFormat::AnchorName),
+                               int(QTextFormat::TextToolTip), int(HyperlinkSubAddressProperty)})
+        format.clearProperty(property);
+    const QString charStyle = format.property(CharacterStyleProperty).toString();
+    if (const StyleDefinition* style = FindStyle(styles, charStyle); style && style->builtIn == StyleHyperlink) {
+        const QMap<int, QVariant> look = ResolvedCharFormat(styles, charStyle).properties();
+        for (auto it = look.cbegin(); it != look.cend(); ++it)
+            if (format.property(it.key()) == it.value())
+                format.clearProperty(it.key());
+        format.clearProperty(CharacterStyleProperty);
+    }
+    return format;
+}
+
+}  // namespace
+
+// Text typed at either end of a link takes the link's format from its neighbour, but is not part
+// of the link; text put between two characters of one link is.
+void Document::keepLinksToThemselves(int position, int added)
+{
+    if (recording_ || closed_ || content_.text->isRedoAvailable())
+        return;
+    const QTextDocument& text = *content_.text;
+    const QTextCharFormat inserted = CharFormatAt(text, position);
+    if (!inserted.isAnchor())
+        return;
+    const QTextBlock block = text.findBlock(position);
+    const bool linkBefore = position > block.position() && SameLink(CharFormatAt(text, position - 1), inserted);
+    const int after = position + added;
+    const bool linkAfter = after < block.position() + block.length() - 1 && SameLink(CharFormatAt(text, after), inserted);
+    if (linkBefore == linkAfter)
+        return;   // inside the link, or a link of its own (pasted)
+    recording_ = true;
+    QTextCursor cursor(content_.text.get());
+    cursor.joinPreviousEditBlock();
+    for (int p = position; p < after;) {
+        const QTextCharFormat format = CharFormatAt(text, p);
+        int end = p + 1;
+        while (end < after && CharFormatAt(text, end) == format)
+            ++end;
+        if (SameLink(format, inserted)) {
+            cursor.setPosition(p);
+            cursor.setPosition(end, QTextCursor::KeepAnchor);
+            cursor.setCharFormat(Unlinked(format, content_.styles));
+        }
+        p = end;
+    }
+    cursor.endEditBlock();
+    recording_ = false;
+}
+
+// A paragraph begun at the end of another (Enter there) takes the style that the other's style names
+// to follow it, with that style's whole look: after a heading comes body text.
+void Document::followWithNextStyle(int position)
+{
+    if (recording_ || closed_ || content_.text->isRedoAvailable())
+        return;
+    const QTextBlock fresh = content_.text->findBlock(position + 1);
+    if (!fresh.isValid() || fresh.position() != position + 1 || fresh.length() != 1 || !fresh.previous().isValid())
+        return;
+    const QString name = fresh.blockFormat().property(ParagraphStyleProperty).toString();
+    const StyleDefinition* style = FindStyle(content_.styles, name);
+    const StyleDefinition* next = style && !style->next.isEmpty() ? FindStyle(content_.styles, style->next) : nullptr;
+    if (!next || next == style || next->type != StyleType::Paragraph ||
+        fresh.previous().blockFormat().property(ParagraphStyleProperty).toString() != name)
+        return;
+    recording_ = true;
+    QTextCursor cursor(fresh);
+    cursor.joinPreviousEditBlock();
+    ApplyParagraphStyle(cursor, content_.styles, *next);
+    cursor.setBlockCharFormat(cursor.blockCharFormat());
+    cursor.endEditBlock();
+    recording_ = false;
+}
+
 // Typing while changes are tracked: what was added becomes a tracked insertion, joined to the
 // typing's undo step. Text that already is an insertion (typed next to one) stays as it is, and so
 // does what an undo brings back (a new edit has just emptied the redo stack; an undo never has).
-void Document::recordInsertion(int position, int added)
+// Typed text may have taken a deletion's look from its neighbour; in a change that also removed or
+// restyled text, text marked deleted is the edit's own deletion and stays.
+void Document::recordInsertion(int position, int added, bool pureInsertion)
 {
     if (!content_.trackRevisions || recording_ || closed_ || content_.text->isRedoAvailable())
         return;
-    bool allInserted = true;
-    for (int p = position; p < position + added && allInserted; ++p) {
-        const std::optional<Revision> revision = RevisionOf(CharFormatAt(*content_.text, p));
-        allInserted = revision && revision->type == RevisionType::Insert;
-    }
-    if (allInserted)
+    const int end = std::min(position + added, content_.text->characterCount() - 1);
+    QList<std::pair<int, int>> spans;
+    for (QTextBlock block = content_.text->findBlock(position); block.isValid() && block.position() < end;
+         block = block.next())
+        for (auto it = block.begin(); !it.atEnd(); ++it) {
+            const QTextFragment f = it.fragment();
+            const int from = std::max(position, f.position()), to = std::min(end, f.position() + f.length());
+            const std::optional<Revision> revision = RevisionOf(f.charFormat());
+            if (from < to && (!revision || (pureInsertion && revision->type == RevisionType::Delete)))
+                spans.append({from, to});
+        }
+    if (spans.isEmpty())
         return;
     recording_ = true;
     QTextCursor cursor(content_.text.get());
     cursor.joinPreviousEditBlock();
-    cursor.setPosition(position);
-    cursor.setPosition(std::min(position + added, content_.text->characterCount() - 1), QTextCursor::KeepAnchor);
-    MarkRevision(cursor, RevisionType::Insert, app_->userName(), QDateTime::currentDateTimeUtc());
+    for (const auto& [from, to] : spans) {
+        QTextCursor span(content_.text.get());
+        span.setPosition(from);
+        span.setPosition(to, QTextCursor::KeepAnchor);
+        MarkRevision(span, RevisionType::Insert, app_->userName(), QDateTime::currentDateTimeUtc());
+    }
     cursor.endEditBlock();
     recording_ = false;
 }
@@ -163,8 +264,22 @@ bool Document::saved()
     return isSaved();
 }
 
+// The texts of notes and comments, which the window may edit apart from the main text.
+QList<QTextDocument*> Document::storyTexts() const
+{
+    QList<QTextDocument*> texts;
+    for (const NoteBody& note : content_.notes)
+        texts.append(note.text.get());
+    for (const CommentBody& comment : content_.comments)
+        texts.append(comment.text.get());
+    return texts;
+}
+
 bool Document::isSaved() const
 {
+    for (const QTextDocument* story : storyTexts())
+        if (story->isModified())
+            return false;
     return !content_.text->isModified() && !sideChanged_;
 }
 
@@ -173,6 +288,9 @@ void Document::setSaved(bool saved)
     enter("Document.setSaved");
     content_.text->setModified(!saved);
     sideChanged_ = !saved;
+    if (saved)
+        for (QTextDocument* story : storyTexts())
+            story->setModified(false);
 }
 
 void Document::saveAs(const QString& fileName, std::optional<int> fileFormat)
@@ -266,6 +384,8 @@ void Document::writeFile(const QString& fileName, int fileFormat)
     fileFormat_ = fileFormat;
     content_.text->setModified(false);
     sideChanged_ = false;
+    for (QTextDocument* story : storyTexts())
+        story->setModified(false);
     if (renamed)
         emit fullNameChanged();
 }
@@ -484,7 +604,9 @@ const QList<SectionSpan>& Document::sectionSpans()
 
 const TextStatistics& Document::statistics()
 {
-    const int textRevision = content_.text->revision();
+    int textRevision = content_.text->revision();
+    for (const QTextDocument* story : storyTexts())   // an edit of a note changes the counts too
+        textRevision += story->revision();
     if (statistics_.textRevision != textRevision || statistics_.sideRevision != sideRevision_)
         statistics_ = {textRevision, sideRevision_, ComputeStatistics(content_)};
     return statistics_.statistics;

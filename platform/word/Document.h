@@ -113,7 +113,8 @@ public:
     int fileFormat() const { return fileFormat_; }
     // Lets a layout of the main text other than its own draw note and comment references.
     void installReferenceMarks(QAbstractTextDocumentLayout* layout);
-    // The label the note or comment reference at that position shows.
+    // The label the note or comment reference at that position shows in a layout of the text (notes
+    // numbered on each page count on here; Note::label() has their number on the page).
     QString referenceLabel(int position);
     // Tracking on: a deletion of the cursor's selection (or of the character before or after it)
     // that keeps the text as a tracked deletion and moves the cursor past it. Returns false when
@@ -153,6 +154,7 @@ private:
                                             int fileFormat, bool untitled);
 
     bool isSaved() const;
+    QList<QTextDocument*> storyTexts() const;
     void replaceStyle(const StyleDefinition& style);
     void saveInPlace();
     void saveUnderChosenName();
@@ -162,7 +164,9 @@ private:
     void finishClose();
 
     void adjustAnchors(int position, int removed, int added);
-    void recordInsertion(int position, int added);
+    void recordInsertion(int position, int added, bool pureInsertion);
+    void followWithNextStyle(int position);
+    void keepLinksToThemselves(int position, int added);
 
     Application* app_;
     DocumentContent content_;

@@ -232,7 +232,12 @@ void ApplyParagraphStyle(QTextCursor& cursor, const QList<StyleDefinition>& styl
             edit.setPosition(fragment.position() + fragment.length(), QTextCursor::KeepAnchor);
             edit.setCharFormat(format);
         }
+        // Likewise the paragraph look: a heading's spacing does not stay with a paragraph made Normal.
         QTextBlockFormat blockFormat = block.blockFormat();
+        const QMap<int, QVariant> oldBlock = ResolvedBlockFormat(styles, oldName).properties();
+        for (auto it = oldBlock.cbegin(); it != oldBlock.cend(); ++it)
+            if (!newBlockLook.hasProperty(it.key()) && blockFormat.property(it.key()) == it.value())
+                blockFormat.clearProperty(it.key());
         blockFormat.merge(newBlockLook);
         if (!newBlockLook.hasProperty(QTextFormat::HeadingLevel))
             blockFormat.clearProperty(QTextFormat::HeadingLevel);

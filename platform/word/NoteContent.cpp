@@ -1,5 +1,7 @@
 #include "platform/word/NoteContent.h"
 
+#include "platform/word/TextStatistics.h"
+
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -114,20 +116,27 @@ QString NoteNumberText(const NoteOptions& options, int index)
     }
 }
 
-QHash<int, QString> NoteLabels(const DocumentContent& content)
+QHash<int, QString> NoteLabels(const DocumentContent& content, bool byPages)
 {
     QHash<int, QString> labels;
     const QList<SectionSpan> sections = SectionSpans(content);
     for (const NoteKind kind : {NoteKind::Footnote, NoteKind::Endnote}) {
         const NoteOptions& options = kind == NoteKind::Footnote ? content.footnoteOptions : content.endnoteOptions;
-        int index = 0, section = 0;
-        for (const NoteReference& ref : NoteReferences(content, kind)) {
+        const QList<NoteReference> refs = NoteReferences(content, kind);
+        // Numbering again on each page needs the pages; only footnotes can.
+        std::unique_ptr<PageLayout> pages;
+        if (byPages && options.numberingRule == 2 && kind == NoteKind::Footnote && !refs.isEmpty())
+            pages = std::make_unique<PageLayout>(content);
+        int index = 0, section = 0, page = 1;
+        for (const NoteReference& ref : refs) {
             int at = section;
             while (at + 1 < sections.size() && ref.position >= sections[at].end)
                 ++at;
-            if (at != section && options.numberingRule == 1)
+            const int onPage = pages ? pages->pageOf(ref.position) : page;
+            if ((at != section && options.numberingRule == 1) || onPage != page)
                 index = 0;
             section = at;
+            page = onPage;
             labels.insert(ref.position, NoteNumberText(options, index++));
         }
     }
@@ -151,6 +160,49 @@ int NextContentObjectId(const DocumentContent& content)
     for (const CommentBody& comment : content.comments)
         id = std::max(id, comment.id);
     return id + 1;
+}
+
+void MoveNotesAndComments(DocumentContent& from, DocumentContent& into)
+{
+    if (from.notes.isEmpty() && from.comments.isEmpty())
+        return;
+    const int offset = NextContentObjectId(into) - 1;
+    QList<std::tuple<int, int, QTextCharFormat>> changed;
+    for (QTextBlock block = from.text->begin(); block.isValid(); block = block.next())
+        for (auto it = block.begin(); !it.atEnd(); ++it) {
+            QTextCharFormat format = it.fragment().charFormat();
+            bool renumbered = false;
+            for (const int property : {int(NoteIdProperty), int(CommentIdProperty)})
+                if (format.hasProperty(property)) {
+                    format.setProperty(property, format.intProperty(property) + offset);
+                    renumbered = true;
+                }
+            if (format.hasProperty(CommentRangeProperty)) {
+                QList<int> ids = format.property(CommentRangeProperty).value<QList<int>>();
+                for (int& id : ids)
+                    id += offset;
+                format.setProperty(CommentRangeProperty, QVariant::fromValue(ids));
+                renumbered = true;
+            }
+            if (renumbered)
+                changed.append({it.fragment().position(), it.fragment().length(), format});
+        }
+    QTextCursor cursor(from.text.get());
+    for (const auto& [position, length, format] : changed) {
+        cursor.setPosition(position);
+        cursor.setPosition(position + length, QTextCursor::KeepAnchor);
+        cursor.setCharFormat(format);
+    }
+    for (NoteBody& note : from.notes) {
+        note.id += offset;
+        into.notes.append(std::move(note));
+    }
+    for (CommentBody& comment : from.comments) {
+        comment.id += offset;
+        into.comments.append(std::move(comment));
+    }
+    from.notes.clear();
+    from.comments.clear();
 }
 
 }  // namespace word

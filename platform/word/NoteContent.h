@@ -38,9 +38,11 @@ QTextCharFormat NoteReferenceFormat(const QTextCharFormat& base, int id);
 
 // The label of the n-th note (from 0) under the options' start and number style.
 QString NoteNumberText(const NoteOptions& options, int index);
-// The label each reference shows, by position, numbered by the kind's options (continuous, or
-// again from the start in each section; restarting each page counts on in this model).
-QHash<int, QString> NoteLabels(const DocumentContent& content);
+// The label each reference shows, by position, numbered by the kind's options: continuous, again
+// from the start in each section, or (footnotes) on each page of the paged layout. byPages false:
+// restarting on each page counts on instead (what a layout asking for its marks' sizes can have,
+// as finding the pages lays the text out again).
+QHash<int, QString> NoteLabels(const DocumentContent& content, bool byPages = true);
 
 // The note bodies' texts as Word gives them, "\r" between paragraphs, the notes of a kind in text
 // order, footnotes first.
@@ -48,5 +50,9 @@ QString NotesText(const DocumentContent& content);
 
 // The next unused id among notes and comments.
 int NextContentObjectId(const DocumentContent& content);
+
+// Gives from's notes and comments ids unused in into (in from's text as well) and moves their
+// bodies into into, so that from's text can be put into into's.
+void MoveNotesAndComments(DocumentContent& from, DocumentContent& into);
 
 }  // namespace word

@@ -6,7 +6,9 @@
 #include "platform/word/FileCodec.h"
 #include "platform/word/Find.h"
 #include "platform/word/Hyperlinks.h"
+#include "platform/word/NoteContent.h"
 #include "platform/word/OleError.h"
+#include "platform/word/RevisionMarks.h"
 #include "platform/word/Paragraphs.h"
 #include "platform/word/Sections.h"
 #include "platform/word/Styles.h"
@@ -198,16 +200,37 @@ void Range::setText(const QString& text)
         replaceHeaderText(text);
 }
 
+// While changes are tracked, text is not removed but marked deleted; returns where the span now
+// ends (the author's own tracked insertions in it do go).
+int Range::markDeleted(int start, int end)
+{
+    QTextDocument& doc = *doc_->data().text;
+    QTextCursor span(&doc);
+    span.setPosition(qMin(start, doc.characterCount() - 1));
+    span.setPosition(qMin(end, doc.characterCount() - 1), QTextCursor::KeepAnchor);
+    MarkRevision(span, RevisionType::Delete, doc_->application().userName(), QDateTime::currentDateTimeUtc());
+    return span.selectionEnd();
+}
+
 void Range::replaceMain(const QString& text)
 {
     QTextDocument& doc = *doc_->data().text;
-    const int start = anchor_->start;
+    int start = anchor_->start;
     QTextCursor cursor(&doc);
     cursor.beginEditBlock();
-    RemoveSpan(doc, start, anchor_->end);
+    if (doc_->data().trackRevisions && anchor_->end > start)
+        start = markDeleted(start, anchor_->end);   // the new text follows what it replaces
+    else
+        RemoveSpan(doc, start, anchor_->end);
     cursor.setPosition(qMin(start, doc.characterCount() - 1));
     const int at = cursor.position();
     const int inserted = InsertWordText(cursor, text, doc_->data().styles);
+    if (doc_->data().trackRevisions && inserted > 0) {   // not in the look of a deletion it follows
+        QTextCursor added(&doc);
+        added.setPosition(at);
+        added.setPosition(at + inserted, QTextCursor::KeepAnchor);
+        MarkRevision(added, RevisionType::Insert, doc_->application().userName(), QDateTime::currentDateTimeUtc());
+    }
     cursor.endEditBlock();
     *anchor_ = RangeAnchor{MainTextStory, 0, at, at + inserted};
 }
@@ -242,6 +265,11 @@ int Range::remove()
         return end - start;
     }
     QTextDocument& doc = *doc_->data().text;
+    if (doc_->data().trackRevisions) {
+        markDeleted(start, end);
+        anchor_->end = start;
+        return end - start;
+    }
     int removed = RemoveSpan(doc, start, end);
     const QTextBlock last = doc.lastBlock();
     if (removed == 0 && end == length && start >= last.position() && last.length() == 1 && last.position() > 0) {
@@ -314,6 +342,7 @@ void Range::insertFile(const QString& fileName)
     if (InTable(doc, qMin(anchor_->start, doc.characterCount() - 1)))
         throw OleError(OleError::NotAvailable, QStringLiteral("A file cannot be inserted into a table."));
     MovePictures(inserted, doc);
+    MoveNotesAndComments(inserted, doc_->data());
     for (const StyleDefinition& style : inserted.styles)
         if (!FindStyle(doc_->data().styles, style.name)) {
             doc_->data().styles.append(style);

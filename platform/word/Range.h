@@ -55,7 +55,8 @@ public:
 
     // Makes the range the selection of the document's window.
     void select();
-    // Word's Delete: removes the text of the range (a collapsed range: the next character). Cell
+    // Word's Delete: removes the text of the range (a collapsed range: the next character); while
+    // changes are tracked it marks it deleted instead (setText likewise). Cell
     // marks stay, a table wholly inside goes with its rows; a table partly inside keeps its
     // structure and loses the text inside the range. The final paragraph mark cannot be deleted: an
     // empty last paragraph is removed by joining it to the one before, which a table cannot take
@@ -113,6 +114,7 @@ private:
     bool inMainText() const;
     void requireMainText() const;
     void replaceMain(const QString& text);
+    int markDeleted(int start, int end);
     void replaceHeaderText(const QString& text);
 
     DocumentPtr doc_;

@@ -8,7 +8,7 @@
 
 namespace word {
 
-ReferenceMarks::ReferenceMarks(std::function<QString(int)> label, QObject* parent)
+ReferenceMarks::ReferenceMarks(std::function<QString(int, const QTextFormat&)> label, QObject* parent)
     : QObject(parent), label_(std::move(label))
 {
 }
@@ -24,7 +24,7 @@ QSizeF ReferenceMarks::intrinsicSize(QTextDocument*, int posInDocument, const QT
 {
     const QFontMetricsF metrics(markFont(format));
     const QFontMetricsF full(format.toCharFormat().font());
-    return QSizeF(metrics.horizontalAdvance(label_(posInDocument)) + 1, full.ascent());
+    return QSizeF(metrics.horizontalAdvance(label_(posInDocument, format)) + 1, full.ascent());
 }
 
 void ReferenceMarks::drawObject(QPainter* painter, const QRectF& rect, QTextDocument*, int posInDocument,
@@ -36,7 +36,7 @@ void ReferenceMarks::drawObject(QPainter* painter, const QRectF& rect, QTextDocu
     painter->setFont(markFont(format));
     const QTextCharFormat chars = format.toCharFormat();
     painter->setPen(chars.foreground().style() == Qt::NoBrush ? QColor(Qt::black) : chars.foreground().color());
-    painter->drawText(rect, Qt::AlignLeft | Qt::AlignTop, label_(posInDocument));
+    painter->drawText(rect, Qt::AlignLeft | Qt::AlignTop, label_(posInDocument, format));
     painter->restore();
 }
 

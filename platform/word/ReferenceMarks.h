@@ -13,8 +13,8 @@ class ReferenceMarks : public QObject, public QTextObjectInterface {
     Q_OBJECT
     Q_INTERFACES(QTextObjectInterface)
 public:
-    // label: the text a reference at that position shows.
-    ReferenceMarks(std::function<QString(int position)> label, QObject* parent);
+    // label: the text a reference (at that position, with that format) shows.
+    ReferenceMarks(std::function<QString(int position, const QTextFormat& format)> label, QObject* parent);
 
     QSizeF intrinsicSize(QTextDocument* doc, int posInDocument, const QTextFormat& format) override;
     void drawObject(QPainter* painter, const QRectF& rect, QTextDocument* doc, int posInDocument,
@@ -25,7 +25,7 @@ public:
 
 private:
     QFont markFont(const QTextFormat& format) const;
-    std::function<QString(int)> label_;
+    std::function<QString(int, const QTextFormat&)> label_;
 };
 
 }  // namespace word

@@ -91,7 +91,7 @@ private:
                                 ReadParagraphProperties(pPr));
         if (toc_)
             builder_.setParagraphProperty(TableOfContentsProperty, QVariant::fromValue(*toc_));
-        readList(pPr.child("w:numPr"));
+        readList(pPr);
         readInline(p, std::nullopt);
         if (const pugi::xml_node sectPr = pPr.child("w:sectPr"); sectPr && !builder_.inTable())
             builder_.endSection(context_.readSection(sectPr));
@@ -121,13 +121,18 @@ private:
         }
     }
 
-    void readList(pugi::xml_node numPr)
+    // The paragraph's own numbering, else its style's.
+    void readList(pugi::xml_node pPr)
     {
-        const QString numId = xml::Str(numPr.child("w:numId").attribute("w:val").value());
-        const int level = std::clamp(IntAttr(numPr.child("w:ilvl"), "w:val", 0), 0, 8);
+        const pugi::xml_node numPr = pPr.child("w:numPr");
+        const StyleNumbering byStyle = context_.styleNumbering.value(xml::Str(pPr.child("w:pStyle").attribute("w:val").value()));
+        const QString numId = numPr.child("w:numId") ? xml::Str(numPr.child("w:numId").attribute("w:val").value()) : byStyle.numId;
+        const int level = std::clamp(numPr.child("w:ilvl") ? IntAttr(numPr.child("w:ilvl"), "w:val", 0) : byStyle.level, 0, 8);
         if (numId.isEmpty() || !context_.numbering.contains(numId))
             return;   // numId 0 takes a style's numbering away
         ListLevel format = context_.numbering.value(numId).value(level);
+        if (format.style == QTextListFormat::ListStyleUndefined)
+            return;   // a level without numbers (an outline's)
         format.level = level;
         builder_.setParagraphList(numId + QLatin1Char(':') + QString::number(level), ListFormatOf(format));
     }
@@ -271,7 +276,8 @@ private:
             NewNoteText(content, kind.value_or(NoteKind::Footnote));
         text->setUndoRedoEnabled(false);
         BodyContext context{context_.package, context_.styleNamesById, context_.readSection, {}, {}, {},
-                            context_.numbering, context_.package.relatedPart(context_.package.mainPart(), relType)};
+                            context_.numbering, context_.styleNumbering,
+                            context_.package.relatedPart(context_.package.mainPart(), relType)};
         ContentBuilder builder(content, text.get());
         BodyReader(context, builder).readBlocks(story, true);
         text->setUndoRedoEnabled(true);

@@ -27,6 +27,7 @@ struct BodyContext {
     SectionReader readSection;
     QHash<QString, pugi::xml_node> footnotes, endnotes, comments;   // by the file's id
     Numbering numbering;
+    QHash<QString, StyleNumbering> styleNumbering;   // by style id
     QString part;   // the part whose relationships links and pictures use; empty: the main part
 };
 

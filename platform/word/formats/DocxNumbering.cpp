@@ -3,6 +3,8 @@
 #include "platform/word/formats/DocxVocabulary.h"
 #include "platform/word/formats/XmlPart.h"
 
+#include <QSet>
+
 namespace word::formats::docx {
 
 namespace {
@@ -35,7 +37,9 @@ QHash<int, ListLevel> ReadLevels(pugi::xml_node abstract)
         const QString text = xml::Str(lvl.child("w:lvlText").attribute("w:val").value());
         level.style = QTextListFormat::Style(
             ValueFor(kNumberFormats, lvl.child("w:numFmt").attribute("w:val").value(), int(QTextListFormat::ListDecimal)));
-        if (IsBullet(level.style)) {
+        if (std::string(lvl.child("w:numFmt").attribute("w:val").value()) == "none") {
+            level.style = QTextListFormat::ListStyleUndefined;
+        } else if (IsBullet(level.style)) {
             level.style = BulletStyle(text);
             level.bullet = text;
         } else {
@@ -63,6 +67,28 @@ Numbering ReadNumbering(const pugi::xml_document& part)
                 levels[at].start = IntAttr(start, "w:val", 1);
         }
         numbering.insert(xml::Str(num.attribute("w:numId").value()), levels);
+    }
+    return numbering;
+}
+
+QHash<QString, StyleNumbering> ReadStyleNumbering(const pugi::xml_document& styles)
+{
+    QHash<QString, pugi::xml_node> byId;
+    for (pugi::xml_node style : styles.document_element().children("w:style"))
+        byId.insert(xml::Str(style.attribute("w:styleId").value()), style);
+    QHash<QString, StyleNumbering> numbering;
+    for (auto it = byId.cbegin(); it != byId.cend(); ++it) {
+        QSet<QString> seen;   // basedOn may loop
+        for (pugi::xml_node style = it.value(); style && !seen.contains(xml::Str(style.attribute("w:styleId").value()));
+             style = byId.value(xml::Str(style.child("w:basedOn").attribute("w:val").value()))) {
+            seen.insert(xml::Str(style.attribute("w:styleId").value()));
+            const pugi::xml_node numPr = style.child("w:pPr").child("w:numPr");
+            if (!numPr.child("w:numId"))
+                continue;
+            numbering.insert(it.key(), {xml::Str(numPr.child("w:numId").attribute("w:val").value()),
+                                        IntAttr(numPr.child("w:ilvl"), "w:val", 0)});
+            break;
+        }
     }
     return numbering;
 }

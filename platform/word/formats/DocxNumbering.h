@@ -14,6 +14,13 @@ namespace word::formats::docx {
 using Numbering = QHash<QString, QHash<int, ListLevel>>;
 Numbering ReadNumbering(const pugi::xml_document& part);
 
+// Where a paragraph style numbers its paragraphs: style id -> (numId, level), through basedOn.
+struct StyleNumbering {
+    QString numId;
+    int level = 0;
+};
+QHash<QString, StyleNumbering> ReadStyleNumbering(const pugi::xml_document& styles);
+
 // One numbering instance per list, numbered from 1 in that order.
 QByteArray WriteNumbering(const QList<ListLevel>& lists);
 

@@ -104,11 +104,12 @@ void ReadDocx(const QByteArray& bytes, DocumentContent& content)
     ResolveThemeFonts(document, themeFonts);
 
     ContentBuilder builder(content);
-    BodyContext context{package, {}, {}, {}, {}, {}, {}, {}};
+    BodyContext context{package, {}, {}, {}, {}, {}, {}, {}, {}};
     if (const QString stylesPart = package.relatedPart(package.mainPart(), reltype::kStyles); !stylesPart.isEmpty()) {
         pugi::xml_document styles = package.xmlPart(stylesPart);
         ResolveThemeFonts(styles, themeFonts);
         ReadStylesResult read = ReadStyles(styles, content.styles);
+        context.styleNumbering = ReadStyleNumbering(styles);
         builder.setCharDefaults(read.charDefaults);
         for (StyleDefinition& style : read.styles)
             builder.addStyle(std::move(style));

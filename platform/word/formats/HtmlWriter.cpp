@@ -1,5 +1,7 @@
 #include "platform/word/formats/HtmlWriter.h"
 
+#include "platform/word/NoteContent.h"
+
 #include "platform/word/FileCodec.h"
 #include "platform/word/formats/SaveOnlyCodec.h"
 #include "platform/word/formats/ContentWalker.h"
@@ -86,9 +88,38 @@ QString StyleSheet(const QList<StyleDefinition>& styles)
 
 class HtmlBodyWriter : public ContentVisitor {
 public:
-    explicit HtmlBodyWriter(const DocumentContent& content) : content_(content) {}
+    HtmlBodyWriter(const QTextDocument& text, const DocumentContent& content) : text_(text), content_(content)
+    {
+        const QHash<int, QString> byPosition = NoteLabels(content, false);
+        for (const NoteReference& ref : AllNoteReferences(*content.text))
+            labels_.insert(ref.id, byPosition.value(ref.position));
+    }
 
     QString out;
+
+    // Each note's mark links to its text, which follows the main text, footnotes first.
+    void noteReference(const QTextCharFormat& format) override
+    {
+        const int id = format.intProperty(NoteIdProperty);
+        const NoteBody* note = FindNote(content_, id);
+        if (!note)
+            return;
+        run(format, QStringLiteral("<a href=\"#note%1\" id=\"ref%1\">%2</a>").arg(id).arg(labels_.value(id).toHtmlEscaped()));
+        (note->kind == NoteKind::Footnote ? footnotes_ : endnotes_).append(id);
+    }
+
+    QString notes() const
+    {
+        QString html;
+        for (const int id : footnotes_ + endnotes_) {
+            const NoteBody* note = FindNote(content_, id);
+            HtmlBodyWriter body(*note->text, content_);
+            WalkContent(*note->text, body);
+            html += QStringLiteral("<div class=\"note\" id=\"note%1\"><a href=\"#ref%1\"><sup>%2</sup></a>\n%3</div>\n")
+                        .arg(id).arg(labels_.value(id).toHtmlEscaped(), body.out);
+        }
+        return html.isEmpty() ? html : QStringLiteral("<hr>\n") + html;
+    }
 
     void beginParagraph(const QTextBlock& block) override
     {
@@ -114,7 +145,7 @@ public:
 
     void picture(const QTextImageFormat& format) override
     {
-        const QByteArray bytes = PictureBytes(*content_.text, format.name());
+        const QByteArray bytes = PictureBytes(text_, format.name());
         QString suffix = PictureSuffix(bytes);
         if (suffix.isEmpty())
             return;   // a browser could not show it
@@ -204,9 +235,12 @@ private:
         link_.clear();
     }
 
+    const QTextDocument& text_;
     const DocumentContent& content_;
     QString styleName_, tag_, link_;
     bool empty_ = true;
+    QHash<int, QString> labels_;   // by note id
+    QList<int> footnotes_, endnotes_;
 };
 
 
@@ -214,8 +248,9 @@ private:
 
 QByteArray WriteHtml(const DocumentContent& content)
 {
-    HtmlBodyWriter body(content);
+    HtmlBodyWriter body(*content.text, content);
     WalkContent(*content.text, body);
+    body.out += body.notes();
     const DocumentProperties& p = content.properties;
     QString head = QStringLiteral("<meta charset=\"utf-8\">\n<title>%1</title>\n").arg(p.title.toHtmlEscaped());
     for (const auto& [name, value] : {std::pair{"author", &p.author}, std::pair{"description", &p.comments},

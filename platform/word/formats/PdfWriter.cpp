@@ -1,5 +1,8 @@
 #include "platform/word/formats/PdfWriter.h"
 
+#include "platform/word/NoteContent.h"
+#include "platform/word/ReferenceMarks.h"
+
 #include "platform/word/FileCodec.h"
 #include "platform/word/formats/SaveOnlyCodec.h"
 #include "platform/word/formats/FormatError.h"
@@ -78,37 +81,80 @@ QString HeaderFooterFor(const HeaderFooterTexts& texts, const PageSetup& p, int 
     return texts.primary;
 }
 
+// The notes' texts after the main text, footnotes first, each after its label.
+std::unique_ptr<QTextDocument> NotesPiece(const DocumentContent& content, const QHash<int, QString>& labels)
+{
+    auto piece = std::make_unique<QTextDocument>();
+    piece->setDocumentMargin(0);
+    QTextCursor cursor(piece.get());
+    bool first = true;
+    for (const NoteKind kind : {NoteKind::Footnote, NoteKind::Endnote})
+        for (const NoteReference& ref : NoteReferences(content, kind)) {
+            if (!first)
+                cursor.insertBlock();
+            first = false;
+            QTextCharFormat label;
+            label.setVerticalAlignment(QTextCharFormat::AlignSuperScript);
+            cursor.insertText(labels.value(ref.id), label);
+            cursor.insertText(QStringLiteral(" "), QTextCharFormat());
+            QTextCursor body(FindNote(content, ref.id)->text.get());
+            body.select(QTextCursor::Document);
+            cursor.insertFragment(QTextDocumentFragment(body));
+        }
+    return first ? nullptr : std::move(piece);
+}
+
 class PdfPages {
 public:
     PdfPages(QPdfWriter& writer, const DocumentContent& content)
-        : writer_(writer), content_(content), font_(ResolvedCharFormat(content.styles, QStringLiteral("Normal")).font())
+        : writer_(writer), content_(content), font_(ResolvedCharFormat(content.styles, QStringLiteral("Normal")).font()),
+          marks_([this](int, const QTextFormat& format) { return labels_.value(format.intProperty(NoteIdProperty)); }, nullptr)
     {
+        const QHash<int, QString> byPosition = NoteLabels(content, false);
+        for (const NoteReference& ref : AllNoteReferences(*content.text))
+            labels_.insert(ref.id, byPosition.value(ref.position));
     }
 
-    void section(const SectionSpan& span, bool first)
+    // The notes on pages of the last section's size after the text.
+    void notes(const SectionSpan& last)
+    {
+        const std::unique_ptr<QTextDocument> piece = NotesPiece(content_, labels_);
+        if (piece)
+            print(*piece, last, 1);
+    }
+
+    void section(const SectionSpan& span)
     {
         const PageSetup& p = span.properties.pageSetup;
         writer_.setPageLayout(LayoutOf(p));   // applies to the next page
         if (!painter_.isActive())
             painter_.begin(&writer_);
-        const QSizeF area(p.pageWidth - p.leftMargin - p.rightMargin, p.pageHeight - p.topMargin - p.bottomMargin);
         int pageInSection = 0;
-        for (const std::unique_ptr<QTextDocument>& piece : PagePieces(*content_.text, span)) {
-            piece->documentLayout()->setPaintDevice(&writer_);
-            piece->setPageSize(area);
-            for (int page = 0; page < piece->pageCount(); ++page, ++pageInSection) {
-                if (!first || pageInSection > 0)
-                    writer_.newPage();
-                ++pageNumber_;
-                drawPage(*piece, area, page);
-                drawHeadersAndFooters(span.properties, pageInSection, area);
-            }
-        }
+        for (const std::unique_ptr<QTextDocument>& piece : PagePieces(*content_.text, span))
+            pageInSection = print(*piece, span, pageInSection);
     }
 
     bool finish() { return painter_.end(); }
 
 private:
+    // Prints the piece on pages of the section's size; returns the next page's index in the section.
+    int print(QTextDocument& piece, const SectionSpan& span, int pageInSection)
+    {
+        const PageSetup& p = span.properties.pageSetup;
+        const QSizeF area(p.pageWidth - p.leftMargin - p.rightMargin, p.pageHeight - p.topMargin - p.bottomMargin);
+        ReferenceMarks::installOn(piece.documentLayout(), &marks_);
+        piece.documentLayout()->setPaintDevice(&writer_);
+        piece.setPageSize(area);
+        for (int page = 0; page < piece.pageCount(); ++page, ++pageInSection) {
+            if (pageNumber_ > 0)
+                writer_.newPage();
+            ++pageNumber_;
+            drawPage(piece, area, page);
+            drawHeadersAndFooters(span.properties, pageInSection, area);
+        }
+        return pageInSection;
+    }
+
     void drawPage(QTextDocument& part, const QSizeF& area, int page)
     {
         painter_.save();
@@ -141,6 +187,8 @@ private:
     QFont font_;
     QPainter painter_;
     int pageNumber_ = 0;
+    QHash<int, QString> labels_;   // by note id
+    ReferenceMarks marks_;
 };
 
 
@@ -158,7 +206,8 @@ QByteArray WritePdf(const DocumentContent& content)
     PdfPages pages(writer, content);
     const QList<SectionSpan> sections = SectionSpans(content);
     for (qsizetype i = 0; i < sections.size(); ++i)
-        pages.section(sections[i], i == 0);
+        pages.section(sections[i]);
+    pages.notes(sections.last());
     if (!pages.finish())
         ThrowWriteError(QStringLiteral("The PDF file cannot be written."));
     return bytes;

@@ -340,8 +340,8 @@ private:
             lists_.last().id = value;
         } else if (lists_.last().levels.isEmpty()) {
             return;
-        } else if (word == "levelnfc") {
-            lists_.last().levels.last().style = QTextListFormat::Style(
+        } else if (word == "levelnfc") {   // 255: no number, as outline levels have
+            lists_.last().levels.last().style = value == 255 ? QTextListFormat::ListStyleUndefined : QTextListFormat::Style(
                 ValueFor(formats, QByteArray::number(value).constData(), int(QTextListFormat::ListDecimal)));
         } else if (word == "levelstartat") {
             lists_.last().levels.last().start = value;
@@ -375,7 +375,8 @@ private:
         for (const auto& [listId, ls] : overrides_)
             if (ls == override)
                 for (const RtfList& list : lists_)
-                    if (list.id == listId && levelIndex < list.levels.size()) {
+                    if (list.id == listId && levelIndex < list.levels.size() &&
+                        list.levels[levelIndex].style != QTextListFormat::ListStyleUndefined) {
                         ListLevel level = list.levels[levelIndex];
                         level.level = std::clamp(levelIndex, 0, 8);
                         return level;
@@ -755,6 +756,8 @@ private:
     static SectionProperties Normalised(SectionProperties section)
     {
         PageSetup& p = section.pageSetup;
+        if (p.pageWidth > p.pageHeight)   // some writers give a landscape page only by its size
+            p.orientation = 1;
         const float textWidth = TextWidth(p);
         if (p.textColumns.count == 1) {
             p.textColumns.width = textWidth;

@@ -10,8 +10,17 @@
 #include "platform/word/Revisions.h"
 #include "platform/word/Tables.h"
 
+#include "common/TestFolder.h"
+#include "platform/word/Documents.h"
+#include "platform/word/Hyperlinks.h"
+#include "platform/word/Paragraphs.h"
+#include "platform/word/Styles.h"
+
+#include <QTest>
+#include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QTextEdit>
 
 #include <gtest/gtest.h>
 
@@ -105,6 +114,14 @@ TEST_F(ReviewObjects, NotesAreInsertedNumberedCountedAndDeleted)
     Range whole = doc->content();
     whole.setFootnoteOptions(NoteOptions{0, 0, 3, 4});
     EXPECT_EQ(doc->footnotes().item(1).label(), QString("c"));
+    Range pageEnd = Find(" Second");
+    pageEnd.collapse(CollapseStart);
+    pageEnd.insertBreak(PageBreak);
+    for (const auto& [rule, second] : {std::pair{0, "2"}, std::pair{2, "1"}}) {   // continuous, each page
+        whole.setFootnoteOptions(NoteOptions{0, rule, 1, 0});
+        EXPECT_EQ(doc->footnotes().item(2).label(), QString(second)) << rule;
+    }
+    pageEnd.remove();
     // Words of the notes count with the main text, their marks not at all.
     EXPECT_EQ(Statistic(PropertyWords), 4 + 7);
     Note(first).remove();
@@ -182,4 +199,125 @@ TEST_F(ReviewObjects, TrackedTypingIsKeptUntilAcceptedOrRejected)
     EXPECT_EQ(doc->revisions().count(), 1);
     QTextCursor plain(doc->textDocument());
     EXPECT_FALSE(doc->deleteTracked(plain, false));
+}
+
+namespace {
+
+// An editor on the document's text, as the window has one.
+struct Editor {
+    explicit Editor(QTextDocument* text)
+    {
+        edit.setDocument(text);
+        edit.show();
+    }
+    void typeAt(int position, const QString& keys)
+    {
+        QTextCursor cursor = edit.textCursor();
+        cursor.setPosition(position);
+        edit.setTextCursor(cursor);
+        QTest::keyClicks(&edit, keys);
+    }
+    QTextEdit edit;
+};
+
+}  // namespace
+
+// Enter after a heading gives body text, and a heading made Normal loses the heading's spacing; a
+// reopened file keeps neither.
+TEST_F(ReviewObjects, BodyTextAfterAHeadingHasNoHeadingLook)
+{
+    testutil::TestFolder folder;
+    doc->content().setText("Title\rSecond heading");
+    doc->paragraphs().item(1).range().setStyle(StyleHeading1);
+    doc->paragraphs().item(2).range().setStyle(StyleHeading1);
+    Editor editor(doc->textDocument());
+    editor.typeAt(5, "\rBody");
+    doc->paragraphs().item(3).range().setStyle(StyleNormal);
+    doc->saveAs(folder.file("spacing.docx"));
+    doc->close(DoNotSaveChanges);
+    doc = app.documents().open(folder.file("spacing.docx"));
+    for (int paragraph : {2, 3}) {
+        const QTextBlock block = doc->textDocument()->findBlock(doc->paragraphs().item(paragraph).range().start());
+        EXPECT_EQ(doc->paragraphs().item(paragraph).style().nameLocal(), QString("Normal")) << paragraph;
+        EXPECT_EQ(block.blockFormat().topMargin(), 0) << paragraph;
+        EXPECT_EQ(block.blockFormat().bottomMargin(), 0) << paragraph;
+        EXPECT_NE(CharFormatAt(*doc->textDocument(), block.position()).fontWeight(), QFont::Bold) << paragraph;
+    }
+}
+
+// Typing at either end of a link types outside it; typing inside it stays in it.
+TEST_F(ReviewObjects, TextTypedNextToALinkIsNotPartOfIt)
+{
+    doc->content().setText("See here now.");
+    doc->hyperlinks().add(Find("here"), "https://example.com/");
+    Editor editor(doc->textDocument());
+    editor.typeAt(int(Find("here").end()), "X");
+    editor.typeAt(int(Find("here").start()), "Y");
+    editor.typeAt(int(Find("here").start()) + 2, "Z");
+    ASSERT_EQ(doc->hyperlinks().count(), 1);
+    EXPECT_EQ(doc->hyperlinks().item(1).textToDisplay(), QString("heZre"));
+    for (const char* plain : {"X", "Y"}) {
+        const QTextCharFormat format = CharFormatAt(*doc->textDocument(), int(doc->content().text().indexOf(plain)));
+        EXPECT_FALSE(format.isAnchor()) << plain;
+        EXPECT_FALSE(format.fontUnderline()) << plain;
+        EXPECT_FALSE(format.hasProperty(CharacterStyleProperty)) << plain;
+    }
+}
+
+// A file put into a document brings its notes and comments, apart from the document's own.
+TEST_F(ReviewObjects, InsertedFilesBringTheirNotesAndComments)
+{
+    testutil::TestFolder folder;
+    DocumentPtr other = app.documents().add(false);
+    other->content().setText("Inserted text.");
+    Range mark = other->range(8, 8);
+    other->footnotes().add(mark, "Their note.");
+    other->comments().add(other->range(0, 8), "Their comment.");
+    other->saveAs(folder.file("other.docx"));
+
+    doc->content().setText("Own text.");
+    Range own = doc->range(3, 3);
+    doc->footnotes().add(own, "Own note.");
+    Range end = doc->content();
+    end.collapse(CollapseEnd);
+    end.insertFile(folder.file("other.docx"));
+    ASSERT_EQ(doc->footnotes().count(), 2);
+    EXPECT_EQ(doc->footnotes().item(1).text(), QString("Own note."));
+    EXPECT_EQ(doc->footnotes().item(2).text(), QString("Their note."));
+    ASSERT_EQ(doc->comments().count(), 1);
+    EXPECT_EQ(doc->comments().item(1).text(), QString("Their comment."));
+    EXPECT_EQ(doc->comments().item(1).scope().text(), QString("Inserted"));
+}
+
+// What the object model deletes or replaces while changes are tracked stays as a tracked deletion.
+TEST_F(ReviewObjects, TrackedEditsThroughRangesAreRevisionsToo)
+{
+    doc->content().setText("One two three.");
+    doc->setTrackRevisions(true);
+    Find("two").setText("2");
+    Range three = Find("three");
+    three.remove();
+    EXPECT_EQ(doc->content().text(), QString("One two2 three.\r"));
+    doc->revisions().rejectAll();
+    EXPECT_EQ(doc->content().text(), QString("One two three.\r"));
+}
+
+// A note edited in its own text (as the window's notes pane does) changes the document.
+TEST_F(ReviewObjects, EditingANoteBodyChangesTheDocument)
+{
+    testutil::TestFolder folder;
+    doc->content().setText("Text.");
+    Range at = doc->range(4, 4);
+    Note note = doc->footnotes().add(at, "One.");
+    doc->saveAs(folder.file("noted.docx"));
+    ASSERT_TRUE(doc->saved());
+    const int words = Statistic(PropertyWords);
+    QTextCursor(note.body()).insertText("Two more ");
+    EXPECT_FALSE(doc->saved());
+    EXPECT_EQ(Statistic(PropertyWords), words + 2);
+    doc->save();
+    EXPECT_TRUE(doc->saved());
+    doc->close(DoNotSaveChanges);
+    doc = app.documents().open(folder.file("noted.docx"));
+    EXPECT_EQ(doc->footnotes().item(1).text(), QString("Two more One."));
 }

@@ -4,6 +4,7 @@
 #include "platform/word/CommentContent.h"
 #include "platform/word/NoteContent.h"
 #include "platform/word/RevisionMarks.h"
+#include "platform/word/formats/ZipPackage.h"
 
 #include "common/TestFolder.h"
 
@@ -193,3 +194,42 @@ TEST_P(ReviewRoundTrip, ListsKeepTheirKindLevelAndMembers)
 
 INSTANTIATE_TEST_SUITE_P(WordProcessingFormats, ReviewRoundTrip,
                          ::testing::Values(ReviewCase{FormatXmlDocument, "review.docx"}, ReviewCase{FormatRtf, "review.rtf"}));
+
+// A paragraph style may number its paragraphs ("List Bullet"); its paragraphs are list items, and a
+// paragraph's own numbering wins over its style's.
+TEST(ListsOfStyles, NumberTheStylesParagraphs)
+{
+    const QByteArray w = "xmlns:w='http://schemas.openxmlformats.org/wordprocessingml/2006/main'";
+    const QByteArray rel = "http://schemas.openxmlformats.org/officeDocument/2006/relationships/";
+    word::formats::ZipWriter zip;
+    zip.add("_rels/.rels", "<Relationships xmlns='http://schemas.openxmlformats.org/package/2006/relationships'>"
+                           "<Relationship Id='rId1' Type='" + rel + "officeDocument' Target='word/document.xml'/></Relationships>");
+    zip.add("word/_rels/document.xml.rels",
+            "<Relationships xmlns='http://schemas.openxmlformats.org/package/2006/relationships'>"
+            "<Relationship Id='rId1' Type='" + rel + "styles' Target='styles.xml'/>"
+            "<Relationship Id='rId2' Type='" + rel + "numbering' Target='numbering.xml'/></Relationships>");
+    zip.add("word/styles.xml", "<w:styles " + w + "><w:style w:type='paragraph' w:styleId='ListBullet'><w:name w:val='List Bullet'/>"
+                               "<w:pPr><w:numPr><w:numId w:val='7'/></w:numPr></w:pPr></w:style></w:styles>");
+    zip.add("word/numbering.xml", "<w:numbering " + w + "><w:abstractNum w:abstractNumId='1'>"
+                                  "<w:lvl w:ilvl='0'><w:numFmt w:val='bullet'/><w:lvlText w:val='\xE2\x80\xA2'/></w:lvl></w:abstractNum>"
+                                  "<w:abstractNum w:abstractNumId='2'><w:lvl w:ilvl='0'><w:numFmt w:val='decimal'/>"
+                                  "<w:lvlText w:val='%1.'/></w:lvl></w:abstractNum>"
+                                  "<w:num w:numId='7'><w:abstractNumId w:val='1'/></w:num>"
+                                  "<w:num w:numId='8'><w:abstractNumId w:val='2'/></w:num></w:numbering>");
+    zip.add("word/document.xml", "<w:document " + w + "><w:body>"
+                                 "<w:p><w:pPr><w:pStyle w:val='ListBullet'/></w:pPr><w:r><w:t>rope</w:t></w:r></w:p>"
+                                 "<w:p><w:pPr><w:pStyle w:val='ListBullet'/><w:numPr><w:ilvl w:val='0'/><w:numId w:val='8'/>"
+                                 "</w:numPr></w:pPr><w:r><w:t>first</w:t></w:r></w:p>"
+                                 "<w:p><w:r><w:t>plain</w:t></w:r></w:p></w:body></w:document>");
+    testutil::TestFolder folder;
+    const DocumentContent content = ReadFile(folder.write("styled.docx", zip.finish()));
+    struct Item {
+        const char* text;
+        QTextListFormat::Style style;
+    };
+    for (const Item& item : {Item{"rope", QTextListFormat::ListDisc}, Item{"first", QTextListFormat::ListDecimal},
+                             Item{"plain", QTextListFormat::ListStyleUndefined}}) {
+        const QTextList* list = content.text->findBlock(content.text->toRawText().indexOf(item.text)).textList();
+        EXPECT_EQ(list ? list->format().style() : QTextListFormat::ListStyleUndefined, item.style) << item.text;
+    }
+}

@@ -4,6 +4,10 @@
 
 #include "common/TestFolder.h"
 
+#include "platform/word/NoteContent.h"
+
+#include <QTextCursor>
+
 #include <QRegularExpression>
 
 #include <gtest/gtest.h>
@@ -34,6 +38,47 @@ TEST(SaveOnlyFormats, AWebPageHoldsTheTextItsStructureAndItsPictures)
                              "<td colspan=\"2\">", "<td rowspan=\"2\">", "src=\"data:image/png;base64,",
                              "width=\"48\" height=\"24\"", "page-break-before:always", "Landscape text"})
         EXPECT_TRUE(html.contains(QString::fromLatin1(part))) << part;
+}
+
+namespace {
+
+// A line with an endnote and a footnote.
+DocumentContent NotedContent()
+{
+    DocumentContent content;
+    QTextCursor cursor(content.text.get());
+    cursor.insertText("Claim");
+    for (const auto& [kind, text] : {std::pair{NoteKind::Endnote, "Late source."}, std::pair{NoteKind::Footnote, "Near source."}}) {
+        auto body = NewNoteText(content, kind);
+        QTextCursor(body.get()).insertText(text);
+        InsertNote(content, cursor, kind, body);
+    }
+    return content;
+}
+
+QByteArray WrittenNotes(int format, const QString& path)
+{
+    WriteFile(NotedContent(), path, format);
+    QFile file(path);
+    file.open(QIODevice::ReadOnly);
+    return file.readAll();
+}
+
+}  // namespace
+
+// A web page has each note's text after the main text, linked from its mark; a PDF prints the
+// notes on a page after the text.
+TEST(SaveOnlyFormats, NotesFollowTheText)
+{
+    testutil::TestFolder folder;
+    const QByteArray pdf = WrittenNotes(FormatPdf, folder.file("notes.pdf"));
+    EXPECT_EQ(pdf.count("/MediaBox"), 2);
+    const QString html = QString::fromUtf8(WrittenNotes(FormatHtml, folder.file("notes.htm")));
+    const qsizetype near = html.indexOf("Near source."), late = html.indexOf("Late source.");
+    EXPECT_GT(near, html.indexOf("Claim"));
+    EXPECT_GT(late, near);   // footnotes first
+    EXPECT_TRUE(html.contains(QRegularExpression("<a href=\"#note\\d+\" id=\"ref\\d+\">i</a>")));   // endnotes i, ii, ...
+    EXPECT_TRUE(html.contains(QRegularExpression("<a href=\"#note\\d+\" id=\"ref\\d+\">1</a>")));
 }
 
 TEST(SaveOnlyFormats, APdfHasAPageOfEachSectionsSize)
