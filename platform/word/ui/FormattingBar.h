@@ -1,16 +1,17 @@
 #pragma once
-// The formatting bar of the ribbon area: the style box, font and size, bold, italic, underline,
-// alignment, lists, breaks, notes, table, picture and hyperlink. The widget alone: the window's
-// controller connects its actions to the commands and shows the caret's formatting in it.
-#include <QToolBar>
+// The formatting bar of the ribbon area, in two rows: the style box, font and size, bold, italic,
+// underline, alignment and lists; then breaks, notes, table, picture and hyperlink. The widget alone:
+// the window's controller connects its actions to the commands and shows the caret's formatting in it.
+#include <QWidget>
 
 class QAction;
 class QComboBox;
 class QFontComboBox;
+class QToolBar;
 
 namespace word::ui {
 
-class FormattingBar : public QToolBar {
+class FormattingBar : public QWidget {
     Q_OBJECT
 public:
     explicit FormattingBar(QWidget* parent = nullptr);
@@ -41,7 +42,10 @@ public:
     void setStyles(const QStringList& names);
 
 private:
-    QAction* addButton(const char* name, const QString& text, const QString& keys = QString(), bool checkable = false);
+    QAction* addButton(QToolBar* row, const char* name, const QString& text, const QString& keys = QString(),
+                       bool checkable = false);
+    void buildFormatRow(QToolBar* row);
+    void buildInsertRow(QToolBar* row);
 
     QComboBox* styleBox_;
     QFontComboBox* fontBox_;

@@ -229,7 +229,11 @@ void WordWindowView::showCaretState()
 {
     PagedEditor* editor = widget_->pagedEditor();
     const QTextCursor cursor = editor->textCursor();
-    const QTextCharFormat chars = editor->currentCharFormat();
+    // At a paragraph's start the caret shows the look of the text it stands before.
+    QTextCursor probe = cursor;
+    if (probe.atBlockStart() && !probe.atBlockEnd() && !probe.hasSelection())
+        probe.movePosition(QTextCursor::NextCharacter);
+    const QTextCharFormat chars = probe.charFormat();
     const QTextBlockFormat block = cursor.blockFormat();
     FormattingBar* bar = widget_->formattingBar();
     const QString style = block.property(ParagraphStyleProperty).toString();
