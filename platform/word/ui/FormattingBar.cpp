@@ -95,7 +95,8 @@ void FormattingBar::buildInsertRow(QToolBar* row)
     actHyperlink = addButton(row, "actHyperlink", tr("Link"), QStringLiteral("Ctrl+K"));
 }
 
-QAction* FormattingBar::addButton(QToolBar* row, const char* name, const QString& text, const QString& keys, bool checkable)
+QAction* FormattingBar::addButton(QToolBar* row, const char* name, const QString& text, const QString& keys,
+                                  bool checkable)
 {
     QAction* action = row->addAction(text);
     action->setObjectName(QString::fromLatin1(name));

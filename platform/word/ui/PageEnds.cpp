@@ -95,7 +95,8 @@ void PageEnds::mark(int from, int to)
         }
         QTextBlockFormat format = block.blockFormat();
         const int policy = format.pageBreakPolicy() & ~QTextFormat::PageBreak_AlwaysAfter;
-        format.setPageBreakPolicy(QTextFormat::PageBreakFlags(policy | (wanted ? QTextFormat::PageBreak_AlwaysAfter : 0)));
+        format.setPageBreakPolicy(
+            QTextFormat::PageBreakFlags(policy | (wanted ? QTextFormat::PageBreak_AlwaysAfter : 0)));
         cursor.setPosition(block.position());
         cursor.setBlockFormat(format);
     }

@@ -86,7 +86,9 @@ PageSetup PageSetupDialog::result() const
                                                                  : float(box->value() * PointsPerInch);
     };
     // Word's flags: -1 for true; a flag left alone keeps its stored value.
-    auto flag = [](const QCheckBox* box, int stored) { return box->isChecked() == (stored != 0) ? stored : (box->isChecked() ? -1 : 0); };
+    auto flag = [](const QCheckBox* box, int stored) {
+        return box->isChecked() == (stored != 0) ? stored : (box->isChecked() ? -1 : 0);
+    };
     s.orientation = orientation_->currentIndex();
     s.pageWidth = points(width_);
     s.pageHeight = points(height_);

@@ -172,7 +172,8 @@ QPointF PagedEditor::sceneToLayout(const QPointF& p) const
     if (!paged())
         return p - QPointF(DraftMargin, DraftMargin);
     const int k = qBound(0, int(std::floor((p.y() - PageGeometry::Gap) / page_.pitch())), pageCount() - 1);
-    const double within = qBound(0.0, p.y() - PageGeometry::Gap - k * page_.pitch() - page_.top, page_.textHeight() - 1);
+    const double within =
+        qBound(0.0, p.y() - PageGeometry::Gap - k * page_.pitch() - page_.top, page_.textHeight() - 1);
     return QPointF(p.x() - PageGeometry::Gap - page_.left, k * page_.textHeight() + within);
 }
 
@@ -349,7 +350,8 @@ void PagedEditor::paintFootnotes(QPainter& painter, const QRectF& sheet, int pag
     painter.setFont(font);
     painter.setPen(Qt::black);
     painter.drawLine(QPointF(area.left(), area.top()), QPointF(area.left() + area.width() / 3, area.top()));
-    painter.drawText(area.adjusted(0, 3, 0, 0), Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, lines.join(QChar('\n')));
+    painter.drawText(area.adjusted(0, 3, 0, 0), Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap,
+                     lines.join(QChar('\n')));
     painter.restore();
 }
 

@@ -104,7 +104,8 @@ void WordCommands::run(const std::function<void()>& action)
 Range WordCommands::selectionRange() { return window_.selection().range(); }
 
 // A selection changes its text; a caret changes what is typed next, as the editor keeps it.
-void WordCommands::toggle(bool (*get)(const Range&), void (*set)(Range&, bool), const std::function<void(bool)>& atCaret)
+void WordCommands::toggle(bool (*get)(const Range&), void (*set)(Range&, bool),
+                          const std::function<void(bool)>& atCaret)
 {
     run([&] {
         Range range = selectionRange();

@@ -49,7 +49,10 @@ void WordStatusBar::showWords(int words, int selected)
                                  : tr("Words: %1 of %2").arg(locale.toString(selected), locale.toString(words)));
 }
 
-void WordStatusBar::showTracking(bool on) { tracking_->setText(on ? tr("Track Changes: On") : tr("Track Changes: Off")); }
+void WordStatusBar::showTracking(bool on)
+{
+    tracking_->setText(on ? tr("Track Changes: On") : tr("Track Changes: Off"));
+}
 
 void WordStatusBar::showZoom(int percent)
 {

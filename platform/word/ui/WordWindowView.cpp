@@ -8,15 +8,13 @@
 #include "platform/word/Window.h"
 #include "platform/word/WordConstants.h"
 #include "platform/word/ui/DocumentArea.h"
-#include "platform/word/ui/FormattingBar.h"
 #include "platform/word/ui/PagedEditor.h"
-#include "platform/word/ui/ReviewPane.h"
 #include "platform/word/CommentContent.h"
 #include "platform/word/NoteContent.h"
 #include "platform/word/Range.h"
 #include "platform/word/Selection.h"
+#include "platform/word/ui/WindowControls.h"
 #include "platform/word/ui/WordCommands.h"
-#include "platform/word/ui/WordStatusBar.h"
 #include "platform/word/TextStatistics.h"
 #include "platform/word/ui/WindowList.h"
 #include "platform/word/ui/WordWindow.h"
@@ -62,18 +60,9 @@ WordWindowView::WordWindowView(word::Window& window) : window_(window)
         const DocumentPtr d = weak.lock();
         return d && !d->isClosed() ? d->sectionSpans() : QList<SectionSpan>{};
     });
-    commands_ = new WordCommands(window, widget_->pagedEditor(), this);
-    wordCountDelay_ = new QTimer(this);
-    wordCountDelay_->setSingleShot(true);
-    wordCountDelay_->setInterval(300);
-    connect(wordCountDelay_, &QTimer::timeout, this, &WordWindowView::showWordCount);
     wireCommands();
     wireEditor();
-    wireFormattingBar();
-    wireViewCommands();
-    widget_->formattingBar()->setStyles(commands_->paragraphStyles());
-    showCaretState();
-    showWordCount();
+    controls_ = new WindowControls(window, widget_, this);
     connect(doc.get(), &Document::fullNameChanged, this, &WordWindowView::updateTitle);
     connect(doc.get(), &Document::protectionChanged, this, [this] {
         widget_->editor()->setReadOnly(window_.document()->protectionType() != NoProtection);
@@ -92,7 +81,7 @@ WordWindowView::~WordWindowView()
     // point at it.
     QTextEdit* editor = widget_->editor();
     editor->disconnect(this);
-    wordCountDelay_->stop();
+    controls_->detach();
     editor->setDocument(new QTextDocument(editor));
     widget_->deleteLater();
 }
@@ -104,7 +93,8 @@ void WordWindowView::wireCommands()
     connect(widget_->actSave(), &QAction::triggered, this, [this] { command([this] { window_.document()->save(); }); });
     connect(widget_->actSaveAs(), &QAction::triggered, this,
             [this] { command([this] { window_.document()->saveAsFromUser(); }); });
-    connect(widget_->actClose(), &QAction::triggered, this, [this] { command([this] { window_.document()->close(); }); });
+    connect(widget_->actClose(), &QAction::triggered, this,
+            [this] { command([this] { window_.document()->close(); }); });
     connect(widget_->actExit(), &QAction::triggered, this,
             [this] { command([this] { window_.document()->application().quit(); }); });
     connect(widget_, &WordWindow::closeRequested, this, [this] { command([this] { window_.document()->close(); }); });
@@ -121,169 +111,15 @@ void WordWindowView::wireEditor()
         const QTextCursor c = editor->textCursor();
         command([&] { window_.setSelectionFromView(c.anchor(), c.position()); });
     });
-    connect(editor, &QTextEdit::cursorPositionChanged, this, &WordWindowView::showCaretState);
-}
 
-void WordWindowView::wireFormattingBar()
-{
-    FormattingBar* bar = widget_->formattingBar();
-    WordCommands* c = commands_;
-    connect(bar->actBold, &QAction::triggered, c, &WordCommands::toggleBold);
-    connect(bar->actItalic, &QAction::triggered, c, &WordCommands::toggleItalic);
-    connect(bar->actUnderline, &QAction::triggered, c, &WordCommands::toggleUnderline);
-    for (int i = 0; i < 4; ++i)
-        connect(bar->actAlign[i], &QAction::triggered, c, [c, i] { c->setAlignment(i); });
-    for (int level = 1; level <= 3; ++level)
-        connect(bar->actHeading[level - 1], &QAction::triggered, c, [c, level] { c->setHeading(level); });
-    connect(bar->actPageBreak, &QAction::triggered, c, &WordCommands::insertPageBreak);
-    connect(bar->actSectionNextPage, &QAction::triggered, c, [c] { c->insertSectionBreak(SectionBreakNextPage); });
-    connect(bar->actSectionContinuous, &QAction::triggered, c, [c] { c->insertSectionBreak(SectionBreakContinuous); });
-    connect(bar->actTable, &QAction::triggered, this, &WordWindowView::insertTable);
-    connect(bar->actPicture, &QAction::triggered, c, &WordCommands::insertPicture);
-    connect(bar->actHyperlink, &QAction::triggered, c, &WordCommands::insertHyperlink);
-    connect(bar->actBullets, &QAction::triggered, c, &WordCommands::toggleBullets);
-    connect(bar->actNumbering, &QAction::triggered, c, &WordCommands::toggleNumbering);
-    connect(bar->actFootnote, &QAction::triggered, c, [c] { c->insertNote(true); });
-    connect(bar->actEndnote, &QAction::triggered, c, [c] { c->insertNote(false); });
-    connect(bar->styleBox(), &QComboBox::textActivated, c, &WordCommands::setStyle);
-    connect(bar->fontBox(), &QFontComboBox::currentFontChanged, c, [c](const QFont& f) { c->setFontName(f.family()); });
-    connect(bar->sizeBox(), &QComboBox::textActivated, c, [c](const QString& size) {
-        bool ok = false;
-        const double points = size.toDouble(&ok);
-        if (ok)
-            c->setFontSize(points);
-    });
-    for (QWidget* box : {static_cast<QWidget*>(bar->styleBox()), static_cast<QWidget*>(bar->fontBox()),
-                         static_cast<QWidget*>(bar->sizeBox())})
-        box->setFocusPolicy(Qt::ClickFocus);
-    connect(c, &WordCommands::done, this, &WordWindowView::showCaretState);
-}
-
-void WordWindowView::wireViewCommands()
-{
-    WordWindow* w = widget_;
-    WordCommands* c = commands_;
-    PagedEditor* editor = w->pagedEditor();
-    connect(w->actPageSetup(), &QAction::triggered, c, &WordCommands::pageSetup);
-    connect(w->actHeadersFooters(), &QAction::triggered, c, &WordCommands::headersFooters);
-    connect(w->actFind(), &QAction::triggered, c, [c] { c->findReplace(false); });
-    connect(w->actReplace(), &QAction::triggered, c, [c] { c->findReplace(true); });
-    connect(w->actWordCount(), &QAction::triggered, c, &WordCommands::wordCount);
-    connect(w->actTrackChanges(), &QAction::triggered, c, &WordCommands::setTrackChanges);
-    connect(w->actAcceptChange(), &QAction::triggered, c, [c] { c->settleChange(true); });
-    connect(w->actRejectChange(), &QAction::triggered, c, [c] { c->settleChange(false); });
-    connect(w->actAcceptAll(), &QAction::triggered, c, [c] { c->settleAll(true); });
-    connect(w->actRejectAll(), &QAction::triggered, c, [c] { c->settleAll(false); });
-    connect(w->actNewComment(), &QAction::triggered, c, &WordCommands::addComment);
-    connect(w->actDeleteComment(), &QAction::triggered, c, &WordCommands::deleteComment);
-    ReviewPane* pane = w->reviewPane();
-    connect(c, &WordCommands::done, this, [this] { widget_->reviewPane()->refresh(window_.document()); });
-    connect(c, &WordCommands::objectAdded, this, &WordWindowView::showWordCount);
-    connect(pane, &ReviewPane::textEdited, wordCountDelay_, qOverload<>(&QTimer::start));
-    connect(c, &WordCommands::objectAdded, pane, [pane](int id) { pane->editorOf(id, true); });
-    connect(pane, &ReviewPane::referenceChosen, this, [this](int id) { showReference(id); });
-    connect(w->actPrintLayout(), &QAction::triggered, editor, [editor] { editor->setViewMode(ViewMode::Paged); });
-    connect(w->actDraft(), &QAction::triggered, editor, [editor] { editor->setViewMode(ViewMode::Draft); });
-    auto zoomBy = [this](int step) { command([&] { window_.setZoomPercentage(qBound(10, window_.zoomPercentage() + step, 500)); }); };
-    connect(w->actZoomIn(), &QAction::triggered, this, [zoomBy] { zoomBy(10); });
-    connect(w->actZoomOut(), &QAction::triggered, this, [zoomBy] { zoomBy(-10); });
-    connect(w->actZoom100(), &QAction::triggered, this, [this] { command([this] { window_.setZoomPercentage(100); }); });
-    connect(w->statusBar(), &WordStatusBar::zoomChosen, this,
-            [this](int percent) { command([&] { window_.setZoomPercentage(percent); }); });
-    connect(editor, &PagedEditor::zoomChanged, w->statusBar(), &WordStatusBar::showZoom);
-    connect(editor, &PagedEditor::layoutChanged, this, &WordWindowView::showCaretState);
-    connect(c, &WordCommands::pagesChanged, editor, &PagedEditor::relayout);
-    connect(editor->document(), &QTextDocument::contentsChanged, wordCountDelay_, qOverload<>(&QTimer::start));
-    connect(editor, &QTextEdit::cursorPositionChanged, wordCountDelay_, qOverload<>(&QTimer::start));
-}
-
-// The caret goes behind the reference of the note or comment with that id.
-void WordWindowView::showReference(int id)
-{
-    const DocumentPtr doc = window_.document();
-    QTextDocument& text = *doc->textDocument();
-    for (const NoteReference& ref : AllNoteReferences(text))
-        if (ref.id == id)
-            command([&] { doc->range(ref.position + 1, ref.position + 1).select(); });
-    for (const CommentReference& ref : CommentReferences(text))
-        if (ref.id == id)
-            command([&] { doc->range(ref.rangeStart, ref.position + 1).select(); });
-    widget_->pagedEditor()->showPosition(widget_->editor()->textCursor().position());
-}
-
-void WordWindowView::insertTable()
-{
-    QString size = QStringLiteral("3 x 2");
-    if (!vcl::GetUi().inputQuery(Tr("Insert Table"), Tr("Columns x rows:"), size))
-        return;
-    const QRegularExpressionMatch m = QRegularExpression(QStringLiteral("^\\s*(\\d+)\\s*[xX*,]\\s*(\\d+)\\s*$")).match(size);
-    const int columns = m.hasMatch() ? m.captured(1).toInt() : 0, rows = m.hasMatch() ? m.captured(2).toInt() : 0;
-    if (columns < 1 || rows < 1 || columns > 63 || rows > 500) {
-        vcl::GetUi().showError(Tr("Give the columns and rows as two numbers, for example \"3 x 2\"."));
-        return;
-    }
-    commands_->insertTable(rows, columns);
-}
-
-void WordWindowView::showCaretState()
-{
-    PagedEditor* editor = widget_->pagedEditor();
-    const QTextCursor cursor = editor->textCursor();
-    // At a paragraph's start the caret shows the look of the text it stands before.
-    QTextCursor probe = cursor;
-    if (probe.atBlockStart() && !probe.atBlockEnd() && !probe.hasSelection())
-        probe.movePosition(QTextCursor::NextCharacter);
-    const QTextCharFormat chars = probe.charFormat();
-    const QTextBlockFormat block = cursor.blockFormat();
-    FormattingBar* bar = widget_->formattingBar();
-    const QString style = block.property(ParagraphStyleProperty).toString();
-    if (!style.isEmpty() && bar->styleBox()->findText(style) < 0)
-        bar->setStyles(commands_->paragraphStyles());
-    const QFont font = chars.font();
-    bar->showFormatting(style, font.family(), font.pointSizeF(), chars.fontWeight() >= QFont::Bold,
-                        chars.fontItalic(), chars.fontUnderline(), block.alignment() & Qt::AlignHCenter ? AlignCenter
-                        : block.alignment() & Qt::AlignRight  ? AlignRight
-                        : block.alignment() & Qt::AlignJustify ? AlignJustify : AlignLeft);
-    WordStatusBar* status = widget_->statusBar();
-    status->showPage(editor->pageOf(cursor.position()), editor->pageCount());
-    const DocumentPtr doc = window_.document();
-    if (doc->isClosed())
-        return;
-    status->showTracking(doc->data().trackRevisions);
-    widget_->actTrackChanges()->setChecked(doc->data().trackRevisions);
-    status->showZoom(editor->zoom());
-}
-
-// What takes a walk over the whole text waits for a pause in typing: the section, the words, the
-// notes and comments.
-void WordWindowView::showWordCount()
-{
-    const DocumentPtr doc = window_.document();
-    if (doc->isClosed())
-        return;
-    const QTextDocument& text = *doc->textDocument();
-    const QTextCursor cursor = widget_->editor()->textCursor();
-    const QList<SectionSpan>& spans = doc->sectionSpans();
-    int section = 1;
-    while (section < spans.size() && cursor.position() >= spans[section - 1].end)
-        ++section;
-    widget_->statusBar()->showSection(section);
-    const int words = CountWords(WordText(text, 0, text.characterCount()));
-    const int selected = cursor.hasSelection() ? CountWords(WordText(text, cursor.selectionStart(), cursor.selectionEnd())) : -1;
-    widget_->statusBar()->showWords(words, selected);
-    widget_->reviewPane()->refresh(doc);
-    QList<PageNote> footnotes;
-    for (const NoteReference& ref : AllNoteReferences(text))
-        if (const NoteBody* note = FindNote(doc->data(), ref.id); note && ref.kind == NoteKind::Footnote)
-            footnotes.append({ref.position, doc->referenceLabel(ref.position), WordText(*note->text, 0, note->text->characterCount() - 1)});
-    widget_->pagedEditor()->setFootnotes(footnotes);
 }
 
 // Deleting while changes are tracked keeps the text as a tracked deletion; typing over a selection
 // first does the same to the selection.
 bool WordWindowView::eventFilter(QObject* watched, QEvent* event)
 {
-    if (event->type() == QEvent::KeyPress && watched == widget_->editor() && typeParagraph(static_cast<QKeyEvent*>(event)))
+    if (event->type() == QEvent::KeyPress && watched == widget_->editor() &&
+        typeParagraph(static_cast<QKeyEvent*>(event)))
         return true;
     if (event->type() != QEvent::KeyPress || watched != widget_->editor() || !window_.document()->trackRevisions())
         return QObject::eventFilter(watched, event);
@@ -308,7 +144,7 @@ bool WordWindowView::typeParagraph(const QKeyEvent* key)
     if (!enter || editor->isReadOnly() || editor->textCursor().hasSelection() ||
         (key->modifiers() & ~Qt::KeypadModifier))
         return false;
-    commands_->run([this] { window_.selection().typeText(QStringLiteral("\r")); });
+    controls_->commands()->run([this] { window_.selection().typeText(QStringLiteral("\r")); });
     widget_->pagedEditor()->showPosition(editor->textCursor().position());
     return true;
 }
@@ -391,6 +227,8 @@ void WordWindowView::setVerticalPercentScrolled(double percent)
     QScrollBar* bar = widget_->editor()->verticalScrollBar();
     bar->setValue(qRound(bar->maximum() * qBound(0.0, percent, 100.0) / 100.0));
 }
+
+WordCommands* WordWindowView::commands() const { return controls_->commands(); }
 
 int WordWindowView::zoomPercentage() const { return widget_->pagedEditor()->zoom(); }
 

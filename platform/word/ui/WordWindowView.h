@@ -16,6 +16,7 @@ class Window;
 
 namespace word::ui {
 
+class WindowControls;
 class WordCommands;
 
 class WordWindowView : public QObject, public word::WindowView {
@@ -26,7 +27,7 @@ public:
     ~WordWindowView() override;
 
     WordWindow* widget() const { return widget_; }
-    WordCommands* commands() const { return commands_; }
+    WordCommands* commands() const;
 
     void showWindow() override;
     void hideWindow() override;
@@ -47,14 +48,7 @@ protected:
 private:
     void wireCommands();
     void wireEditor();
-    void wireFormattingBar();
-    void wireViewCommands();
-    void insertTable();
-    void showReference(int id);
     bool typeParagraph(const QKeyEvent* key);
-    // The caret's formatting in the bar and where it is in the status bar.
-    void showCaretState();
-    void showWordCount();
     void updateTitle();
     // Runs a user command on the model; an automation error is shown to the user.
     void command(const std::function<void()>& action);
@@ -65,8 +59,7 @@ private:
 
     word::Window& window_;
     QPointer<WordWindow> widget_;
-    WordCommands* commands_ = nullptr;
-    QTimer* wordCountDelay_ = nullptr;  // counting words waits for a pause in typing
+    WindowControls* controls_ = nullptr;  // the bars, the status bar and the notes pane
     bool movingSelection_ = false;
     bool pendingJoin_ = false;
 };
