@@ -110,6 +110,7 @@ void WindowControls::wireViewCommands()
     connect(c, &WordCommands::pagesChanged, editor, &PagedEditor::relayout);
     connect(editor->document(), &QTextDocument::contentsChanged, wordCountDelay_, qOverload<>(&QTimer::start));
     connect(editor, &QTextEdit::cursorPositionChanged, wordCountDelay_, qOverload<>(&QTimer::start));
+    connect(editor, &QTextEdit::selectionChanged, wordCountDelay_, qOverload<>(&QTimer::start));
 }
 
 void WindowControls::wireReviewCommands()
