@@ -128,6 +128,8 @@ DocumentContent::DocumentContent() : text(std::make_unique<QTextDocument>()), st
     ApplyParagraphStyle(cursor, styles, *FindBuiltInStyle(styles, StyleNormal));
     UseNormalAsDefaultFont(*this);
     text->setUndoRedoEnabled(true);
+    // Nobody has written anything yet: closing a blank document asks nothing.
+    text->setModified(false);
 }
 
 DocumentContent::~DocumentContent() = default;
