@@ -210,16 +210,12 @@ TEST_F(WordWindows, AnUntouchedWindowClosesWithoutAsking)
 {
     TestFolder folder;
     const QString file = folder.file("breaks.docx");
-    {
-        word::Application writer;
-        auto written = writer.documents().add(false);
-        written->content().setText("one\r\ftwo");
-        written->saveAs(file);
-        written->close(word::DoNotSaveChanges);
-    }
+    auto written = app_.documents().add(false);
+    written->content().setText("one\r\ftwo");
+    written->saveAs(file);
+    written->close(word::DoNotSaveChanges);
     auto blank = addDocument();
     auto opened = app_.documents().open(file);
-    QApplication::processEvents();
     EXPECT_TRUE(blank->saved());
     EXPECT_TRUE(opened->saved());
     blank->close();
