@@ -4,6 +4,7 @@
 #include <QString>
 
 class IPrjMgrForm;
+class QWidget;
 class TZuProject;
 
 class IPrjMgrPane {
@@ -22,4 +23,10 @@ public:
     // reloads its start page.
     virtual void ShowWelcome(bool Update, bool Refresh) = 0;
     virtual void SetCaption(const QString& Text) = 0;
+
+    // The cover laid over Word's document area, on which tab windows are placed (made when missing);
+    // nullptr when the pane has none.
+    virtual QWidget* GetEditorCover() { return nullptr; }
+    // Fits the cover to Word's document area again, later (posted).
+    virtual void RefitEditorCover() {}
 };

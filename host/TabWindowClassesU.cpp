@@ -2,6 +2,8 @@
 
 #include "host/word/MSWordEditorForm.h"
 #include "platform/vcl/Exception.h"
+#include "views/TabWindowDocContentForm.h"
+#include "views/TabWindowEmptyPrjHintForm.h"
 
 TZuTabWindowClasses& TZuTabWindowClasses::Instance()
 {
@@ -10,6 +12,8 @@ TZuTabWindowClasses& TZuTabWindowClasses::Instance()
     static TZuTabWindowClasses* const instance = [] {
         auto* classes = new TZuTabWindowClasses;   // lives as long as the process
         classes->Register<TMSWordEditor>();
+        classes->Register<TfrmTabWindowDocContent>();
+        classes->Register<TfrmTabWindowEmptyPrjHint>();
         return classes;
     }();
     return *instance;

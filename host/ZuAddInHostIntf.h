@@ -5,6 +5,7 @@
 #include <QString>
 
 class IDocMetaDataForm;
+class IMSWordEventObserver;
 class IPrjMgrPane;
 class IZuProjectObserver;
 class IZuTabStrip;
@@ -43,4 +44,17 @@ public:
     // --- Word's active document ---
     virtual bool HasActiveDocument() = 0;        // Word has an accessible active document
     virtual bool ActiveDocumentIsOnDisk() = 0;   // and its full name names an existing file
+
+    // --- what the project views ask of the module (a module without windows does nothing) ---
+    // Lays the active window's editor cover over Word's document area, or takes it away.
+    virtual void SetEditorCovered(bool /*Cover*/) {}
+    // Show and activate one pane of the active window, or ask every pane to show.
+    virtual void ShowPrjMgrPane() {}
+    virtual void ShowTabsPane() {}
+    virtual void ShowAllTaskPanes() {}
+    // Closes the Word document of that full name without saving, when Word has it open.
+    virtual void CloseWordDocument(const QString& /*FullName*/) {}
+    // Word-event observers, told in registration order; nil and duplicates are ignored.
+    virtual void AddWordEventObserver(IMSWordEventObserver* /*Observer*/) {}
+    virtual void RemoveWordEventObserver(IMSWordEventObserver* /*Observer*/) {}
 };

@@ -139,6 +139,8 @@ TZuUserData& TZuApp::UserData()
     return *userData_;
 }
 
+void TZuApp::ReleaseUserData() { userData_.reset(); }
+
 IZuDocCompiler* TZuApp::NativeDocCompiler()
 {
     if (!nativeDocCompiler_ && createDocCompiler_)

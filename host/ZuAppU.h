@@ -71,6 +71,9 @@ public:
     // --- services made on first use and kept ---
     TZuProjectOperator* ProjectOperator();
     TZuUserData& UserData() override;   // over UserOptionsFile
+    // Closes the per-user database's connection (reopened on the next UserData), so that the add-in
+    // module can shut SQLite down when it is destroyed.
+    void ReleaseUserData();
     // Throws vcl::Exception when no compile form can be made.
     IZuDocCompiler* NativeDocCompiler();
     // A new backup manager over the archive Target, one per operation.

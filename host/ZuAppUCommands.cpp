@@ -165,11 +165,11 @@ bool TZuApp::ReopenProject(IPrjMgrForm& Form, const QString& FileName, QString& 
     } catch (const std::exception& e) {
         Reason = WithReason(Reason, ReasonOf(e));
     }
-    // A project left on its closed database would drop every later edit: close it instead.
-    if (TZuProject* stale = Form.GetProject()) {
+    // A project left on its closed database would drop every later edit: close it instead, unless
+    // the form has already done so.
+    if (TZuProject* stale = Form.GetProject())
         ProjectOperator()->CloseProject(nullptr, Form.GetObserver(), ActiveTabsObserver(), stale, false, false);
-        Reason = WithReason(Reason, GetLangStrFmt(QStringLiteral("sRevertPrjClosed"), {FileName}));
-    }
+    Reason = WithReason(Reason, GetLangStrFmt(QStringLiteral("sRevertPrjClosed"), {FileName}));
     return false;
 }
 

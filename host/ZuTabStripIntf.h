@@ -16,4 +16,11 @@ public:
     // The caption (cut to fit) and the image of the tab at Index; nothing for an index outside the strip.
     virtual void SetTabCaption(int Index, const QString& Caption) = 0;
     virtual void SetTabImage(int Index, int ImageIndex) = 0;
+
+    // --- what the project trees ask of the strip (a strip without them does nothing) ---
+    virtual bool OpenMultiColTab(TZuDoc* /*Doc*/) { return false; }
+    virtual bool OpenCorkboardTab(TZuDoc* /*Doc*/) { return false; }
+    // Re-roots the outline of the active document tab at Doc.
+    virtual bool ShowFolderInOutline(TZuDoc* /*Doc*/) { return false; }
+    virtual void FocusActiveTab() {}
 };

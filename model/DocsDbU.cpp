@@ -18,6 +18,8 @@
 #include <sqlite3.h>
 
 #include <stdexcept>
+#include <unordered_map>
+#include <utility>
 
 namespace {
 
@@ -25,13 +27,21 @@ using sqlite::Statement;
 
 const QString MainDb = QStringLiteral("main");
 
-const char* const kChildrenSql =
-    "select Docs.DocId,DocType,Expanded,Docs.Status,StartDate,EndDate,PublishedDate,CreatedTime,ModifiedTime,"
+// The columns a node is read from, in ReadDocRow's order.
+const char* const DocColumns =
+    "Docs.DocId,DocType,Expanded,Docs.Status,StartDate,EndDate,PublishedDate,CreatedTime,ModifiedTime,"
     "ImportedTime,IncludedInOutput,PageBreakBefore,LineBreakBeforeCard,WordCount,TargetWordCount,CharCount,"
     "TargetCharCount,PageCount,TargetPageCount,Bytes,DocLastTopLine,DocLastSelectionStart,DocLastSelectionEnd,"
     "DocLastZoom,Title,Ext,Author,Synopsis,Notes,InternalDocVer,ParagraphCount,LineCount,Docs.Label,ImportedFrom,"
-    "FileContentModifiedTime,MetaData,BreakBefore,CorkboardFreeformMode,CardXPos,CardYPos from Docs inner join "
-    "DocsFTS on Docs.DocId=DocsFTS.RowID where Docs.ParentId=? order by Idx";
+    "FileContentModifiedTime,MetaData,BreakBefore,CorkboardFreeformMode,CardXPos,CardYPos";
+
+// Every node's row with its parent's id after the columns, each parent's children together in their order.
+QString TreeSql()
+{
+    return QStringLiteral("select %1,Docs.ParentId from Docs inner join DocsFTS on Docs.DocId=DocsFTS.RowID "
+                          "order by Docs.ParentId, Idx, Docs.DocId").arg(QLatin1String(DocColumns));
+}
+constexpr int TreeParentColumn = 40;
 
 const char* const InsertDocSql =
     "replace into Docs(DocType,ParentId,Idx,Expanded,Status,StartDate,EndDate,PublishedDate,CreatedTime,"
@@ -110,11 +120,51 @@ bool HasAncestorWithId(const TZuDoc* doc, int32_t id)
     return false;
 }
 
+// A row that names one of its own ancestors as parent would make the tree endless.
+bool ClosesACycle(const TZuDoc* parent, const TZuDoc* child)
+{
+    return child->GetDocId() == parent->GetDocId() || HasAncestorWithId(parent, child->GetDocId());
+}
+
+// Nodes read from the file but not yet in the tree, by the id of the parent their row names.
+using TNodesByParent = std::unordered_map<int32_t, std::vector<std::unique_ptr<TZuDoc>>>;
+
+// Attaches Top's children in their order, then theirs, and so on; rows below no node of the subtree
+// stay out of it.
+void AttachSubtree(TZuDoc* top, TNodesByParent& waiting)
+{
+    std::vector<TZuDoc*> parents{top};
+    while (!parents.empty()) {
+        TZuDoc* parent = parents.back();
+        parents.pop_back();
+        const auto found = waiting.find(parent->GetDocId());
+        if (found == waiting.end())
+            continue;
+        std::vector<std::unique_ptr<TZuDoc>> children = std::move(found->second);
+        waiting.erase(found);
+        TZuDoc* previous = nullptr;
+        for (std::unique_ptr<TZuDoc>& child : children) {
+            if (ClosesACycle(parent, child.get()))
+                continue;
+            parent->AddChild(child.get(), previous);
+            previous = child.release();
+            parents.push_back(previous);
+        }
+    }
+}
+
 }  // namespace
 
 TDocsDb::TDocsDb() = default;
 
-const char* TDocsDb::ChildrenSql() { return kChildrenSql; }
+const char* TDocsDb::ChildrenSql()
+{
+    static const QByteArray sql = QStringLiteral("select %1 from Docs inner join DocsFTS on Docs.DocId=DocsFTS.RowID "
+                                                 "where Docs.ParentId=? order by Idx")
+                                      .arg(QLatin1String(DocColumns))
+                                      .toLatin1();
+    return sql.constData();
+}
 
 TDocsDb::~TDocsDb() = default;
 
@@ -158,11 +208,22 @@ bool TDocsDb::Open(const QString& FileName, bool CreateIfMissing)
         if (!readOnly_)
             UpgradeSearchIndex();
         AfterConnect();
+    } catch (const sqlite::Error& e) {
+        Close();
+        ThrowIfDamaged(e, FileName);
+        throw;
     } catch (...) {
         Close();
         throw;
     }
     return Connected();
+}
+
+// SQLite's own words for a damaged file name neither the file nor what the writer can do.
+void TDocsDb::ThrowIfDamaged(const sqlite::Error& Error, const QString& FileName)
+{
+    if ((Error.code() & 0xff) == SQLITE_CORRUPT)
+        throw sqlite::Error(Error.code(), GetLangStrFmt(QStringLiteral("sPrjFileUnreadable"), {FileName, Error.message()}));
 }
 
 // Two programs writing one project would each save over the other's changes: the file belongs to
@@ -291,18 +352,25 @@ void TDocsDb::UpgradeSearchIndex()
     if (version.step() && version.columnInt(0) >= SearchTokenizerVersion)
         return;
     version = Statement();
-    TZuTransaction transaction(*this);
-    for (const QString& script : RebuildSearchIndexScripts())
-        db_.execute(script);
-    db_.execute(WriteSearchIndexVersionSql(SearchTokenizerVersion));
-    transaction.Commit();
+    try {
+        TZuTransaction transaction(*this);
+        for (const QString& script : RebuildSearchIndexScripts())
+            db_.execute(script);
+        db_.execute(WriteSearchIndexVersionSql(SearchTokenizerVersion));
+        transaction.Commit();
+    } catch (const sqlite::Error& e) {
+        // A full disk must not keep the writer from the project: the old index serves (missing some
+        // words) until an opening with room builds it again.
+        KzHelper.ShowWarning(GetLangStrFmt(QStringLiteral("sSearchIndexNotRebuilt"), {db_.fileName(), e.message()}));
+    }
 }
 
 void TDocsDb::AfterConnect()
 {
     db_.setBusyTimeout(busyTimeoutMs_);
-    childrenStmt_ = db_.prepare(QString::fromLatin1(kChildrenSql));
-    ftsStmt_ = Statement();
+    childrenStmt_ = db_.prepare(QString::fromLatin1(ChildrenSql()));
+    matches_.Clear();
+    ftsTextStmt_ = Statement();
 }
 
 bool TDocsDb::Close()
@@ -311,7 +379,8 @@ bool TDocsDb::Close()
         GiveBackTransactionIds();   // closing rolls the open transaction back
     idsInTransaction_.clear();
     childrenStmt_ = Statement();
-    ftsStmt_ = Statement();
+    matches_.Clear();
+    ftsTextStmt_ = Statement();
     db_.close();
     inUse_.unlock();
     readOnly_ = false;
@@ -475,26 +544,42 @@ bool TDocsDb::LoadChildren(TZuDoc* Parent, bool Recursive)
 {
     if (!Connected())
         return false;
-    std::vector<TZuDoc*> loaded;
+    if (Recursive) {
+        LoadSubtree(Parent);
+        return true;
+    }
     childrenStmt_.reset();
     childrenStmt_.bind(1, Parent->GetDocId());
     TZuDoc* previous = nullptr;
     while (childrenStmt_.step()) {
         auto doc = std::make_unique<TZuDoc>(Parent->Root);
         ReadDocRow(childrenStmt_, doc.get());
-        // A row that names one of its own ancestors as parent would make the tree endless.
-        if (doc->GetDocId() == Parent->GetDocId() || HasAncestorWithId(Parent, doc->GetDocId()))
+        if (ClosesACycle(Parent, doc.get()))
             continue;
         Parent->AddChild(doc.get(), previous);
         previous = doc.release();
-        loaded.push_back(previous);
     }
     childrenStmt_.reset();
-    if (Recursive) {
-        for (TZuDoc* child : loaded)
-            LoadChildren(child, true);
-    }
     return true;
+}
+
+// One statement for the whole tree rather than one per folder: a large project opens in a single
+// read of the file.
+void TDocsDb::LoadSubtree(TZuDoc* Parent)
+{
+    TNodesByParent waiting;
+    try {
+        Statement rows = db_.prepare(TreeSql());
+        while (rows.step()) {
+            auto doc = std::make_unique<TZuDoc>(Parent->Root);
+            ReadDocRow(rows, doc.get());
+            waiting[rows.columnInt(TreeParentColumn)].push_back(std::move(doc));
+        }
+    } catch (const sqlite::Error& e) {
+        ThrowIfDamaged(e, db_.fileName());
+        throw;
+    }
+    AttachSubtree(Parent, waiting);
 }
 
 // The 36 column values of a node's Docs row, in the order of InsertDocSql and UpdateDocSql.
@@ -1128,27 +1213,29 @@ bool TDocsDb::DocMatches(TZuDoc* Doc, const QString& MatchExpr, bool WithOffsets
     Doc->ClearSearchResults();
     if (!Connected())
         return false;
-    // The expression is bound, not spliced into the text, so one statement serves every expression.
-    if (!ftsStmt_.valid() || WithOffsets != ftsWithOffsets_) {
-        ftsStmt_ = db_.prepare(QString::fromLatin1(
-            WithOffsets ? "select rowid, offsets(DocsFTS) from DocsFTS where (DocsFTS MATCH ?) and (rowid=?)"
-                        : "select rowid from DocsFTS where (DocsFTS MATCH ?) and (rowid=?)"));
-        ftsWithOffsets_ = WithOffsets;
+    matches_.Ensure(db_, MatchExpr, WithOffsets);
+    TFtsMatchSet::TMatch* match = matches_.Find(Doc->GetDocId());
+    if (match != nullptr && WithOffsets) {
+        // Each text is handed out once; asked again, the document reads its own.
+        const QByteArray text = std::exchange(match->Text, QByteArray());
+        if (Doc->FtsText.isEmpty() && !text.isEmpty())
+            Doc->SetSearchText(QString::fromUtf8(text));
+        BuildSearchResults(Doc, match->Offsets, MatchExpr);
     }
-    ftsStmt_.reset();
-    ftsStmt_.bind(1, RewriteFtsQuery(NormaliseSearchQuery(MatchExpr))).bind(2, Doc->GetDocId());
-    const bool found = ftsStmt_.step();
-    const QString offsets = found && WithOffsets ? ftsStmt_.columnText(1) : QString();
-    ftsStmt_.reset();   // a statement left mid-row would block VACUUM
-    if (found && WithOffsets)
-        BuildSearchResults(Doc, offsets, MatchExpr);
-    return found;
+    return match != nullptr;
 }
 
 void TDocsDb::BuildSearchResults(TZuDoc* Doc, const QString& OffsetsText, const QString& MatchExpr)
 {
-    if (Doc->FtsText.isEmpty())
-        LoadDocFtsText(Doc);
+    if (Doc->FtsText.isEmpty()) {
+        if (!ftsTextStmt_.valid())
+            ftsTextStmt_ = db_.prepare(QStringLiteral("select [text] from DocsFTS where DocId = ?"));
+        ftsTextStmt_.reset();
+        ftsTextStmt_.bind(1, Doc->GetDocId());
+        if (ftsTextStmt_.step())
+            Doc->SetSearchText(ftsTextStmt_.columnText(0));
+        ftsTextStmt_.reset();   // a statement left mid-row would block VACUUM
+    }
     if (Doc->FtsText.isEmpty())
         return;
     const TFtsOffsets offsets = ParseFtsOffsets(OffsetsText, Doc->FtsText, FtsTextColumn);

@@ -3,6 +3,7 @@
 // implementation over SQLite (TDocsDb).
 #include "model/ZuDocLabelU.h"
 #include "model/ZuDocStatusU.h"
+#include "model/FtsMatchSetU.h"
 #include "model/ZuDocU.h"
 #include "model/ZuProjectU.h"
 #include "model/util/SqliteDb.h"
@@ -65,8 +66,10 @@ public:
     virtual QString GetDocTagsText(int32_t DocId, const QString& Separator) = 0;
     virtual bool UpdateStatusName(const TZuDocStatus& Item) = 0;
     virtual bool InTransaction() const = 0;
-    // Full-text test of one document; with WithOffsets its SearchResults become the hits. A
-    // malformed expression raises.
+    // Full-text test of one document; with WithOffsets its SearchResults become the hits (and its
+    // FtsText, when empty, the indexed text until the hits are cleared). The expression's matches
+    // are read once and kept while the expression and the file stay the same. A malformed
+    // expression raises.
     virtual bool DocMatches(TZuDoc* Doc, const QString& MatchExpr, bool WithOffsets) = 0;
     virtual bool LoadDocTags(TZuDoc* Doc) = 0;
     virtual bool LoadStatusList(TZuDocStatusList& List) = 0;   // appends
@@ -221,6 +224,7 @@ private:
     void RequireKnownFormat();
     bool PassesIntegrityCheck();
     void ReopenReadOnly();
+    static void ThrowIfDamaged(const sqlite::Error& Error, const QString& FileName);
     void AfterConnect();
     int32_t AllocateDocId();
     void GiveBackTransactionIds();
@@ -247,11 +251,12 @@ private:
     std::optional<sqlite::Statement> FindOption(const QString& Key);
     std::optional<sqlite::Statement> FindTabSetting(int32_t TabId, const QString& SettingId);
     void BuildSearchResults(TZuDoc* Doc, const QString& OffsetsText, const QString& MatchExpr);
+    void LoadSubtree(TZuDoc* Parent);
 
     sqlite::Database db_;
     sqlite::Statement childrenStmt_;   // reads one node's children; lives from Open to Close
-    sqlite::Statement ftsStmt_;        // the full-text test, kept while the connection is open
-    bool ftsWithOffsets_ = false;      // whether ftsStmt_ reads offsets()
+    TFtsMatchSet matches_;             // the documents the last search expression matched
+    sqlite::Statement ftsTextStmt_;    // reads one document's indexed text, for its hits
     int busyTimeoutMs_ = DefaultBusyTimeoutMs;
     vcl::ProcessFileLock inUse_;       // keeps other processes out from Open to Close
     bool readOnly_ = false;            // a damaged file is open read-only

@@ -773,6 +773,22 @@ bool TZuDoc::CopyContentOf(TZuDoc& Source)
 
 // --- search hits and tags -------------------------------------------------------------------------
 
+void TZuDoc::ClearSearchResults()
+{
+    SearchResults.clear();
+    // Dropped only while FtsText is still the very text the search read and nothing waits to be
+    // written from it: then the index holds the same.
+    if (!searchText_.isNull() && !ContentDirty && FtsText.constData() == searchText_.constData())
+        FtsText = QString();
+    searchText_ = QString();
+}
+
+void TZuDoc::SetSearchText(const QString& Text)
+{
+    FtsText = Text;
+    searchText_ = FtsText;
+}
+
 void TZuDoc::ShiftSearchResults(int FromIndex, int Delta)
 {
     for (qsizetype i = std::max(FromIndex, 0); i < SearchResults.size(); ++i)

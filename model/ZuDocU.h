@@ -310,7 +310,11 @@ public:
     bool AssignDocProps(TZuDoc& Source);
 
     // --- search hits and tags ---
-    void ClearSearchResults() { SearchResults.clear(); }
+    // Also drops the indexed text that only the search read (see SetSearchText).
+    void ClearSearchResults();
+    // The indexed text read to make this document's hits: it stays in FtsText while the hits do,
+    // unless something else writes FtsText meanwhile.
+    void SetSearchText(const QString& Text);
     int GetSearchResultCount() const { return int(SearchResults.size()); }
     bool HasSearchResults() const { return !SearchResults.isEmpty(); }
     void ShiftSearchResults(int FromIndex, int Delta);
@@ -326,6 +330,7 @@ private:
 
     QString templateFile_;
     QString templateFileExt_;
+    QString searchText_;   // shares FtsText's characters while FtsText is the text the search read
     bool entireTopLevelFolderShareStyles_ = true;
 };
 

@@ -255,6 +255,13 @@ bool TZuProjectOperator::CloseProject(IZuProjectObserver* Sender, IZuProjectObse
     if (Save)
         SaveAll(Sender, Project, true);
     UpdateRecentProjects(Project);
+    NotifyProjectClosed(Sender, ManagerObserver, TabsObserver, Project, Reopening);
+    return true;
+}
+
+void TZuProjectOperator::NotifyProjectClosed(IZuProjectObserver* Sender, IZuProjectObserver* ManagerObserver,
+                                             IZuProjectObserver* TabsObserver, TZuProject* Project, bool Reopening)
+{
     const auto closed = [Project, Reopening](IZuProjectObserver* o) { o->AfterProjectClosed(Project, Reopening); };
     BroadcastReverse(Project, [&](IZuProjectObserver* o) {
         if (o != Sender && o != ManagerObserver && o != TabsObserver)
@@ -265,7 +272,6 @@ bool TZuProjectOperator::CloseProject(IZuProjectObserver* Sender, IZuProjectObse
         closed(TabsObserver);
     if (ManagerObserver)
         closed(ManagerObserver);
-    return true;
 }
 
 // --- new projects, suspend and resume -------------------------------------------------------------

@@ -26,6 +26,10 @@ public:
     void UpdateRecentProjects(TZuProject* Project);
     bool CloseProject(IZuProjectObserver* Sender, IZuProjectObserver* ManagerObserver,
                       IZuProjectObserver* TabsObserver, TZuProject* Project, bool Save, bool Reopening);
+    // The closing notice alone: every other observer in reverse registration order, then the tab strip,
+    // last the project manager form (which frees the project).
+    void NotifyProjectClosed(IZuProjectObserver* Sender, IZuProjectObserver* ManagerObserver,
+                             IZuProjectObserver* TabsObserver, TZuProject* Project, bool Reopening);
     bool SaveNewProject(IZuProjectObserver* Sender, TZuProject* Project, IDocsDb* Db);
     bool SaveAndCloseAllDbs();
     bool ReopenAllDbs();

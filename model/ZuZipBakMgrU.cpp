@@ -14,6 +14,7 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -127,6 +128,18 @@ QString RestoreRevision(const TZuZipArchive& zip, const QString& archive, int re
     return QString();
 }
 
+// A zip file ends with its central directory's end record; a temporary file cut short by a kill has
+// none. A complete archive under such a name is a copy someone made (say "<archive>.backup"), and stays.
+bool IsCompleteZip(const QString& fileName)
+{
+    constexpr qint64 MaxEndRecord = 22 + 0xffff;   // the record and its longest comment
+    QFile f(fileName);
+    if (!f.open(QIODevice::ReadOnly))
+        return true;   // unreadable: not ours to judge
+    f.seek(std::max<qint64>(0, f.size() - MaxEndRecord));
+    return f.readAll().contains(QByteArrayLiteral("PK\x05\x06"));
+}
+
 // While a backup writes, libzip keeps its work in "<archive>.XXXXXX" beside the archive; a backup
 // that was killed leaves it there. Backups into one folder hold the folder's lock while they write,
 // so whoever gets the lock knows that every such file there is left over, and removes it.
@@ -141,7 +154,7 @@ public:
         const QRegularExpression leftover(
             QStringLiteral("^%1\\.[A-Za-z0-9]{6}$").arg(QRegularExpression::escape(info.fileName())));
         for (const QFileInfo& file : info.dir().entryInfoList(QDir::Files | QDir::Hidden))
-            if (leftover.match(file.fileName()).hasMatch())
+            if (leftover.match(file.fileName()).hasMatch() && !IsCompleteZip(file.absoluteFilePath()))
                 QFile::remove(file.absoluteFilePath());   // one that cannot be removed is tried next time
     }
 

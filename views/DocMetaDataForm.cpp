@@ -14,6 +14,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <algorithm>
 #include <QFileInfo>
 #include <QKeyEvent>
 #include <QLabel>
@@ -70,9 +71,21 @@ void TfrmDocMetaData::WndProc(vcl::TMessage& Message)
         UpdateSectionCounts();
 }
 
+namespace {
+
+// A context menu or another window taking the focus for a while is no leaving of the edit: committing
+// then would reload the notes under the writer's cursor (a paste from the context menu would land at
+// the start). The edit is committed when the writer really leaves it, or by the pane.
+bool IsLeavingEdit(const QFocusEvent* event)
+{
+    return event->reason() != Qt::PopupFocusReason && event->reason() != Qt::ActiveWindowFocusReason;
+}
+
+}  // namespace
+
 bool TfrmDocMetaData::eventFilter(QObject* watched, QEvent* event)
 {
-    if (event->type() == QEvent::FocusOut) {
+    if (event->type() == QEvent::FocusOut && IsLeavingEdit(static_cast<QFocusEvent*>(event))) {
         if (watched == edtSynopsis)
             ZuRunGuarded(this, QStringLiteral("edtSynopsis"), [this] { CommitSynopsis(); });
         else if (watched == edtNotes)
@@ -156,6 +169,8 @@ void TfrmDocMetaData::ClearView()
         edtSynopsis->clear();
         edtNotes->clear();
     }
+    shownSynopsis_.clear();
+    shownNotes_.clear();
     pnlGeneral->SetCaption(QString());
 }
 
@@ -204,10 +219,15 @@ void TfrmDocMetaData::ShowCharCount(QLabel* Label, const QString& Text)
 void TfrmDocMetaData::LoadSynopsis()
 {
     edtSynopsis->setPlainText(CurrentDoc->Synopsis);
+    shownSynopsis_ = edtSynopsis->toPlainText();
     ShowCharCount(lblSynopsisCount, CurrentDoc->Synopsis);
 }
 
-void TfrmDocMetaData::LoadNotes() { edtNotes->setPlainText(CurrentDoc->Notes); }
+void TfrmDocMetaData::LoadNotes()
+{
+    edtNotes->setPlainText(CurrentDoc->Notes);
+    shownNotes_ = edtNotes->toPlainText();
+}
 
 void TfrmDocMetaData::LoadTags(bool ReadFromDb)
 {
@@ -237,18 +257,29 @@ void TfrmDocMetaData::LoadCompile()
 
 bool TfrmDocMetaData::CanEditTexts() const { return HasDoc() && !CurrentDoc->IsSystemKind(); }
 
+// The edit gives back its own form of a stored text (its line breaks, plain spaces for non-breaking
+// ones), so only a text the writer changed since it was shown is a new text.
+bool TfrmDocMetaData::TextChanged(const QPlainTextEdit* Edit, const QString& Shown, const QString& Stored) const
+{
+    const QString text = Edit->toPlainText();
+    return CanEditTexts() && text != Shown && text != Stored;
+}
+
 void TfrmDocMetaData::CommitSynopsis()
 {
-    if (!CanEditTexts() || edtSynopsis->toPlainText() == CurrentDoc->Synopsis)
+    if (!TextChanged(edtSynopsis, shownSynopsis_, CurrentDoc ? CurrentDoc->Synopsis : QString()))
         return;
-    operator_->SetDocSynopsis(this, Project, CurrentDoc, edtSynopsis->toPlainText());
+    shownSynopsis_ = edtSynopsis->toPlainText();
+    operator_->SetDocSynopsis(this, Project, CurrentDoc, shownSynopsis_);
     ShowCharCount(lblSynopsisCount, CurrentDoc->Synopsis);
 }
 
 void TfrmDocMetaData::CommitNotes()
 {
-    if (CanEditTexts() && edtNotes->toPlainText() != CurrentDoc->Notes)
-        operator_->SetDocNotes(Project, CurrentDoc, edtNotes->toPlainText());
+    if (!TextChanged(edtNotes, shownNotes_, CurrentDoc ? CurrentDoc->Notes : QString()))
+        return;
+    shownNotes_ = edtNotes->toPlainText();
+    operator_->SetDocNotes(Project, CurrentDoc, shownNotes_);
 }
 
 void TfrmDocMetaData::CommitTarget(QLineEdit* Edit, int (TZuDoc::*Current)() const,
@@ -311,9 +342,34 @@ QList<TZuFlipPanel*> TfrmDocMetaData::FlipPanels() const
     return {pnlGeneral, pnlSynopsis, pnlTags, pnlRefs, pnlNotes, pnlCompile};
 }
 
-void TfrmDocMetaData::SectionToggled()
+void TfrmDocMetaData::SectionToggled(TZuFlipPanel* Panel)
 {
+    FitSectionInSplitter(Panel);
     vcl::PostMessage(this, kUpdateSectionCounts);
+}
+
+// A folded section gives its room to the notes below and takes it back when unfolded; the splitter
+// would otherwise keep an empty gap where the section's content was.
+void TfrmDocMetaData::FitSectionInSplitter(TZuFlipPanel* Panel)
+{
+    const int index = splSections->indexOf(Panel);
+    const int notes = splSections->indexOf(pnlNotes);
+    if (index < 0 || index == notes)
+        return;
+    QList<int> sizes = splSections->sizes();
+    const int header = Panel->HeaderHeight();
+    if (Panel->Expanded()) {
+        const int spare = std::max(0, sizes[notes] - pnlNotes->minimumSizeHint().height());
+        const int grow = std::clamp(openHeights_[index] - sizes[index], 0, spare);
+        sizes[index] += grow;
+        sizes[notes] -= grow;
+    } else {
+        if (sizes[index] > header)   // not yet laid out: the section keeps its first height
+            openHeights_[index] = sizes[index];
+        sizes[notes] += std::max(0, sizes[index] - header);
+        sizes[index] = header;
+    }
+    splSections->setSizes(sizes);
 }
 
 void TfrmDocMetaData::UpdateSectionCounts()

@@ -132,6 +132,7 @@ private:
 
     // --- committing ---
     bool CanEditTexts() const;
+    bool TextChanged(const QPlainTextEdit* Edit, const QString& Shown, const QString& Stored) const;
     void CommitSynopsis();
     void CommitNotes();
     void CommitTarget(QLineEdit* Edit, int (TZuDoc::*Current)() const,
@@ -151,8 +152,11 @@ private:
     // --- section states ---
     QList<TZuFlipPanel*> FlipPanels() const;
     void SaveSectionStates();
-    void SectionToggled();
+    void SectionToggled(TZuFlipPanel* Panel);
+    void FitSectionInSplitter(TZuFlipPanel* Panel);
 
     TZuProjectOperator* operator_;
-    bool loadingCompile_ = false;
+    QString shownSynopsis_;   // the edits' texts as last shown or written
+    QString shownNotes_;
+    QList<int> openHeights_;   // the heights of the resizable sections when last open
 };

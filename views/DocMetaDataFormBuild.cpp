@@ -54,7 +54,7 @@ QLineEdit* NewNumberEdit(const QString& name, bool readOnly, QWidget* parent)
 TZuFlipPanel* TfrmDocMetaData::NewSection(const QString& Name, const QString& Caption)
 {
     auto* panel = new TZuFlipPanel(Name, Caption, this);
-    panel->OnExpandedChanged = [this] { SectionToggled(); };
+    panel->OnExpandedChanged = [this, panel] { SectionToggled(panel); };
     return panel;
 }
 
@@ -109,7 +109,8 @@ void TfrmDocMetaData::BuildControls()
                              static_cast<QWidget*>(pnlRefs), static_cast<QWidget*>(pnlNotes)})
         splSections->addWidget(section);
     splSections->setStretchFactor(3, 1);
-    splSections->setSizes({110, 90, 0, 200});
+    openHeights_ = {110, 90, 0, 200};
+    splSections->setSizes(openHeights_);
     column->addWidget(splSections, 1);
 
     column->addSpacing(kSplitterWidth);   // above Compile Options: never resizes
@@ -178,6 +179,8 @@ void TfrmDocMetaData::BuildTagsSection()
     btnAddTag->setAutoRaise(true);
     connect(btnAddTag, &QToolButton::clicked, this, [this] { ZuRunGuarded(btnAddTag, btnAddTag->text(), [this] { btnAddTagClick(); }); });
     pnlTags->HeaderTools()->addWidget(btnAddTag);
+    // The header keeps the button's height while the count stands in its place.
+    pnlTags->Header()->setMinimumHeight(pnlTags->Header()->sizeHint().height());
 }
 
 void TfrmDocMetaData::BuildCompileSection()

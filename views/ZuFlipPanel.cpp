@@ -11,6 +11,7 @@ TZuFlipPanel::TZuFlipPanel(const QString& Name, const QString& Caption, QWidget*
 {
     setObjectName(Name);
     header_->setObjectName(Name + QStringLiteral("Header"));
+    caption_->setObjectName(Name + QStringLiteral("Caption"));
     header_->setAutoFillBackground(true);
     QPalette headerPalette = header_->palette();
     headerPalette.setColor(QPalette::Window, QColor(232, 236, 241));
@@ -21,6 +22,11 @@ TZuFlipPanel::TZuFlipPanel(const QString& Name, const QString& Caption, QWidget*
     bold.setBold(true);
     caption_->setFont(bold);
     caption_->setTextFormat(Qt::PlainText);
+    // A long caption (a document's title) is elided: it must not widen the pane.
+    caption_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    caption_->setMinimumHeight(caption_->fontMetrics().height());
+    caption_->installEventFilter(this);
+    captionText_ = Caption;
     glyph_->setFixedSize(12, 12);
 
     auto* headerRow = new QHBoxLayout(header_);
@@ -40,11 +46,22 @@ TZuFlipPanel::TZuFlipPanel(const QString& Name, const QString& Caption, QWidget*
     UpdateLook();
 }
 
-QString TZuFlipPanel::Caption() const { return caption_->text(); }
+QString TZuFlipPanel::Caption() const { return captionText_; }
 
-void TZuFlipPanel::SetCaption(const QString& Value) { caption_->setText(Value); }
+void TZuFlipPanel::SetCaption(const QString& Value)
+{
+    captionText_ = Value;
+    ElideCaption();
+}
 
-int TZuFlipPanel::HeaderHeight() const { return header_->sizeHint().height(); }
+void TZuFlipPanel::ElideCaption()
+{
+    const QString shown = caption_->fontMetrics().elidedText(captionText_, Qt::ElideRight, caption_->width());
+    caption_->setText(shown);
+    caption_->setToolTip(shown == captionText_ ? QString() : captionText_);
+}
+
+int TZuFlipPanel::HeaderHeight() const { return header_->sizeHint().expandedTo(header_->minimumSize()).height(); }
 
 void TZuFlipPanel::SetExpanded(bool Value)
 {
@@ -80,6 +97,8 @@ void TZuFlipPanel::UpdateLook()
 
 bool TZuFlipPanel::eventFilter(QObject* watched, QEvent* event)
 {
+    if (watched == caption_ && event->type() == QEvent::Resize)
+        ElideCaption();
     if (watched == header_ && event->type() == QEvent::MouseButtonRelease && collapsible_ &&
         static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
         SetExpanded(!expanded_);

@@ -35,6 +35,7 @@ protected:
 
 private:
     void UpdateLook();
+    void ElideCaption();
 
     bool expanded_ = true;
     bool collapsible_ = true;
@@ -43,6 +44,7 @@ private:
     QWidget* header_;
     QLabel* glyph_;
     QLabel* caption_;
+    QString captionText_;   // whole; the label shows it elided to its width
     QHBoxLayout* tools_;
     QWidget* body_;
     QVBoxLayout* content_;

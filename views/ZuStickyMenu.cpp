@@ -9,6 +9,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QStyleOption>
+#include <QWheelEvent>
 
 namespace {
 
@@ -67,6 +68,7 @@ void TZuStickyMenu::SetHotIndex(int Index)
     if (Index == hotIndex_)
         return;
     hotIndex_ = Index;
+    ScrollIntoView(Index);
     update();
 }
 
@@ -82,6 +84,14 @@ int TZuStickyMenu::RowHeight(const TZuStickyMenuItem& item) const
     }
 }
 
+QRect TZuStickyMenu::Room() const
+{
+    if (room_.isValid())
+        return room_;
+    const QScreen* shown = screen();
+    return shown ? shown->availableGeometry() : QRect();
+}
+
 void TZuStickyMenu::Relayout()
 {
     int width = kMinWidth;
@@ -91,29 +101,58 @@ void TZuStickyMenu::Relayout()
         else
             width = std::max(width, kGutter + 8 + fontMetrics().horizontalAdvance(item.Caption) + 12);
     }
+    // Many or long tags would run off the screen: the menu keeps to it, eliding captions and scrolling.
+    const QRect room = Room();
+    if (room.isValid())
+        width = std::min(width, std::max(kMinWidth, room.width() / 2));
     rects_.clear();
     int y = 2;
     for (const TZuStickyMenuItem& item : items_) {
         const int height = item.Visible ? RowHeight(item) : 0;
         rects_.append(QRect(2, y, width - 4, height));
-        if (item.Control) {
-            item.Control->setVisible(item.Visible);
-            item.Control->setGeometry(rects_.last().adjusted(2, 3, -2, -3));
-        }
         y += height;
     }
-    resize(width, y + 2);
+    contentHeight_ = y + 2;
+    resize(width, room.isValid() ? std::min(contentHeight_, room.height()) : contentHeight_);
+    ScrollTo(scroll_);
+}
+
+void TZuStickyMenu::PlaceControls()
+{
+    for (int i = 0; i < Count(); ++i)
+        if (QWidget* control = items_[i].Control) {
+            control->setVisible(items_[i].Visible);
+            control->setGeometry(ItemRect(i).adjusted(2, 3, -2, -3));
+        }
+}
+
+void TZuStickyMenu::ScrollTo(int Offset)
+{
+    scroll_ = std::clamp(Offset, 0, std::max(0, contentHeight_ - height()));
+    PlaceControls();
+    update();
+}
+
+void TZuStickyMenu::ScrollIntoView(int Index)
+{
+    const QRect r = ItemRect(Index);
+    if (r.isEmpty())
+        return;
+    if (r.top() < 0)
+        ScrollTo(scroll_ + r.top());
+    else if (r.bottom() >= height())
+        ScrollTo(scroll_ + r.bottom() - height() + 1 + 2);
 }
 
 QRect TZuStickyMenu::ItemRect(int Index) const
 {
-    return Index >= 0 && Index < rects_.size() ? rects_[Index] : QRect();
+    return Index >= 0 && Index < rects_.size() ? rects_[Index].translated(0, -scroll_) : QRect();
 }
 
 int TZuStickyMenu::ItemAt(const QPoint& Pos) const
 {
     for (int i = 0; i < rects_.size(); ++i)
-        if (items_[i].Visible && rects_[i].contains(Pos))
+        if (items_[i].Visible && ItemRect(i).contains(Pos))
             return i;
     return -1;
 }
@@ -128,11 +167,14 @@ bool TZuStickyMenu::Selectable(int Index) const
 
 void TZuStickyMenu::Popup(const QPoint& ScreenPos)
 {
+    const QScreen* screen = QGuiApplication::screenAt(ScreenPos);
+    room_ = screen ? screen->availableGeometry() : QRect();
+    scroll_ = 0;
     Relayout();
     // Kept on the screen, as any popup menu is: flipped left or up where it would run off.
     QPoint pos = ScreenPos;
-    if (const QScreen* screen = QGuiApplication::screenAt(ScreenPos)) {
-        const QRect room = screen->availableGeometry();
+    if (room_.isValid()) {
+        const QRect room = room_;
         pos.setX(std::max(room.left(), std::min(pos.x(), room.right() + 1 - width())));
         if (pos.y() + height() > room.bottom() + 1)
             pos.setY(std::max(room.top(), pos.y() - height()));
@@ -173,15 +215,16 @@ void TZuStickyMenu::paintEvent(QPaintEvent*)
     QPainter painter(this);
     painter.setPen(palette().color(QPalette::Mid));
     painter.drawRect(rect().adjusted(0, 0, -1, -1));
+    painter.setClipRect(rect().adjusted(1, 1, -1, -1));
     for (int i = 0; i < Count(); ++i)
-        if (items_[i].Visible && i < rects_.size())
+        if (items_[i].Visible && i < rects_.size() && ItemRect(i).intersects(rect()))
             PaintItem(painter, i);
 }
 
 void TZuStickyMenu::PaintItem(QPainter& painter, int Index) const
 {
     const TZuStickyMenuItem& item = items_[Index];
-    const QRect r = rects_[Index];
+    const QRect r = ItemRect(Index);
     if (item.Style == TZuMenuItemStyle::Splitter) {
         painter.setPen(palette().color(QPalette::Mid));
         painter.drawLine(r.left() + kGutter, r.center().y(), r.right() - 2, r.center().y());
@@ -207,8 +250,9 @@ void TZuStickyMenu::PaintItem(QPainter& painter, int Index) const
     }
     painter.setPen(palette().color(QPalette::WindowText));
     // Plain text: an "&" in a tag name is shown, not taken as a mnemonic.
-    painter.drawText(r.adjusted(kGutter + 6, 0, -6, 0), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
-                     item.Caption);
+    const QRect text = r.adjusted(kGutter + 6, 0, -6, 0);
+    painter.drawText(text, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
+                     fontMetrics().elidedText(item.Caption, Qt::ElideRight, text.width()));
 }
 
 void TZuStickyMenu::mouseMoveEvent(QMouseEvent* event)
@@ -240,6 +284,13 @@ void TZuStickyMenu::keyPressEvent(QKeyEvent* event)
     default:
         QWidget::keyPressEvent(event);
     }
+}
+
+void TZuStickyMenu::wheelEvent(QWheelEvent* event)
+{
+    const int step = 3 * RowHeight(TZuStickyMenuItem());
+    ScrollTo(scroll_ - event->angleDelta().y() * step / 120);
+    event->accept();
 }
 
 void TZuStickyMenu::hideEvent(QHideEvent* event)

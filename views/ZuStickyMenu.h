@@ -53,6 +53,9 @@ public:
     void ClickItem(int Index);
     QRect ItemRect(int Index) const;   // in the menu's coordinates; empty for a hidden item
     int ItemAt(const QPoint& Pos) const;
+    // How far the rows are scrolled up, in pixels: a menu taller than the screen scrolls.
+    int ScrollOffset() const { return scroll_; }
+    void ScrollTo(int Offset);
 
     // A check-box item was toggled by a click; Index names it.
     std::function<void(int Index)> OnCheckClick;
@@ -63,16 +66,23 @@ protected:
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
     void hideEvent(QHideEvent* event) override;
 
 private:
     int RowHeight(const TZuStickyMenuItem& item) const;
     bool Selectable(int Index) const;
     void Relayout();
+    void PlaceControls();
+    void ScrollIntoView(int Index);
+    QRect Room() const;
     void PaintItem(QPainter& painter, int Index) const;
 
     QList<TZuStickyMenuItem> items_;
     QList<QRect> rects_;
     int hotIndex_ = -1;
+    int scroll_ = 0;
+    int contentHeight_ = 0;
+    QRect room_;   // the screen area the menu was opened in
     int updates_ = 0;
 };

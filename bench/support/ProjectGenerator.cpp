@@ -3,11 +3,14 @@
 #include "model/DocsDbU.h"
 #include "model/ZuDocU.h"
 #include "model/ZuProjectU.h"
+#include "model/util/ZuSearchTokenizerU.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QStringList>
 
+#include <limits>
 #include <random>
 #include <stdexcept>
 #include <vector>
@@ -18,9 +21,29 @@ namespace {
 
 const QStringList kWords = {
     "the",    "rain",   "had",     "stopped", "before", "she",    "reached", "harbour", "and",   "lanterns",
-    "of",     "boats",  "swung",   "slowly",  "in",     "grey",   "water",   "while",   "old",   "Tomas",
-    "counted", "ropes", "nobody",  "spoke",   "about",  "letter", "hidden",  "under",   "floor", "a",
-    "house",  "that",   "smelled", "salt",    "smoke",  "winter", "came",    "early",   "north", "again"};
+    "of",     "boats",  "swung",   "slowly",  "in",     "grey",   "water",   "while",   "old",   "counted",
+    "ropes",  "nobody", "spoke",   "about",   "letter", "hidden", "under",   "floor",   "a",     "house",
+    "that",   "smelled", "salt",   "smoke",   "winter", "came",   "early",   "north",   "again"};
+
+const QStringList kNames = {"Tomas", "Mirela", "Anselm", "Brannock", "Oriel", "Vashti", "Calder",
+                            "Ysolde", "Piran", "Ketter", "Lowen", "Saffi", "Dunmore", "Quillon"};
+
+// Appends words until Done says the text is long enough.
+template <typename Done>
+QString Prose(unsigned seed, qsizetype reserve, Done done)
+{
+    std::mt19937 random(seed);
+    std::uniform_int_distribution<qsizetype> word(0, kWords.size() - 1);
+    std::uniform_int_distribution<qsizetype> name(0, kNames.size() - 1);
+    std::uniform_int_distribution<int> twenty(0, 19);
+    QString text;
+    text.reserve(reserve);
+    for (int n = 1; !done(text, n - 1); ++n) {
+        text += twenty(random) == 0 ? kNames[name(random)] : kWords[word(random)];
+        text += n % 60 == 0 ? QStringLiteral(".\r\n") : n % 12 == 0 ? QStringLiteral(". ") : QStringLiteral(" ");
+    }
+    return text;
+}
 
 TZuDoc* AddNode(TZuProject& project, TZuDoc* parent, TZuDocType kind, const QString& title)
 {
@@ -44,11 +67,17 @@ void AddFolders(TZuProject& project, TZuDoc* parent, int depth, int perFolder, s
                    perFolder, leaves);
 }
 
+QString DocumentText(const TProjectShape& shape, int number)
+{
+    return shape.TextWords > 0 ? GenerateWords(shape.TextWords, unsigned(number))
+                               : GenerateText(shape.TextChars, unsigned(number));
+}
+
 // A document whose content file is its text as UTF-8 with a byte-order mark, as a text file is stored.
-void AddDocument(TZuProject& project, TZuDoc* folder, int number, int textChars)
+void AddDocument(TZuProject& project, TZuDoc* folder, int number, const TProjectShape& shape)
 {
     TZuDoc* doc = AddNode(project, folder, dtDocument, QStringLiteral("Chapter %1").arg(number));
-    doc->FtsText = GenerateText(textChars, unsigned(number));
+    doc->FtsText = DocumentText(shape, number);
     QFile content(doc->GetContentFileName());
     if (!content.open(QIODevice::WriteOnly) || content.write("\xEF\xBB\xBF" + doc->FtsText.toUtf8()) < 0)
         throw std::runtime_error("cannot write " + content.fileName().toStdString());
@@ -59,18 +88,20 @@ void AddDocument(TZuProject& project, TZuDoc* folder, int number, int textChars)
 
 }  // namespace
 
+TProjectShape NovelShape() { return {200, 1, 10, 0, 500}; }
+
+TProjectShape SeriesShape() { return {10000, 2, 20, 0, 200}; }
+
 QString GenerateText(int Chars, unsigned Seed)
 {
-    std::mt19937 random(Seed);
-    std::uniform_int_distribution<qsizetype> word(0, kWords.size() - 1);
-    QString text;
-    text.reserve(Chars + 16);
-    for (int n = 1; text.size() < Chars; ++n) {
-        text += kWords[word(random)];
-        text += n % 60 == 0 ? QStringLiteral(".\r\n") : n % 12 == 0 ? QStringLiteral(". ") : QStringLiteral(" ");
-    }
+    QString text = Prose(Seed, Chars + 16, [Chars](const QString& t, int) { return t.size() >= Chars; });
     text.truncate(Chars);
     return text;
+}
+
+QString GenerateWords(int Words, unsigned Seed)
+{
+    return Prose(Seed, qsizetype(Words) * 6, [Words](const QString&, int written) { return written >= Words; });
 }
 
 qint64 GenerateProject(const QString& FileName, const TProjectShape& Shape)
@@ -84,7 +115,7 @@ qint64 GenerateProject(const QString& FileName, const TProjectShape& Shape)
         std::vector<TZuDoc*> leaves;
         AddFolders(project, project.GetDraftsFolder(), Shape.FolderDepth, Shape.FoldersPerFolder, leaves);
         for (int i = 0; i < Shape.Documents; ++i)
-            AddDocument(project, leaves[size_t(i) % leaves.size()], i + 1, Shape.TextChars);
+            AddDocument(project, leaves[size_t(i) % leaves.size()], i + 1, Shape);
 
         db.BeginTransaction();
         db.SaveDoc(project.Root, true, &project, -1);
@@ -93,6 +124,24 @@ qint64 GenerateProject(const QString& FileName, const TProjectShape& Shape)
     }
     db.Close();
     return QFileInfo(FileName).size();
+}
+
+QString SharedProject(const TProjectShape& Shape)
+{
+    const QString folder = QDir::temp().filePath(QStringLiteral("tamblor-bench"));
+    QDir().mkpath(folder);
+    // Named by everything that shapes the file, the version of the index's tokenizer included.
+    const QString file = QDir(folder).filePath(QStringLiteral("p3-t%6-%1x%2w%3c-%4x%5.zuprj")
+                                                   .arg(Shape.Documents).arg(Shape.TextWords).arg(Shape.TextChars)
+                                                   .arg(Shape.FolderDepth).arg(Shape.FoldersPerFolder)
+                                                   .arg(SearchTokenizerVersion));
+    if (!QFileInfo::exists(file)) {
+        const QString partial = file + QStringLiteral(".part");
+        GenerateProject(partial, Shape);
+        if (!QFile::rename(partial, file))
+            throw std::runtime_error("cannot rename " + partial.toStdString());
+    }
+    return file;
 }
 
 }  // namespace benchsupport

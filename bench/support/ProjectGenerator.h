@@ -10,13 +10,26 @@ struct TProjectShape {
     int Documents = 1000;
     int FolderDepth = 2;       // levels of folders below Drafts; the documents go into the deepest
     int FoldersPerFolder = 5;
-    int TextChars = 10000;     // characters of text in each document
+    int TextChars = 10000;     // characters of text in each document, unless TextWords is set
+    int TextWords = 0;         // words of text in each document
 };
+
+// A novel: 200 chapters of 500 words in 10 parts.
+TProjectShape NovelShape();
+// A book series: 10,000 scenes of 200 words, 20 books of 20 parts each.
+TProjectShape SeriesShape();
 
 // Creates FileName (replacing any file of that name) and returns its size in bytes.
 qint64 GenerateProject(const QString& FileName, const TProjectShape& Shape);
 
-// Prose of Chars characters made of a small vocabulary, in paragraphs; the same Seed gives the same text.
+// The project of that shape in the temporary folder, made on first use and reused while the file is
+// there; benchmarks that change a project work on a copy.
+QString SharedProject(const TProjectShape& Shape);
+
+// Prose made of a small vocabulary, in paragraphs: common words throughout and, one word in twenty,
+// one of a few names (so that a name is found in about half of 200-word texts). The same Seed gives
+// the same text. GenerateText stops at Chars characters, GenerateWords after Words words.
 QString GenerateText(int Chars, unsigned Seed);
+QString GenerateWords(int Words, unsigned Seed);
 
 }  // namespace benchsupport

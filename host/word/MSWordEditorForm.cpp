@@ -126,6 +126,14 @@ void TMSWordEditor::SetFocus()
         window->setFocus();
 }
 
+void TMSWordEditor::SetCurrentDoc(TZuDoc* Doc)
+{
+    if (active_)
+        return;
+    currentDoc_ = Doc;
+    loaded_ = false;
+}
+
 TZuDoc* TMSWordEditor::PreviousDoc() const
 {
     return project_ != nullptr && previousDocId_ != -1 ? project_->Root->FindById(previousDocId_, true) : nullptr;

@@ -50,6 +50,10 @@ public:
     bool IsOfType(TZuTabType Type) override { return Type == ttWordEditor; }
     // Gives the keyboard focus to the working document's window.
     void SetFocus();
+    // Points an inactive editor at Doc, loaded when it is next activated. An inactive editor follows
+    // no selection, so the document it had may be gone by then; the working document's text is no
+    // longer Doc's to write back.
+    void SetCurrentDoc(TZuDoc* Doc);
 
     // --- project notices, as the document tab forwards them ---
     void AfterProjectLoaded(TZuProject*) override {}

@@ -32,13 +32,14 @@ std::vector<int> Utf8Positions(const QString& text)
     std::vector<int> bytes(size_t(text.size()) + 1, 0);
     int total = 0;
     for (qsizetype i = 0; i < text.size(); ++i) {
-        bytes[size_t(i)] = total;
         const char16_t unit = text.at(i).unicode();
+        const bool secondOfPair = QChar::isLowSurrogate(unit) && i > 0 && text.at(i - 1).isHighSurrogate();
+        // The second unit of a pair starts no character: it shares the pair's byte, so an offset
+        // just past the pair lands on the next character, never between the two halves.
+        bytes[size_t(i)] = secondOfPair ? bytes[size_t(i - 1)] : total;
         if (QChar::isHighSurrogate(unit))
             total += 4;
-        else if (QChar::isLowSurrogate(unit))
-            total += QChar::isHighSurrogate(i > 0 ? text.at(i - 1).unicode() : 0) ? 0 : 3;
-        else
+        else if (!secondOfPair)
             total += unit < 0x80 ? 1 : unit < 0x800 ? 2 : 3;
     }
     bytes.back() = total;

@@ -6,6 +6,7 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <thread>
 #include <utility>
@@ -28,11 +29,19 @@ Error::Error(int code, const QString& message) : std::runtime_error(message.toSt
 
 // --- Database ------------------------------------------------------------------------------------
 
+namespace {
+std::atomic<int> gOpenConnections{0};
+}
+
+int Database::OpenConnections() { return gOpenConnections.load(); }
+
 Database::~Database()
 {
     // A destructor must not throw; SQLite defers the close until the last statement is gone.
-    if (db_ != nullptr)
+    if (db_ != nullptr) {
         sqlite3_close_v2(db_);
+        --gOpenConnections;
+    }
 }
 
 void Database::open(OpenMode mode)
@@ -53,6 +62,7 @@ void Database::open(OpenMode mode)
         throw Error(rc, message + QStringLiteral(": ") + fileName_);
     }
     db_ = db;
+    ++gOpenConnections;
 }
 
 void Database::createNew()
@@ -71,6 +81,7 @@ void Database::close()
     if (rc != SQLITE_OK)
         raise(rc);
     db_ = nullptr;
+    --gOpenConnections;
 }
 
 Statement Database::prepare(const QString& sql) { return Statement(*this, sql); }

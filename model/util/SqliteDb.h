@@ -87,6 +87,9 @@ public:
     // Raises an Error with this connection's message for a failed result code.
     [[noreturn]] void raise(int code) const;
 
+    // Connections of this process open now: SQLite may be shut down only when none is.
+    static int OpenConnections();
+
 private:
     void requireOpen() const;
 

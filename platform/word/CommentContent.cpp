@@ -73,6 +73,11 @@ CommentBody* FindComment(DocumentContent& content, int id)
     return nullptr;
 }
 
+const CommentBody* FindComment(const DocumentContent& content, int id)
+{
+    return FindComment(const_cast<DocumentContent&>(content), id);
+}
+
 QString CommentInitials(const CommentBody& comment)
 {
     if (!comment.initials.isEmpty())

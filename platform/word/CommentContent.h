@@ -19,6 +19,7 @@ struct CommentReference {
 QList<CommentReference> CommentReferences(const QTextDocument& text);
 
 CommentBody* FindComment(DocumentContent& content, int id);
+const CommentBody* FindComment(const DocumentContent& content, int id);
 
 // The comment's initials, or those of its author's name when it has none.
 QString CommentInitials(const CommentBody& comment);

@@ -183,7 +183,7 @@ void Document::recordInsertion(int position, int added, bool pureInsertion)
     const int end = std::min(position + added, content_.text->characterCount() - 1);
     QList<std::pair<int, int>> spans;
     for (QTextBlock block = content_.text->findBlock(position); block.isValid() && block.position() < end;
-         block = block.next())
+         block = block.next()) {
         for (auto it = block.begin(); !it.atEnd(); ++it) {
             const QTextFragment f = it.fragment();
             const int from = std::max(position, f.position()), to = std::min(end, f.position() + f.length());
@@ -191,6 +191,11 @@ void Document::recordInsertion(int position, int added, bool pureInsertion)
             if (from < to && (!revision || (pureInsertion && revision->type == RevisionType::Delete)))
                 spans.append({from, to});
         }
+        const int mark = block.position() + block.length() - 1;   // a paragraph begun by typing
+        const std::optional<Revision> markRevision = MarkRevisionOf(block);
+        if (pureInsertion && mark >= position && mark < end && (!markRevision || markRevision->type != RevisionType::Insert))
+            spans.append({mark, mark + 1});
+    }
     if (spans.isEmpty())
         return;
     recording_ = true;

@@ -29,7 +29,9 @@
 // the characters whose CommentRangeProperty lists its id, ending at its reference.
 //
 // Tracked changes. Inserted and deleted text carries RevisionProperty (a Revision); deleted text
-// stays in the text until the revision is accepted. Its look (underline or strike-through in the
+// stays in the text until the revision is accepted; a paragraph whose mark was inserted or deleted
+// carries ParagraphMarkRevisionProperty (accepting a deleted mark joins the paragraph to the next,
+// which gives it its look, as the mark holds a paragraph's look). Its look (underline or strike-through in the
 // author's colour) is put onto the format so the editor shows it; Revision::covered keeps what the
 // look replaced, so writers and acceptance give the text its own look back.
 //
@@ -104,6 +106,7 @@ enum FormatProperty : int {
     CommentRangeProperty,                                  // char: QList<int>, the comments it lies in
     RevisionProperty,                                      // char: Revision
     ListStartProperty,                                     // list: int, the first item's number
+    ParagraphMarkRevisionProperty,                         // block: Revision of its paragraph mark
 };
 
 // Inline objects of our own in the main text.

@@ -59,6 +59,19 @@ int SectionStartOf(int breakType)
     }
 }
 
+// Whether no section break follows the position, so that it lies in the last section: found by
+// looking only at what follows it, which makes appending part after part cost nothing per part
+// already in the document.
+bool InLastSection(const QTextDocument& text, int position)
+{
+    for (QTextCursor found = text.find(QString(QChar(BreakCharacter)), position); !found.isNull();
+         found = text.find(QString(QChar(BreakCharacter)), found.position())) {
+        if (SectionBreakAt(text, found.selectionStart()))
+            return false;
+    }
+    return true;
+}
+
 int SectionIndexAt(Document& doc, int position)
 {
     const QList<SectionSpan>& spans = doc.sectionSpans();
@@ -321,12 +334,16 @@ void Range::insertBreak(int type)
     const int at = qMin(anchor_->start, doc.characterCount() - 1);
     if (InTable(doc, at))
         throw OleError(OleError::NotAvailable, QStringLiteral("A section break cannot go into a table."));
-    const int section = SectionIndexAt(*doc_, at);
-    const SectionProperties ended = Section::propertiesOf(*doc_, section);
+    const bool last = InLastSection(doc, at);
+    const int section = last ? -1 : SectionIndexAt(*doc_, at);
+    const SectionProperties ended = last ? doc_->data().lastSection : Section::propertiesOf(*doc_, section);
     SectionProperties following = ended;
     following.pageSetup.sectionStart = SectionStartOf(type);
     cursor.beginEditBlock();
-    Section::store(*doc_, section, following);
+    if (last)
+        Section::storeLast(*doc_, following);
+    else
+        Section::store(*doc_, section, following);
     cursor.setPosition(at);
     InsertSectionBreak(cursor, ended);
     cursor.endEditBlock();

@@ -36,12 +36,37 @@ void ChangeFormats(QTextDocument& text, int start, int end, Change change)
     }
 }
 
+// Sets (or, with no revision, clears) the revision of the paragraph marks in [start, end).
+void SetMarkRevisions(QTextDocument& text, int start, int end, const std::optional<Revision>& revision)
+{
+    QTextCursor cursor(&text);
+    for (QTextBlock block = text.findBlock(start); block.isValid() && block.next().isValid(); block = block.next()) {
+        const int mark = block.position() + block.length() - 1;
+        if (mark >= end)
+            break;
+        if (mark < start || QTextCursor(block).currentTable())
+            continue;   // a table's cells keep their ends
+        QTextBlockFormat format = block.blockFormat();
+        if (revision)
+            format.setProperty(ParagraphMarkRevisionProperty, QVariant::fromValue(*revision));
+        else
+            format.clearProperty(ParagraphMarkRevisionProperty);
+        cursor.setPosition(block.position());
+        cursor.setBlockFormat(format);
+    }
+}
+
+// Removes [start, end); a paragraph whose mark goes takes the look of the paragraph it joins.
 void RemoveText(QTextDocument& text, int start, int end)
 {
+    QTextBlockFormat joined = text.findBlock(end).blockFormat();
+    const bool joins = text.findBlock(start) != text.findBlock(end);
     QTextCursor cursor(&text);
     cursor.setPosition(start);
     cursor.setPosition(end, QTextCursor::KeepAnchor);
     cursor.removeSelectedText();
+    if (joins)
+        cursor.setBlockFormat(joined);
 }
 
 }  // namespace
@@ -93,22 +118,34 @@ std::optional<Revision> RevisionOf(const QTextCharFormat& format)
     return value.value<Revision>();
 }
 
+std::optional<Revision> MarkRevisionOf(const QTextBlock& block)
+{
+    const QVariant value = block.blockFormat().property(ParagraphMarkRevisionProperty);
+    if (!value.canConvert<Revision>())
+        return std::nullopt;
+    return value.value<Revision>();
+}
+
 QList<RevisionSpan> RevisionSpans(const QTextDocument& text)
 {
     QList<RevisionSpan> spans;
-    for (QTextBlock block = text.begin(); block.isValid(); block = block.next())
+    auto add = [&](int start, int end, const Revision& revision) {
+        if (!spans.isEmpty() && SameChange(spans.last().revision, revision) && spans.last().end == start)
+            spans.last().end = end;
+        else
+            spans.append({start, end, revision});
+    };
+    for (QTextBlock block = text.begin(); block.isValid(); block = block.next()) {
         for (auto it = block.begin(); !it.atEnd(); ++it) {
             const QTextFragment f = it.fragment();
-            const std::optional<Revision> revision = RevisionOf(f.charFormat());
-            if (!revision)
-                continue;
-            // A deletion that spans paragraphs takes their marks along; they join the span.
-            if (!spans.isEmpty() && SameChange(spans.last().revision, *revision) &&
-                spans.last().end >= f.position() - 1)
-                spans.last().end = f.position() + f.length();
-            else
-                spans.append({f.position(), f.position() + f.length(), *revision});
+            if (const std::optional<Revision> revision = RevisionOf(f.charFormat()))
+                add(f.position(), f.position() + f.length(), *revision);
         }
+        const int mark = block.position() + block.length() - 1;
+        if (const std::optional<Revision> revision = MarkRevisionOf(block);
+            revision && block.next().isValid() && !QTextCursor(block).currentTable())
+            add(mark, mark + 1, *revision);
+    }
     return spans;
 }
 
@@ -131,26 +168,39 @@ void MarkRevision(QTextCursor& cursor, RevisionType type, const QString& author,
             remaining = span.start;
         }
         ChangeFormats(text, start, remaining, [&](const QTextCharFormat& f) { return RevisionOf(f) ? f : MarkedFormat(f, revision); });
+        SetMarkRevisions(text, start, remaining, revision);
     } else {
         ChangeFormats(text, start, end, [&](const QTextCharFormat& f) { return MarkedFormat(f, revision); });
+        SetMarkRevisions(text, start, end, revision);
     }
     cursor.endEditBlock();
 }
 
+namespace {
+
+void Settle(QTextDocument& text, const RevisionSpan& span, RevisionType removed)
+{
+    QTextCursor block(&text);
+    block.beginEditBlock();
+    if (span.revision.type == removed) {
+        RemoveText(text, span.start, span.end);
+    } else {
+        ChangeFormats(text, span.start, span.end, UnmarkedFormat);
+        SetMarkRevisions(text, span.start, span.end, std::nullopt);
+    }
+    block.endEditBlock();
+}
+
+}  // namespace
+
 void AcceptRevision(QTextDocument& text, const RevisionSpan& span)
 {
-    if (span.revision.type == RevisionType::Delete)
-        RemoveText(text, span.start, span.end);
-    else
-        ChangeFormats(text, span.start, span.end, UnmarkedFormat);
+    Settle(text, span, RevisionType::Delete);
 }
 
 void RejectRevision(QTextDocument& text, const RevisionSpan& span)
 {
-    if (span.revision.type == RevisionType::Insert)
-        RemoveText(text, span.start, span.end);
-    else
-        ChangeFormats(text, span.start, span.end, UnmarkedFormat);
+    Settle(text, span, RevisionType::Insert);
 }
 
 }  // namespace word

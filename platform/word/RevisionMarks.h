@@ -8,6 +8,7 @@
 
 #include <optional>
 
+class QTextBlock;
 class QTextCursor;
 
 namespace word {
@@ -20,8 +21,11 @@ QTextCharFormat MarkedFormat(const QTextCharFormat& format, Revision revision);
 // The format without revision and look: the text's own look.
 QTextCharFormat UnmarkedFormat(const QTextCharFormat& format);
 std::optional<Revision> RevisionOf(const QTextCharFormat& format);
+// The revision of the paragraph's mark.
+std::optional<Revision> MarkRevisionOf(const QTextBlock& block);
 
-// One tracked change: consecutive characters of the same type, author and date.
+// One tracked change: consecutive characters (paragraph marks among them) of the same type, author
+// and date.
 struct RevisionSpan {
     int start = 0;
     int end = 0;

@@ -102,14 +102,19 @@ SectionProperties Section::propertiesOf(Document& doc, int section)
     return spans.value(section, spans.last()).properties;
 }
 
+void Section::storeLast(Document& doc, const SectionProperties& properties)
+{
+    if (doc.data().lastSection == properties)
+        return;
+    doc.data().lastSection = properties;
+    doc.markChanged();
+}
+
 void Section::store(Document& doc, int section, const SectionProperties& properties)
 {
     const QList<SectionSpan> spans = doc.sectionSpans();
     if (section >= spans.size() - 1) {
-        if (doc.data().lastSection == properties)
-            return;
-        doc.data().lastSection = properties;
-        doc.markChanged();
+        storeLast(doc, properties);
         return;
     }
     QTextCursor cursor(doc.textDocument());

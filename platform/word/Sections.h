@@ -55,6 +55,8 @@ public:
     // ---- for the object model: the properties of the section with that index from 0 ----
     static SectionProperties propertiesOf(Document& doc, int section);
     static void store(Document& doc, int section, const SectionProperties& properties);
+    // The last section's properties, which the document keeps beside its text.
+    static void storeLast(Document& doc, const SectionProperties& properties);
 
 private:
     void enter(const char* operation);

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <vector>
 
 namespace {
@@ -178,6 +179,84 @@ TEST_F(DocsDbSearch, IndexedTextIsLoadedOnDemand)
     ASSERT_TRUE(db.DocMatches(doc, "sun", true));
     EXPECT_EQ(doc->FtsText, Animals);
     ExpectHits(doc, {{85, 3, 0, "sun", "...in the <b>sun</b>."}}, "sun");
+}
+
+TEST_F(DocsDbSearch, WritesBetweenTwoTestsOfOneExpressionAreSeen)
+{
+    const auto ownWrite = [&](TZuDoc* doc, const QString& text) {
+        doc->FtsText = text;
+        doc->ContentDirty = true;
+        db.BeginTransaction();   // left open: uncommitted writes count too
+        ASSERT_TRUE(db.SaveDocFtsText(doc, false));
+    };
+    const auto otherConnection = [&](TZuDoc* doc, const QString& text) {
+        doc->FtsText = text;   // hits are cut from the text in memory
+        sqlite::Database other(db.GetFileName());
+        other.open();
+        other.prepare("update DocsFTS set [Text]=? where rowid=?").bind(1, text).bind(2, doc->GetDocId()).run();
+        db.GetOptionStr("any");   // this connection sees the commit from its next statement on
+    };
+    using Write = std::function<void(TZuDoc*, const QString&)>;
+    for (const Write& write : {Write(ownWrite), Write(otherConnection)}) {
+        db.Rollback();
+        ASSERT_FALSE(db.DocMatches(afternoon, "wyvern", true));
+        write(afternoon, "A wyvern afternoon.");
+        ASSERT_TRUE(db.DocMatches(afternoon, "wyvern", true));
+        ExpectHits(afternoon, {{2, 6, 0, "wyvern", "...A <b>wyvern</b> afternoon...."}}, "wyvern");
+        write(afternoon, "A lazy afternoon.");
+        EXPECT_FALSE(db.DocMatches(afternoon, "wyvern", true));
+    }
+}
+
+TEST_F(DocsDbSearch, ADocumentAskedAgainWithTheSameExpressionGetsTheSameHits)
+{
+    TZuProject loaded(db.GetFileName(), &db);
+    ASSERT_TRUE(db.LoadChildren(loaded.Root, false));
+    TZuDoc* doc = loaded.Root->FindById(animals->GetDocId(), false);
+    for (int pass = 0; pass < 2; ++pass) {
+        ASSERT_TRUE(db.DocMatches(doc, "lazy", true));
+        ExpectHits(doc, {{35, 4, 0, "lazy", ""}, {49, 4, 0, "lazy", ""}}, "lazy, pass " + std::to_string(pass));
+    }
+}
+
+TEST_F(DocsDbSearch, AReopenedProjectIsSearchedThroughTheSameNormaliser)
+{
+    const QString file = db.GetFileName();
+    db.Close();
+    ASSERT_TRUE(db.Open(file, false));
+    TZuProject loaded(file, &db);
+    ASSERT_TRUE(db.LoadChildren(loaded.Root, false));
+    TZuDoc* doc = loaded.Root->FindById(french->GetDocId(), false);
+    for (const char* query : {"CR\xC3\x88ME", "BR\xC3\x9BL\xC3\xA9" "E"})
+        EXPECT_TRUE(db.DocMatches(doc, QString::fromUtf8(query), true)) << query;
+}
+
+TEST_F(DocsDbSearch, TextReadForHitsGoesWithThemUnlessSomethingElseHoldsIt)
+{
+    struct Case {
+        const char* name;
+        std::function<void(TZuDoc*)> afterSearch;
+        bool kept;
+    };
+    const Case cases[] = {
+        {"only the search read it", [](TZuDoc*) {}, false},
+        {"the editor wrote it anew", [](TZuDoc* d) { d->FtsText = Animals + " More."; }, true},
+        {"waiting to be written", [](TZuDoc* d) { d->ContentDirty = true; }, true},
+    };
+    for (const Case& c : cases) {
+        TZuProject loaded(db.GetFileName(), &db);
+        ASSERT_TRUE(db.LoadChildren(loaded.Root, false));
+        TZuDoc* doc = loaded.Root->FindById(animals->GetDocId(), false);
+        ASSERT_TRUE(db.DocMatches(doc, "lazy", true)) << c.name;
+        ASSERT_FALSE(doc->FtsText.isEmpty()) << c.name;
+        c.afterSearch(doc);
+        doc->ClearSearchResults();
+        EXPECT_EQ(!doc->FtsText.isEmpty(), c.kept) << c.name;
+    }
+    // a text the document had before the search is never dropped
+    ASSERT_TRUE(db.DocMatches(animals, "lazy", true));
+    animals->ClearSearchResults();
+    EXPECT_EQ(animals->FtsText, Animals);
 }
 
 }  // namespace

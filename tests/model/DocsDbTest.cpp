@@ -336,6 +336,56 @@ TEST_F(DocsDbTest, LoadingSkipsARowWithoutIndexRowWithItsSubtree)
     EXPECT_EQ(loaded.Root->FirstChild->FirstChild->Title, "Kept");
 }
 
+// The tree as "title(child,child)" text, children in their order.
+QString Outline(const TZuDoc* node)
+{
+    QStringList children;
+    for (const TZuDoc* c = node->FirstChild; c != nullptr; c = c->NextSibling)
+        children << Outline(c);
+    return node->Title + (children.isEmpty() ? QString() : "(" + children.join(',') + ")");
+}
+
+TEST_F(DocsDbTest, TheWholeTreeLoadsInItsStoredOrderAndLeavesBadLinksOut)
+{
+    TZuDoc* drafts = AddDoc(project.Root, "Drafts", dtDrafts);
+    TZuDoc* part = AddDoc(drafts, "Part", dtUserFolder);
+    TZuDoc* one = AddDoc(part, "One");
+    AddDoc(part, "Two");
+    AddDoc(part, "Three");
+    TZuDoc* self = AddDoc(drafts, "Self");
+    AddDoc(drafts, "Epilogue");
+    TZuDoc* notes = AddDoc(project.Root, "Notes", dtNotes);
+    TZuDoc* loop = AddDoc(notes, "Loop");
+    TZuDoc* inLoop = AddDoc(loop, "In loop");
+    SaveAll();
+    {
+        sqlite::Database raw(file);
+        raw.open();
+        // a sibling moved to the end, a row that is its own parent, a two-row cycle and a row whose
+        // parent does not exist
+        const auto run = [&](const QString& sql, int a, int b) { raw.execute(sql.arg(a).arg(b)); };
+        run("update Docs set Idx=%1 where DocId=%2", 5, one->GetDocId());
+        run("update Docs set ParentId=%1 where DocId=%2", self->GetDocId(), self->GetDocId());
+        run("update Docs set ParentId=%1 where DocId=%2", inLoop->GetDocId(), loop->GetDocId());
+        run("update Docs set ParentId=%1 where DocId=%2", 9999, notes->GetDocId());
+    }
+    TZuProject whole(file, &db);
+    ASSERT_TRUE(db.LoadChildren(whole.Root, true));
+    EXPECT_EQ(Outline(whole.Root), "(Drafts(Part(Two,Three,One),Epilogue))");
+
+    // level by level gives the same tree
+    TZuProject levels(file, &db);
+    std::vector<TZuDoc*> pending{levels.Root};
+    while (!pending.empty()) {
+        TZuDoc* parent = pending.back();
+        pending.pop_back();
+        ASSERT_TRUE(db.LoadChildren(parent, false));
+        for (TZuDoc* c = parent->FirstChild; c != nullptr; c = c->NextSibling)
+            pending.push_back(c);
+    }
+    EXPECT_EQ(Outline(levels.Root), Outline(whole.Root));
+}
+
 TEST_F(DocsDbTest, TreeStructureAndChildPropertiesAreWritten)
 {
     TZuDoc* drafts = AddDoc(project.Root, "Drafts", dtDrafts);

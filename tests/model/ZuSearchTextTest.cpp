@@ -2,18 +2,22 @@
 #include "model/DocsDbU.h"
 #include "model/util/SqliteDb.h"
 #include "model/util/ZuSearchTextU.h"
+#include "model/util/ZuSearchTokenizerU.h"
 
+#include "common/ScriptedEnv.h"
 #include "common/TestFolder.h"
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 namespace {
 
-// Words beside typographic punctuation, non-breaking spaces, capitals beyond ASCII and CJK runs.
+// Words beside typographic punctuation, non-breaking spaces, capitals beyond ASCII and CJK runs (one
+// after an ideograph beyond the BMP).
 const QString Story = QString::fromUtf8(
     "She said \u201cwhisper\u201d twice. A shadow\u2014ember glowed, then ember\u2026 and \u00abmarsh\u00bb "
     "lights. I don\u2019t know. Ten\u00a0lanterns. CAF\u00c9 NOIR. \u6211\u4f4f\u5728\u6771\u4eac\u90fd\u5fc3\u3002 "
-    "\U0001D11Eclef.");
+    "\U0001D11Eclef. \U00020BB7\u91ce\u5bb6.");
 
 TEST(SearchText, FoldsCaseSeparatesWordsAndMapsBack)
 {
@@ -71,6 +75,14 @@ protected:
         EXPECT_EQ(hit.MatchText, QString::fromUtf8(matched)) << query;
     }
 
+    int IndexVersion()
+    {
+        sqlite::Database raw(folder.file("s.zuprj"));
+        raw.open(sqlite::Database::OpenMode::ReadOnly);
+        sqlite::Statement st = raw.prepare(ReadSearchIndexVersionSql());
+        return st.step() ? st.columnInt(0) : -1;
+    }
+
     testutil::TestFolder folder;
     TDocsDb db;
     TZuProject project{folder.file("s.zuprj"), &db};
@@ -87,6 +99,7 @@ TEST_F(SearchIndex, FindsWordsBesidePunctuationInAnyCaseAndInsideCjkRuns)
         {"don\u2019t", "don\u2019t"}, {"ten", "Ten"}, {"lanterns", "lanterns"},
         {"caf\u00e9", "CAF\u00c9"}, {"\u6771\u4eac", "\u6771\u4eac"}, {"\u90fd\u5fc3", "\u90fd\u5fc3"},
         {"shadow\u2014ember", "shadow\u2014ember"}, {"\U0001D11Eclef", "\U0001D11Eclef"},
+        {"\u91ce\u5bb6", "\u91ce\u5bb6"}, {"\U00020BB7", "\U00020BB7"},
     };
     for (const auto& c : cases)
         ExpectFound(doc, c.query, c.matched);
@@ -123,6 +136,39 @@ TEST_F(SearchIndex, AnIndexFromEarlierVersionsIsBuiltAgainOnOpening)
     ASSERT_NE(doc, nullptr);
     ExpectFound(doc, "whisper", "whisper");
     EXPECT_TRUE(db.DocMatches(doc, "story", true));   // the other columns came through
+}
+
+// On a full disk the index cannot be built again: the project opens all the same, says so, keeps
+// the old index, and the next opening with room builds it.
+TEST_F(SearchIndex, AnIndexThatCannotBeBuiltAgainLeavesTheProjectOpen)
+{
+    const int32_t id = Store(Story)->GetDocId();
+    db.Close();
+    {
+        sqlite::Database raw(folder.file("s.zuprj"));
+        raw.open();
+        raw.execute(WriteSearchIndexVersionSql(0));
+    }
+    db.SetFaultHook([](const QString& sql) {
+        return sql.startsWith("insert into DocsFTS", Qt::CaseInsensitive) ? SQLITE_FULL : SQLITE_OK;
+    });
+    testutil::Ui().reset();
+    ASSERT_NO_THROW(EXPECT_TRUE(db.Open(folder.file("s.zuprj"), false)));
+    db.SetFaultHook(nullptr);
+    ASSERT_FALSE(testutil::Ui().calls().empty());
+    EXPECT_TRUE(testutil::Ui().calls().front().text.contains("search index")) << testutil::Ui().calls().front().text.toStdString();
+    TZuProject reopened(folder.file("s.zuprj"), &db);
+    ASSERT_TRUE(db.LoadChildren(reopened.Root, true));
+    TZuDoc* doc = reopened.Root->FindById(id, false);
+    ASSERT_NE(doc, nullptr);
+    EXPECT_TRUE(db.DocMatches(doc, "lanterns", true));   // the old index still serves
+    EXPECT_EQ(IndexVersion(), 0);
+    testutil::Ui().reset();
+
+    db.Close();
+    ASSERT_TRUE(db.Open(folder.file("s.zuprj"), false));
+    EXPECT_TRUE(testutil::Ui().calls().empty());
+    EXPECT_EQ(IndexVersion(), SearchTokenizerVersion);
 }
 
 }  // namespace

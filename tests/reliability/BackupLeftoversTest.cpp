@@ -5,6 +5,7 @@
 #include "common/TestFolder.h"
 #include "platform/vcl/FileLock.h"
 
+#include <QFile>
 #include <QFileInfo>
 
 #include <gtest/gtest.h>
@@ -22,10 +23,11 @@ protected:
         return mgr.Backup(params);
     }
     // What a killed backup leaves beside the archive, and files that only look alike.
-    void PlaceFiles()
+    void PlaceFiles()   // run under ASSERT_NO_FATAL_FAILURE
     {
         for (const QString& name : {leftover1, leftover2, otherArchives, notes})
             folder.write("backups/" + name, QByteArray(4096, 'z'));
+        ASSERT_TRUE(QFile::copy(archive, folder.file("backups/" + ownCopy)));
     }
     bool Exists(const QString& name) const { return QFileInfo::exists(folder.file("backups/" + name)); }
 
@@ -34,24 +36,26 @@ protected:
     const QString archive = folder.file("backups/Saga.zip");
     const QString leftover1 = "Saga.zip.aB3dE9", leftover2 = "Saga.zip.Zx81Qq";
     const QString otherArchives = "Other.zip.aB3dE9", notes = "Saga.zip.notes";
+    const QString ownCopy = "Saga.zip.backup";   // a whole archive someone copied under a look-alike name
     TDocsDb db;
 };
 
 TEST_F(BackupLeftovers, AreRemovedByTheNextBackupAndNothingElseIs)
 {
     ASSERT_EQ(Backup(), 1);
-    PlaceFiles();
+    ASSERT_NO_FATAL_FAILURE(PlaceFiles());
     ASSERT_EQ(Backup(), 2);
     EXPECT_FALSE(Exists(leftover1));
     EXPECT_FALSE(Exists(leftover2));
     EXPECT_TRUE(Exists(otherArchives));
     EXPECT_TRUE(Exists(notes));
+    EXPECT_TRUE(Exists(ownCopy));
 }
 
 TEST_F(BackupLeftovers, OfABackupStillWritingAreLeftAlone)
 {
     ASSERT_EQ(Backup(), 1);
-    PlaceFiles();
+    ASSERT_NO_FATAL_FAILURE(PlaceFiles());
     vcl::FileLock writing;   // another backup holds the folder while it writes
     ASSERT_TRUE(writing.lock(folder.file("backups"), vcl::LockMode::Exclusive));
     ASSERT_EQ(Backup(), 2);

@@ -3,7 +3,7 @@
 //         --gtest_filter='CrashTest.DISABLED_KilledSavesLoseNothing'
 // A child process edits and saves a project in a loop and logs every change once its save returned;
 // it is killed with SIGKILL at a random moment, N times. After each kill the file must pass the
-// integrity check, open, and hold every change the child logged.
+// integrity check, open, and hold every change the child logged: title, synopsis, status and content.
 #include "ReliabilityFixture.h"
 
 #include "model/DocsDbU.h"
@@ -117,8 +117,10 @@ QString CheckAfterKill(const QString& file, const QString& logName)
         // A save that committed just before the kill may not have been logged: later is fine.
         if (stored < round)
             lost << QString("document %1 holds round %2, logged %3").arg(id).arg(stored).arg(round);
-        else if (doc && doc->Synopsis != QString("S %1").arg(stored))
-            lost << QString("document %1 has a synopsis of another round").arg(id);
+        else if (doc->Synopsis != QString("S %1").arg(stored) || doc->Status != stored % 10)
+            lost << QString("document %1 has a synopsis or status of another round").arg(id);
+        else if (!testutil::StoredProject::StoredContent(&project, doc).startsWith("C " + QByteArray::number(stored) + 'x'))
+            lost << QString("document %1 has the content of another round").arg(id);
     }
     const QString titles = testutil::Reliability::Outline(project.GetDraftsFolder());
     for (const QString& title : logged.added)

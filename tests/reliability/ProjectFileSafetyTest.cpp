@@ -184,6 +184,46 @@ TEST_F(Reliability, ADamagedFileOpensReadOnlyAndOffersARescuedCopy)
     EXPECT_EQ(RawNumber(rescued, "select count(*) from Docs"), docs);
 }
 
+// A file damaged where even the read-only opening cannot reach: the refusal says so and names the file.
+TEST_F(Reliability, AFileTooDamagedToReadIsRefusedWithItsName)
+{
+    WriteContent(one, QByteArray(20000, 'x'));
+    ASSERT_TRUE(op.SaveDirtyDocs(project.get(), nullptr, false));
+    project.reset();
+    db.Close();
+    const QByteArray intact = Bytes(file);
+    QByteArray garbledSchema = intact;
+    garbledSchema.replace("CREATE TABLE [Tags]", "CREATE TABLE [Ta\x01s]");
+    const struct {
+        const char* name;
+        QByteArray bytes;
+        bool opensReadOnly;   // the damage shows only once the tree is read
+    } cases[] = {{"first page cut", intact.left(1024), false},
+                 {"schema garbled", garbledSchema, false},
+                 {"last byte cut", intact.left(intact.size() - 1), true}};
+    for (const auto& c : cases) {
+        {
+            QFile f(file);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write(c.bytes);
+        }
+        if (c.opensReadOnly)
+            testutil::Ui().answer(vcl::mrCancel);   // no rescued copy
+        try {
+            TDocsDb damaged;
+            ASSERT_TRUE(damaged.Open(file, false)) << c.name;
+            EXPECT_TRUE(c.opensReadOnly) << c.name;
+            TZuProject loaded(file, &damaged);
+            op.LoadProject(nullptr, &loaded);
+            ADD_FAILURE() << c.name << ": loaded";
+        } catch (const sqlite::Error& e) {
+            EXPECT_TRUE(e.message().contains("damaged")) << c.name << ": " << e.message().toStdString();
+            EXPECT_TRUE(e.message().contains(file)) << c.name << ": " << e.message().toStdString();
+        }
+        EXPECT_EQ(Bytes(file), c.bytes) << c.name;
+    }
+}
+
 // --- two processes ---------------------------------------------------------------------------------
 
 // Run as a second process by the test below: opens the project named by TAMBLOR_OPEN_PROJECT, says

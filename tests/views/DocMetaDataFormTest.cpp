@@ -300,3 +300,67 @@ TEST_F(PropsPaneFixture, TheCompileHintShowsTheSectionEvenWhereItIsHidden)
     EXPECT_EQ(balloon.kind, vcl::UiCall::ShowBalloon);
     EXPECT_EQ(balloon.text, QStringLiteral("\r\nVarious document-level compilation options can be found here.\r\n"));
 }
+
+TEST_F(PropsPaneFixture, TextsTheWriterLeftAloneAreNeverWrittenBack)
+{
+    // Line breaks of another system, a non-breaking space, a tab and a lone carriage return, as stored.
+    const QString stored = QStringLiteral("First line\r\nsecond\u00a0line\tend\rlast");
+    op.SetDocSynopsis(&other, project.get(), chapter2, stored);
+    op.SetDocNotes(project.get(), chapter2, stored);
+    Select(chapter2);
+    log.clear();
+    LeaveEdit(form->edtSynopsis);
+    LeaveEdit(form->edtNotes);
+    form->CommitEdits();
+    Select(chapter1);
+    EXPECT_TRUE(PropNotices().isEmpty());
+    EXPECT_EQ(chapter2->Synopsis, stored);
+    EXPECT_EQ(chapter2->Notes, stored);
+}
+
+TEST_F(PropsPaneFixture, AFoldedSectionGivesItsRoomToTheNotesAndTakesItBackWhenUnfolded)
+{
+    QTest::qWait(20);
+    for (TZuFlipPanel* section : {form->pnlSynopsis, form->pnlTags}) {
+        const int open = section->height();
+        const int notes = form->pnlNotes->height();
+        section->SetExpanded(false);
+        QTest::qWait(20);
+        EXPECT_EQ(section->height(), section->HeaderHeight()) << section->objectName().toStdString();
+        EXPECT_EQ(form->pnlNotes->height(), notes + open - section->HeaderHeight());
+        section->SetExpanded(true);
+        QTest::qWait(20);
+        EXPECT_EQ(section->height(), open);
+        EXPECT_EQ(form->pnlNotes->height(), notes);
+    }
+}
+
+TEST_F(PropsPaneFixture, AContextMenuOrAnotherWindowTakingTheFocusCommitsNothing)
+{
+    form->edtNotes->setPlainText(QStringLiteral("Harbour scene"));
+    QTextCursor cursor = form->edtNotes->textCursor();
+    cursor.setPosition(7);
+    form->edtNotes->setTextCursor(cursor);
+    for (Qt::FocusReason reason : {Qt::PopupFocusReason, Qt::ActiveWindowFocusReason}) {
+        QFocusEvent out(QEvent::FocusOut, reason);
+        QApplication::sendEvent(form->edtNotes, &out);
+    }
+    EXPECT_TRUE(PropNotices().isEmpty());
+    EXPECT_EQ(form->edtNotes->textCursor().position(), 7);
+    LeaveEdit(form->edtNotes);
+    EXPECT_EQ(chapter1->Notes, QStringLiteral("Harbour scene"));
+}
+
+TEST_F(PropsPaneFixture, ALongTitleIsElidedAndNeverWidensThePane)
+{
+    const int narrowest = form->minimumSizeHint().width();
+    chapter1->Title = QStringLiteral("The night the harbour lights went out ").repeated(10);
+    op.NotifyDocChanged(nullptr, project.get(), chTitle, chapter1);
+    QTest::qWait(20);
+    EXPECT_EQ(form->minimumSizeHint().width(), narrowest);
+    EXPECT_EQ(form->pnlGeneral->Caption(), chapter1->Title);
+    const auto* shown = form->pnlGeneral->Header()->findChild<QLabel*>(QStringLiteral("pnlGeneralCaption"));
+    ASSERT_NE(shown, nullptr);
+    EXPECT_TRUE(shown->text().endsWith(QChar(0x2026)));
+    EXPECT_LE(shown->fontMetrics().horizontalAdvance(shown->text()), form->width());
+}

@@ -4,6 +4,8 @@
 #include "views/ZuStickyMenu.h"
 
 #include <QAction>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QMenu>
 #include <QStringList>
 
@@ -147,4 +149,32 @@ TEST(TagFilterMenu, OneItemPerProjectTagRunningTheHandler)
     byTag->actions()[1]->trigger();
     EXPECT_EQ(clicked, QStringList{QString::number(stored.project->Tags[1].TagId)});
     EXPECT_EQ(byTag->actionGeometry(byTag->actions()[0]).height(), QFontMetrics(byTag->font()).height() * 2 + 8);
+}
+
+TEST(StickyMenu, ManyOrLongTagsKeepTheMenuOnTheScreenAndTheHighlightInView)
+{
+    TZuStickyMenu menu;
+    TZuTagArray many;
+    for (int i = 0; i < 300; ++i)
+        many.append(TZuTag{i + 1, QStringLiteral("Tag %1").arg(i)});
+    many.append(TZuTag{999, QStringLiteral("A very long tag name ").repeated(40)});
+    TZuStickyMenuItem manage;
+    manage.Caption = QStringLiteral("Manage Tags");
+    menu.Add(manage);
+    TTagsMenuController::GetInstance()->FillTagItems(many, nullptr, kGroup, 0, &menu);
+    const QRect room = QGuiApplication::primaryScreen()->availableGeometry();
+    menu.Popup(room.topLeft());
+    EXPECT_LE(menu.height(), room.height());
+    EXPECT_LE(menu.width(), room.width());
+
+    // Up from no highlight wraps to the last tag, which scrolls into view; so does the last item.
+    TTagsMenuController::GetInstance()->HighlightPrev(&menu, -1, kGroup);
+    EXPECT_TRUE(menu.rect().contains(menu.ItemRect(menu.HotIndex())));
+    const int last = menu.Count() - 1;
+    menu.SetHotIndex(last);
+    EXPECT_TRUE(menu.rect().contains(menu.ItemRect(last)));
+    EXPECT_EQ(menu.ItemAt(menu.ItemRect(last).center()), last);
+    menu.ScrollTo(0);
+    EXPECT_EQ(menu.ItemAt(menu.ItemRect(0).center()), 0);
+    menu.hide();
 }

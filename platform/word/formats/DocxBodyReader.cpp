@@ -92,6 +92,7 @@ private:
         if (toc_)
             builder_.setParagraphProperty(TableOfContentsProperty, QVariant::fromValue(*toc_));
         readList(pPr);
+        readMarkRevision(pPr.child("w:rPr"));
         readInline(p, std::nullopt);
         if (const pugi::xml_node sectPr = pPr.child("w:sectPr"); sectPr && !builder_.inTable())
             builder_.endSection(context_.readSection(sectPr));
@@ -137,16 +138,31 @@ private:
         builder_.setParagraphList(numId + QLatin1Char(':') + QString::number(level), ListFormatOf(format));
     }
 
-    // Runs inside w:ins or w:del are a tracked change; moves count as deletion and insertion.
-    void readRevision(pugi::xml_node node, const std::optional<LinkTarget>& link)
+    static Revision RevisionOfElement(pugi::xml_node node)
     {
         Revision revision;
         revision.type = Is(node, "w:ins") || Is(node, "w:moveTo") ? RevisionType::Insert : RevisionType::Delete;
         revision.author = xml::Str(node.attribute("w:author").value());
         revision.date = QDateTime::fromString(xml::Str(node.attribute("w:date").value()), Qt::ISODate);
-        builder_.setRevision(revision);
+        return revision;
+    }
+
+    // Runs inside w:ins or w:del are a tracked change; moves count as deletion and insertion.
+    void readRevision(pugi::xml_node node, const std::optional<LinkTarget>& link)
+    {
+        builder_.setRevision(RevisionOfElement(node));
         readInline(node, link);
         builder_.setRevision(std::nullopt);
+    }
+
+    // The paragraph's mark was inserted or deleted (not in tables, whose cells keep their ends).
+    void readMarkRevision(pugi::xml_node rPr)
+    {
+        for (const char* name : {"w:ins", "w:del", "w:moveTo", "w:moveFrom"})
+            if (const pugi::xml_node change = rPr.child(name); change && !builder_.inTable()) {
+                builder_.setParagraphProperty(ParagraphMarkRevisionProperty, QVariant::fromValue(RevisionOfElement(change)));
+                return;
+            }
     }
 
     LinkTarget hyperlinkElement(pugi::xml_node node) const

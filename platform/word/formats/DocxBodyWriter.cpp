@@ -122,7 +122,7 @@ public:
     void commentReference(const QTextCharFormat& format) override
     {
         const int ownId = format.intProperty(CommentIdProperty);
-        const CommentBody* comment = FindComment(const_cast<DocumentContent&>(content_), ownId);
+        const CommentBody* comment = FindComment(content_, ownId);
         if (!comment)
             return;
         const int id = commentFileId(ownId);
@@ -156,6 +156,9 @@ public:
             numPr.append_child("w:numId").append_attribute("w:val") = listId(list);
         }
         WriteParagraphProperties(pPr, block.blockFormat(), ResolvedBlockFormat(content_.styles, styleName_));
+        if (const std::optional<Revision> mark = MarkRevisionOf(block); mark && block.next().isValid())
+            AppendRevisionAttributes(pPr.append_child("w:rPr").append_child(mark->type == RevisionType::Insert ? "w:ins" : "w:del"),
+                                     *mark);
         beginTocField(block);
     }
 
@@ -252,20 +255,25 @@ private:
             return revision_;
         revision_ = parent.append_child(insert ? "w:ins" : "w:del");
         revisionOf_ = *revision;
-        revision_.append_attribute("w:id") = ++shared_.revisions;
-        xml::SetAttr(revision_, "w:author", revision->author);
-        if (revision->date.isValid())
-            xml::SetAttr(revision_, "w:date", revision->date.toUTC().toString(Qt::ISODate));
+        AppendRevisionAttributes(revision_, *revision);
         if (!insert)
             deletions_.append(revision_);
         return revision_;
+    }
+
+    void AppendRevisionAttributes(pugi::xml_node element, const Revision& revision)
+    {
+        element.append_attribute("w:id") = ++shared_.revisions;
+        xml::SetAttr(element, "w:author", revision.author);
+        if (revision.date.isValid())
+            xml::SetAttr(element, "w:date", revision.date.toUTC().toString(Qt::ISODate));
     }
 
     // A comment's range starts before the first run that lies in it.
     void startComments(const QTextCharFormat& format)
     {
         for (const int id : CommentIdsOf(format)) {
-            if (startedComments_.contains(id) || !FindComment(const_cast<DocumentContent&>(content_), id))
+            if (startedComments_.contains(id) || !FindComment(content_, id))
                 continue;
             startedComments_.insert(id);
             xml::SetAttr(paragraph_.append_child("w:commentRangeStart"), "w:id", commentFileId(id));

@@ -13,6 +13,8 @@ void EmitParagraph(const RtfParagraph& paragraph, ContentBuilder& builder)
         builder.setParagraphProperty(TableOfContentsProperty, QVariant::fromValue(*paragraph.toc));
     if (!paragraph.listKey.isEmpty())
         builder.setParagraphList(paragraph.listKey, ListFormatOf(paragraph.list));
+    if (paragraph.markRevision && !builder.inTable())
+        builder.setParagraphProperty(ParagraphMarkRevisionProperty, QVariant::fromValue(*paragraph.markRevision));
     for (const RtfRun& run : paragraph.runs) {
         builder.setRevision(run.revision);
         switch (run.kind) {

@@ -38,6 +38,7 @@ struct RtfParagraph {
     std::optional<TableOfContentsSettings> toc;
     QString listKey;   // empty: not in a list
     ListLevel list;
+    std::optional<Revision> markRevision;   // of the paragraph's mark
 };
 
 // How a cell of a row definition merges with its neighbours.

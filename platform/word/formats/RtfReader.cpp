@@ -601,7 +601,7 @@ private:
         if (paragraphOpen_)
             return;
         const State& s = state();
-        paragraph_ = RtfParagraph{styleNames_.value(s.paragraphStyle), s.block, {}, toc_, {}, {}};
+        paragraph_ = RtfParagraph{styleNames_.value(s.paragraphStyle), s.block, {}, toc_, {}, {}, {}};
         if (const std::optional<ListLevel> list = listOf(s.listOverride, s.listLevel)) {
             paragraph_.listKey = QStringLiteral("%1:%2").arg(s.listOverride).arg(s.listLevel);
             paragraph_.list = *list;
@@ -651,6 +651,7 @@ private:
             return;
         openParagraph();
         paragraphOpen_ = false;
+        paragraph_.markRevision = revision(state().revision);   // the words in force at \par mark it
         if (paragraphInTable_) {
             cellParagraphs_.append(paragraph_);
             return;
@@ -902,19 +903,30 @@ private:
         return text;
     }
 
+    // A note or comment where the text cannot hold one (in a header) leaves its text there.
     void finishFootnote()
     {
-        if (!inStory_ || HoldsText(state().dest) == false)
+        if (!inStory_)
             return;
-        RtfRun run{RtfRun::Note, {}, runFormat(), state().charStyle, {}, 0, 0, endStory(), noteKind_, {}, {}};
-        addRun(run);
+        std::shared_ptr<QTextDocument> text = endStory();
+        if (!HoldsText(state().dest)) {
+            collected_ += text->toPlainText();
+            return;
+        }
+        addRun(RtfRun{RtfRun::Note, {}, runFormat(), state().charStyle, {}, 0, 0, text, noteKind_, {}, {}});
     }
 
     void finishAnnotation()
     {
-        if (!inStory_ || !HoldsText(state().dest))
+        if (!inStory_)
             return;
-        CommentBody comment{0, pendingComment_.author, pendingComment_.initials, pendingComment_.date, endStory()};
+        std::shared_ptr<QTextDocument> text = endStory();
+        if (!HoldsText(state().dest)) {
+            pendingComment_ = {};
+            commentKey_.clear();
+            return;
+        }
+        CommentBody comment{0, pendingComment_.author, pendingComment_.initials, pendingComment_.date, text};
         const QString key = commentKey_.isEmpty() ? QStringLiteral("annotation%1").arg(++unnamedComments_) : commentKey_;
         addRun(RtfRun{RtfRun::Comment, key, runFormat(), state().charStyle, {}, 0, 0, nullptr, {}, comment, {}});
         pendingComment_ = {};
@@ -952,6 +964,12 @@ private:
 
     void finishBody()
     {
+        if (inStory_) {   // cut off inside a note: the note keeps what it had
+            std::shared_ptr<QTextDocument> text = endStory();
+            if (stack_.empty())
+                stack_.push_back(State{});
+            addRun(RtfRun{RtfRun::Note, {}, {}, {}, {}, 0, 0, text, noteKind_, {}, {}});
+        }
         if (paragraphOpen_) {
             paragraphOpen_ = false;
             if (paragraphInTable_)

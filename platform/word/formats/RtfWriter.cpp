@@ -348,7 +348,7 @@ public:
     void commentReference(const QTextCharFormat& format) override
     {
         const int ownId = format.intProperty(CommentIdProperty);
-        const CommentBody* comment = FindComment(const_cast<DocumentContent&>(content_), ownId);
+        const CommentBody* comment = FindComment(content_, ownId);
         if (!comment)
             return;
         closeLink();
@@ -417,6 +417,8 @@ public:
         if (endsSection != nullptr && !inTable_) {
             out += "\\sect\n";   // the break ends the paragraph and its section
             beginSection(spans_.value(++sectionIndex_).properties, *endsSection);
+        } else if (const std::optional<Revision> mark = MarkRevisionOf(block); mark && !inTable_ && block.next().isValid()) {
+            out += "{" + revisionWords(mark) + "\\par}\n";   // the mark's own change
         } else if (!lastInCell) {
             out += "\\par\n";
         }
@@ -501,15 +503,16 @@ private:
     void startComments(const QTextCharFormat& format)
     {
         for (const int id : CommentIdsOf(format))
-            if (!startedComments_.contains(id) && FindComment(const_cast<DocumentContent&>(content_), id)) {
+            if (!startedComments_.contains(id) && FindComment(content_, id)) {
                 startedComments_.insert(id);
                 out += "{\\*\\atrfstart " + QByteArray::number(commentKey(id)) + "}";
             }
     }
 
-    QByteArray revisionWords(const QTextCharFormat& format)
+    QByteArray revisionWords(const QTextCharFormat& format) { return revisionWords(RevisionOf(format)); }
+
+    QByteArray revisionWords(const std::optional<Revision>& revision)
     {
-        const std::optional<Revision> revision = RevisionOf(format);
         if (!revision)
             return {};
         const int author = shared_.author(revision->author);

@@ -80,6 +80,7 @@ WordWindowView::~WordWindowView()
     // The document's text goes with the document; until the widget is deleted its editor must not
     // point at it.
     QTextEdit* editor = widget_->editor();
+    // Swapping the text moves the editor's cursor; the closed window must not hear of it.
     editor->disconnect(this);
     controls_->detach();
     editor->setDocument(new QTextDocument(editor));

@@ -87,6 +87,36 @@ TEST_F(RangeTest, SectionBreakSplitsTheSectionAndKeepsEachSetup)
     EXPECT_EQ(all(), QStringLiteral("second\r"));
 }
 
+TEST_F(RangeTest, ASectionBreakSplitsTheSectionItFallsInBeforeOrAfterOtherBreaks)
+{
+    // "one two" turned sideways, then "three" and, after a page break, "four" in an upright section
+    doc->content().setText(QStringLiteral("one two"));
+    PageSetup sideways = doc->sections().item(1).pageSetup();
+    sideways.orientation = 1;
+    doc->sections().item(1).setPageSetup(sideways);
+    Range end = doc->content();
+    end.collapse(CollapseEnd);
+    end.insertBreak(SectionBreakNextPage);
+    end.insertAfter(QStringLiteral("three"));
+    PageSetup upright = doc->sections().item(2).pageSetup();
+    upright.orientation = 0;
+    doc->sections().item(2).setPageSetup(upright);
+    end = doc->content();
+    end.collapse(CollapseEnd);
+    end.insertBreak(PageBreak);
+    end.insertAfter(QStringLiteral("four"));
+
+    doc->range(3, 3).insertBreak(SectionBreakContinuous);   // in the first section, a section break after it
+    const int beforeFour = int(all().indexOf(QStringLiteral("four")));
+    doc->range(beforeFour - 1, beforeFour - 1).insertBreak(SectionBreakContinuous);   // in the last, a page break after it
+    ASSERT_EQ(doc->sections().count(), 4);
+    const int orientations[] = {1, 1, 0, 0};
+    for (int i = 1; i <= 4; ++i)
+        EXPECT_EQ(doc->sections().item(i).pageSetup().orientation, orientations[i - 1]) << "section " << i;
+    EXPECT_EQ(doc->sections().item(2).pageSetup().sectionStart, 0);
+    EXPECT_EQ(doc->sections().item(4).pageSetup().sectionStart, 0);
+}
+
 TEST_F(RangeTest, DeletingKeepsCellMarksAndRemovesWholeTables)
 {
     doc->content().setText(QStringLiteral("before\rafter"));

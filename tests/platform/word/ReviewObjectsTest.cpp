@@ -321,3 +321,41 @@ TEST_F(ReviewObjects, EditingANoteBodyChangesTheDocument)
     doc = app.documents().open(folder.file("noted.docx"));
     EXPECT_EQ(doc->footnotes().item(1).text(), QString("Two more One."));
 }
+
+// Paragraph marks are tracked like characters: a paragraph typed in, or two joined by deleting the
+// mark between them, are changes that accepting or rejecting settles, in a saved file too.
+TEST_F(ReviewObjects, ParagraphMarksAreTrackedChanges)
+{
+    testutil::TestFolder folder;
+    for (const char* file : {"marks.docx", "marks.rtf"}) {
+        doc->close(DoNotSaveChanges);
+        doc = app.documents().add(false);
+        doc->content().setText("First\rSecond");
+        doc->paragraphs().item(2).range().setStyle(StyleHeading1);
+        doc->setTrackRevisions(true);
+        Type(5, "\rInserted");
+        QTextCursor joining(doc->textDocument());
+        joining.setPosition(int(doc->content().text().indexOf("\rSecond")));
+        joining.setPosition(joining.position() + 1, QTextCursor::KeepAnchor);
+        doc->deleteTracked(joining, false);
+        EXPECT_EQ(doc->content().text(), QString("First\rInserted\rSecond\r"));
+        doc->saveAs(folder.file(file));
+        doc->close(DoNotSaveChanges);
+        doc = app.documents().open(folder.file(file));
+        ASSERT_EQ(doc->revisions().count(), 2) << file;
+        EXPECT_EQ(doc->revisions().item(1).range().text(), QString("\rInserted")) << file;
+        EXPECT_EQ(doc->revisions().item(2).range().text(), QString("\r")) << file;
+        struct Settle {
+            bool accept;
+            const char* text;
+        };
+        for (const Settle& s : {Settle{true, "First\rInsertedSecond\r"}, Settle{false, "First\rSecond\r"}}) {
+            Revisions revisions = doc->revisions();
+            s.accept ? revisions.acceptAll() : revisions.rejectAll();
+            EXPECT_EQ(doc->content().text(), QString(s.text)) << file << s.accept;
+            EXPECT_EQ(doc->paragraphs().item(doc->paragraphs().count()).style().nameLocal(), QString("Heading 1")) << file;
+            EXPECT_EQ(doc->revisions().count(), 0) << file;
+            doc->textDocument()->undo();
+        }
+    }
+}

@@ -41,7 +41,7 @@ void ExpectReviewFixture(const DocumentContent& content)
     const QList<CommentReference> comments = CommentReferences(*content.text);
     ASSERT_EQ(comments.size(), 1);
     EXPECT_EQ(WordText(*content.text, comments[0].rangeStart, comments[0].position), QString("remarked passage"));
-    const CommentBody* comment = FindComment(const_cast<DocumentContent&>(content), comments[0].id);
+    const CommentBody* comment = FindComment(content, comments[0].id);
     EXPECT_EQ(comment->author, QString("Ann Reader"));
     EXPECT_EQ(comment->text->toPlainText().trimmed(), QString("Check this"));
 

@@ -46,4 +46,7 @@ INSTANTIATE_TEST_SUITE_P(All, RtfInput, ::testing::Values(
     RtfCase{"escapes and special characters", "{\\rtf1 a\\{b\\}c\\\\d\\tab e\\line f\\emdash\\~g\\par}",
             u"a{b}c\\d\te\vf\u2014\u00A0g\r"},
     RtfCase{"binary data in a picture", "{\\rtf1 x{\\pict\\pngblip\\bin3 {}}}y\\par}", u"x\x01y\r"},
-    RtfCase{"a row without its end", "{\\rtf1\\trowd\\cellx1000\\cellx2000\\intbl a\\cell b\\cell", u"\r" u"a\ab\a\r"}));
+    RtfCase{"a row without its end", "{\\rtf1\\trowd\\cellx1000\\cellx2000\\intbl a\\cell b\\cell", u"\r" u"a\ab\a\r"},
+    RtfCase{"notes in a header and in the text", "{\\rtf1{\\header H{\\footnote hn\\par}\\par}a{\\footnote n\\par}b"
+            "{\\*\\atnid X}\\chatn{\\*\\annotation c\\par}\\par}", u"a\x02" u"b\x05\r"},
+    RtfCase{"a note left open", "{\\rtf1 a{\\footnote n", u"a\x02\r"}));

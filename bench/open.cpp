@@ -1,0 +1,60 @@
+// Opening a project: the tree, the project row, statuses, labels and tags read into memory, against
+// SQLite alone reading the same rows in one statement.
+#include "host/ZuAppU.h"
+#include "model/DocsDbU.h"
+#include "model/ZuProjectOperatorU.h"
+#include "model/ZuProjectU.h"
+#include "support/BareSql.h"
+#include "support/PairedTimer.h"
+#include "support/ProjectGenerator.h"
+
+#include <QCoreApplication>
+
+#include <benchmark/benchmark.h>
+
+#include <memory>
+
+namespace {
+
+const char* const TreeRows =
+    "select Docs.DocId,DocType,Expanded,Docs.Status,StartDate,EndDate,PublishedDate,CreatedTime,ModifiedTime,"
+    "ImportedTime,IncludedInOutput,PageBreakBefore,LineBreakBeforeCard,WordCount,TargetWordCount,CharCount,"
+    "TargetCharCount,PageCount,TargetPageCount,Bytes,DocLastTopLine,DocLastSelectionStart,DocLastSelectionEnd,"
+    "DocLastZoom,Title,Ext,Author,Synopsis,Notes,InternalDocVer,ParagraphCount,LineCount,Docs.Label,ImportedFrom,"
+    "FileContentModifiedTime,MetaData,BreakBefore,CorkboardFreeformMode,CardXPos,CardYPos,Docs.ParentId from Docs "
+    "inner join DocsFTS on Docs.DocId=DocsFTS.RowID order by Docs.ParentId, Idx, Docs.DocId";
+
+void Open(benchmark::State& state, const benchsupport::TProjectShape& shape)
+{
+    const QString file = benchsupport::SharedProject(shape);
+    TZuProjectOperator& op = *ZuApp()->ProjectOperator();
+    benchsupport::TPairedTimer timer(state);
+    for (auto _ : state) {
+        timer.Floor([&] { benchsupport::BareQuery(file, TreeRows); });
+        TDocsDb db;
+        std::unique_ptr<TZuProject> project;
+        timer.Subject([&] {
+            db.Open(file, false);
+            project = std::make_unique<TZuProject>(file, &db);
+            if (!op.LoadProject(nullptr, project.get()))
+                state.SkipWithError("the project did not load");
+        });
+        project.reset();
+        db.Close();
+    }
+}
+
+BENCHMARK_CAPTURE(Open, novel, benchsupport::NovelShape())->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Open, series, benchsupport::SeriesShape())->UseManualTime()->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    ZuApp();   // the application controller gives the model its services, the generator's included
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

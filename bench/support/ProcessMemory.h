@@ -1,0 +1,9 @@
+#pragma once
+// The process's resident memory now and at its peak, in MB (from /proc/self/status). ResidentMB
+// first hands the heap's free pages back, so that it counts what is in use.
+namespace benchsupport {
+
+double ResidentMB();
+double PeakResidentMB();
+
+}  // namespace benchsupport

@@ -1,0 +1,33 @@
+#pragma once
+// A link label: an image and a caption that take the hover colour under the mouse and run OnClick
+// when clicked; OnEnter and OnLeave follow the mouse.
+#include <QColor>
+#include <QWidget>
+
+#include <functional>
+
+class QLabel;
+
+class TZuHoverLink : public QWidget {
+public:
+    TZuHoverLink(const QString& Caption, int ImageIndex, QColor HoverColor, QWidget* Parent = nullptr);
+
+    QString text() const;
+    void setText(const QString& Caption);
+    QColor HoverColor;
+    std::function<void()> OnClick;
+    std::function<void()> OnEnter;
+    std::function<void()> OnLeave;
+
+    // As a click of the mouse does.
+    void click();
+
+protected:
+    void enterEvent(QEnterEvent* e) override;
+    void leaveEvent(QEvent* e) override;
+    void mouseReleaseEvent(QMouseEvent* e) override;
+
+private:
+    void SetHot(bool Hot);
+    QLabel* caption_;
+};

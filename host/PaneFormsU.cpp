@@ -1,0 +1,7 @@
+#include "host/PaneFormsU.h"
+
+TZuPaneForms& PaneForms()
+{
+    static TZuPaneForms forms;
+    return forms;
+}

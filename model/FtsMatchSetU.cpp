@@ -1,0 +1,50 @@
+#include "model/FtsMatchSetU.h"
+
+#include "model/DocsDbSearchU.h"
+#include "model/util/ZuSearchTextU.h"
+
+#include <sqlite3.h>
+
+TFtsMatchSet::TFileState TFtsMatchSet::CurrentState(sqlite::Database& Db)
+{
+    TFileState state;
+    state.OwnChanges = sqlite3_total_changes64(Db.handle());
+    unsigned int version = 0;
+    if (sqlite3_file_control(Db.handle(), "main", SQLITE_FCNTL_DATA_VERSION, &version) == SQLITE_OK)
+        state.DataVersion = version;
+    return state;
+}
+
+void TFtsMatchSet::Ensure(sqlite::Database& Db, const QString& MatchExpr, bool WithOffsets)
+{
+    const TFileState state = CurrentState(Db);
+    if (valid_ && state == state_ && WithOffsets == withOffsets_ && MatchExpr == matchExpr_)
+        return;
+    valid_ = false;
+    matches_.clear();
+    sqlite::Statement rows = Db.prepare(QString::fromLatin1(
+        WithOffsets ? "select rowid, offsets(DocsFTS), [text] from DocsFTS where DocsFTS MATCH ?"
+                    : "select rowid from DocsFTS where DocsFTS MATCH ?"));
+    rows.bind(1, RewriteFtsQuery(NormaliseSearchQuery(MatchExpr)));
+    while (rows.step())
+        matches_.insert(int32_t(rows.columnInt64(0)),
+                        WithOffsets ? TMatch{rows.columnText(1), rows.columnBlob(2)} : TMatch{});
+    matchExpr_ = MatchExpr;
+    withOffsets_ = WithOffsets;
+    state_ = CurrentState(Db);   // as the query left it: another connection's commit shows here
+    valid_ = true;
+}
+
+TFtsMatchSet::TMatch* TFtsMatchSet::Find(int32_t DocId)
+{
+    const auto found = matches_.find(DocId);
+    return found == matches_.end() ? nullptr : &found.value();
+}
+
+void TFtsMatchSet::Clear()
+{
+    valid_ = false;
+    matches_.clear();
+    matches_.squeeze();
+    matchExpr_.clear();
+}

@@ -1,0 +1,181 @@
+// A writer's session with the real plug-in loaded as the word processor loads it, driven through the
+// windows as a user drives them: create a project from the welcome page, add two documents in the
+// tree, write in each, switch between them, close the project's window, reopen it from the recent
+// projects: the tree, the tabs and the text are back.
+#include "common/ScriptedEnv.h"
+#include "common/TestFolder.h"
+#include "platform/addin/AddinLoader.h"
+#include "platform/addin/AddinRegistry.h"
+#include "platform/vcl/Messages.h"
+#include "platform/word/Range.h"
+#include "platform/word/WordConstants.h"
+#include "platform/wordui/WordAppFixture.h"
+
+#include <QAbstractItemModel>
+#include <QAction>
+#include <QApplication>
+#include <QPlainTextEdit>
+#include <QTabBar>
+#include <QTest>
+#include <QTextEdit>
+#include <QTreeView>
+#include <QTreeWidget>
+
+namespace {
+
+void Settle()
+{
+    for (int i = 0; i < 5; ++i) {
+        QCoreApplication::processEvents();
+        vcl::DrainPostedMessages();
+    }
+}
+
+class KestrovaSession : public testutil::WordAppFixture {
+protected:
+    void SetUp() override
+    {
+        QString error;
+        ASSERT_TRUE(adx::RunServerRegistration(TAMBLOR_KESTROVA, false, &error)) << error.toStdString();
+    }
+    void TearDown() override
+    {
+        loader.unloadAll();
+        QString error;
+        EXPECT_TRUE(adx::RunServerRegistration(TAMBLOR_KESTROVA, true, &error)) << error.toStdString();
+    }
+
+    QWidget* window() { return widgetOf(app_.activeDocument()); }
+    template <typename W>
+    W* find(const QString& name)
+    {
+        W* found = window()->findChild<W*>(name);
+        EXPECT_NE(found, nullptr) << name.toStdString();
+        return found;
+    }
+    QTreeView* tree() { return find<QTreeView>("treePrj"); }
+
+    // The rows' titles, depth-first, with two spaces per level.
+    QStringList TreeRows(const QModelIndex& parent = {}, int depth = 0)
+    {
+        QStringList rows;
+        QAbstractItemModel* model = tree()->model();
+        for (int r = 0; r < model->rowCount(parent); ++r) {
+            const QModelIndex index = model->index(r, 0, parent);
+            rows << QString(depth * 2, u' ') + index.data().toString();
+            rows << TreeRows(index, depth + 1);
+        }
+        return rows;
+    }
+    QModelIndex Row(const QString& title, const QModelIndex& parent = {})
+    {
+        QAbstractItemModel* model = tree()->model();
+        for (int r = 0; r < model->rowCount(parent); ++r) {
+            const QModelIndex index = model->index(r, 0, parent);
+            if (index.data().toString() == title)
+                return index;
+            if (QModelIndex inner = Row(title, index); inner.isValid())
+                return inner;
+        }
+        return {};
+    }
+    void ClickRow(const QString& title)
+    {
+        const QModelIndex index = Row(title);
+        ASSERT_TRUE(index.isValid()) << title.toStdString();
+        tree()->scrollTo(index);
+        QTest::mouseClick(tree()->viewport(), Qt::LeftButton, {}, tree()->visualRect(index).center());
+        Settle();
+    }
+    // Adds a document with the tree's action and gives it its title in the row's editor.
+    void AddDocument(const char* actionName, const QString& title)
+    {
+        Settle();
+        QAction* add = find<QAction>(actionName);
+        ASSERT_TRUE(add && add->isEnabled()) << actionName;
+        add->trigger();
+        Settle();
+        QPlainTextEdit* editor = nullptr;
+        for (auto* edit : tree()->findChildren<QPlainTextEdit*>())
+            if (!edit->isHidden())
+                editor = edit;
+        ASSERT_NE(editor, nullptr) << "no title editor after " << actionName;
+        editor->selectAll();
+        QTest::keyClicks(editor, title);
+        QTest::keyClick(editor, Qt::Key_Return);
+        Settle();
+    }
+    void Type(const QString& text)
+    {
+        QTextEdit* editor = static_cast<word::ui::WordWindow*>(window())->editor();
+        editor->moveCursor(QTextCursor::End);
+        QTest::keyClicks(editor, text);
+        Settle();
+    }
+    QString Text() { return app_.activeDocument()->content().text(); }
+    QStringList Tabs()
+    {
+        QStringList tabs;
+        QTabBar* bar = find<QTabBar>("PageCtrl");
+        for (int i = 0; bar && i < bar->count(); ++i)
+            tabs << bar->tabText(i);
+        return tabs;
+    }
+
+    testutil::TestFolder folder;
+    adx::AddinLoader loader{&app_};
+};
+
+TEST_F(KestrovaSession, AWritersSessionComesBackAsLeft)
+{
+    auto start = addDocument();
+    ASSERT_EQ(loader.loadRegistered(), 1);
+    Settle();
+
+    const QString file = folder.file("Novel.zuprj");
+    testutil::Ui().answerFile(file);
+    QTest::mouseClick(find<QWidget>("Create A Project"), Qt::LeftButton);
+    Settle();
+    ASSERT_NE(app_.activeDocument(), start) << "the project opens in a window of its own";
+
+    ClickRow("Drafts Folder");
+    AddDocument("actAddChild", "One");
+    Type("Opening line.");
+    ClickRow("Drafts Folder");
+    AddDocument("actAddChild", "Two");
+    Type("Second chapter.");
+    ClickRow("One");
+    EXPECT_TRUE(Text().startsWith("Opening line.")) << Text().toStdString();
+    ClickRow("Two");
+    EXPECT_TRUE(Text().startsWith("Second chapter.")) << Text().toStdString();
+    // The keyboard steps through the documents too.
+    QTest::keyClick(window(), Qt::Key_PageUp, Qt::ControlModifier | Qt::ShiftModifier);
+    Settle();
+    EXPECT_TRUE(Text().startsWith("Opening line.")) << Text().toStdString();
+    QTest::keyClick(window(), Qt::Key_PageDown, Qt::ControlModifier | Qt::ShiftModifier);
+    Settle();
+    EXPECT_TRUE(Text().startsWith("Second chapter.")) << Text().toStdString();
+    const QStringList rows = TreeRows();
+    const QStringList tabs = Tabs();
+
+    // Closing the project's window closes the project first, saving it.
+    const size_t callsBefore = testutil::Ui().calls().size();
+    app_.activeDocument()->close();
+    Settle();
+    ASSERT_EQ(app_.activeDocument(), start);
+    EXPECT_EQ(testutil::Ui().calls().size(), callsBefore) << vcl::Describe(testutil::Ui().lastCall()).toStdString();
+    QTreeWidget* recent = find<QTreeWidget>("treeOldFiles");
+    ASSERT_EQ(recent->topLevelItemCount(), 1);
+    EXPECT_EQ(recent->topLevelItem(0)->text(0), "Novel");
+
+    QTest::mouseClick(recent->viewport(), Qt::LeftButton, {}, recent->visualItemRect(recent->topLevelItem(0)).center());
+    Settle();
+    ASSERT_NE(app_.activeDocument(), start);
+    EXPECT_EQ(TreeRows(), rows);
+    EXPECT_EQ(Tabs(), tabs);
+    EXPECT_TRUE(Text().startsWith("Second chapter.")) << Text().toStdString();
+    ClickRow("One");
+    EXPECT_TRUE(Text().startsWith("Opening line.")) << Text().toStdString();
+}
+
+}  // namespace

@@ -1,0 +1,317 @@
+// The project manager form's project life cycle: opening, creating and closing projects, the
+// automatic revision at close, the backup reminder, suspend and resume, and their failures.
+#include "PrjWindowWorld.h"
+
+#include "model/DocsDbU.h"
+#include "model/ZuProjectInfoU.h"
+#include "model/ZuUserDataU.h"
+#include "model/util/OstrelUtils.h"
+#include "platform/vcl/Exception.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+#include <sqlite3.h>
+
+using namespace viewtest;
+
+namespace {
+
+class PrjMgrForm : public PrjWindowWorld {
+protected:
+    // Every observer has let go of the project, the panes show the welcome page, the file is closed.
+    void ExpectAbandoned()
+    {
+        EXPECT_EQ(form().GetProject(), nullptr);
+        EXPECT_EQ(tabs().Project(), nullptr);
+        EXPECT_EQ(tabs().TabCount(), 0);
+        EXPECT_FALSE(form().DocsDb()->Connected());
+        EXPECT_TRUE(host.log.contains("ShowWelcome")) << host.log.join(',').toStdString();
+    }
+    QString ErrorOf(const std::function<void()>& action)
+    {
+        try {
+            action();
+        } catch (const vcl::Exception& e) {
+            return e.message();
+        }
+        return {};
+    }
+};
+
+TEST_F(PrjMgrForm, FileThatIsNoProjectIsReportedWithItsNameAndReason)
+{
+    const QString junk = folder.write("Junk.zuprj", QByteArray(4096, 'x'));
+    const QString error = ErrorOf([&] { form().OpenProject(junk, false); });
+    EXPECT_TRUE(error.startsWith("Failed opening project: " + junk + "\r\nError message: ")) << error.toStdString();
+    EXPECT_GT(error.size(), QString("Failed opening project: " + junk + "\r\nError message: ").size());
+    ExpectAbandoned();
+}
+
+TEST_F(PrjMgrForm, MissingFileGivesFalseWithoutAWord)
+{
+    EXPECT_FALSE(form().OpenProject(folder.file("Gone.zuprj"), false));
+    EXPECT_EQ(form().GetProject(), nullptr);
+    EXPECT_FALSE(QFileInfo::exists(folder.file("Gone.zuprj")));
+    EXPECT_TRUE(testutil::Ui().calls().empty());
+}
+
+TEST_F(PrjMgrForm, FailedLoadTellsEveryObserverBeforeTheProjectGoes)
+{
+    const QString hollow = folder.file("Hollow.zuprj");
+    {
+        TDocsDb maker;
+        ASSERT_TRUE(maker.Open(hollow, true));   // the tables, but not one document
+        maker.Close();
+    }
+    const QString error = ErrorOf([&] { form().OpenProject(hollow, false); });
+    EXPECT_TRUE(error.startsWith("Error loading project from file: " + hollow)) << error.toStdString();
+    ExpectAbandoned();
+    // Nothing of the failed project is kept for the next time.
+    TZuProjectInfoList& recent = ZuApp()->UserData().GetProjectInfoList();
+    recent.Load(0, true);
+    EXPECT_EQ(recent.FindByFileName(hollow), nullptr);
+}
+
+TEST_F(PrjMgrForm, FailedReloadLeavesNoProjectOverAClosedFile)
+{
+    OpenInNewWindow();
+    ASSERT_NE(open(), nullptr);
+    ASSERT_TRUE(QFile::remove(file));
+    EXPECT_FALSE(form().OpenProject(file, true));
+    ExpectAbandoned();
+}
+
+TEST_F(PrjMgrForm, NewProjectOpensOnItsFirstFolderWithTheEmptyDocumentTemplate)
+{
+    const QString fresh = folder.file("Fresh.zuprj");
+    ASSERT_TRUE(form().NewProject(fresh));
+    vcl::DrainPostedMessages();
+    ASSERT_NE(open(), nullptr);
+    EXPECT_EQ(open()->CurrentDoc, open()->Root->GetFirstVisibleChild());
+    ASSERT_EQ(tabs().TabCount(), 1);
+    EXPECT_EQ(tabs().DocOfTab(0), open()->CurrentDoc);
+    EXPECT_TRUE(QFileInfo(open()->GetEmptyDocTemplate()).isFile());
+    // A project without documents brings no backup reminder.
+    EXPECT_TRUE(testutil::Ui().calls().empty());
+}
+
+TEST_F(PrjMgrForm, FailedFirstSaveClosesAndDeletesTheHalfMadeFile)
+{
+    const QString fresh = folder.file("Fresh.zuprj");
+    form().DocsDb()->SetFaultHook([](const QString& sql) { return sql.startsWith("COMMIT") ? SQLITE_FULL : SQLITE_OK; });
+    EXPECT_FALSE(form().NewProject(fresh));
+    form().DocsDb()->SetFaultHook(nullptr);
+    ExpectAbandoned();
+    EXPECT_FALSE(QFileInfo::exists(fresh));
+    const vcl::UiCall& box = testutil::Ui().lastCall();
+    EXPECT_EQ(box.kind, vcl::UiCall::MessageBox);
+    EXPECT_TRUE(box.text.startsWith("Error saving project file.")) << box.text.toStdString();
+}
+
+struct RevisionCase {
+    const char* name;
+    bool autoOn;
+    const char* target;   // "" none; a name in the test folder; "Blocked.zip" is taken by a folder
+    bool modified;
+    vcl::UiCall::Kind kind;   // the last call; MessageBox with no text expected means none
+    const char* text;         // start of its text; nullptr when no call
+    bool archive;
+};
+
+class AutoRevision : public PrjMgrForm, public ::testing::WithParamInterface<RevisionCase> {};
+
+TEST_P(AutoRevision, AtCloseAsSetAndAlwaysCloses)
+{
+    const RevisionCase& c = GetParam();
+    // A first session stores the views' settings, so that the second changes nothing by itself.
+    OpenInNewWindow();
+    ASSERT_TRUE(form().CloseProject());
+    OpenInNewWindow();
+    ASSERT_NE(open(), nullptr);
+    testutil::Ui().reset();
+    const QString target = *c.target ? folder.file(c.target) : QString();
+    if (QString(c.target) == "Blocked.zip")
+        QDir(folder.path()).mkdir(c.target);
+    form().DocsDb()->SetOptionBool("bak.auto", c.autoOn);
+    form().DocsDb()->SetOptionStr("bak.target", target);
+    open()->SetModified(c.modified);
+    ASSERT_TRUE(form().CloseProject());
+    EXPECT_EQ(open(), nullptr);
+    EXPECT_FALSE(form().DocsDb()->Connected());
+    if (!c.text) {
+        EXPECT_TRUE(testutil::Ui().calls().empty()) << vcl::Describe(testutil::Ui().lastCall()).toStdString();
+    } else {
+        const vcl::UiCall& call = testutil::Ui().lastCall();
+        EXPECT_EQ(call.kind, c.kind);
+        EXPECT_TRUE(call.text.startsWith(c.text)) << call.text.toStdString();
+    }
+    EXPECT_EQ(QFileInfo(target).isFile(), c.archive);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, AutoRevision,
+    ::testing::Values(
+        RevisionCase{"Written", true, "Novel.zip", true, vcl::UiCall::Alert, "New revision 1 of the project", true},
+        RevisionCase{"NoTarget", true, "", true, vcl::UiCall::Alert, "Auto project backup was failed", false},
+        RevisionCase{"TargetUnwritable", true, "Blocked.zip", true, vcl::UiCall::MessageBox,
+                     "Failed saving a revision of the project to file", false},
+        RevisionCase{"Off", false, "Novel.zip", true, vcl::UiCall::MessageBox, nullptr, false},
+        RevisionCase{"Unmodified", true, "Novel.zip", false, vcl::UiCall::MessageBox, nullptr, false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+struct ReminderCase {
+    const char* name;
+    bool documents;
+    bool autoOn;
+    bool reminded;
+};
+
+class BackupReminder : public PrjMgrForm, public ::testing::WithParamInterface<ReminderCase> {};
+
+TEST_P(BackupReminder, ShownOnceAfterLoadingAProjectWithDocumentsAndNoAutomaticBackup)
+{
+    const ReminderCase& c = GetParam();
+    if (!c.documents) {
+        ASSERT_TRUE(form().NewProject(folder.file("Empty.zuprj")));
+        ASSERT_TRUE(form().CloseProject());
+    }
+    const QString name = c.documents ? file : folder.file("Empty.zuprj");
+    {
+        TDocsDb setter;
+        ASSERT_TRUE(setter.Open(name, false));
+        if (c.autoOn)
+            setter.SetOptionBool("bak.auto", true);
+        setter.Close();
+    }
+    testutil::Ui().reset();
+    ZuApp()->OpenProject(name);
+    vcl::DrainPostedMessages();
+    ASSERT_NE(open(), nullptr);
+    int reminders = 0;
+    for (const vcl::UiCall& call : testutil::Ui().calls())
+        if (call.kind == vcl::UiCall::Alert && call.caption == "Auto Project Bakup isn't set")
+            ++reminders;
+    EXPECT_EQ(reminders, c.reminded ? 1 : 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, BackupReminder,
+                         ::testing::Values(ReminderCase{"NotSet", true, false, true},
+                                           ReminderCase{"Set", true, true, false},
+                                           ReminderCase{"NoDocuments", false, false, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(PrjMgrForm, SuspendClosesTheFileAndAutomaticResumeOpensItAgain)
+{
+    OpenInNewWindow();
+    ASSERT_NE(open(), nullptr);
+    const struct {
+        int event;
+        bool connected;
+    } steps[] = {{TfrmPrjMgr::PBT_APMSUSPEND, false},
+                 {TfrmPrjMgr::PBT_APMRESUMESUSPEND, false},
+                 {TfrmPrjMgr::PBT_APMRESUMEAUTOMATIC, true}};
+    for (const auto& step : steps) {
+        vcl::PostMessage(&form(), 0x0218, step.event);
+        vcl::DrainPostedMessages();
+        EXPECT_EQ(form().DocsDb()->Connected(), step.connected) << step.event;
+    }
+}
+
+TEST_F(PrjMgrForm, WorkingDocumentClosingClosesTheProjectSaved)
+{
+    OpenInNewWindow();
+    ASSERT_NE(open(), nullptr);
+    SelectInTree(Find("One"));
+    app.activeDocument()->content().insertAfter(" Written before Word closed.");
+    vcl::PostMessage(&form(), vcl::WM_USER + 5);
+    vcl::DrainPostedMessages();
+    EXPECT_EQ(open(), nullptr);
+    EXPECT_TRUE(host.log.contains("CloseWordDocument"));
+    auto stored = Reload();
+    TZuDoc* one = stored->project->Root->GetFirstVisibleChild()->GetFirstVisibleChild();
+    EXPECT_TRUE(StoredContent(stored->project.get(), one).size() > 0);
+    stored->db.LoadDocFtsText(one);
+    EXPECT_TRUE(one->FtsText.contains("Written before Word closed.")) << one->FtsText.toStdString();
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(PrjMgrForm, ProjectFileOpenedAsADocumentIsClosedAndOpenedAsTheProject)
+{
+    // Word opened a project file as a document (here: a document saved under the project's name).
+    const QString other = folder.file("Other.zuprj");
+    word::DocumentPtr doc = app.documents().add();
+    doc->saveAs(other, word::FormatXmlDocument);
+    QFile::remove(other);
+    ASSERT_TRUE(QFile::copy(file, other));
+    form().DocumentOpen(doc.get());
+    EXPECT_EQ(open(), nullptr);   // not while Word is still opening it
+    vcl::DrainPostedMessages();
+    ASSERT_NE(open(), nullptr);
+    EXPECT_EQ(open()->FileName, other);
+    word::DocumentPtr stillOpen;
+    EXPECT_FALSE(TWordHelper::FindOpenDocument(app, other, stillOpen));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(PrjMgrForm, WindowGoingWithItsProjectOpenLeavesNobodyShowingIt)
+{
+    OpenInNewWindow();
+    ASSERT_NE(open(), nullptr);
+    host.pane.form.reset();
+    EXPECT_EQ(tabs().Project(), nullptr);
+    EXPECT_EQ(tabs().TabCount(), 0);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(PrjMgrForm, WhileARevisionIsWrittenNoProjectOpensAndNoSecondRevisionStarts)
+{
+    OpenInNewWindow();
+    ASSERT_NE(open(), nullptr);
+    form().DocsDb()->SetOptionStr("bak.target", folder.file("Novel.zip"));
+    open()->SetModified(true);
+    bool opened = true;
+    ZuApp()->Hooks.EditBackupRemarks.Register([&](QString&, QString&) {
+        testutil::Ui().reset();
+        opened = form().OpenProject(file, false);
+        EXPECT_TRUE(testutil::Ui().calls().empty());
+        form().SaveRevision(true, "again");
+        EXPECT_EQ(testutil::Ui().lastCall().text, "A backup process is already in progress!");
+        return true;
+    });
+    form().SaveRevision(true, "first");
+    ZuApp()->Hooks = TZuFormHooks{};
+    EXPECT_FALSE(opened);
+    EXPECT_NE(open(), nullptr);
+    EXPECT_FALSE(open()->ModifiedFlag);   // the revision holds everything
+    EXPECT_FALSE(form().BackupRunning());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(PrjMgrForm, EmptyDocumentTemplateIsMadeAtOnceOnlyForTheOldestWordVersion)
+{
+    for (const QString& version : {QString("11.0"), QString("14.0")}) {
+        app.setVersion(version);
+        app.documents().add();
+        ASSERT_TRUE(form().OpenProject(file, false)) << version.toStdString();
+        const QString path = open()->GetEmptyDocTemplate();
+        EXPECT_EQ(QFileInfo::exists(path), version == "11.0") << version.toStdString();
+        vcl::DrainPostedMessages();
+        EXPECT_TRUE(QFileInfo::exists(path)) << version.toStdString();
+        ASSERT_TRUE(form().CloseProject());
+    }
+}
+
+}  // namespace

@@ -1,0 +1,80 @@
+#include "TreeWorld.h"
+
+#include "views/ZuPrjTreeControllerBaseU.h"
+
+#include <QAbstractItemModelTester>
+#include <QLoggingCategory>
+
+namespace {
+
+using testutil::TreeWorld;
+
+// Any complaint of Qt's model tester fails the test.
+class PrjTreeModel : public TreeWorld {
+public:
+    static void FailOnModelTest(QtMsgType type, const QMessageLogContext& context, const QString& message)
+    {
+        if (context.category && QByteArray(context.category) == "qt.modeltest" && type >= QtWarningMsg)
+            ADD_FAILURE() << message.toStdString();
+    }
+    void SetUp() override
+    {
+        TreeWorld::SetUp();
+        previous_ = qInstallMessageHandler(&FailOnModelTest);
+    }
+    void TearDown() override
+    {
+        qInstallMessageHandler(previous_);
+        TreeWorld::TearDown();
+    }
+
+private:
+    QtMessageHandler previous_ = nullptr;
+};
+
+TZuSearchReplaceInfo Hit(const QString& context)
+{
+    TZuSearchReplaceInfo info;
+    info.Context = context;
+    return info;
+}
+
+TEST_F(PrjTreeModel, HitsComeFirstAndEveryChangeKeepsTheModelConsistent)
+{
+    TZuDoc* chapter = AddStored(Drafts(), "Chapter", true);
+    TZuDoc* scene = AddStored(chapter, "Scene");
+    TZuDoc* other = AddStored(Drafts(), "Other");
+    chapter->SearchResults = {Hit("a <b>hit</b>"), Hit("<b>two</b>")};
+    Show();
+    QAbstractItemModelTester tester(&model(), QAbstractItemModelTester::FailureReportingMode::Warning);
+
+    EXPECT_EQ(Outline(), "Drafts Folder[Chapter[a <b>hit</b>,<b>two</b>,Scene],Other]|Research Folder|Notes Folder|Trash");
+    const QModelIndex hit = model().index(1, 0, Row(chapter));
+    const TZuTreeNodeData data = model().NodeData(hit);
+    EXPECT_EQ(data.Kind, nkSearchHit);
+    EXPECT_EQ(data.Doc, chapter);
+    EXPECT_EQ(data.HitIndex, 1);
+    EXPECT_EQ(hit.parent(), Row(chapter));
+    EXPECT_EQ(Row(scene).row(), 2);
+    EXPECT_EQ(Row(chapter).siblingAtColumn(0).data(StaticTextRole).toString(), "(2)");
+    EXPECT_TRUE(tree().isExpanded(Row(chapter)));   // a document with hits opens
+
+    op.MoveDoc(nullptr, project.get(), &db, other, chapter, Drafts(), scene, other->PrevSibling, true, true);
+    EXPECT_EQ(Outline(), "Drafts Folder[Chapter[a <b>hit</b>,<b>two</b>,Scene,Other]]|Research Folder|Notes Folder|Trash");
+    op.MoveDocToTrash(nullptr, project.get(), &db, scene);
+    EXPECT_EQ(Outline(), "Drafts Folder[Chapter[a <b>hit</b>,<b>two</b>,Other]]|Research Folder|Notes Folder|Trash[Scene]");
+}
+
+TEST_F(PrjTreeModel, AFolderWithOnlyHiddenChildrenKeepsItsButton)
+{
+    TZuDoc* folder = AddStored(Drafts(), "Folder", true);
+    TZuDoc* hidden = AddStored(folder, "Hidden");
+    hidden->Visible = false;
+    Show();
+    const QModelIndex row = Row(folder);
+    EXPECT_TRUE(model().hasChildren(row));
+    EXPECT_EQ(model().rowCount(row), 0);
+    EXPECT_FALSE(Row(hidden).isValid());
+}
+
+}  // namespace

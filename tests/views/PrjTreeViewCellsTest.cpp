@@ -1,0 +1,165 @@
+#include "TreeWorld.h"
+
+#include "common/ScriptedEnv.h"
+#include "host/ImagesModule.h"
+#include "platform/vcl/Colors.h"
+
+#include <QMouseEvent>
+#include <QTimer>
+
+namespace {
+
+using testutil::TreeWorld;
+using testutil::Ui;
+
+class TreeCells : public TreeWorld {
+public:
+    void MoveMouseTo(const QModelIndex& cell)
+    {
+        const QPoint at = tree().visualRect(cell).center();
+        QMouseEvent move(QEvent::MouseMove, at, tree().viewport()->mapToGlobal(at), Qt::NoButton, Qt::NoButton,
+                         Qt::NoModifier);
+        QApplication::sendEvent(tree().viewport(), &move);
+    }
+    QFont FontOf(TZuDoc* doc) { return Row(doc).data(Qt::FontRole).value<QFont>(); }
+    QColor ColorOf(TZuDoc* doc) { return Row(doc).data(Qt::ForegroundRole).value<QColor>(); }
+};
+
+TEST_F(TreeCells, FontsAndColoursTellTrashFilterAndKind)
+{
+    TZuDoc* plain = AddStored(Drafts(), "Plain");
+    TZuDoc* filtered = AddStored(Drafts(), "Filtered");
+    filtered->MatchesFilter = false;
+    TZuDoc* trashed = AddStored(Drafts(), "Trashed");
+    op.MoveDocToTrash(nullptr, project.get(), &db, trashed);
+    TZuDoc* folder = AddStored(Drafts(), "Folder", true);
+    Show();
+    const QColor text = tree().palette().color(QPalette::Text);
+    const QColor grey = vcl::ToQColor(vcl::clGrayText);
+    const QColor brown(210, 84, 0);
+    struct Case { bool icons; TZuDoc* doc; bool bold; bool struck; QColor color; };
+    const Case cases[] = {
+        {true, plain, false, false, text},       {true, filtered, false, false, grey},
+        {true, trashed, false, true, text},      {true, folder, false, false, text},
+        {true, Drafts(), false, false, text},    {false, folder, true, false, text},
+        {false, Drafts(), true, false, brown},   {false, plain, false, false, text},
+    };
+    for (const Case& c : cases) {
+        view->SetShowDocTypeIcon(c.icons);
+        EXPECT_EQ(FontOf(c.doc).bold(), c.bold) << c.doc->Title.toStdString() << c.icons;
+        EXPECT_EQ(FontOf(c.doc).strikeOut(), c.struck) << c.doc->Title.toStdString();
+        EXPECT_EQ(ColorOf(c.doc), c.color) << c.doc->Title.toStdString() << c.icons;
+        EXPECT_EQ(Row(c.doc).data(Qt::DecorationRole).isValid(), c.icons) << c.doc->Title.toStdString();
+    }
+}
+
+TEST_F(TreeCells, IconsFollowKindAndExtension)
+{
+    struct Case { TZuDocType kind; QString ext; TPngImageList* list; int index; };
+    TdmImages* images = dmImages();
+    const Case cases[] = {
+        {dtDrafts, "folder", &images->lstProjectTree, 0}, {dtTrash, "folder", &images->lstProjectTree, 3},
+        {dtPrjExport, ".docx", &images->lstProjectTree, 5}, {dtInbox, "folder", &images->lstProjectTree, 6},
+        {dtUserFolder, "folder", &images->lstCommon, 57}, {dtDocument, ".doc", &images->lstProjectTree, 7},
+        {dtDocument, ".DOCX", &images->lstProjectTree, 8}, {dtDocument, ".rtf", &images->lstProjectTree, -1},
+        {dtDocument, "", nullptr, -1},
+    };
+    for (const Case& c : cases) {
+        TZuDoc doc(project->Root);
+        doc.SetDocType(c.kind);
+        doc.Ext = c.ext;
+        TPngImageList* list = nullptr;
+        int index = -2;
+        TZuPrjTreeControllerBase::GetDocImage(&doc, list, index);
+        EXPECT_EQ(list, c.list) << c.ext.toStdString();
+        EXPECT_EQ(index, c.index) << c.ext.toStdString();
+    }
+}
+
+TEST_F(TreeCells, WrappedTitlesGrowToThreeLinesAtMost)
+{
+    TZuDoc* shortOne = AddStored(Drafts(), "Short");
+    TZuDoc* longOne = AddStored(Drafts(), QString("word ").repeated(200));
+    Show();
+    tree().expandAll();
+    const int lineHeight = QFontMetrics(tree().font()).height();
+    EXPECT_EQ(tree().visualRect(Row(shortOne)).height(), TfrmPrjTreeView::DefaultRowHeight);
+    const int tall = tree().visualRect(Row(longOne)).height();
+    EXPECT_GE(tall, 3 * lineHeight);
+    EXPECT_LT(tall, 4 * lineHeight);
+    view->SetWordWrapping(false);
+    tree().expandAll();
+    EXPECT_EQ(tree().visualRect(Row(longOne)).height(), TfrmPrjTreeView::DefaultRowHeight);
+}
+
+TEST_F(TreeCells, ARebuildForgetsTheHotAndContextRows)
+{
+    TZuDoc* doc = AddStored(Drafts(), "Doc");
+    Show();
+    tree().expandAll();
+    MoveMouseTo(Row(doc));
+    view->SetContextNode(Row(doc));
+    ASSERT_EQ(view->HotNode(), Row(doc));
+    AddStored(Drafts(), "Another");   // stored without a notice
+    op.NotifyDocChanged(nullptr, project.get(), chTitle, doc);
+    view->Rebuild();
+    EXPECT_FALSE(view->HotNode().isValid());
+    EXPECT_FALSE(view->ContextNode().isValid());
+}
+
+TEST_F(TreeCells, DocumentHintsWaitTheirDelayOverInfoCellsAndBuiltInFolders)
+{
+    TZuDoc* doc = AddStored(Drafts(), "Doc");
+    Show();
+    tree().expandAll();
+    TfrmPrjTreeView::IsHostForeground = [] { return true; };
+    struct Case { QModelIndex cell; bool hint; };
+    const Case cases[] = {{Row(doc, 0), false}, {Row(doc, 1), true}, {Row(Drafts(), 0), true}};
+    for (const Case& c : cases) {
+        Ui().reset();
+        MoveMouseTo(c.cell);
+        EXPECT_EQ(view->TimerDocHint->isActive(), c.hint);
+        EXPECT_EQ(view->TimerDocHint->interval(), TfrmPrjTreeView::HintDelayMs);
+        QTest::qWait(TfrmPrjTreeView::HintDelayMs + 100);
+        const bool shown = !Ui().calls().empty() && Ui().lastCall().kind == vcl::UiCall::ShowBalloon;
+        EXPECT_EQ(shown, c.hint);
+        if (shown) {
+            EXPECT_EQ(Ui().lastCall().caption, c.cell.siblingAtColumn(0).data().toString());
+        }
+        MoveMouseTo(QModelIndex());
+    }
+}
+
+TEST_F(TreeCells, NoHintWhileTheWordProcessorIsNotInFront)
+{
+    Show();
+    TfrmPrjTreeView::IsHostForeground = [] { return false; };
+    MoveMouseTo(Row(Drafts()));
+    QTest::qWait(TfrmPrjTreeView::HintDelayMs + 100);
+    EXPECT_TRUE(Ui().calls().empty());
+}
+
+}  // namespace
+
+namespace {
+
+using testutil::TreeWorld;
+using CellHints = TreeWorld;
+
+TEST_F(CellHints, OnlyATitleThatDoesNotFitHasItsWholeTextAsHint)
+{
+    TZuDoc* shortOne = AddStored(Drafts(), "Short");
+    TZuDoc* longOne = AddStored(Drafts(), QString("word ").repeated(200).trimmed());
+    Show();
+    tree().expandAll();
+    struct Case { TZuDoc* doc; bool fits; };
+    for (const Case& c : {Case{shortOne, true}, Case{longOne, false}}) {
+        QStyleOptionViewItem option;
+        option.initFrom(tree().viewport());
+        option.font = tree().font();
+        option.rect = tree().visualRect(Row(c.doc));
+        EXPECT_EQ(tree().Delegate()->TextFits(option, Row(c.doc)), c.fits) << c.doc->Title.left(10).toStdString();
+    }
+}
+
+}  // namespace

@@ -1,0 +1,223 @@
+// The tab strip: which tabs may close and which one is active afterwards, captions, saving and
+// restoring with the project, and the document hint.
+#include "PrjWindowWorld.h"
+
+#include "model/DocsDbU.h"
+
+#include <QFontMetrics>
+#include <QTabBar>
+#include <QTest>
+
+using namespace viewtest;
+
+namespace {
+
+class TabStrip : public PrjWindowWorld {
+protected:
+    // The strip laid out as Layout says ('D' a document tab, 'P' another tab) with tab Active active.
+    // The project opens with one document tab; the others are added after it.
+    void Build(const QString& layout, int active)
+    {
+        OpenInNewWindow();
+        ASSERT_NE(open(), nullptr);
+        const int first = int(layout.indexOf('D'));
+        for (int i = 0; i < layout.size(); ++i) {
+            if (i == first)
+                continue;
+            if (layout[i] == 'D')
+                tabs().OpenTab(TabWindowClass::DocContent, open(), -1, false, Find(i % 2 ? "One" : "Two"), 0);
+            else
+                tabs().OpenTab(ProbeTab::Name, open(), -1, false, nullptr, 0);
+        }
+        // The opening document tab goes where the layout wants its first document tab.
+        tabs().PageCtrl()->moveTab(0, first);
+        tabs().PageCtrl()->setCurrentIndex(active);
+        vcl::DrainPostedMessages();
+    }
+    QString Layout()
+    {
+        QString layout;
+        for (int i = 0; i < tabs().TabCount(); ++i)
+            layout += qobject_cast<TfrmTabWindowDocContent*>(tabs().TabWindow(i)) ? 'D' : 'P';
+        return layout;
+    }
+};
+
+struct CloseCase {
+    const char* layout;
+    int active;
+    int close;
+    bool closed;
+    const char* after;
+    int activeAfter;
+};
+
+class ClosingTabs : public TabStrip, public ::testing::WithParamInterface<CloseCase> {};
+
+TEST_P(ClosingTabs, KeepAtLeastOneDocumentTabAndActivateANeighbour)
+{
+    const CloseCase& c = GetParam();
+    ASSERT_NO_FATAL_FAILURE(Build(c.layout, c.active));
+    ASSERT_EQ(Layout(), c.layout);
+    QPointer<TfrmTabWindowBase> window = tabs().TabWindow(c.close);
+    auto* observer = dynamic_cast<IZuProjectObserver*>(window.data());
+    EXPECT_EQ(tabs().CanCloseTab(c.close), c.closed);
+    EXPECT_EQ(tabs().CloseTab(c.close), c.closed);
+    EXPECT_EQ(Layout(), c.after);
+    EXPECT_EQ(tabs().ActiveIndex(), c.activeAfter);
+    if (c.closed) {
+        // Out of the strip and the project at once, freed once the current event is over.
+        EXPECT_FALSE(observer && open()->Observers.contains(observer));
+        EXPECT_FALSE(window.isNull());
+        vcl::DrainPostedMessages();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_TRUE(window.isNull());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, ClosingTabs,
+                         ::testing::Values(CloseCase{"D", 0, 0, false, "D", 0},
+                                           CloseCase{"DP", 0, 0, false, "DP", 0},
+                                           CloseCase{"DP", 0, 1, true, "D", 0},
+                                           CloseCase{"PDP", 1, 1, false, "PDP", 1},
+                                           CloseCase{"DPD", 0, 0, true, "PD", 0},
+                                           CloseCase{"DPD", 2, 2, true, "DP", 1},
+                                           CloseCase{"DPD", 1, 1, true, "DD", 0}),
+                         [](const auto& info) {
+                             return QStringLiteral("%1_Active%2_Close%3")
+                                 .arg(info.param.layout)
+                                 .arg(info.param.active)
+                                 .arg(info.param.close)
+                                 .toStdString();
+                         });
+
+TEST_F(TabStrip, CloseButtonAndDoubleClickCloseOnlyWhatMayClose)
+{
+    ASSERT_NO_FATAL_FAILURE(Build("DP", 0));
+    emit tabs().PageCtrl()->tabCloseRequested(0);
+    emit tabs().PageCtrl()->tabBarDoubleClicked(0);
+    vcl::DrainPostedMessages();
+    EXPECT_EQ(Layout(), "DP");
+    tabs().PageCtrl()->setCurrentIndex(1);
+    emit tabs().PageCtrl()->tabCloseRequested(1);
+    EXPECT_EQ(Layout(), "DP");   // the button only asks; the tab goes after the click
+    vcl::DrainPostedMessages();
+    EXPECT_EQ(Layout(), "D");
+}
+
+TEST_F(TabStrip, LongCaptionsEndInDotsWithinTheirWidth)
+{
+    ASSERT_NO_FATAL_FAILURE(Build("D", 0));
+    const QFontMetrics metrics(tabs().PageCtrl()->font());
+    const QString shortTitle = "Chapter 1";
+    const QString longTitle = QString("The long and winding chapter ").repeated(4);
+    EXPECT_EQ(tabs().FitCaption(shortTitle), shortTitle);
+    const QString cut = tabs().FitCaption(longTitle);
+    EXPECT_TRUE(cut.endsWith("...")) << cut.toStdString();
+    EXPECT_TRUE(longTitle.startsWith(cut.chopped(3)));
+    EXPECT_LE(metrics.horizontalAdvance(cut), TfrmTabs::MaxCaptionWidth);
+    EXPECT_GT(metrics.horizontalAdvance(cut + "W"), TfrmTabs::MaxCaptionWidth - metrics.horizontalAdvance("..."));
+}
+
+struct RestoreCase {
+    const char* layout;
+    int active;
+    int restoredCount;
+    int restoredActive;
+};
+
+class RestoringTabs : public TabStrip, public ::testing::WithParamInterface<RestoreCase> {};
+
+TEST_P(RestoringTabs, OnlyDocumentTabsComeBackAndTheActiveIndexCountsAllTabs)
+{
+    const RestoreCase& c = GetParam();
+    ASSERT_NO_FATAL_FAILURE(Build(c.layout, c.active));
+    ASSERT_TRUE(form().CloseProject());
+    OpenInNewWindow();
+    ASSERT_NE(open(), nullptr);
+    EXPECT_EQ(Layout(), QString(c.restoredCount, 'D'));
+    EXPECT_EQ(tabs().ActiveIndex(), c.restoredActive);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, RestoringTabs,
+                         ::testing::Values(RestoreCase{"DPD", 1, 2, 1}, RestoreCase{"DPD", 2, 2, 0},
+                                           RestoreCase{"PDD", 2, 2, 0}, RestoreCase{"DD", 1, 2, 1}),
+                         [](const auto& info) {
+                             return QStringLiteral("%1_Active%2").arg(info.param.layout).arg(info.param.active).toStdString();
+                         });
+
+TEST_F(TabStrip, CompiledOutputTabIsMarkedAndNotRestored)
+{
+    ASSERT_NO_FATAL_FAILURE(Build("D", 0));
+    TZuDoc* output = open()->GetExportFolder();
+    ASSERT_EQ(output->DocType, dtPrjExport);
+    tabs().OpenTab(TabWindowClass::DocContent, open(), -1, true, output, 0);
+    EXPECT_EQ(tabs().TabWindow(1)->GetImageIndex(), 58);
+    ASSERT_TRUE(tabs().CloseTab(0));
+    ASSERT_TRUE(form().CloseProject());
+
+    OpenInNewWindow();
+    ASSERT_EQ(tabs().TabCount(), 1);
+    EXPECT_EQ(tabs().DocOfTab(0), open()->CurrentDoc);
+    EXPECT_NE(tabs().DocOfTab(0)->DocType, dtPrjExport);
+}
+
+TEST_F(TabStrip, SavedDocumentThatIsGoneRestoresOnTheCurrentDocument)
+{
+    ASSERT_NO_FATAL_FAILURE(Build("DD", 1));
+    ASSERT_TRUE(form().CloseProject());
+    for (const QString& saved : {QString("999"), QString("chapter"), QString("-1")}) {
+        {
+            TDocsDb editor;
+            ASSERT_TRUE(editor.Open(file, false));
+            for (const TZuTabInfo& tab : editor.LoadTabs(-1))
+                editor.SetTabSetting(tab.TabId, "DocId", saved);
+            editor.Close();
+        }
+        OpenInNewWindow();
+        ASSERT_EQ(tabs().TabCount(), 2) << saved.toStdString();
+        EXPECT_EQ(tabs().DocOfTab(0), open()->CurrentDoc) << saved.toStdString();
+        ASSERT_TRUE(form().CloseProject());
+    }
+}
+
+TEST_F(TabStrip, DocumentHintShowsOnceAfterThreeTicksOnTheTab)
+{
+    ASSERT_NO_FATAL_FAILURE(Build("DD", 0));
+    tabs().resize(600, 28);
+    tabs().show();
+    QTabBar* bar = tabs().PageCtrl();
+    const QPoint onDoc = bar->tabRect(1).center();
+    const auto balloons = [] {
+        int n = 0;
+        for (const vcl::UiCall& call : testutil::Ui().calls())
+            n += call.kind == vcl::UiCall::ShowBalloon;
+        return n;
+    };
+    testutil::Ui().reset();
+    QTest::mouseMove(bar, onDoc);
+    const QString hint = ZuApp()->ProjectOperator()->GetDocHint(open(), tabs().DocOfTab(1));
+    EXPECT_EQ(tabs().PendingHint(), hint);
+    tabs().TimerTick();
+    tabs().TimerTick();
+    EXPECT_EQ(balloons(), 0);
+    tabs().TimerTick();
+    ASSERT_EQ(balloons(), 1);
+    EXPECT_EQ(testutil::Ui().lastCall().caption, tabs().DocOfTab(1)->Title);
+    EXPECT_EQ(testutil::Ui().lastCall().text, hint);
+
+    QTest::mouseMove(bar, onDoc + QPoint(2, 0));
+    for (int i = 0; i < 3; ++i)
+        tabs().TimerTick();
+    EXPECT_EQ(balloons(), 1);
+
+    QEvent leave(QEvent::Leave);
+    QCoreApplication::sendEvent(bar, &leave);
+    EXPECT_TRUE(tabs().ShownHint().isEmpty());
+    QTest::mouseMove(bar, onDoc);
+    for (int i = 0; i < 3; ++i)
+        tabs().TimerTick();
+    EXPECT_EQ(balloons(), 2);
+}
+
+}  // namespace

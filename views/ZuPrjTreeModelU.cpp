@@ -1,0 +1,218 @@
+#include "views/ZuPrjTreeModelU.h"
+
+#include "model/ZuDocU.h"
+
+TZuPrjTreeModel::TZuPrjTreeModel(int ColumnCount, IZuTreeCellSource* Cells, QObject* Parent)
+    : QAbstractItemModel(Parent), columns_(ColumnCount), cells_(Cells)
+{
+    headerTexts_.resize(ColumnCount);
+    headerIcons_.resize(ColumnCount);
+}
+
+TZuPrjTreeModel::~TZuPrjTreeModel() = default;
+
+void TZuPrjTreeModel::SetRootDoc(TZuDoc* Root)
+{
+    beginResetModel();
+    root_ = Root;
+    cleared_ = false;
+    DropCaches();
+    endResetModel();
+}
+
+void TZuPrjTreeModel::Clear()
+{
+    beginResetModel();
+    cleared_ = true;
+    DropCaches();
+    endResetModel();
+}
+
+void TZuPrjTreeModel::DropCaches()
+{
+    children_.clear();
+    rowOf_.clear();
+    hits_.clear();
+}
+
+const TZuPrjTreeModel::Children& TZuPrjTreeModel::ChildrenOf(const TZuDoc* Doc) const
+{
+    auto found = children_.find(Doc);
+    if (found != children_.end())
+        return found->second;
+    Children& kids = children_[Doc];
+    int row = 0;
+    for (TZuDoc* c = Doc->GetFirstVisibleChild(); c; c = c->GetNextVisibleSibling()) {
+        kids.docs.push_back(c);
+        rowOf_[c] = row++;
+    }
+    return kids;
+}
+
+int TZuPrjTreeModel::HitCount(const TZuDoc* Doc) const
+{
+    return Doc == root_ ? 0 : Doc->GetSearchResultCount();
+}
+
+TZuDoc* TZuPrjTreeModel::ParentRowDoc(const TZuDoc* Doc) const
+{
+    return Doc->Parent == root_ ? nullptr : Doc->Parent;
+}
+
+int TZuPrjTreeModel::RowOfDoc(const TZuDoc* Doc) const
+{
+    const TZuDoc* parent = Doc->Parent;
+    if (!parent)
+        return -1;
+    ChildrenOf(parent);
+    auto found = rowOf_.find(Doc);
+    if (found == rowOf_.end())
+        return -1;
+    return HitCount(parent) + found->second;
+}
+
+TZuPrjTreeModel::HitRecord* TZuPrjTreeModel::HitRecordOf(TZuDoc* Doc, int Hit) const
+{
+    auto& records = hits_[Doc];
+    if (records.empty())
+        for (int i = 0; i < Doc->GetSearchResultCount(); ++i)
+            records.push_back(std::make_unique<HitRecord>(HitRecord{Doc, i}));
+    return records.at(size_t(Hit)).get();
+}
+
+TZuTreeNodeData TZuPrjTreeModel::NodeData(const QModelIndex& Index) const
+{
+    if (!Index.isValid() || Index.model() != this)
+        return {};
+    const quintptr id = Index.internalId();
+    if (IsHitId(id)) {
+        auto* rec = reinterpret_cast<HitRecord*>(id & ~quintptr(1));
+        return {nkSearchHit, rec->doc, rec->hit};
+    }
+    return {nkDoc, reinterpret_cast<TZuDoc*>(id), -1};
+}
+
+QModelIndex TZuPrjTreeModel::IndexOfDoc(const TZuDoc* Doc, int Column) const
+{
+    if (!Doc || !root_ || cleared_ || Doc == root_ || !Doc->IsDescendantOf(root_, true))
+        return {};
+    for (const TZuDoc* d = Doc; d != root_; d = d->Parent)
+        if (!d->IsVisible())
+            return {};
+    const int row = RowOfDoc(Doc);
+    if (row < 0)
+        return {};
+    return createIndex(row, Column, DocId(Doc));
+}
+
+void TZuPrjTreeModel::DocChanged(const TZuDoc* Doc)
+{
+    const QModelIndex first = IndexOfDoc(Doc, 0);
+    if (first.isValid())
+        emit dataChanged(first, first.siblingAtColumn(columns_ - 1));
+}
+
+void TZuPrjTreeModel::SetHeader(int Column, const QString& Text, const QVariant& Icon)
+{
+    headerTexts_[Column] = Text;
+    headerIcons_[Column] = Icon;
+    emit headerDataChanged(Qt::Horizontal, Column, Column);
+}
+
+QModelIndex TZuPrjTreeModel::index(int Row, int Column, const QModelIndex& Parent) const
+{
+    if (Row < 0 || Column < 0 || Column >= columns_)
+        return {};
+    const TZuTreeNodeData parent = NodeData(Parent);
+    if (Parent.isValid() && parent.Kind != nkDoc)
+        return {};
+    TZuDoc* doc = Parent.isValid() ? parent.Doc : root_;
+    if (!doc || cleared_)
+        return {};
+    const int hits = HitCount(doc);
+    if (Row < hits)
+        return createIndex(Row, Column, quintptr(HitRecordOf(doc, Row)) | 1u);
+    const Children& kids = ChildrenOf(doc);
+    if (size_t(Row - hits) >= kids.docs.size())
+        return {};
+    return createIndex(Row, Column, DocId(kids.docs[size_t(Row - hits)]));
+}
+
+QModelIndex TZuPrjTreeModel::parent(const QModelIndex& Child) const
+{
+    const TZuTreeNodeData node = NodeData(Child);
+    if (!node.Doc)
+        return {};
+    TZuDoc* parentDoc = node.Kind == nkSearchHit ? node.Doc : ParentRowDoc(node.Doc);
+    if (!parentDoc)
+        return {};
+    return createIndex(RowOfDoc(parentDoc), 0, DocId(parentDoc));
+}
+
+int TZuPrjTreeModel::rowCount(const QModelIndex& Parent) const
+{
+    if (Parent.column() > 0 || cleared_)
+        return 0;
+    const TZuTreeNodeData node = NodeData(Parent);
+    if (Parent.isValid() && node.Kind != nkDoc)
+        return 0;
+    const TZuDoc* doc = Parent.isValid() ? node.Doc : root_;
+    if (!doc)
+        return 0;
+    return HitCount(doc) + int(ChildrenOf(doc).docs.size());
+}
+
+int TZuPrjTreeModel::columnCount(const QModelIndex&) const
+{
+    return columns_;
+}
+
+bool TZuPrjTreeModel::hasChildren(const QModelIndex& Parent) const
+{
+    if (!Parent.isValid())
+        return rowCount() > 0;
+    const TZuTreeNodeData node = NodeData(Parent);
+    // A folder whose children are all hidden keeps its button until it is opened and found empty.
+    return Parent.column() == 0 && node.Kind == nkDoc &&
+           (node.Doc->FirstChild != nullptr || node.Doc->HasSearchResults());
+}
+
+QVariant TZuPrjTreeModel::data(const QModelIndex& Index, int Role) const
+{
+    const TZuTreeNodeData node = NodeData(Index);
+    if (!node.Doc || !cells_)
+        return {};
+    return cells_->CellData(node, Index.column(), Role);
+}
+
+bool TZuPrjTreeModel::setData(const QModelIndex& Index, const QVariant& Value, int Role)
+{
+    const TZuTreeNodeData node = NodeData(Index);
+    if (Role != Qt::EditRole || !node.Doc || !cells_)
+        return false;
+    return cells_->CellTextEdited(node, Index.column(), Value.toString());
+}
+
+Qt::ItemFlags TZuPrjTreeModel::flags(const QModelIndex& Index) const
+{
+    const TZuTreeNodeData node = NodeData(Index);
+    if (!node.Doc)
+        return Qt::NoItemFlags;
+    Qt::ItemFlags f = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
+    if (node.Kind == nkDoc)
+        f |= Qt::ItemIsDragEnabled;
+    if (cells_ && cells_->IsCellEditable(node, Index.column()))
+        f |= Qt::ItemIsEditable;
+    return f;
+}
+
+QVariant TZuPrjTreeModel::headerData(int Section, Qt::Orientation Orientation, int Role) const
+{
+    if (Orientation != Qt::Horizontal || Section < 0 || Section >= columns_)
+        return {};
+    if (Role == Qt::DisplayRole)
+        return headerTexts_.at(Section);
+    if (Role == Qt::DecorationRole)
+        return headerIcons_.at(Section);
+    return {};
+}

@@ -1,0 +1,97 @@
+#pragma once
+// The item model of the project trees: a QAbstractItemModel over a TZuDoc tree, read in place. The
+// internal id of an index is the node itself; a search-hit row carries a record owned by the model,
+// tagged in the id's low bit. The children of a document row are first its search hits, then its
+// visible children. Child lists are cached per parent and dropped with every reset, so a folder with
+// thousands of children is not walked once per row.
+#include "views/ZuTreeNodeDataU.h"
+
+#include <QAbstractItemModel>
+#include <QList>
+#include <QVariant>
+
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+class TZuDoc;
+
+// Roles beyond Qt's own that the tree's delegate reads.
+enum TZuTreeRole : int {
+    StaticTextRole = Qt::UserRole + 1,   // text drawn after the cell text, in grey
+    StaticColorRole,                     // its colour
+    GhostedRole,                         // the icon is drawn faded (a cut document)
+    MultiLineRole,                       // the row's texts wrap
+};
+
+// What the cells show: supplied by the view that owns the tree.
+class IZuTreeCellSource {
+public:
+    virtual QVariant CellData(const TZuTreeNodeData& Node, int Column, int Role) = 0;
+    virtual bool IsCellEditable(const TZuTreeNodeData& Node, int Column) = 0;
+    // An accepted in-place edit; false leaves the cell as it was.
+    virtual bool CellTextEdited(const TZuTreeNodeData& Node, int Column, const QString& Text) = 0;
+
+protected:
+    ~IZuTreeCellSource() = default;
+};
+
+class TZuPrjTreeModel : public QAbstractItemModel {
+    Q_OBJECT
+public:
+    TZuPrjTreeModel(int ColumnCount, IZuTreeCellSource* Cells, QObject* Parent = nullptr);
+    ~TZuPrjTreeModel() override;
+
+    // The node whose visible children are the top-level rows; none shows no rows. Every call drops
+    // the rows and cached child lists and reads the tree afresh.
+    void SetRootDoc(TZuDoc* Root);
+    TZuDoc* RootDoc() const { return root_; }
+    // The tree shows nothing until the next Reset (the project is going away).
+    void Clear();
+
+    TZuTreeNodeData NodeData(const QModelIndex& Index) const;
+    // The document row of Doc, or an invalid index when Doc has no row (hidden, or outside the root).
+    QModelIndex IndexOfDoc(const TZuDoc* Doc, int Column = 0) const;
+    // Tells the views that Doc's row changed; nothing when it has none.
+    void DocChanged(const TZuDoc* Doc);
+
+    void SetHeader(int Column, const QString& Text, const QVariant& Icon = {});
+
+    QModelIndex index(int Row, int Column, const QModelIndex& Parent = {}) const override;
+    QModelIndex parent(const QModelIndex& Child) const override;
+    int rowCount(const QModelIndex& Parent = {}) const override;
+    int columnCount(const QModelIndex& Parent = {}) const override;
+    bool hasChildren(const QModelIndex& Parent = {}) const override;
+    QVariant data(const QModelIndex& Index, int Role = Qt::DisplayRole) const override;
+    bool setData(const QModelIndex& Index, const QVariant& Value, int Role = Qt::EditRole) override;
+    Qt::ItemFlags flags(const QModelIndex& Index) const override;
+    QVariant headerData(int Section, Qt::Orientation Orientation, int Role = Qt::DisplayRole) const override;
+
+private:
+    struct HitRecord {
+        TZuDoc* doc;
+        int hit;
+    };
+    struct Children {
+        std::vector<TZuDoc*> docs;   // visible children in order
+    };
+
+    const Children& ChildrenOf(const TZuDoc* Doc) const;
+    int HitCount(const TZuDoc* Doc) const;
+    int RowOfDoc(const TZuDoc* Doc) const;   // within its parent's rows
+    TZuDoc* ParentRowDoc(const TZuDoc* Doc) const;   // none for a top-level row
+    HitRecord* HitRecordOf(TZuDoc* Doc, int Hit) const;
+    static quintptr DocId(const TZuDoc* Doc) { return quintptr(Doc); }
+    static bool IsHitId(quintptr Id) { return Id & 1u; }
+    void DropCaches();
+
+    int columns_;
+    IZuTreeCellSource* cells_;
+    TZuDoc* root_ = nullptr;
+    bool cleared_ = false;
+    mutable std::unordered_map<const TZuDoc*, Children> children_;
+    mutable std::unordered_map<const TZuDoc*, int> rowOf_;   // position among the visible siblings
+    mutable std::unordered_map<const TZuDoc*, std::vector<std::unique_ptr<HitRecord>>> hits_;
+    QList<QString> headerTexts_;
+    QList<QVariant> headerIcons_;
+};

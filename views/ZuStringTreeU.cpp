@@ -1,0 +1,298 @@
+#include "views/ZuStringTreeU.h"
+
+#include "views/ZuHtmlTextU.h"
+#include "views/ZuPrjTreeModelU.h"
+#include "views/ZuStringTreeEditors.h"
+
+#include <QApplication>
+#include <QHeaderView>
+#include <QPainter>
+#include <QPainterPath>
+
+TZuStringTree::TZuStringTree(QWidget* Parent) : QTreeView(Parent), delegate_(new TZuStringTreeDelegate(this))
+{
+    setItemDelegate(delegate_);
+    setMouseTracking(true);
+    setSelectionBehavior(QAbstractItemView::SelectRows);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setEditTriggers(QAbstractItemView::SelectedClicked);
+    setAllColumnsShowFocus(true);
+    setIndentation(16);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    header()->setStretchLastSection(false);
+    // Wrapped rows are as tall as their text in the column's width.
+    connect(header(), &QHeaderView::sectionResized, this, [this] { InvalidateRowHeights(); });
+    ApplyPalette();
+}
+
+TZuStringTree::~TZuStringTree() = default;
+
+int TZuStringTree::DrawHtmlText(const QRect& Rect, QPainter& Canvas, const QString& Text)
+{
+    return ::DrawHtmlText(Rect, Canvas, Text);
+}
+
+void TZuStringTree::SetColors(const TZuTreeColors& Colors)
+{
+    colors_ = Colors;
+    ApplyPalette();
+    viewport()->update();
+}
+
+// The tree paints selections itself (PaintSelection): the style's own fills are made transparent.
+// Selected text stays dark on the light selection colours whatever the application's palette is.
+void TZuStringTree::ApplyPalette()
+{
+    QPalette pal = palette();
+    pal.setColor(QPalette::Active, QPalette::Highlight, Qt::transparent);
+    pal.setColor(QPalette::Inactive, QPalette::Highlight, Qt::transparent);
+    const auto textOn = [](const QColor& fill) { return fill.lightness() > 140 ? QColor(Qt::black) : QColor(Qt::white); };
+    pal.setColor(QPalette::Active, QPalette::HighlightedText, textOn(colors_.FocusedSelectionColor));
+    pal.setColor(QPalette::Inactive, QPalette::HighlightedText, textOn(colors_.UnfocusedSelectionColor));
+    setPalette(pal);
+}
+
+void TZuStringTree::SetColumnTag(int Column, int Tag)
+{
+    if (columnTags_.size() <= Column)
+        columnTags_.resize(Column + 1);
+    columnTags_[Column] = Tag;
+}
+
+int TZuStringTree::ColumnTag(int Column) const
+{
+    return Column >= 0 && Column < columnTags_.size() ? columnTags_.at(Column) : 0;
+}
+
+void TZuStringTree::SetColumnFixed(int Column, bool Fixed)
+{
+    if (columnFixed_.size() <= Column)
+        columnFixed_.resize(Column + 1);
+    columnFixed_[Column] = Fixed;
+}
+
+bool TZuStringTree::IsColumnFixed(int Column) const
+{
+    return Column >= 0 && Column < columnFixed_.size() && columnFixed_.at(Column);
+}
+
+QModelIndex TZuStringTree::FocusedNode() const
+{
+    const QModelIndex current = currentIndex();
+    return current.isValid() ? current.siblingAtColumn(0) : QModelIndex();
+}
+
+int TZuStringTree::FocusedColumn() const
+{
+    const QModelIndex current = currentIndex();
+    return current.isValid() ? current.column() : -1;
+}
+
+QRect TZuStringTree::CellRect(const QModelIndex& Node, int Column) const
+{
+    if (!Node.isValid())
+        return {};
+    return visualRect(Node.siblingAtColumn(Column));
+}
+
+QRect TZuStringTree::ContentRect(const QModelIndex& Node, int Column) const
+{
+    const QRect cell = CellRect(Node, Column);
+    if (cell.isEmpty())
+        return {};
+    QStyleOptionViewItem option;
+    initViewItemOption(&option);
+    option.rect = cell;
+    return delegate_->TextRect(option, Node.siblingAtColumn(Column));
+}
+
+int TZuStringTree::LastVisibleColumn() const
+{
+    for (int visual = header()->count() - 1; visual >= 0; --visual) {
+        const int logical = header()->logicalIndex(visual);
+        if (!header()->isSectionHidden(logical))
+            return logical;
+    }
+    return -1;
+}
+
+int TZuStringTree::VisibleColumnBefore(int Column) const
+{
+    for (int visual = header()->visualIndex(Column) - 1; visual >= 0; --visual) {
+        const int logical = header()->logicalIndex(visual);
+        if (!header()->isSectionHidden(logical))
+            return logical;
+    }
+    return -1;
+}
+
+void TZuStringTree::RepaintNode(const QModelIndex& Node)
+{
+    if (!Node.isValid())
+        return;
+    const QRect cell = visualRect(Node.siblingAtColumn(0));
+    viewport()->update(QRect(0, cell.top(), viewport()->width(), cell.height()));
+}
+
+void TZuStringTree::BeginUpdate()
+{
+    if (updateCount_++ == 0)
+        viewport()->setUpdatesEnabled(false);
+}
+
+void TZuStringTree::EndUpdate()
+{
+    if (updateCount_ > 0 && --updateCount_ == 0) {
+        viewport()->setUpdatesEnabled(true);
+        viewport()->update();
+    }
+}
+
+void TZuStringTree::SetDropMark(const QModelIndex& Target, TZuDropMode Mode)
+{
+    dropTarget_ = Target.isValid() ? Target.siblingAtColumn(0) : QModelIndex();
+    dropMode_ = Mode;
+}
+
+bool TZuStringTree::EditNode(const QModelIndex& Node)
+{
+    if (!Node.isValid() || !(Node.flags() & Qt::ItemIsEditable))
+        return false;
+    if (currentIndex() != Node)
+        selectionModel()->setCurrentIndex(Node, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    edit(Node, QAbstractItemView::AllEditTriggers, nullptr);
+    return IsEditing();
+}
+
+bool TZuStringTree::IsEditing() const
+{
+    return EditLink() != nullptr;
+}
+
+TZuStringTreeEditLink* TZuStringTree::EditLink() const
+{
+    TZuStringTreeEditLink* link = delegate_->ActiveLink();
+    return link && !link->Stopping ? link : nullptr;
+}
+
+void TZuStringTree::EndEditNode()
+{
+    if (TZuStringTreeEditLink* link = EditLink())
+        link->EndEdit();
+}
+
+void TZuStringTree::CancelEditNode()
+{
+    if (TZuStringTreeEditLink* link = EditLink())
+        link->CancelEdit();
+}
+
+bool TZuStringTree::IsMultiLine(const QModelIndex& Node) const
+{
+    return Node.isValid() && Node.siblingAtColumn(0).data(MultiLineRole).toBool();
+}
+
+void TZuStringTree::drawRow(QPainter* Painter, const QStyleOptionViewItem& Option, const QModelIndex& Index) const
+{
+    const QRect row(0, Option.rect.top(), viewport()->width(), Option.rect.height());
+    if (OnAfterItemErase)
+        OnAfterItemErase(*Painter, Index, row);
+    if (selectionModel() && selectionModel()->isSelected(Index.siblingAtColumn(0)))
+        PaintSelection(*Painter, row);
+    QTreeView::drawRow(Painter, Option, Index);
+    if (ShowHorzGridLines) {
+        Painter->save();
+        // The light line colour would glare on a dark background: there the palette's own line colour.
+        const bool darkBase = palette().color(QPalette::Base).lightness() < 128;
+        Painter->setPen(darkBase ? palette().color(QPalette::Mid) : colors_.TreeLineColor);
+        Painter->drawLine(row.bottomLeft(), row.bottomRight());
+        Painter->restore();
+    }
+    if (OnAfterItemPaint)
+        OnAfterItemPaint(*Painter, Index, row);
+}
+
+// A triangle button level with the first line of the row, instead of the style's centred one.
+void TZuStringTree::drawBranches(QPainter* Painter, const QRect& Rect, const QModelIndex& Index) const
+{
+    if (!model()->hasChildren(Index))
+        return;
+    const int size = 8;
+    const QRect button(Rect.right() - indentation() + (indentation() - size) / 2 + 1, Rect.top() + 6, size, size);
+    QPolygonF triangle;
+    if (isExpanded(Index))
+        triangle << button.topLeft() << button.topRight() << QPointF(button.center().x() + 0.5, button.bottom());
+    else
+        triangle << button.topLeft() << button.bottomLeft() << QPointF(button.right(), button.center().y() + 0.5);
+    Painter->save();
+    Painter->setRenderHint(QPainter::Antialiasing);
+    Painter->setPen(Qt::NoPen);
+    Painter->setBrush(palette().color(QPalette::Text));
+    Painter->drawPolygon(triangle);
+    Painter->restore();
+}
+
+// The selection is one rounded shape over the whole row; cells then draw on it without a fill.
+void TZuStringTree::PaintSelection(QPainter& Painter, const QRect& Row) const
+{
+    const QColor fill = hasFocus() ? colors_.FocusedSelectionColor : colors_.UnfocusedSelectionColor;
+    Painter.save();
+    Painter.setRenderHint(QPainter::Antialiasing);
+    Painter.setPen(Qt::NoPen);
+    Painter.setBrush(fill);
+    Painter.drawRoundedRect(QRectF(Row).adjusted(1, 0.5, -1, -0.5), SelectionCurveRadius, SelectionCurveRadius);
+    Painter.restore();
+}
+
+void TZuStringTree::paintEvent(QPaintEvent* Event)
+{
+    QTreeView::paintEvent(Event);
+    if (dropMode_ == dmNowhere || !dropTarget_.isValid())
+        return;
+    QPainter painter(viewport());
+    PaintDropMark(painter);
+}
+
+void TZuStringTree::PaintDropMark(QPainter& Painter) const
+{
+    const QRect cell = visualRect(dropTarget_);
+    const QRect row(cell.left(), cell.top(), viewport()->width() - cell.left(), cell.height());
+    Painter.save();
+    if (dropMode_ == dmOnNode) {
+        QColor fill = colors_.DropTargetColor;
+        fill.setAlpha(60);
+        Painter.setPen(colors_.DropTargetBorderColor);
+        Painter.setBrush(fill);
+        Painter.drawRoundedRect(row.adjusted(0, 0, -1, -1), SelectionCurveRadius, SelectionCurveRadius);
+    } else {
+        const int y = dropMode_ == dmAbove ? row.top() : row.bottom();
+        Painter.setPen(QPen(colors_.DropMarkColor, 2));
+        Painter.drawLine(row.left(), y, row.right(), y);
+    }
+    Painter.restore();
+}
+
+void TZuStringTree::currentChanged(const QModelIndex& Current, const QModelIndex& Previous)
+{
+    QTreeView::currentChanged(Current, Previous);
+    if (focusChangeEnabled_ && Current.siblingAtColumn(0) != Previous.siblingAtColumn(0))
+        emit focusChanged(Current, Previous);
+}
+
+void TZuStringTree::enterEvent(QEnterEvent* Event)
+{
+    QTreeView::enterEvent(Event);
+    emit mouseEntered();
+}
+
+void TZuStringTree::leaveEvent(QEvent* Event)
+{
+    QTreeView::leaveEvent(Event);
+    emit mouseLeft();
+}
+
+void TZuStringTree::focusInEvent(QFocusEvent* Event)
+{
+    QTreeView::focusInEvent(Event);
+    emit enteredTreeView();
+}
