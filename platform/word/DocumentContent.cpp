@@ -128,6 +128,8 @@ DocumentContent::DocumentContent() : text(std::make_unique<QTextDocument>()), st
     ApplyParagraphStyle(cursor, styles, *FindBuiltInStyle(styles, StyleNormal));
     UseNormalAsDefaultFont(*this);
     text->setUndoRedoEnabled(true);
+    // Nobody has written anything yet: closing a blank document asks nothing.
+    text->setModified(false);
 }
 
 DocumentContent::~DocumentContent() = default;
@@ -344,6 +346,16 @@ QList<SectionSpan> SectionSpans(const DocumentContent& content)
     }
     spans.append({start, text.characterCount(), -1, content.lastSection});
     return spans;
+}
+
+bool BreakStartsPage(const QTextDocument& text, const QList<SectionSpan>& spans, int position)
+{
+    if (!SectionBreakAt(text, position))
+        return true;
+    for (int i = 0; i + 1 < spans.size(); ++i)
+        if (spans[i].breakPosition == position)
+            return spans[i + 1].properties.pageSetup.sectionStart != 0;
+    return true;
 }
 
 QTextCharFormat CharFormatAt(const QTextDocument& text, int position)

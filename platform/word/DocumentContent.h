@@ -327,6 +327,10 @@ struct SectionSpan {
 };
 QList<SectionSpan> SectionSpans(const DocumentContent& content);
 
+// Whether the break at that position starts a new page: a page break, or a section break whose
+// following section does not start continuously.
+bool BreakStartsPage(const QTextDocument& text, const QList<SectionSpan>& spans, int position);
+
 // The text of [start, end) of the main text with Word's marks; end may be characterCount().
 QString WordText(const QTextDocument& text, int start, int end);
 // The mark or character that position stands for.

@@ -91,4 +91,26 @@ bool Find::execute(const FindOptions& options)
     return true;
 }
 
+int Find::replaceAll(const FindOptions& options, const QString& replacement)
+{
+    if (!range_)
+        throw OleError(OleError::NotAvailable, QStringLiteral("Replace all works on a range."));
+    const DocumentPtr doc = range_->document();
+    doc->enter("Find.replaceAll");
+    CheckOptions(options);
+    const int story = range_->storyType(), section = range_->anchor()->section;
+    const QString text = Range(doc, doc->newAnchor(story, section, 0, range_->storyLength())).text();
+    FindOptions forward = options;
+    forward.forward = true;
+    QList<int> hits;
+    const int length = int(options.findText.size());
+    for (int hit = FindInText(text, range_->start(), range_->end(), forward); hit >= 0;
+         hit = FindInText(text, hit + length, range_->end(), forward))
+        hits.append(hit);
+    // From the last hit back, so that the positions found are still where the hits are.
+    for (auto it = hits.crbegin(); it != hits.crend(); ++it)
+        Range(doc, doc->newAnchor(story, section, *it, *it + length)).setText(replacement);
+    return int(hits.size());
+}
+
 }  // namespace word

@@ -32,6 +32,10 @@ public:
 
     // True when found.
     bool execute(const FindOptions& options);
+    // Word's Execute with Replace all, on a find of a range: every hit inside the range (searching
+    // forward, without wrapping) becomes the replacement text. Returns the number replaced; the
+    // range keeps its bounds (a bound inside a hit moves as edits move it).
+    int replaceAll(const FindOptions& options, const QString& replacement);
 
 private:
     std::optional<Range> range_;

@@ -2,6 +2,7 @@
 
 #include "platform/word/Application.h"
 #include "platform/word/Document.h"
+#include "platform/word/ListFormat.h"
 #include "platform/word/FileCodec.h"
 #include "platform/word/Find.h"
 #include "platform/word/Hyperlinks.h"
@@ -520,6 +521,12 @@ ParagraphFormat Range::paragraphFormat() const
 {
     enter("Range.paragraphFormat");
     return ParagraphFormat(*this);
+}
+
+ListFormat Range::listFormat() const
+{
+    enter("Range.listFormat");
+    return ListFormat(*this);
 }
 
 Hyperlinks Range::hyperlinks() const

@@ -20,6 +20,7 @@ class Document;
 class Find;
 class Font;
 class Hyperlinks;
+class ListFormat;
 class ParagraphFormat;
 class Paragraphs;
 class Style;
@@ -87,6 +88,7 @@ public:
 
     Font font() const;
     ParagraphFormat paragraphFormat() const;
+    ListFormat listFormat() const;
     Hyperlinks hyperlinks() const;
     Paragraphs paragraphs() const;
     Find find() const;
@@ -104,6 +106,7 @@ public:
 
 private:
     friend class Font;
+    friend class ListFormat;
     friend class ParagraphFormat;
 
     void enter(const char* operation) const;

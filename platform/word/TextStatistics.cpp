@@ -34,18 +34,6 @@ bool HasWordCharacter(const QString& blockText)
     return false;
 }
 
-// Whether the break at that position starts a new page: a page break, or a section break whose
-// following section does not start continuously.
-bool BreaksPage(const QTextDocument& text, const QList<SectionSpan>& spans, int position)
-{
-    if (!SectionBreakAt(text, position))
-        return true;
-    for (int i = 0; i + 1 < spans.size(); ++i)
-        if (spans[i].breakPosition == position)
-            return spans[i + 1].properties.pageSetup.sectionStart != 0;
-    return true;
-}
-
 }  // namespace
 
 PageLayout::PageLayout(const DocumentContent& content) : layout_(content.text->clone())
@@ -62,9 +50,17 @@ PageLayout::PageLayout(const DocumentContent& content) : layout_(content.text->c
     for (QTextBlock block = content.text->begin(); block.isValid(); block = block.next()) {
         const QString blockText = block.text();
         for (int i = blockText.indexOf(QChar(BreakCharacter)); i >= 0; i = blockText.indexOf(QChar(BreakCharacter), i + 1))
-            if (BreaksPage(*content.text, spans, block.position() + i))
+            if (BreakStartsPage(*content.text, spans, block.position() + i))
                 pageBreaks.append(block.position() + i);
     }
+    // A window's paged view marks the paragraphs its breaks end with "always after" (no file sets
+    // it); this copy splits at the breaks instead, so those marks would count pages twice.
+    for (QTextBlock block = layout_->begin(); block.isValid(); block = block.next())
+        if (block.blockFormat().pageBreakPolicy() & QTextFormat::PageBreak_AlwaysAfter) {
+            QTextBlockFormat format = block.blockFormat();
+            format.setPageBreakPolicy(format.pageBreakPolicy() & ~QTextFormat::PageBreak_AlwaysAfter);
+            QTextCursor(block).setBlockFormat(format);
+        }
     // The text after a break starts the next page in the paragraph's own format; a break that ends
     // the last paragraph puts that paragraph's mark on a page of its own.
     QTextCursor edit(layout_.get());
@@ -114,19 +110,28 @@ int PageLayout::lineCount() const
     return lines;
 }
 
+int CountWords(const QString& text)
+{
+    int words = 0;
+    bool inWord = false;
+    for (const char32_t c : text.toUcs4()) {
+        const bool wordCharacter = IsWordCharacter(c);
+        if (wordCharacter && !inWord)
+            ++words;
+        inWord = wordCharacter;
+    }
+    return words;
+}
+
 namespace {
 
 // Words, characters and paragraphs of one text.
 void CountText(const QTextDocument& document, TextStatistics& stats)
 {
     const QString text = WordText(document, 0, document.characterCount());
-    bool inWord = false;
+    stats.words += CountWords(text);
     for (const char32_t c : text.toUcs4()) {
-        const bool wordCharacter = IsWordCharacter(c);
-        if (wordCharacter && !inWord)
-            ++stats.words;
-        inWord = wordCharacter;
-        if (wordCharacter)
+        if (IsWordCharacter(c))
             ++stats.characters;
         if (!IsMark(c))
             ++stats.charactersWithSpaces;

@@ -48,5 +48,7 @@ private:
 };
 
 TextStatistics ComputeStatistics(const DocumentContent& content);
+// The words of a text with Word's marks, by the rule above.
+int CountWords(const QString& text);
 
 }  // namespace word

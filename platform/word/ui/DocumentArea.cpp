@@ -1,5 +1,6 @@
 #include "platform/word/ui/DocumentArea.h"
 
+#include "platform/word/ui/PagedEditor.h"
 #include "platform/word/ui/WordWindow.h"
 
 #include <QTextEdit>
@@ -7,7 +8,7 @@
 
 namespace word::ui {
 
-DocumentArea::DocumentArea(QTextDocument* document, QWidget* parent) : QWidget(parent), editor_(new QTextEdit(this))
+DocumentArea::DocumentArea(QTextDocument* document, QWidget* parent) : QWidget(parent), editor_(new PagedEditor(this))
 {
     // Names of the document area and its editor window, as add-ins look them up.
     setObjectName("_WwF");
@@ -20,6 +21,8 @@ DocumentArea::DocumentArea(QTextDocument* document, QWidget* parent) : QWidget(p
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(editor_);
 }
+
+QTextEdit* DocumentArea::editor() const { return editor_; }
 
 bool DocumentArea::isForeignChild(const QWidget* w) const
 {

@@ -8,16 +8,19 @@ class QTextDocument;
 
 namespace word::ui {
 
+class PagedEditor;
+
 class DocumentArea : public QWidget {
     Q_OBJECT
 public:
     explicit DocumentArea(QTextDocument* document, QWidget* parent = nullptr);
-    QTextEdit* editor() const { return editor_; }
+    QTextEdit* editor() const;
+    PagedEditor* pagedEditor() const { return editor_; }
     // True for a widget inside the area that is neither the editor nor part of it.
     bool isForeignChild(const QWidget* w) const;
 
 private:
-    QTextEdit* editor_;
+    PagedEditor* editor_;
 };
 
 }  // namespace word::ui

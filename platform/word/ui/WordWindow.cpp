@@ -1,8 +1,12 @@
 #include "platform/word/ui/WordWindow.h"
 
 #include "platform/word/ui/DocumentArea.h"
+#include "platform/word/ui/FormattingBar.h"
+#include "platform/word/ui/ReviewPane.h"
+#include "platform/word/ui/WordStatusBar.h"
 
 #include <QAction>
+#include <QActionGroup>
 #include <QCloseEvent>
 #include <QColor>
 #include <QHBoxLayout>
@@ -32,6 +36,7 @@ QAction* AddAction(QMenu* menu, const QString& text, QKeySequence::StandardKey k
 
 WordWindow::WordWindow(QTextDocument* document, QWidget* parent)
     : QWidget(parent), menuBar_(new QMenuBar(this)), ribbon_(new QTabWidget(this)),
+      formattingBar_(new FormattingBar(this)), statusBar_(new WordStatusBar(this)), reviewPane_(new ReviewPane(this)),
       area_(new DocumentArea(document, this))
 {
     // The window class name add-ins look for when they test which window is in front.
@@ -45,6 +50,7 @@ WordWindow::WordWindow(QTextDocument* document, QWidget* parent)
     outer->setContentsMargins(0, 0, 0, 0);
     outer->setSpacing(0);
     outer->setMenuBar(menuBar_);
+    outer->addWidget(formattingBar_);
     outer->addWidget(ribbon_);
     auto* body = new QHBoxLayout;
     body->setSpacing(0);
@@ -57,17 +63,23 @@ WordWindow::WordWindow(QTextDocument* document, QWidget* parent)
     }
     centre->addLayout(sideLayout(PaneSide::Top));
     centre->addWidget(area_, 1);
+    centre->addWidget(reviewPane_);
     centre->addLayout(sideLayout(PaneSide::Bottom));
     body->addLayout(sideLayout(PaneSide::Left));
     body->addLayout(centre, 1);
     body->addLayout(sideLayout(PaneSide::Right));
     outer->addLayout(body, 1);
+    outer->addWidget(statusBar_);
+    for (QAction* heading : formattingBar_->actHeading)
+        addAction(heading);
 
     buildMenus();
     resize(1000, 700);
 }
 
 QTextEdit* WordWindow::editor() const { return area_->editor(); }
+
+PagedEditor* WordWindow::pagedEditor() const { return area_->pagedEditor(); }
 
 void WordWindow::buildMenus()
 {
@@ -80,6 +92,8 @@ void WordWindow::buildMenus()
     actSave_ = AddAction(file, tr("&Save"), QKeySequence::Save, "Ctrl+S");
     actSaveAs_ = AddAction(file, tr("Save &As..."), QKeySequence::SaveAs, "Ctrl+Shift+S");
     actClose_ = AddAction(file, tr("&Close"), QKeySequence::Close, "Ctrl+W");
+    file->addSeparator();
+    actPageSetup_ = file->addAction(tr("Page Set&up..."));
     file->addSeparator();
     actExit_ = AddAction(file, tr("E&xit"), QKeySequence::Quit, "Ctrl+Q");
 
@@ -94,8 +108,53 @@ void WordWindow::buildMenus()
     edit->addSeparator();
     connect(AddAction(edit, tr("Select &All"), QKeySequence::SelectAll, "Ctrl+A"), &QAction::triggered, ed,
             &QTextEdit::selectAll);
-    for (QAction* a : file->actions() + edit->actions())
+    edit->addSeparator();
+    actFind_ = AddAction(edit, tr("&Find..."), QKeySequence::Find, "Ctrl+F");
+    actReplace_ = AddAction(edit, tr("R&eplace..."), QKeySequence::Replace, "Ctrl+H");
+    // Ctrl+H everywhere, as writers know it, whatever the desktop binds to Replace.
+    actReplace_->setShortcut(QKeySequence(QStringLiteral("Ctrl+H")));
+    buildViewMenu();
+    buildToolsMenu();
+    for (QAction* a : file->actions() + edit->actions() + menus_[2]->actions() + menus_[3]->actions())
         a->setShortcutContext(Qt::WindowShortcut);
+}
+
+void WordWindow::buildToolsMenu()
+{
+    QMenu* tools = menus_[3];
+    actWordCount_ = tools->addAction(tr("&Word Count..."));
+    tools->addSeparator();
+    actTrackChanges_ = tools->addAction(tr("&Track Changes"));
+    actTrackChanges_->setCheckable(true);
+    actTrackChanges_->setShortcut(QKeySequence(QStringLiteral("Ctrl+Shift+E")));
+    actAcceptChange_ = tools->addAction(tr("&Accept Change"));
+    actRejectChange_ = tools->addAction(tr("&Reject Change"));
+    actAcceptAll_ = tools->addAction(tr("Accept All Changes"));
+    actRejectAll_ = tools->addAction(tr("Reject All Changes"));
+    tools->addSeparator();
+    actNewComment_ = tools->addAction(tr("New &Comment"));
+    actNewComment_->setShortcut(QKeySequence(QStringLiteral("Ctrl+Alt+M")));
+    actDeleteComment_ = tools->addAction(tr("&Delete Comment"));
+}
+
+void WordWindow::buildViewMenu()
+{
+    QMenu* view = menus_[2];
+    auto* modes = new QActionGroup(this);
+    actPrintLayout_ = view->addAction(tr("&Print Layout"));
+    actDraft_ = view->addAction(tr("&Draft"));
+    for (QAction* mode : {actPrintLayout_, actDraft_}) {
+        mode->setCheckable(true);
+        modes->addAction(mode);
+    }
+    actPrintLayout_->setChecked(true);
+    view->addSeparator();
+    actHeadersFooters_ = view->addAction(tr("&Header and Footer..."));
+    view->addSeparator();
+    actZoomIn_ = AddAction(view, tr("Zoom &In"), QKeySequence::ZoomIn, "Ctrl++");
+    actZoomOut_ = AddAction(view, tr("Zoom &Out"), QKeySequence::ZoomOut, "Ctrl+-");
+    actZoom100_ = view->addAction(tr("&100%"));
+    actZoom100_->setShortcut(QKeySequence(QStringLiteral("Ctrl+0")));
 }
 
 QMenu* WordWindow::builtInMenu(int controlId) const

@@ -19,6 +19,10 @@ class QTextEdit;
 namespace word::ui {
 
 class DocumentArea;
+class FormattingBar;
+class PagedEditor;
+class ReviewPane;
+class WordStatusBar;
 
 // The widgets that stand in for the word processor's system windows carry the system window class
 // name in this property (and as their object name): "OpusApp" the top-level window, "_WwF" the
@@ -35,10 +39,16 @@ public:
 
     DocumentArea* documentArea() const { return area_; }
     QTextEdit* editor() const;
+    PagedEditor* pagedEditor() const;
     QMenuBar* menuBar() const { return menuBar_; }
     // The built-in menu with that control id, or nullptr.
     QMenu* builtInMenu(int controlId) const;
     QTabWidget* ribbon() const { return ribbon_; }
+    // Above the ribbon's tabs, always shown.
+    FormattingBar* formattingBar() const { return formattingBar_; }
+    WordStatusBar* statusBar() const { return statusBar_; }
+    // Below the document area: the document's notes and comments.
+    ReviewPane* reviewPane() const { return reviewPane_; }
     // A word processor of a version with a ribbon shows add-in tabs there; an older one shows add-in
     // command bars in its menu bar instead.
     bool usesRibbon() const { return usesRibbon_; }
@@ -56,6 +66,25 @@ public:
     QAction* actSaveAs() const { return actSaveAs_; }
     QAction* actClose() const { return actClose_; }
     QAction* actExit() const { return actExit_; }
+    QAction* actPageSetup() const { return actPageSetup_; }
+    // Edit, View and Tools commands.
+    QAction* actFind() const { return actFind_; }
+    QAction* actReplace() const { return actReplace_; }
+    QAction* actPrintLayout() const { return actPrintLayout_; }
+    QAction* actDraft() const { return actDraft_; }
+    QAction* actHeadersFooters() const { return actHeadersFooters_; }
+    QAction* actZoomIn() const { return actZoomIn_; }
+    QAction* actZoomOut() const { return actZoomOut_; }
+    QAction* actZoom100() const { return actZoom100_; }
+    QAction* actWordCount() const { return actWordCount_; }
+    // Review commands (Tools).
+    QAction* actTrackChanges() const { return actTrackChanges_; }
+    QAction* actAcceptChange() const { return actAcceptChange_; }
+    QAction* actRejectChange() const { return actRejectChange_; }
+    QAction* actAcceptAll() const { return actAcceptAll_; }
+    QAction* actRejectAll() const { return actRejectAll_; }
+    QAction* actNewComment() const { return actNewComment_; }
+    QAction* actDeleteComment() const { return actDeleteComment_; }
 
     // The colour of the window's own chrome, which add-in panes may take as their background.
     static QColor themeColor();
@@ -74,10 +103,15 @@ protected:
 
 private:
     void buildMenus();
+    void buildViewMenu();
+    void buildToolsMenu();
     QBoxLayout* sideLayout(PaneSide side) const;
 
     QMenuBar* menuBar_;
     QTabWidget* ribbon_;
+    FormattingBar* formattingBar_;
+    WordStatusBar* statusBar_;
+    ReviewPane* reviewPane_;
     DocumentArea* area_;
     QBoxLayout* sides_[4] = {};
     bool usesRibbon_ = true;
@@ -88,6 +122,23 @@ private:
     QAction* actSaveAs_ = nullptr;
     QAction* actClose_ = nullptr;
     QAction* actExit_ = nullptr;
+    QAction* actPageSetup_ = nullptr;
+    QAction* actFind_ = nullptr;
+    QAction* actReplace_ = nullptr;
+    QAction* actPrintLayout_ = nullptr;
+    QAction* actDraft_ = nullptr;
+    QAction* actHeadersFooters_ = nullptr;
+    QAction* actZoomIn_ = nullptr;
+    QAction* actZoomOut_ = nullptr;
+    QAction* actZoom100_ = nullptr;
+    QAction* actWordCount_ = nullptr;
+    QAction* actTrackChanges_ = nullptr;
+    QAction* actAcceptChange_ = nullptr;
+    QAction* actRejectChange_ = nullptr;
+    QAction* actAcceptAll_ = nullptr;
+    QAction* actRejectAll_ = nullptr;
+    QAction* actNewComment_ = nullptr;
+    QAction* actDeleteComment_ = nullptr;
 };
 
 }  // namespace word::ui

@@ -8,10 +8,21 @@
 #include "platform/word/Window.h"
 #include "platform/word/WordConstants.h"
 #include "platform/word/ui/DocumentArea.h"
+#include "platform/word/ui/PagedEditor.h"
+#include "platform/word/CommentContent.h"
+#include "platform/word/NoteContent.h"
+#include "platform/word/Range.h"
+#include "platform/word/Selection.h"
+#include "platform/word/ui/WindowControls.h"
+#include "platform/word/ui/WordCommands.h"
+#include "platform/word/TextStatistics.h"
 #include "platform/word/ui/WindowList.h"
 #include "platform/word/ui/WordWindow.h"
 
 #include <QAction>
+#include <QComboBox>
+#include <QFontComboBox>
+#include <QRegularExpression>
 #include <QCoreApplication>
 #include <QScrollBar>
 #include <QTextBlock>
@@ -44,8 +55,14 @@ WordWindowView::WordWindowView(word::Window& window) : window_(window)
     DocumentPtr doc = window.document();
     widget_ = new WordWindow(doc->textDocument());
     widget_->setUsesRibbon(VersionHasRibbon(doc->application().version()));
+    std::weak_ptr<Document> weak = doc;
+    widget_->pagedEditor()->setSections([weak] {
+        const DocumentPtr d = weak.lock();
+        return d && !d->isClosed() ? d->sectionSpans() : QList<SectionSpan>{};
+    });
     wireCommands();
     wireEditor();
+    controls_ = new WindowControls(window, widget_, this);
     connect(doc.get(), &Document::fullNameChanged, this, &WordWindowView::updateTitle);
     connect(doc.get(), &Document::protectionChanged, this, [this] {
         widget_->editor()->setReadOnly(window_.document()->protectionType() != NoProtection);
@@ -65,6 +82,7 @@ WordWindowView::~WordWindowView()
     QTextEdit* editor = widget_->editor();
     // Swapping the text moves the editor's cursor; the closed window must not hear of it.
     editor->disconnect(this);
+    controls_->detach();
     editor->setDocument(new QTextDocument(editor));
     widget_->deleteLater();
 }
@@ -75,7 +93,8 @@ void WordWindowView::wireCommands()
     connect(widget_->actOpen(), &QAction::triggered, this, &WordWindowView::openDocument);
     connect(widget_->actSave(), &QAction::triggered, this, [this] { saveCommand(&word::Document::save); });
     connect(widget_->actSaveAs(), &QAction::triggered, this, [this] { saveCommand(&word::Document::saveAsFromUser); });
-    connect(widget_->actClose(), &QAction::triggered, this, [this] { command([this] { window_.document()->close(); }); });
+    connect(widget_->actClose(), &QAction::triggered, this,
+            [this] { command([this] { window_.document()->close(); }); });
     connect(widget_->actExit(), &QAction::triggered, this,
             [this] { command([this] { window_.document()->application().quit(); }); });
     connect(widget_, &WordWindow::closeRequested, this, [this] { command([this] { window_.document()->close(); }); });
@@ -92,12 +111,16 @@ void WordWindowView::wireEditor()
         const QTextCursor c = editor->textCursor();
         command([&] { window_.setSelectionFromView(c.anchor(), c.position()); });
     });
+
 }
 
 // Deleting while changes are tracked keeps the text as a tracked deletion; typing over a selection
 // first does the same to the selection.
 bool WordWindowView::eventFilter(QObject* watched, QEvent* event)
 {
+    if (event->type() == QEvent::KeyPress && watched == widget_->editor() &&
+        typeParagraph(static_cast<QKeyEvent*>(event)))
+        return true;
     if (event->type() != QEvent::KeyPress || watched != widget_->editor() || !window_.document()->trackRevisions())
         return QObject::eventFilter(watched, event);
     const auto* key = static_cast<QKeyEvent*>(event);
@@ -110,6 +133,20 @@ bool WordWindowView::eventFilter(QObject* watched, QEvent* event)
     window_.document()->deleteTracked(cursor, key->key() == Qt::Key_Backspace);
     editor->setTextCursor(cursor);
     return erase;
+}
+
+// Enter ends the paragraph as the model does, so that the new paragraph takes the style's next style
+// (body text after a heading), and the add-in hears of it as of any edit.
+bool WordWindowView::typeParagraph(const QKeyEvent* key)
+{
+    QTextEdit* editor = widget_->editor();
+    const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
+    if (!enter || editor->isReadOnly() || editor->textCursor().hasSelection() ||
+        (key->modifiers() & ~Qt::KeypadModifier))
+        return false;
+    controls_->commands()->run([this] { window_.selection().typeText(QStringLiteral("\r")); });
+    widget_->pagedEditor()->showPosition(editor->textCursor().position());
+    return true;
 }
 
 void WordWindowView::command(const std::function<void()>& action)
@@ -203,26 +240,18 @@ void WordWindowView::setVerticalPercentScrolled(double percent)
     bar->setValue(qRound(bar->maximum() * qBound(0.0, percent, 100.0) / 100.0));
 }
 
-// Kept, not shown: the editor's font is its document's default font, so scaling it would change what
-// the document's ranges report.
-void WordWindowView::setZoomPercentage(int percent) { zoom_ = percent; }
+WordCommands* WordWindowView::commands() const { return controls_->commands(); }
+
+int WordWindowView::zoomPercentage() const { return widget_->pagedEditor()->zoom(); }
+
+void WordWindowView::setZoomPercentage(int percent) { widget_->pagedEditor()->setZoom(percent); }
 
 void WordWindowView::scrollIntoView(int start, int end, bool startFirst)
 {
-    QTextEdit* editor = widget_->editor();
-    QTextCursor cursor(editor->document());
-    const int last = editor->document()->characterCount() - 1;
     // The far end first, so that the near end is what stays in view.
-    const int order[2] = {startFirst ? end : start, startFirst ? start : end};
-    for (int pos : order) {
-        cursor.setPosition(qBound(0, pos, last));
-        const QRect r = editor->cursorRect(cursor);
-        QScrollBar* bar = editor->verticalScrollBar();
-        if (r.top() < 0)
-            bar->setValue(bar->value() + r.top());
-        else if (r.bottom() > editor->viewport()->height())
-            bar->setValue(bar->value() + r.bottom() - editor->viewport()->height());
-    }
+    const int last = widget_->editor()->document()->characterCount() - 1;
+    for (int pos : {startFirst ? end : start, startFirst ? start : end})
+        widget_->pagedEditor()->showPosition(qBound(0, pos, last));
 }
 
 void WordWindowView::selectionMoved(int start, int end)

@@ -7,12 +7,17 @@
 #include <QObject>
 #include <QPointer>
 
+class QKeyEvent;
+class QTimer;
+
 namespace word {
 class Window;
 }
 
 namespace word::ui {
 
+class WindowControls;
+class WordCommands;
 
 class WordWindowView : public QObject, public word::WindowView {
     Q_OBJECT
@@ -22,6 +27,7 @@ public:
     ~WordWindowView() override;
 
     WordWindow* widget() const { return widget_; }
+    WordCommands* commands() const;
 
     void showWindow() override;
     void hideWindow() override;
@@ -29,7 +35,7 @@ public:
     void focusEditor() override;
     double verticalPercentScrolled() const override;
     void setVerticalPercentScrolled(double percent) override;
-    int zoomPercentage() const override { return zoom_; }
+    int zoomPercentage() const override;
     void setZoomPercentage(int percent) override;
     void scrollIntoView(int start, int end, bool startFirst) override;
     void selectionMoved(int start, int end) override;
@@ -42,6 +48,7 @@ protected:
 private:
     void wireCommands();
     void wireEditor();
+    bool typeParagraph(const QKeyEvent* key);
     void updateTitle();
     // Runs a user command on the model; an automation error is shown to the user.
     void command(const std::function<void()>& action);
@@ -54,7 +61,7 @@ private:
 
     word::Window& window_;
     QPointer<WordWindow> widget_;
-    int zoom_ = 100;
+    WindowControls* controls_ = nullptr;  // the bars, the status bar and the notes pane
     bool movingSelection_ = false;
     bool pendingJoin_ = false;
 };

@@ -3,10 +3,14 @@
 #include "platform/word/Application.h"
 #include "platform/word/Document.h"
 #include "platform/word/Find.h"
+#include "platform/word/ListFormat.h"
 #include "platform/word/OleError.h"
 #include "platform/word/Range.h"
 #include "platform/word/Sections.h"
 #include "platform/word/Selection.h"
+
+#include <QTextBlock>
+#include <QTextDocument>
 
 #include <gtest/gtest.h>
 
@@ -107,6 +111,39 @@ TEST_F(SelectionTest, ARangeFindRedefinesTheRange)
     Range none = doc->range(0, 4);
     EXPECT_FALSE(none.find().execute(FindOptions{"beta"}));
     EXPECT_EQ(none.end(), 4);
+}
+
+// Replacing every hit, also with a text that holds the searched one, and only inside the range.
+TEST_F(SelectionTest, ReplaceAllReplacesEveryHitInsideTheRangeOnce)
+{
+    doc->content().setText("cat Cat concat cat");
+    FindOptions options{"cat", false, true};
+    EXPECT_EQ(doc->content().find().replaceAll(options, "a cat"), 3);
+    EXPECT_EQ(doc->content().text(), "a cat a cat concat a cat\r");
+    Range head = doc->range(0, 5);
+    EXPECT_EQ(head.find().replaceAll(FindOptions{"a"}, "the"), 2);
+    EXPECT_EQ(doc->content().text(), "the cthet a cat concat a cat\r");
+    options.matchWildcards = true;
+    EXPECT_THROW(doc->content().find().replaceAll(options, "x"), OleError);
+}
+
+// The list buttons: the paragraphs touched become one list; the same kind again takes them out, the
+// other kind changes them over; the paragraphs' text stays.
+TEST_F(SelectionTest, ListFormatPutsTheTouchedParagraphsIntoOneListAndOutAgain)
+{
+    doc->content().setText("rope\rlamp\rtent");
+    Range firstTwo = doc->range(2, 7);
+    firstTwo.listFormat().applyBulletDefault();
+    EXPECT_EQ(doc->range(0, 0).listFormat().listType(), ListBullet);
+    EXPECT_EQ(doc->range(5, 5).listFormat().listType(), ListBullet);
+    EXPECT_EQ(doc->range(10, 10).listFormat().listType(), ListNoNumbering);
+    EXPECT_EQ(doc->textDocument()->begin().textList(), doc->textDocument()->begin().next().textList());
+    firstTwo.listFormat().applyNumberDefault();
+    EXPECT_EQ(doc->range(5, 5).listFormat().listType(), ListSimpleNumbering);
+    firstTwo.listFormat().applyNumberDefault();
+    EXPECT_EQ(doc->range(0, 0).listFormat().listType(), ListNoNumbering);
+    EXPECT_EQ(doc->range(5, 5).listFormat().listType(), ListNoNumbering);
+    EXPECT_EQ(doc->content().text(), "rope\rlamp\rtent\r");
 }
 
 TEST_F(SelectionTest, GoesToSectionsAndIntoHeaders)

@@ -204,6 +204,26 @@ TEST_F(WordWindows, ZoomingTheWindowLeavesTheDocumentAlone)
     EXPECT_EQ(doc->content().font().size(), size);
 }
 
+// A blank document nobody wrote in, or a file just opened into the paged view, closes without a
+// question: laying pages out is no change.
+TEST_F(WordWindows, AnUntouchedWindowClosesWithoutAsking)
+{
+    TestFolder folder;
+    const QString file = folder.file("breaks.docx");
+    auto written = app_.documents().add(false);
+    written->content().setText("one\r\ftwo");
+    written->saveAs(file);
+    written->close(word::DoNotSaveChanges);
+    auto blank = addDocument();
+    auto opened = app_.documents().open(file);
+    EXPECT_TRUE(blank->saved());
+    EXPECT_TRUE(opened->saved());
+    blank->close();
+    opened->close();
+    EXPECT_TRUE(blank->isClosed());
+    EXPECT_TRUE(opened->isClosed());
+}
+
 TEST_F(WordWindows, ProtectedDocumentRefusesTyping)
 {
     auto doc = addDocument();

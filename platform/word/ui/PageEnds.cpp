@@ -1,0 +1,124 @@
+#include "platform/word/ui/PageEnds.h"
+
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTimer>
+
+#include <optional>
+
+namespace word::ui {
+
+namespace {
+
+bool ForcedAfter(const QTextBlock& block)
+{
+    return block.blockFormat().pageBreakPolicy() & QTextFormat::PageBreak_AlwaysAfter;
+}
+
+}  // namespace
+
+PageEnds::PageEnds(QTextDocument* text, Sections sections, QObject* parent)
+    : QObject(parent), text_(text), sections_(std::move(sections))
+{
+    connect(text_, &QTextDocument::contentsChange, this, &PageEnds::changed);
+}
+
+void PageEnds::markAll()
+{
+    if (!text_)
+        return;
+    const bool fresh = !text_->isUndoAvailable() && !text_->isRedoAvailable();
+    const bool modified = text_->isModified();
+    pendingFrom_ = pendingTo_ = -1;
+    mark(0, text_->characterCount());
+    // A text nobody has edited yet keeps its empty undo history.
+    if (fresh)
+        text_->clearUndoRedoStacks();
+    text_->setModified(modified);
+}
+
+void PageEnds::remarkAll()
+{
+    if (!text_)
+        return;
+    pendingFrom_ = pendingTo_ = -1;
+    mark(0, text_->characterCount());
+}
+
+void PageEnds::changed(int position, int, int added)
+{
+    if (marking_)
+        return;
+    const bool wasIdle = pendingFrom_ < 0;
+    pendingFrom_ = wasIdle ? position : qMin(pendingFrom_, position);
+    pendingTo_ = wasIdle ? position + added : qMax(pendingTo_, position + added);
+    if (wasIdle)
+        QTimer::singleShot(0, this, &PageEnds::flush);
+}
+
+void PageEnds::flush()
+{
+    if (pendingFrom_ < 0 || !text_)
+        return;
+    const int from = pendingFrom_, to = pendingTo_;
+    pendingFrom_ = pendingTo_ = -1;
+    mark(from, to);
+}
+
+// Looks at the paragraphs around [from, to): a break's neighbour may have to change as well.
+void PageEnds::mark(int from, int to)
+{
+    // The sections are looked up only when a break is near: typing elsewhere never needs them.
+    std::optional<QList<SectionSpan>> spans;
+    auto sections = [&]() -> const QList<SectionSpan>& {
+        if (!spans)
+            spans = sections_();
+        return *spans;
+    };
+    QTextBlock block = text_->findBlock(qMax(0, from));
+    if (block.previous().isValid())
+        block = block.previous();
+    QTextBlock last = text_->findBlock(qMin(to, text_->characterCount() - 1));
+    if (last.next().isValid())
+        last = last.next();
+    marking_ = true;
+    QTextCursor cursor(text_);
+    bool editing = false;
+    for (; block.isValid() && block.blockNumber() <= last.blockNumber(); block = block.next()) {
+        const bool wanted = endsPage(block, sections);
+        if (wanted == ForcedAfter(block))
+            continue;
+        if (!editing) {
+            cursor.joinPreviousEditBlock();
+            editing = true;
+        }
+        QTextBlockFormat format = block.blockFormat();
+        const int policy = format.pageBreakPolicy() & ~QTextFormat::PageBreak_AlwaysAfter;
+        format.setPageBreakPolicy(
+            QTextFormat::PageBreakFlags(policy | (wanted ? QTextFormat::PageBreak_AlwaysAfter : 0)));
+        cursor.setPosition(block.position());
+        cursor.setBlockFormat(format);
+    }
+    if (editing)
+        cursor.endEditBlock();
+    marking_ = false;
+}
+
+bool PageEnds::endsPage(const QTextBlock& block, const SpansOnDemand& spans) const
+{
+    const QString text = block.text();
+    for (int i = text.indexOf(QChar(BreakCharacter)); i >= 0; i = text.indexOf(QChar(BreakCharacter), i + 1))
+        if ((i > 0 || text.size() == 1) && hasPageBreakAt(block, i, spans()))
+            return true;
+    const QTextBlock next = block.next();
+    return next.isValid() && next.length() > 2 && next.text().startsWith(QChar(BreakCharacter)) &&
+           hasPageBreakAt(next, 0, spans());
+}
+
+bool PageEnds::hasPageBreakAt(const QTextBlock& block, int offset, const QList<SectionSpan>& spans) const
+{
+    return BreakStartsPage(*text_, spans, block.position() + offset);
+}
+
+}  // namespace word::ui

@@ -1,0 +1,125 @@
+#pragma once
+// The editor of a word-processor window. It edits the document's QTextDocument as any QTextEdit does
+// (same cursor, same undo), and shows it either in pages or as a draft:
+//  - paged: the text is laid out in pages of the first section's text area (Qt's own pagination,
+//    96 pixels an inch, as the statistics count pages), and each page is painted on a sheet of the
+//    page's size with its margins, the header and footer of the section it belongs to (first-page
+//    and even-page ones where the section asks for them) and a gap to the next sheet;
+//  - draft: the text runs down the window's width without pages.
+// Three coordinate spaces: the layout's (pages of the text area stacked without gaps), the scene's
+// (sheets with margins and gaps; the scroll bars' units) and the viewport's (the scene scrolled,
+// zoomed and centred). Mouse positions are mapped back to the layout before the editor sees them.
+#include "platform/word/DocumentContent.h"
+
+#include <QTextEdit>
+
+#include <functional>
+
+namespace word::ui {
+
+class PageEnds;
+
+enum class ViewMode { Paged, Draft };
+
+// A footnote as its page shows it below the text.
+struct PageNote {
+    int position = 0;  // of its reference in the text
+    QString label, text;
+};
+
+// The sheet of a page in pixels at 100% (96 an inch).
+struct PageGeometry {
+    double width = 816, height = 1056;
+    double left = 120, top = 96, right = 120, bottom = 96;  // margins, gutter included
+    double headerDistance = 47.2, footerDistance = 47.2;
+    static constexpr double Gap = 16;  // between sheets and around them
+    static PageGeometry of(const PageSetup& setup);
+    double textWidth() const { return width - left - right; }
+    double textHeight() const { return height - top - bottom; }
+    double pitch() const { return height + Gap; }  // from one sheet's top to the next one's
+};
+
+class PagedEditor : public QTextEdit {
+    Q_OBJECT
+public:
+    using Sections = std::function<QList<SectionSpan>()>;
+    explicit PagedEditor(QWidget* parent = nullptr);
+    ~PagedEditor() override;
+
+    // Where page setup, headers and footers come from; also starts keeping the page ends marked.
+    void setSections(Sections sections);
+    // Lays the text out again after the page setup changed.
+    void relayout();
+    // The footnotes to show at the bottom of the pages their references are on.
+    void setFootnotes(const QList<PageNote>& notes);
+
+    ViewMode viewMode() const { return mode_; }
+    void setViewMode(ViewMode mode);
+    int zoom() const { return zoom_; }
+    void setZoom(int percent);  // kept within 10..500
+
+    // Pages of the paged view (1 in draft), and the page (from 1) a position lies on.
+    int pageCount() const;
+    int pageOf(int position) const;
+    // The section (from 0) that holds the top of a page (from 0).
+    int sectionOfPage(int page) const;
+    const PageGeometry& page() const { return page_; }
+    // The header or footer text a page (from 0) shows: its section's first-page one on the section's
+    // first page, the even-page one on even pages, where the section asks for them, else the primary.
+    QString marginText(int pageIndex, bool footer) const;
+
+    // Scrolls so that the position is in view.
+    void showPosition(int position);
+    // Where the caret at that position is drawn, in viewport coordinates.
+    QRectF positionRect(int position) const;
+    // The viewport as the screen shows it.
+    QImage render();
+
+signals:
+    void zoomChanged(int percent);
+    void layoutChanged();
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void scrollContentsBy(int dx, int dy) override;
+    QVariant inputMethodQuery(Qt::InputMethodQuery query) const override;
+
+private:
+    void applyLayout();
+    void paint(QPainter& painter);
+    void paintSheet(QPainter& painter, int pageIndex);
+    void paintHeaderFooter(QPainter& painter, const QRectF& sheet, int pageIndex);
+    void paintMarginText(QPainter& painter, const QRectF& area, const QString& text, bool footer);
+    void paintFootnotes(QPainter& painter, const QRectF& sheet, int pageIndex);
+    void paintText(QPainter& painter, int pageIndex);
+    void keepPageSize();
+    void fixScrollBars();
+    QRectF visibleScene() const;
+    QTransform sceneToViewport() const;
+    QPointF layoutToScene(const QPointF& p) const;
+    // The caret's line at a position in layout coordinates.
+    QRectF layoutRect(int position) const;
+    QPointF sceneToLayout(const QPointF& p) const;
+    QMouseEvent mapped(const QMouseEvent* event) const;
+    double contentWidth() const;
+    double contentHeight() const;
+    double scale() const { return zoom_ / 100.0; }
+    bool paged() const { return mode_ == ViewMode::Paged; }
+
+    Sections sections_;
+    PageEnds* pageEnds_ = nullptr;
+    ViewMode mode_ = ViewMode::Paged;
+    int zoom_ = 100;
+    PageGeometry page_;
+    QList<PageNote> footnotes_;
+    bool fixingScrollBars_ = false;
+};
+
+}  // namespace word::ui

@@ -1,0 +1,199 @@
+// The paged view: pages laid out as the statistics count them, breaks ending pages, headers and
+// footers per section, and clicks that land where the text is drawn at any zoom.
+#include "WordAppFixture.h"
+
+#include "platform/word/Range.h"
+#include "platform/word/Sections.h"
+#include "platform/word/ui/PagedEditor.h"
+
+#include <QApplication>
+#include <QScrollBar>
+#include <QTest>
+#include <QWheelEvent>
+
+using namespace testutil;
+
+namespace {
+
+class PagedView : public WordAppFixture {
+protected:
+    word::ui::PagedEditor* editorOf(const word::DocumentPtr& doc) { return widgetOf(doc)->pagedEditor(); }
+    // Lets the page-end marks follow the last edits.
+    static void settle() { QApplication::processEvents(); }
+};
+
+// "\f" a page break; "S" and "C" a next-page and a continuous section break put at that place. A
+// page break followed by text in its own paragraph is left out: the view ends that page after the
+// paragraph.
+struct PageCase {
+    const char* text;
+    int pages;
+};
+
+class PageCounts : public PagedView, public ::testing::WithParamInterface<PageCase> {};
+
+TEST_P(PageCounts, TheViewHasThePagesTheStatisticsCount)
+{
+    auto doc = addDocument();
+    const QString text = QString::fromUtf8(GetParam().text);
+    for (const QChar c : text) {
+        word::Range end = doc->range(doc->content().end() - 1, doc->content().end() - 1);
+        if (c == 'S' || c == 'C')
+            end.insertBreak(c == 'S' ? word::SectionBreakNextPage : word::SectionBreakContinuous);
+        else
+            end.insertAfter(QString(c));
+    }
+    settle();
+    EXPECT_EQ(editorOf(doc)->pageCount(), GetParam().pages) << GetParam().text;
+    EXPECT_EQ(doc->statistics().pages, GetParam().pages) << GetParam().text;
+}
+
+INSTANTIATE_TEST_SUITE_P(Breaks, PageCounts, ::testing::Values(
+    PageCase{"A\rB", 1}, PageCase{"A\r\fB\rC\rD", 2}, PageCase{"A\f\rB", 2}, PageCase{"A\r\f\rB", 2},
+    PageCase{"A\r\fB\r\fC", 3}, PageCase{"AS\rB", 2}, PageCase{"AC\rB", 1}, PageCase{"AS\rBC\rC", 2}));
+
+TEST_F(PagedView, DeletingABreakJoinsThePagesAndUndoSplitsThemAgain)
+{
+    auto doc = addDocument();
+    doc->content().setText("one\r\ftwo");
+    settle();
+    word::ui::PagedEditor* editor = editorOf(doc);
+    ASSERT_EQ(editor->pageCount(), 2);
+    doc->range(4, 5).remove();
+    settle();
+    EXPECT_EQ(editor->pageCount(), 1);
+    editor->undo();
+    settle();
+    EXPECT_EQ(editor->pageCount(), 2);
+    EXPECT_EQ(doc->content().text(), "one\r\ftwo\r");
+}
+
+TEST_F(PagedView, PagesTakeTheFirstSectionsSizeAndMargins)
+{
+    auto doc = addDocument();
+    word::PageSetup setup = doc->sections().item(1).pageSetup();
+    setup.pageWidth = 792;
+    setup.pageHeight = 612;
+    setup.leftMargin = 36;
+    doc->sections().item(1).setPageSetup(setup);
+    word::ui::PagedEditor* editor = editorOf(doc);
+    const bool modified = doc->textDocument()->isModified();
+    const int undoSteps = doc->textDocument()->availableUndoSteps();
+    editor->relayout();
+    EXPECT_DOUBLE_EQ(editor->page().width, 792 * 96 / 72.0);
+    EXPECT_DOUBLE_EQ(editor->page().left, 36 * 96 / 72.0);
+    EXPECT_DOUBLE_EQ(doc->textDocument()->pageSize().width(), (792 - 36 - 90) * 96 / 72.0);
+    // Laying the text out on pages is no edit.
+    EXPECT_EQ(doc->textDocument()->isModified(), modified);
+    EXPECT_EQ(doc->textDocument()->availableUndoSteps(), undoSteps);
+}
+
+TEST_F(PagedView, EachPageKnowsItsSection)
+{
+    auto doc = addDocument();
+    doc->content().setText("first");
+    word::Range end = doc->range(5, 5);
+    end.insertBreak(word::SectionBreakNextPage);
+    doc->range(doc->content().end() - 1, doc->content().end() - 1).insertAfter("second\r\fthird");
+    settle();
+    word::ui::PagedEditor* editor = editorOf(doc);
+    ASSERT_EQ(editor->pageCount(), 3);
+    EXPECT_EQ(editor->sectionOfPage(0), 0);
+    EXPECT_EQ(editor->sectionOfPage(1), 1);
+    EXPECT_EQ(editor->sectionOfPage(2), 1);
+}
+
+struct MarginCase {
+    bool firstPage, oddEven;
+    const char* headers;  // what pages 1 to 4 show, "|"-separated
+};
+
+class MarginTexts : public PagedView, public ::testing::WithParamInterface<MarginCase> {};
+
+// Four pages in two sections of two; the second section's headers are its own.
+TEST_P(MarginTexts, FollowTheSectionsFirstPageAndEvenPageChoices)
+{
+    auto doc = addDocument();
+    doc->content().setText("one\r\ftwo");
+    doc->range(doc->content().end() - 1, doc->content().end() - 1).insertBreak(word::SectionBreakNextPage);
+    doc->range(doc->content().end() - 1, doc->content().end() - 1).insertAfter("three\r\ffour");
+    for (int s : {1, 2}) {
+        word::Section section = doc->sections().item(s);
+        word::PageSetup setup = section.pageSetup();
+        setup.differentFirstPageHeaderFooter = GetParam().firstPage ? -1 : 0;
+        setup.oddAndEvenPagesHeaderFooter = GetParam().oddEven ? -1 : 0;
+        section.setPageSetup(setup);
+        const QString n = QString::number(s);
+        section.headers().item(word::HeaderFooterPrimary).range().setText("P" + n);
+        section.headers().item(word::HeaderFooterFirstPage).range().setText("F" + n);
+        section.headers().item(word::HeaderFooterEvenPages).range().setText("E" + n);
+    }
+    settle();
+    word::ui::PagedEditor* editor = editorOf(doc);
+    editor->relayout();
+    ASSERT_EQ(editor->pageCount(), 4);
+    QStringList shown;
+    for (int page = 0; page < 4; ++page)
+        shown.append(editor->marginText(page, false));
+    EXPECT_EQ(shown.join('|'), GetParam().headers);
+    EXPECT_EQ(editor->marginText(0, true), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(Choices, MarginTexts, ::testing::Values(
+    MarginCase{false, false, "P1|P1|P2|P2"}, MarginCase{true, false, "F1|P1|F2|P2"},
+    MarginCase{false, true, "P1|E1|P2|E2"}, MarginCase{true, true, "F1|E1|F2|E2"}));
+
+// Zoomed out until the scroll bar goes, the editor underneath lays the text out again: the pages stay.
+TEST_F(PagedView, PagesStayWhenTheScrollBarsComeAndGo)
+{
+    auto doc = addDocument();
+    doc->content().setText("one\r\ftwo\r\fthree");
+    settle();
+    word::ui::PagedEditor* editor = editorOf(doc);
+    for (int zoom : {100, 50, 20, 10, 150}) {
+        editor->setZoom(zoom);
+        QApplication::processEvents();
+        EXPECT_EQ(editor->pageCount(), 3) << zoom;
+    }
+}
+
+TEST_F(PagedView, CtrlWheelZoomsTheWindow)
+{
+    auto doc = addDocument();
+    word::ui::PagedEditor* editor = editorOf(doc);
+    const QPoint at = editor->viewport()->rect().center();
+    QWheelEvent up(at, editor->viewport()->mapToGlobal(at), QPoint(), QPoint(0, 240), Qt::NoButton, Qt::ControlModifier,
+                   Qt::NoScrollPhase, false);
+    QApplication::sendEvent(editor->viewport(), &up);
+    EXPECT_EQ(doc->activeWindow()->zoomPercentage(), 120);
+    doc->activeWindow()->setZoomPercentage(60);
+    EXPECT_EQ(editor->zoom(), 60);
+}
+
+class Clicks : public PagedView, public ::testing::WithParamInterface<int> {};
+
+// A click where a character is drawn puts the caret there, on any page and at any zoom, in pages
+// and in draft.
+TEST_P(Clicks, LandWhereTheTextIsDrawn)
+{
+    auto doc = addDocument();
+    doc->content().setText("alpha\r\fbravo charlie\r\fdelta echo");
+    settle();
+    word::ui::PagedEditor* editor = editorOf(doc);
+    editor->resize(900, 700);
+    editor->setZoom(GetParam());
+    for (word::ui::ViewMode mode : {word::ui::ViewMode::Paged, word::ui::ViewMode::Draft}) {
+        editor->setViewMode(mode);
+        for (int position : {2, 13, 28}) {
+            editor->showPosition(position);
+            const QRectF at = editor->positionRect(position);
+            ASSERT_TRUE(editor->viewport()->rect().contains(at.center().toPoint())) << position;
+            QTest::mouseClick(editor->viewport(), Qt::LeftButton, {}, at.center().toPoint() + QPoint(1, 0));
+            EXPECT_EQ(editor->textCursor().position(), position) << "zoom " << GetParam() << " position " << position;
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Zooms, Clicks, ::testing::Values(100, 50, 175));
+
+}  // namespace

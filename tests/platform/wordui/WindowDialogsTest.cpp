@@ -1,0 +1,233 @@
+// The window's dialogs: page setup of the caret's section, its headers and footers, find and
+// replace, word count, each filled in as a user would and checked through the object model.
+#include "common/ScriptedEnv.h"
+#include "common/TestFolder.h"
+#include "WordAppFixture.h"
+
+#include "platform/word/Range.h"
+#include "platform/word/Sections.h"
+#include "platform/word/Selection.h"
+#include "platform/word/ui/PagedEditor.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDialog>
+#include <QDoubleSpinBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+
+using namespace testutil;
+
+namespace {
+
+template <class T>
+T* Field(QDialog& form, const char* name)
+{
+    T* field = form.findChild<T*>(QString::fromLatin1(name));
+    EXPECT_NE(field, nullptr) << name;
+    return field;
+}
+
+class WindowDialogs : public WordAppFixture {
+protected:
+    void SetUp() override
+    {
+        doc = addDocument();
+        window = widgetOf(doc);
+    }
+    // Two sections: "one" and "two".
+    void twoSections()
+    {
+        doc->content().setText("one");
+        doc->range(3, 3).insertBreak(word::SectionBreakNextPage);
+        doc->range(doc->content().end() - 1, doc->content().end() - 1).insertAfter("two");
+    }
+    word::DocumentPtr doc;
+    word::ui::WordWindow* window = nullptr;
+};
+
+TEST_F(WindowDialogs, PageSetupChangesTheCaretsSectionOnlyAndKeepsWhatWasLeftAlone)
+{
+    twoSections();
+    const word::PageSetup first = doc->sections().item(1).pageSetup();
+    word::PageSetup odd = doc->sections().item(2).pageSetup();
+    odd.headerDistance = 35.37f;  // not a whole hundredth of an inch
+    doc->sections().item(2).setPageSetup(odd);
+    doc->range(6, 6).select();
+    Ui().answerForm([](QDialog& form) {
+        Field<QComboBox>(form, "orientation")->setCurrentIndex(1);
+        Field<QDoubleSpinBox>(form, "leftMargin")->setValue(0.5);
+        Field<QCheckBox>(form, "differentFirstPage")->setChecked(true);
+        return vcl::mrOk;
+    });
+    window->actPageSetup()->trigger();
+    const word::PageSetup changed = doc->sections().item(2).pageSetup();
+    EXPECT_EQ(changed.orientation, 1);
+    EXPECT_EQ(changed.pageWidth, odd.pageHeight);
+    EXPECT_EQ(changed.pageHeight, odd.pageWidth);
+    EXPECT_EQ(changed.leftMargin, 36);
+    EXPECT_EQ(changed.differentFirstPageHeaderFooter, -1);
+    EXPECT_EQ(changed.headerDistance, 35.37f);
+    EXPECT_EQ(changed.topMargin, odd.topMargin);
+    EXPECT_EQ(doc->sections().item(1).pageSetup(), first);
+
+    Ui().answerCancel();
+    window->actPageSetup()->trigger();
+    EXPECT_EQ(doc->sections().item(2).pageSetup(), changed);
+}
+
+TEST_F(WindowDialogs, PageSetupOfTheFirstSectionLaysThePagesOutAgain)
+{
+    doc->content().setText("text");
+    doc->range(0, 0).select();
+    Ui().answerForm([](QDialog& form) {
+        Field<QDoubleSpinBox>(form, "pageWidth")->setValue(6);
+        return vcl::mrOk;
+    });
+    window->actPageSetup()->trigger();
+    EXPECT_DOUBLE_EQ(window->pagedEditor()->page().width, 6 * 96);
+}
+
+// Page setup and headers of the last section are kept beside the text; undo and redo take them back
+// and forth as one step each, and the pages follow.
+TEST_F(WindowDialogs, UndoTakesBackPageSetupAndHeadersOfTheLastSection)
+{
+    doc->content().setText("text");
+    doc->undoClear();
+    const word::PageSetup before = doc->sections().item(1).pageSetup();
+    Ui().answerForm([](QDialog& form) {
+        Field<QComboBox>(form, "orientation")->setCurrentIndex(1);
+        return vcl::mrOk;
+    });
+    window->actPageSetup()->trigger();
+    Ui().answerForm([](QDialog& form) {
+        Field<QPlainTextEdit>(form, "headerPrimary")->setPlainText("Head");
+        return vcl::mrOk;
+    });
+    window->actHeadersFooters()->trigger();
+    auto header = [&] { return doc->sections().item(1).headers().item(word::HeaderFooterPrimary).range().text(); };
+    ASSERT_EQ(header(), "Head");
+    window->editor()->undo();
+    EXPECT_EQ(header(), "");
+    EXPECT_EQ(doc->sections().item(1).pageSetup().orientation, 1);
+    window->editor()->undo();
+    EXPECT_EQ(doc->sections().item(1).pageSetup(), before);
+    QApplication::processEvents();
+    EXPECT_DOUBLE_EQ(window->pagedEditor()->page().width, before.pageWidth * 96 / 72.0);
+    window->editor()->redo();
+    EXPECT_EQ(doc->sections().item(1).pageSetup().orientation, 1);
+    QApplication::processEvents();
+    EXPECT_DOUBLE_EQ(window->pagedEditor()->page().width, before.pageHeight * 96 / 72.0);
+    EXPECT_EQ(doc->content().text(), "text\r");
+}
+
+TEST_F(WindowDialogs, HeadersAndFootersOfTheCaretsSectionAreEdited)
+{
+    twoSections();
+    doc->sections().item(2).headers().item(word::HeaderFooterPrimary).range().setText("Old head");
+    doc->range(6, 6).select();
+    Ui().answerForm([](QDialog& form) {
+        EXPECT_EQ(Field<QPlainTextEdit>(form, "headerPrimary")->toPlainText(), "Old head");
+        Field<QPlainTextEdit>(form, "headerPrimary")->setPlainText("Running head\nsecond line");
+        Field<QPlainTextEdit>(form, "footerFirstPage")->setPlainText("First foot");
+        return vcl::mrOk;
+    });
+    window->actHeadersFooters()->trigger();
+    word::Section second = doc->sections().item(2);
+    EXPECT_EQ(second.headers().item(word::HeaderFooterPrimary).range().text(), "Running head\rsecond line");
+    EXPECT_EQ(second.footers().item(word::HeaderFooterFirstPage).range().text(), "First foot");
+    EXPECT_EQ(doc->sections().item(1).headers().item(word::HeaderFooterPrimary).range().text(), "");
+}
+
+struct ReplaceCase {
+    const char* find;
+    bool matchCase, wholeWords;
+    const char* result;
+    const char* status;
+};
+
+class ReplaceAll : public WindowDialogs, public ::testing::WithParamInterface<ReplaceCase> {};
+
+// Replace All tells how many it replaced, and one undo takes them all back.
+TEST_P(ReplaceAll, ReplacesEveryHitTellsTheCountAndUndoesInOneStep)
+{
+    const ReplaceCase& c = GetParam();
+    doc->content().setText("cat Cat concat\rcat");
+    doc->undoClear();
+    QString status;
+    Ui().answerForm([&](QDialog& form) {
+        Field<QLineEdit>(form, "findText")->setText(c.find);
+        Field<QLineEdit>(form, "replaceText")->setText("dog");
+        Field<QCheckBox>(form, "matchCase")->setChecked(c.matchCase);
+        Field<QCheckBox>(form, "wholeWords")->setChecked(c.wholeWords);
+        Field<QPushButton>(form, "replaceAll")->click();
+        status = Field<QLabel>(form, "status")->text();
+        return vcl::mrCancel;
+    });
+    window->actReplace()->trigger();
+    EXPECT_EQ(doc->content().text(), QString::fromUtf8(c.result));
+    EXPECT_EQ(status, QString::fromUtf8(c.status));
+    window->editor()->undo();
+    EXPECT_EQ(doc->content().text(), "cat Cat concat\rcat\r");
+}
+
+INSTANTIATE_TEST_SUITE_P(Options, ReplaceAll, ::testing::Values(
+    ReplaceCase{"cat", false, false, "dog dog condog\rdog\r", "4 replacement(s) made."},
+    ReplaceCase{"cat", true, false, "dog Cat condog\rdog\r", "3 replacement(s) made."},
+    ReplaceCase{"cat", false, true, "dog dog concat\rdog\r", "3 replacement(s) made."},
+    ReplaceCase{"cow", false, false, "cat Cat concat\rcat\r", "0 replacement(s) made."}));
+
+TEST_F(WindowDialogs, FindNextGoesForwardAndBackAndReplaceTakesTheHitItFound)
+{
+    doc->content().setText("one two one two one");
+    doc->range(5, 5).select();
+    std::vector<int> starts;
+    QString notFound;
+    Ui().answerForm([&](QDialog& form) {
+        Field<QLineEdit>(form, "findText")->setText("one");
+        auto* next = Field<QPushButton>(form, "findNext");
+        next->click();
+        starts.push_back(doc->activeWindow()->selection().start());
+        Field<QCheckBox>(form, "searchBackward")->setChecked(true);
+        next->click();
+        starts.push_back(doc->activeWindow()->selection().start());
+        next->click();
+        notFound = Field<QLabel>(form, "status")->text();
+        Field<QCheckBox>(form, "searchBackward")->setChecked(false);
+        Field<QLineEdit>(form, "replaceText")->setText("1");
+        Field<QPushButton>(form, "replace")->click();
+        return vcl::mrCancel;
+    });
+    window->actReplace()->trigger();
+    EXPECT_EQ(starts, (std::vector<int>{8, 0}));
+    EXPECT_EQ(notFound, "The search item was not found.");
+    EXPECT_EQ(doc->content().text(), "1 two one two one\r");
+    EXPECT_EQ(doc->activeWindow()->selection().start(), 6);
+}
+
+TEST_F(WindowDialogs, WordCountShowsTheStatisticsFigures)
+{
+    doc->content().setText("Two words\r\fand  three more\r");
+    QApplication::processEvents();
+    const word::TextStatistics expected = doc->statistics();
+    std::map<std::string, int> shown;
+    Ui().answerForm([&](QDialog& form) {
+        for (const char* name : {"pages", "words", "characters", "charactersWithSpaces", "paragraphs", "lines"})
+            shown[name] = Field<QLabel>(form, name)->property("count").toInt();
+        return vcl::mrCancel;
+    });
+    window->actWordCount()->trigger();
+    EXPECT_EQ(shown["pages"], 2);
+    EXPECT_EQ(shown["pages"], window->pagedEditor()->pageCount());
+    EXPECT_EQ(shown["words"], 5);
+    EXPECT_EQ(shown["characters"], expected.characters);
+    EXPECT_EQ(shown["charactersWithSpaces"], expected.charactersWithSpaces);
+    EXPECT_EQ(shown["paragraphs"], expected.paragraphs);
+    EXPECT_EQ(shown["lines"], expected.lines);
+}
+
+}  // namespace
