@@ -25,10 +25,11 @@
 
 namespace {
 
-// Window-relative places of the controls clicked, as the panes lay them out at their first size.
-const QPoint kCreateProjectLink(82, 136);
-const QPoint kRecentFilter(170, 233);
-const QPoint kTreeRow0(80, 148);   // the Drafts Folder; each further row is 20 px lower
+// Window-relative places of the controls clicked, as the panes lay them out at their first size
+// (below the menu bar, the two rows of the formatting bar and the ribbon tab).
+const QPoint kCreateProjectLink(82, 195);
+const QPoint kRecentFilter(170, 292);
+const QPoint kTreeRow0(80, 207);   // the Drafts Folder; each further row is 20 px lower
 constexpr int kTreeRowHeight = 20;
 const QPoint kEditor(600, 400);
 // What the word processor is given to answer a click or a key before the next one (generous: the
