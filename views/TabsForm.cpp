@@ -109,8 +109,10 @@ TfrmTabs::~TfrmTabs()
 {
     // The windows go with their sheets; none of them may be told about the bar's own teardown.
     HandlersOff off(*this);
-    for (TZuTabSheet* sheet : findChildren<TZuTabSheet*>(Qt::FindDirectChildrenOnly))
-        delete sheet;
+    // Through the bar: a sheet has no meta-object of its own, so a search of the children by its type
+    // would find every child.
+    for (int i = pageCtrl_->count() - 1; i >= 0; --i)
+        delete Sheet(i);
 }
 
 void TfrmTabs::CreateControls()
