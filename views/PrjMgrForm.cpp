@@ -90,8 +90,10 @@ TfrmPrjMgr::~TfrmPrjMgr()
 
 void TfrmPrjMgr::SaveBeforeWindowGoes()
 {
-    if (!FDocsDb->Connected())
-        return;   // suspended: saved when the file was closed
+    // Suspended: saved when the file was closed, unless it was gone at resume and the writer kept the
+    // project unsaved; then the rescue is offered once more before the text goes.
+    if (!FDocsDb->Connected() && !FDocsDb->FileMoved())
+        return;
     try {
         ZuApp()->ProjectOperator()->SaveAll(this, FProject.get(), true);
     } catch (const std::exception& e) {

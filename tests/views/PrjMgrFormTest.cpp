@@ -282,6 +282,30 @@ TEST_P(VanishedProjectFile, TheWindowGoesOnInTheChosenFileWithWhatWasTyped)
     EXPECT_TRUE(one->FtsText.contains("Typed while the file was gone.")) << one->FtsText.toStdString();
 }
 
+// Declined at resume, the project is still offered a new file when its window goes.
+TEST_F(VanishedProjectFile, DeclinedAtResumeIsOfferedAgainWhenTheWindowGoes)
+{
+    OpenInNewWindow();
+    ASSERT_NE(open(), nullptr);
+    SelectInTree(Find("One"));
+    const QString rescue = folder.file("Rescued Novel.zuprj");
+    Power(TfrmPrjMgr::PBT_APMSUSPEND);
+    ASSERT_TRUE(QFile::remove(file));
+    app.activeDocument()->content().insertAfter(" Typed while the file was gone.");
+    testutil::Ui().answer(vcl::mrNo);
+    Power(TfrmPrjMgr::PBT_APMRESUMEAUTOMATIC);
+    ASSERT_NE(open(), nullptr);
+
+    testutil::Ui().answer(vcl::mrYes);
+    testutil::Ui().answerFile(rescue);
+    host.pane.form.reset();
+    ASSERT_TRUE(QFileInfo::exists(rescue));
+    auto stored = Reload(rescue);
+    TZuDoc* one = stored->project->GetDraftsFolder()->FirstChild;
+    stored->db.LoadDocFtsText(one);
+    EXPECT_TRUE(one->FtsText.contains("Typed while the file was gone.")) << one->FtsText.toStdString();
+}
+
 INSTANTIATE_TEST_SUITE_P(Cases, VanishedProjectFile,
                          ::testing::Values(VanishCase{"AtTheNextSave", false}, VanishCase{"AtResume", true}),
                          [](const auto& info) { return std::string(info.param.name); });
