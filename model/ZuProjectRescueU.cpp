@@ -48,10 +48,15 @@ bool MoveProjectTo(TZuProject* project, const QString& file)
         KzHelper.ShowError(GetLangStrFmt(QStringLiteral("sPrjRescuedCopyFailed"), {file}));
         return false;
     }
+    QString reason = GetLangStr(QStringLiteral("sPrjRescueFileGoneAgain"));
+    bool opened = false;
     try {
-        db.Open(file, false);
+        opened = db.Open(file, false);   // false: the copy went before it could be opened
     } catch (const std::exception& error) {
-        KzHelper.ShowError(GetLangStrFmt(QStringLiteral("sPrjRescueOpenFailed"), {file, QString::fromUtf8(error.what())}));
+        reason = QString::fromUtf8(error.what());
+    }
+    if (!opened) {
+        KzHelper.ShowError(GetLangStrFmt(QStringLiteral("sPrjRescueOpenFailed"), {file, reason}));
         return false;
     }
     project->FileName = file;
