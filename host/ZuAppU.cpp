@@ -187,8 +187,9 @@ bool TZuApp::GetOpenProjects(TZuProjectList& List) { return host_ && host_->GetO
 
 void TZuApp::AfterProjectFileMoved(TZuProject* Project)
 {
-    if (IPrjMgrPane* pane = GetActivePrjMgrPane())
-        pane->SetCaption(Project->GetTitle());
+    // At resume every open project is checked: the active window may show another one.
+    if (ActiveProject() == Project)
+        GetActivePrjMgrPane()->SetCaption(Project->GetTitle());
 }
 
 bool TZuApp::ActiveDocumentIsOnDisk() { return host_ && host_->ActiveDocumentIsOnDisk(); }
