@@ -68,7 +68,7 @@ void TfrmNativeDocCompilerMSWord::BeforeCompile()
         throw vcl::Exception(QStringLiteral("The word processor is not available."));
     TargetDoc = CheckedWorkingDoc();
     TWordScreenUpdatingOff screenOff(*WordApp);
-    TWordHelper::ClearDocument(TargetDoc);
+    EmptyDocument(TargetDoc);
     // Emptying keeps the last section's page setup; the previous compilation's must not carry over.
     TargetDoc->sections().item(1).setPageSetup(word::PageSetup{});
 }
@@ -90,6 +90,13 @@ bool TfrmNativeDocCompilerMSWord::CompileDoc(TZuDoc* Doc, TZuDoc* PrevDoc)
         InsertText(r, Doc);
     r.collapse(word::CollapseEnd);
     return true;
+}
+
+// Emptying each section leaves the marks of sections that held no text; they must not carry over.
+void TfrmNativeDocCompilerMSWord::EmptyDocument(const word::DocumentPtr& Doc)
+{
+    TWordHelper::ClearDocument(Doc);
+    Doc->range().remove();
 }
 
 void TfrmNativeDocCompilerMSWord::InsertBreak(word::Range& R, TZuBreakBefore Break)
@@ -188,8 +195,7 @@ void TfrmNativeDocCompilerMSWord::CompileFailed()
     if (!target)
         return;   // nothing was cleared: the working document was never taken
     TWordScreenUpdatingOff screenOff(*WordApp);
-    TWordHelper::ClearDocument(target);
-    target->range().remove();   // the section marks that emptying each section leaves
+    EmptyDocument(target);
     if (OutputDoc->IsTempContentFileExisting()) {
         word::Range end = target->range();
         end.collapse(word::CollapseEnd);

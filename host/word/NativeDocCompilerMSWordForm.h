@@ -26,6 +26,7 @@ protected:
 private:
     // Word's active document, which must be the project's working document.
     word::DocumentPtr CheckedWorkingDoc();
+    void EmptyDocument(const word::DocumentPtr& Doc);
     void InsertBreak(word::Range& R, TZuBreakBefore Break);
     void InsertTitle(word::Range& R, TZuDoc* Doc);
     void InsertText(word::Range& R, TZuDoc* Doc);

@@ -169,6 +169,22 @@ TEST_F(NativeDocCompiler, ExecuteAnswersHowTheRunEnded)
     EXPECT_EQ(OutputParagraphs(), kBody);
 }
 
+// A section left empty by one compilation (two section breaks in a row, no title between them) is not
+// carried into the next one.
+TEST_F(NativeDocCompiler, EmptySectionsOfThePreviousOutputGo)
+{
+    TZuCompileOptions options;
+    options.RootDoc = Drafts();
+    three->BreakBefore = bbSecBrNextPg;
+    options.IncludeTitles = false;
+    Compile(options);
+    three->BreakBefore = bbPageBreak;
+    options.IncludeTitles = true;
+    Compile(options);
+    EXPECT_EQ(OutputParagraphs(), kToc + kBody);
+    EXPECT_EQ(OutputSections(), kSections);
+}
+
 // Another word processor reads the compiled output with the same text.
 TEST_F(NativeDocCompiler, OutputOpensInLibreOffice)
 {
