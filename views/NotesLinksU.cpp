@@ -48,7 +48,10 @@ QString TZuNotesLinks::LinkAt(int Position) const
 
 bool TZuNotesLinks::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched != edit_->viewport())
+    // The event's type first: the editor is asked for its viewport only for mouse events, never for the
+    // events its own teardown sends.
+    const bool mouse = event->type() == QEvent::MouseMove || event->type() == QEvent::MouseButtonRelease;
+    if (!mouse || watched != edit_->viewport())
         return QSyntaxHighlighter::eventFilter(watched, event);
     if (event->type() == QEvent::MouseMove) {
         const auto* move = static_cast<QMouseEvent*>(event);

@@ -34,14 +34,26 @@ bool TfrmPrjTreeView::TreeInput(QObject* Watched, QEvent* Event)
             QApplication::sendEvent(link->Edit, Event);
         return true;
     }
-    if (Watched == treePrj->viewport()) {
-        switch (Event->type()) {
-        case QEvent::MouseButtonPress: return TreeMouseDown(static_cast<QMouseEvent*>(Event));
-        case QEvent::MouseButtonRelease: return TreeMouseUp(static_cast<QMouseEvent*>(Event));
-        case QEvent::MouseButtonDblClick: return TreeDoubleClick(static_cast<QMouseEvent*>(Event));
-        case QEvent::MouseMove: TreeMouseMove(static_cast<QMouseEvent*>(Event)->position().toPoint()); break;
-        default: break;
-        }
+    // The event's type first: the tree is asked for its viewport only for mouse events, never for the
+    // events its own teardown sends.
+    switch (Event->type()) {
+    case QEvent::MouseButtonPress:
+        if (Watched == treePrj->viewport())
+            return TreeMouseDown(static_cast<QMouseEvent*>(Event));
+        break;
+    case QEvent::MouseButtonRelease:
+        if (Watched == treePrj->viewport())
+            return TreeMouseUp(static_cast<QMouseEvent*>(Event));
+        break;
+    case QEvent::MouseButtonDblClick:
+        if (Watched == treePrj->viewport())
+            return TreeDoubleClick(static_cast<QMouseEvent*>(Event));
+        break;
+    case QEvent::MouseMove:
+        if (Watched == treePrj->viewport())
+            TreeMouseMove(static_cast<QMouseEvent*>(Event)->position().toPoint());
+        break;
+    default: break;
     }
     if (Watched == treePrj && (Event->type() == QEvent::FocusIn || Event->type() == QEvent::FocusOut))
         CancelDocHint();
