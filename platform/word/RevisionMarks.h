@@ -6,6 +6,7 @@
 #include <QColor>
 #include <QList>
 
+#include <functional>
 #include <optional>
 
 class QTextBlock;
@@ -32,6 +33,17 @@ struct RevisionSpan {
     Revision revision;
 };
 QList<RevisionSpan> RevisionSpans(const QTextDocument& text);
+
+// Applies change to each fragment of [start, end) of the text, one fragment at a time.
+void ChangeFormats(QTextDocument& text, int start, int end,
+                   const std::function<QTextCharFormat(const QTextCharFormat&)>& change);
+
+// Every tracked change of the text front to back: insertions and deletions (RevisionSpans) and
+// changes of formatting (FormatRevisions.h); at one place a formatting change comes after the
+// insertion or deletion.
+QList<RevisionSpan> TrackedChanges(const QTextDocument& text);
+// Accepts or rejects one of TrackedChanges of the text as it is.
+void SettleRevision(QTextDocument& text, const RevisionSpan& span, bool accept);
 
 // Marks the cursor's selection as inserted or deleted by the author (an edit block of its own).
 // Deleting text that is a tracked insertion removes it for good, as it was never there before.

@@ -53,6 +53,11 @@ public:
     void addComment(const QString& key, CommentBody comment, const QTextCharFormat& direct = {});
     // The tracked change the following runs belong to, or none.
     void setRevision(std::optional<Revision> revision) { revision_ = std::move(revision); }
+    // The tracked formatting change of the following runs (its author and date), or none; before
+    // it they had formerDirect as their own formatting (none: the file does not say).
+    void setFormatChange(std::optional<Revision> change, const std::optional<QTextCharFormat>& formerDirect = {});
+    // The current paragraph's formatting was changed; before, it had formerDirect as its own.
+    void setParagraphFormatChange(const Revision& change, const std::optional<QTextBlockFormat>& formerDirect);
     // Puts the current paragraph into the list of that key (one list per key; its format from the
     // first paragraph).
     void setParagraphList(const QString& key, const QTextListFormat& format);
@@ -79,6 +84,8 @@ public:
 
 private:
     QTextCharFormat runFormat(const QTextCharFormat& direct, const QString& charStyle) const;
+    // A run's look from its styles and its own formatting, without tracked changes.
+    QTextCharFormat lookOf(const QTextCharFormat& direct, const QString& charStyle) const;
     void ensureParagraph();
 
     int commentId(const QString& key);
@@ -90,6 +97,8 @@ private:
     QTextCursor editBlock_;
     QTextCursor cursor_;
     std::optional<Revision> revision_;
+    std::optional<Revision> formatChange_;
+    std::optional<QTextCharFormat> formerDirect_;
     QHash<QString, int> commentIds_;   // by the file's key
     QList<int> openComments_;
     QHash<QString, QTextList*> lists_;

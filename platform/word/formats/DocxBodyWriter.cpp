@@ -11,6 +11,7 @@
 
 #include "platform/word/CommentContent.h"
 #include "platform/word/NoteContent.h"
+#include "platform/word/FormatRevisions.h"
 #include "platform/word/RevisionMarks.h"
 
 #include <QImage>
@@ -159,6 +160,12 @@ public:
         if (const std::optional<Revision> mark = MarkRevisionOf(block); mark && block.next().isValid())
             AppendRevisionAttributes(pPr.append_child("w:rPr").append_child(mark->type == RevisionType::Insert ? "w:ins" : "w:del"),
                                      *mark);
+        if (const std::optional<Revision> change = FormatRevisionOf(block)) {
+            pugi::xml_node pPrChange = pPr.append_child("w:pPrChange");
+            AppendRevisionAttributes(pPrChange, *change);
+            WriteParagraphProperties(pPrChange.append_child("w:pPr"), FormerBlockFormat(block.blockFormat()),
+                                     ResolvedBlockFormat(content_.styles, styleName_));
+        }
         beginTocField(block);
     }
 
@@ -184,8 +191,12 @@ public:
     void endParagraph(const QTextBlock& block, const SectionProperties* endsSection) override
     {
         endTocField(block);
-        if (endsSection != nullptr && !inTable_)
-            writeSection_(paragraph_.child("w:pPr").append_child("w:sectPr"), *endsSection);
+        if (endsSection != nullptr && !inTable_) {
+            // A paragraph's tracked formatting change comes last in its properties.
+            pugi::xml_node pPr = paragraph_.child("w:pPr");
+            const pugi::xml_node change = pPr.child("w:pPrChange");
+            writeSection_(change ? pPr.insert_child_before("w:sectPr", change) : pPr.append_child("w:sectPr"), *endsSection);
+        }
         paragraph_ = pugi::xml_node();
     }
 
@@ -239,7 +250,21 @@ private:
         if (!charStyle.isEmpty())
             base.merge(ResolvedCharFormat(content_.styles, charStyle));
         WriteRunProperties(r, format, base, charStyle.isEmpty() ? QString() : styleIds_.value(charStyle.toLower()));
+        if (const std::optional<Revision> change = FormatRevisionOf(format))
+            writeFormatChange(r, *change, FormerCharFormat(format), base);
         return r;
+    }
+
+    // The run's properties before its tracked change, last in its own properties.
+    void writeFormatChange(pugi::xml_node r, const Revision& change, const QTextCharFormat& former,
+                           const QTextCharFormat& base)
+    {
+        pugi::xml_node rPr = r.child("w:rPr") ? r.child("w:rPr") : r.prepend_child("w:rPr");
+        pugi::xml_node rPrChange = rPr.append_child("w:rPrChange");
+        AppendRevisionAttributes(rPrChange, change);
+        WriteRunProperties(rPrChange, former, base);
+        if (!rPrChange.child("w:rPr"))
+            rPrChange.append_child("w:rPr");
     }
 
     // Runs of one tracked change go into one w:ins or w:del.

@@ -29,6 +29,7 @@ struct RtfRun {
     NoteKind noteKind = NoteKind::Footnote;
     CommentBody comment;
     std::optional<Revision> revision;
+    std::optional<Revision> formatChange;   // who changed its formatting, and when
 };
 
 struct RtfParagraph {
@@ -39,6 +40,7 @@ struct RtfParagraph {
     QString listKey;   // empty: not in a list
     ListLevel list;
     std::optional<Revision> markRevision;   // of the paragraph's mark
+    std::optional<Revision> formatChange;   // who changed the paragraph's formatting, and when
 };
 
 // How a cell of a row definition merges with its neighbours.

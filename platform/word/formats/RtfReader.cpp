@@ -43,6 +43,8 @@ struct RevisionWords {
     int type = 0;   // 0 none, else a RevisionType
     int author = 0, deletingAuthor = 0;
     long long date = 0, deletionDate = 0;
+    int formatAuthor = -1;   // \crauth: who changed the formatting (-1: nobody)
+    long long formatDate = 0;
 };
 
 struct State {
@@ -57,6 +59,8 @@ struct State {
     std::optional<LinkTarget> link;
     RevisionWords revision;
     int listOverride = 0, listLevel = 0;
+    int paragraphChangeAuthor = -1;   // \prauth: who changed the paragraph's formatting
+    long long paragraphChangeDate = 0;
 };
 
 struct RtfList {
@@ -448,6 +452,8 @@ private:
         else if (word == "revauthdel") state().revision.deletingAuthor = token.parameter;
         else if (word == "revdttm") state().revision.date = token.parameter;
         else if (word == "revdttmdel") state().revision.deletionDate = token.parameter;
+        else if (word == "crauth") state().revision.formatAuthor = token.parameter;
+        else if (word == "crdate") state().revision.formatDate = token.parameter;
         else if (word == "cs") state().charStyle = styleNames_.value(token.parameter);
         else if (word == "uc") state().uc = std::max(0, token.parameter);
         else return false;
@@ -458,7 +464,12 @@ private:
     {
         State& s = state();
         const double twips = FileLength(token.parameter / 20.0);
-        if (word == "pard") { s.block = {}; s.paragraphStyle = 0; s.inTable = false; s.listOverride = 0; s.listLevel = 0; }
+        if (word == "pard") {
+            s.block = {}; s.paragraphStyle = 0; s.inTable = false; s.listOverride = 0; s.listLevel = 0;
+            s.paragraphChangeAuthor = -1; s.paragraphChangeDate = 0;
+        }
+        else if (word == "prauth") s.paragraphChangeAuthor = token.parameter;
+        else if (word == "prdate") s.paragraphChangeDate = token.parameter;
         else if (word == "ls") s.listOverride = token.parameter;
         else if (word == "ilvl") s.listLevel = std::clamp(token.parameter, 0, 8);
         else if (word == "s") s.paragraphStyle = token.parameter;
@@ -610,6 +621,7 @@ private:
             paragraph_.listKey = QStringLiteral("%1:%2").arg(s.listOverride).arg(s.listLevel);
             paragraph_.list = *list;
         }
+        paragraph_.formatChange = formatChange(s.paragraphChangeAuthor, s.paragraphChangeDate, RevisionType::ParagraphProperty);
         paragraphInTable_ = s.inTable;
         paragraphOpen_ = true;
     }
@@ -618,7 +630,15 @@ private:
     {
         openParagraph();
         run.revision = revision(state().revision);
+        run.formatChange = formatChange(state().revision.formatAuthor, state().revision.formatDate, RevisionType::Property);
         paragraph_.runs.append(run);
+    }
+
+    std::optional<Revision> formatChange(int author, long long date, RevisionType type) const
+    {
+        if (author < 0)
+            return std::nullopt;
+        return Revision{type, revisionAuthors_.value(author), UnpackedDate(date), {}, {}};
     }
 
     std::optional<Revision> revision(const RevisionWords& words) const

@@ -5,6 +5,7 @@
 
 #include "platform/word/CommentContent.h"
 #include "platform/word/NoteContent.h"
+#include "platform/word/FormatRevisions.h"
 #include "platform/word/RevisionMarks.h"
 #include "platform/word/formats/ContentWalker.h"
 #include "platform/word/formats/Fields.h"
@@ -373,7 +374,8 @@ public:
         styleName_ = ParagraphStyleOf(block, content_.styles);
         const QTextBlockFormat base = ResolvedBlockFormat(content_.styles, styleName_);
         out += "\\pard\\plain" + Word("s", styleIndex(styleName_)) + (inTable_ ? Word("intbl") : QByteArray()) +
-               listWords(block) + BlockWords(DiffBlocks(block.blockFormat(), base)) + " " + firstMark;
+               listWords(block) + BlockWords(DiffBlocks(block.blockFormat(), base)) +
+               formatChangeWords(FormatRevisionOf(block), "prauth", "prdate") + " " + firstMark;
         firstMark.clear();
         if (const QTextList* list = block.textList())   // the label for readers without lists
             out += "{\\listtext " + Escaped(list->itemText(block)) + "\\tab}";
@@ -509,7 +511,19 @@ private:
             }
     }
 
-    QByteArray revisionWords(const QTextCharFormat& format) { return revisionWords(RevisionOf(format)); }
+    QByteArray revisionWords(const QTextCharFormat& format)
+    {
+        return revisionWords(RevisionOf(format)) + formatChangeWords(FormatRevisionOf(format), "crauth", "crdate");
+    }
+
+    // Who changed the formatting and when; RTF keeps no former formatting.
+    QByteArray formatChangeWords(const std::optional<Revision>& change, const char* author, const char* date)
+    {
+        if (!change)
+            return {};
+        const long long packed = PackedDate(change->date);
+        return Word(author, shared_.author(change->author)) + (packed ? Word(date, packed) : QByteArray());
+    }
 
     QByteArray revisionWords(const std::optional<Revision>& revision)
     {
