@@ -39,7 +39,11 @@
 // FormatRevisions.h).
 //
 // Lists. A numbered or bulleted paragraph belongs to a QTextList (QTextListFormat: style, indent =
-// level + 1, ListStartProperty the first number); the number itself is not part of the text.
+// level + 1, ListStartProperty the first number); the number itself is not part of the text. The
+// levels of a multilevel list are lists of one ListGroupProperty; ListLevelTextProperty holds a
+// level's text with the numbers of its own and higher levels ("%1.%2."), and each run of a level's
+// items under one item of a higher level is a list of its own whose prefix shows the higher levels'
+// numbers (see formats/ListCounter.h).
 //
 // Sections. A section break is a U+000C whose char format holds SectionBreakProperty: the
 // SectionProperties of the section that the break ends. The section ends with the paragraph (block)
@@ -113,6 +117,9 @@ enum FormatProperty : int {
     LayoutRightMarginProperty,                             // block: double, see PageFlow.h
     FormatRevisionProperty,                                // char: Revision of its formatting
     ParagraphFormatRevisionProperty,                       // block: Revision of its formatting
+    ListLevelTextProperty,                                 // list: QString, the level's text ("%1.%2.")
+    ListGroupProperty,                                     // list: QString, lists numbered together
+    ListLegalProperty,                                     // list: bool, every number in decimal
 };
 
 // Inline objects of our own in the main text.

@@ -204,6 +204,13 @@ void ContentBuilder::setParagraphList(const QString& key, const QTextListFormat&
         lists_.insert(key, cursor_.createList(format));
 }
 
+void ContentBuilder::setParagraphNumbering(const QString& group, const ListLevel& level,
+                                           const QHash<int, ListLevel>& levels)
+{
+    const ListCounter::Item item = listCounter_.next(group, level, levels);
+    setParagraphList(item.key, item.format);
+}
+
 void ContentBuilder::endSection(const SectionProperties& ended)
 {
     ensureParagraph();

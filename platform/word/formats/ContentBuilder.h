@@ -3,6 +3,7 @@
 // styles first, then paragraphs with their runs, breaks and pictures, tables, and section ends.
 // Every reader goes through it, so a file's structure maps onto the QTextDocument one way only.
 #include "platform/word/DocumentContent.h"
+#include "platform/word/formats/ListCounter.h"
 
 #include <QHash>
 #include <QTextCursor>
@@ -61,6 +62,9 @@ public:
     // Puts the current paragraph into the list of that key (one list per key; its format from the
     // first paragraph).
     void setParagraphList(const QString& key, const QTextListFormat& format);
+    // Puts the current paragraph into the multilevel numbering `group` at the level, numbered as
+    // ListCounter.h says; levels: the group's level definitions.
+    void setParagraphNumbering(const QString& group, const ListLevel& level, const QHash<int, ListLevel>& levels);
 
     // Ends the section at the end of the current paragraph.
     void endSection(const SectionProperties& ended);
@@ -102,6 +106,7 @@ private:
     QHash<QString, int> commentIds_;   // by the file's key
     QList<int> openComments_;
     QHash<QString, QTextList*> lists_;
+    ListCounter listCounter_;
     QTextTable* table_ = nullptr;
     bool freshBlock_ = true;   // the cursor's block is empty and not yet claimed by a paragraph
     bool cellStart_ = false;   // the cursor's block is the first of a table cell

@@ -164,7 +164,7 @@ private:
         if (format.style == QTextListFormat::ListStyleUndefined)
             return;   // a level without numbers (an outline's)
         format.level = level;
-        builder_.setParagraphList(numId + QLatin1Char(':') + QString::number(level), ListFormatOf(format));
+        builder_.setParagraphNumbering(numId, format, context_.numbering.value(numId));
     }
 
     // A run's tracked formatting change holds for that run alone.

@@ -5,6 +5,7 @@
 #include "platform/word/formats/DocxNumbering.h"
 #include "platform/word/formats/DocxPackageWriter.h"
 #include "platform/word/formats/DocxVocabulary.h"
+#include "platform/word/formats/ListInstances.h"
 #include "platform/word/formats/Fields.h"
 #include "platform/word/formats/PictureData.h"
 #include "platform/word/formats/XmlPart.h"
@@ -73,8 +74,7 @@ struct SharedParts {
     StoryPart endnotes{"w:endnotes", "w:endnote"};
     StoryPart comments{"w:comments", "w:comment"};
     int revisions = 0;
-    QHash<const QTextList*, int> listIds;
-    QList<ListLevel> lists;
+    ListInstances lists;
 };
 
 // The separator notes a notes part starts with (ids -1 and 0; notes count from 1).
@@ -316,11 +316,7 @@ private:
 
     int listId(const QTextList* list)
     {
-        if (!shared_.listIds.contains(list)) {
-            shared_.lists.append(ListLevelOf(list->format()));
-            shared_.listIds.insert(list, int(shared_.lists.size()));
-        }
-        return shared_.listIds.value(list);
+        return shared_.lists.idOf(list);
     }
 
     // The body of a note or comment into its element, its mark first.
@@ -493,7 +489,7 @@ void WriteBody(pugi::xml_node body, const DocumentContent& content, const QHash<
     if (shared.comments.count > 0)
         package.addStoryPart("comments", QStringLiteral("comments.xml"), type.arg("comments"), xml::Serialize(shared.comments.doc));
     if (!shared.lists.isEmpty())
-        package.addDocumentPart("numbering", QStringLiteral("numbering.xml"), type.arg("numbering"), WriteNumbering(shared.lists));
+        package.addDocumentPart("numbering", QStringLiteral("numbering.xml"), type.arg("numbering"), WriteNumbering(shared.lists.numberings()));
 }
 
 void AppendPlainParagraphs(pugi::xml_node parent, const QString& text, const QString& styleId)

@@ -12,7 +12,7 @@ void EmitParagraph(const RtfParagraph& paragraph, ContentBuilder& builder)
     if (paragraph.toc)
         builder.setParagraphProperty(TableOfContentsProperty, QVariant::fromValue(*paragraph.toc));
     if (!paragraph.listKey.isEmpty())
-        builder.setParagraphList(paragraph.listKey, ListFormatOf(paragraph.list));
+        builder.setParagraphNumbering(paragraph.listKey, paragraph.list, paragraph.listLevels);
     if (paragraph.markRevision && !builder.inTable())
         builder.setParagraphProperty(ParagraphMarkRevisionProperty, QVariant::fromValue(*paragraph.markRevision));
     // RTF names who changed formatting and when, not what it was before.

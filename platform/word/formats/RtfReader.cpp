@@ -350,6 +350,8 @@ private:
                 ValueFor(formats, QByteArray::number(value).constData(), int(QTextListFormat::ListDecimal)));
         } else if (word == "levelstartat") {
             lists_.last().levels.last().start = value;
+        } else if (word == "levellegal") {
+            lists_.last().levels.last().legal = value != 0;
         }
     }
 
@@ -366,27 +368,22 @@ private:
             level.style = text == QLatin1String("o") ? QTextListFormat::ListCircle : QTextListFormat::ListDisc;
             return;
         }
-        for (qsizetype i = 0; i < text.size(); ++i)
-            if (text.at(i).unicode() < 9) {
-                level.prefix = text.left(i);
-                level.suffix = text.mid(i + 1);
-                break;
-            }
+        // The codes name levels from 0; the level text names them from %1.
+        QString withPlaceholders;
+        for (const QChar c : std::as_const(text))
+            withPlaceholders += c.unicode() < 9 ? QStringLiteral("%%1").arg(c.unicode() + 1) : QString(c);
+        SplitLevelText(withPlaceholders, level);
     }
 
-    // The list a paragraph's \ls and \ilvl name, or nothing.
-    std::optional<ListLevel> listOf(int override, int levelIndex) const
+    // The list a paragraph's \ls names, or nullptr.
+    const RtfList* listOf(int override) const
     {
         for (const auto& [listId, ls] : overrides_)
             if (ls == override)
                 for (const RtfList& list : lists_)
-                    if (list.id == listId && levelIndex < list.levels.size() &&
-                        list.levels[levelIndex].style != QTextListFormat::ListStyleUndefined) {
-                        ListLevel level = list.levels[levelIndex];
-                        level.level = std::clamp(levelIndex, 0, 8);
-                        return level;
-                    }
-        return std::nullopt;
+                    if (list.id == listId)
+                        return &list;
+        return nullptr;
     }
 
     void colorWord(const QByteArray& word, int value)
@@ -617,9 +614,12 @@ private:
             return;
         const State& s = state();
         paragraph_ = RtfParagraph{styleNames_.value(s.paragraphStyle), s.block, {}, toc_, {}, {}, {}};
-        if (const std::optional<ListLevel> list = listOf(s.listOverride, s.listLevel)) {
-            paragraph_.listKey = QStringLiteral("%1:%2").arg(s.listOverride).arg(s.listLevel);
-            paragraph_.list = *list;
+        if (const RtfList* list = listOf(s.listOverride);
+            list && s.listLevel < list->levels.size() && list->levels[s.listLevel].style != QTextListFormat::ListStyleUndefined) {
+            paragraph_.listKey = QString::number(s.listOverride);
+            paragraph_.list = list->levels[s.listLevel];
+            for (int i = 0; i < list->levels.size(); ++i)
+                paragraph_.listLevels.insert(i, list->levels[i]);
         }
         paragraph_.formatChange = formatChange(s.paragraphChangeAuthor, s.paragraphChangeDate, RevisionType::ParagraphProperty);
         paragraphInTable_ = s.inTable;
