@@ -26,12 +26,7 @@ Format WithFormerValues(const Format& format, int property)
     if (!change)
         return format;
     Format former = format;
-    for (auto it = change->former.cbegin(); it != change->former.cend(); ++it) {
-        if (it.value().isValid())
-            former.setProperty(it.key(), it.value());
-        else
-            former.clearProperty(it.key());
-    }
+    RestoreProperties(former, change->former);
     former.clearProperty(property);
     return former;
 }

@@ -107,14 +107,19 @@ QTextCharFormat UnmarkedFormat(const QTextCharFormat& format)
     if (!revision)
         return format;
     QTextCharFormat plain = format;
-    for (auto it = revision->covered.cbegin(); it != revision->covered.cend(); ++it) {
-        if (it.value().isValid())
-            plain.setProperty(it.key(), it.value());
-        else
-            plain.clearProperty(it.key());
-    }
+    RestoreProperties(plain, revision->covered);
     plain.clearProperty(RevisionProperty);
     return plain;
+}
+
+void RestoreProperties(QTextFormat& format, const QMap<int, QVariant>& values)
+{
+    for (auto it = values.cbegin(); it != values.cend(); ++it) {
+        if (it.value().isValid())
+            format.setProperty(it.key(), it.value());
+        else
+            format.clearProperty(it.key());
+    }
 }
 
 std::optional<Revision> RevisionOf(const QTextCharFormat& format)

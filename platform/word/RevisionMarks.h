@@ -21,6 +21,8 @@ QColor AuthorColor(const QString& author);
 QTextCharFormat MarkedFormat(const QTextCharFormat& format, Revision revision);
 // The format without revision and look: the text's own look.
 QTextCharFormat UnmarkedFormat(const QTextCharFormat& format);
+// Sets each property to its value, or clears it where the value is invalid (it was not set).
+void RestoreProperties(QTextFormat& format, const QMap<int, QVariant>& values);
 std::optional<Revision> RevisionOf(const QTextCharFormat& format);
 // The revision of the paragraph's mark.
 std::optional<Revision> MarkRevisionOf(const QTextBlock& block);

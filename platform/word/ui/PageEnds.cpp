@@ -73,7 +73,14 @@ void PageEnds::flush()
 {
     if (pendingFrom_ < 0 || !text_)
         return;
-    const bool whole = removedText_ && !uniformWidths_;
+    bool whole = removedText_ && !uniformWidths_;
+    // A section break's page setup may have changed (an undo brings back the old one): the width of
+    // every paragraph of its section may follow.
+    if (!whole && holdsBreak(pendingFrom_, pendingTo_)) {
+        const bool uniform = UniformWidths(sections_());
+        whole = !(uniform && uniformWidths_);
+        uniformWidths_ = uniform;
+    }
     const int from = whole ? 0 : pendingFrom_, to = whole ? text_->characterCount() : pendingTo_;
     pendingFrom_ = pendingTo_ = -1;
     removedText_ = false;
@@ -121,6 +128,14 @@ void PageEnds::mark(int from, int to)
     marking_ = false;
     if (editing || breaksNear)
         emit remarked();
+}
+
+bool PageEnds::holdsBreak(int from, int to) const
+{
+    for (QTextBlock block = text_->findBlock(from); block.isValid() && block.position() <= to; block = block.next())
+        if (block.text().contains(QChar(BreakCharacter)))
+            return true;
+    return false;
 }
 
 bool PageEnds::endsPage(const QTextBlock& block, const SpansOnDemand& spans) const

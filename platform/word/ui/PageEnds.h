@@ -41,6 +41,7 @@ signals:
 private:
     void changed(int position, int removed, int added);
     void mark(int from, int to);
+    bool holdsBreak(int from, int to) const;
     using SpansOnDemand = std::function<const QList<SectionSpan>&()>;
     bool endsPage(const QTextBlock& block, const SpansOnDemand& spans) const;
     bool hasPageBreakAt(const QTextBlock& block, int offset, const QList<SectionSpan>& spans) const;

@@ -155,6 +155,11 @@ TEST_F(PagedView, ALandscapeSectionHasItsOwnSheetsWidthAndHeader)
     settle();
     EXPECT_FALSE(text.firstBlock().blockFormat().hasProperty(word::LayoutRightMarginProperty));
     EXPECT_DOUBLE_EQ(editor->page(0).width, 792 * 96 / 72.0);
+    // Undo brings the portrait section back, and with it the narrower wrap.
+    doc->textDocument()->undo();
+    settle();
+    EXPECT_DOUBLE_EQ(editor->page(0).width, 612 * 96 / 72.0);
+    EXPECT_GT(text.firstBlock().blockFormat().doubleProperty(word::LayoutRightMarginProperty), 0);
 }
 
 struct MarginCase {
