@@ -147,6 +147,7 @@ void PlaceBlock(const QTextDocument& text, const QTextBlock& block, PageCutter& 
 void PlaceTable(const QTextDocument& text, const QTextTable& table, PageCutter& pages)
 {
     const QAbstractTextDocumentLayout* layout = text.documentLayout();
+    double tableBottom = pages.top();
     for (int row = 0; row < table.rows(); ++row) {
         double top = 1e300, bottom = -1e300;
         for (int column = 0; column < table.columns(); ++column) {
@@ -156,7 +157,12 @@ void PlaceTable(const QTextDocument& text, const QTextTable& table, PageCutter& 
         }
         if (top <= bottom)
             pages.place(top, bottom, table.cellAt(row, 0).firstPosition());
+        tableBottom = std::max(tableBottom, bottom);
     }
+    // A break at the start of the paragraph after the table ends the page with the table.
+    const QTextBlock last = table.lastCursorPosition().block();
+    if (last.blockFormat().pageBreakPolicy() & QTextFormat::PageBreak_AlwaysAfter)
+        pages.cut(tableBottom, table.lastPosition() + 1);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include "platform/word/Range.h"
 #include "platform/word/Sections.h"
+#include "platform/word/Tables.h"
 #include "platform/word/PageFlow.h"
 #include "platform/word/ui/PagedEditor.h"
 
@@ -27,7 +28,7 @@ protected:
 
 // "\f" a page break; "S" and "C" a next-page and a continuous section break put at that place; "L"
 // a next-page section break whose new section is landscape (11 x 8.5 inches); "M" forty short
-// paragraphs, which a portrait page holds and a landscape one does not. A page break followed by
+// paragraphs, which a portrait page holds and a landscape one does not; "T" a 2 x 2 table. A page break followed by
 // text in its own paragraph is left out: the view ends that page after the paragraph.
 struct PageCase {
     const char* text;
@@ -55,6 +56,8 @@ TEST_P(PageCounts, TheViewHasThePagesTheStatisticsCount)
             end.insertBreak(c == 'C' ? word::SectionBreakContinuous : word::SectionBreakNextPage);
         else if (c == 'M')
             end.insertAfter(QString("x\r").repeated(40));
+        else if (c == 'T')
+            doc->tables().add(end, 2, 2);
         else
             end.insertAfter(QString(c));
         if (c == 'L')
@@ -68,7 +71,8 @@ TEST_P(PageCounts, TheViewHasThePagesTheStatisticsCount)
 INSTANTIATE_TEST_SUITE_P(Breaks, PageCounts, ::testing::Values(
     PageCase{"A\rB", 1}, PageCase{"A\r\fB\rC\rD", 2}, PageCase{"A\f\rB", 2}, PageCase{"A\r\f\rB", 2},
     PageCase{"A\r\fB\r\fC", 3}, PageCase{"AS\rB", 2}, PageCase{"AC\rB", 1}, PageCase{"AS\rBC\rC", 2},
-    PageCase{"AMLB", 2}, PageCase{"ALMB", 3}, PageCase{"ALMSMB", 5}, PageCase{"ALBC\rM", 3}));
+    PageCase{"AMLB", 2}, PageCase{"ALMB", 3}, PageCase{"ALMSMB", 5}, PageCase{"ALBC\rM", 3},
+    PageCase{"A\rT\fB", 2}, PageCase{"ALT\rM", 3}));
 
 TEST_F(PagedView, DeletingABreakJoinsThePagesAndUndoSplitsThemAgain)
 {
