@@ -1,5 +1,7 @@
 #include "platform/word/formats/DocxFormatting.h"
 
+#include "platform/word/CharacterFormats.h"
+
 #include "platform/word/formats/DocxVocabulary.h"
 #include "platform/word/formats/FormatDiff.h"
 #include "platform/word/formats/XmlPart.h"
@@ -74,6 +76,35 @@ void ReadVerticalAlignment(pugi::xml_node rPr, QTextCharFormat& format)
                                                    : QTextCharFormat::AlignNormal);
 }
 
+// Small caps and all caps share Qt's capitalization; all caps wins where a run sets both.
+void ReadCapitals(pugi::xml_node rPr, QTextCharFormat& format)
+{
+    const pugi::xml_node caps = rPr.child("w:caps"), smallCaps = rPr.child("w:smallCaps");
+    if (caps && IsOn(caps))
+        format.setFontCapitalization(QFont::AllUppercase);
+    else if (smallCaps && IsOn(smallCaps))
+        format.setFontCapitalization(QFont::SmallCaps);
+    else if (caps || smallCaps)
+        format.setFontCapitalization(QFont::MixedCase);
+}
+
+void ReadHighlightAndSpacing(pugi::xml_node rPr, QTextCharFormat& format)
+{
+    if (const pugi::xml_node highlight = rPr.child("w:highlight"))
+        SetHighlight(format, HighlightFromName(highlight.attribute("w:val").value()));
+    if (const pugi::xml_node spacing = rPr.child("w:spacing"); spacing.attribute("w:val"))
+        SetCharacterSpacing(format, TwipsToPoints(IntAttr(spacing, "w:val", 0)));
+}
+
+void WriteCapitals(pugi::xml_node rPr, QFont::Capitalization capitalization)
+{
+    if (capitalization == QFont::AllUppercase || capitalization == QFont::SmallCaps)
+        Child(rPr, capitalization == QFont::AllUppercase ? "w:caps" : "w:smallCaps");
+    else
+        for (const char* name : {"w:caps", "w:smallCaps"})
+            OnOffElement(rPr, name, false);
+}
+
 }  // namespace
 
 QTextCharFormat ReadRunProperties(pugi::xml_node rPr)
@@ -87,6 +118,10 @@ QTextCharFormat ReadRunProperties(pugi::xml_node rPr)
         format.setFontItalic(IsOn(i));
     if (const pugi::xml_node strike = rPr.child("w:strike"))
         format.setFontStrikeOut(IsOn(strike));
+    if (const pugi::xml_node dstrike = rPr.child("w:dstrike"))
+        SetDoubleStrike(format, IsOn(dstrike));
+    ReadCapitals(rPr, format);
+    ReadHighlightAndSpacing(rPr, format);
     ReadUnderline(rPr, format);
     ReadFont(rPr, format);
     ReadColor(rPr, format);
@@ -110,12 +145,20 @@ void WriteRunProperties(pugi::xml_node parent, const QTextCharFormat& format, co
         OnOffElement(rPr, "w:b", *diff.bold);
     if (diff.italic)
         OnOffElement(rPr, "w:i", *diff.italic);
+    if (diff.capitalization)
+        WriteCapitals(rPr, *diff.capitalization);
     if (diff.strikeOut)
         OnOffElement(rPr, "w:strike", *diff.strikeOut);
+    if (diff.doubleStrike)
+        OnOffElement(rPr, "w:dstrike", *diff.doubleStrike);
     if (diff.color)
         ValElement(rPr, "w:color", diff.color->isValid() ? diff.color->name().mid(1).toUpper() : QStringLiteral("auto"));
+    if (diff.spacing)
+        xml::SetAttr(Child(rPr, "w:spacing"), "w:val", PointsToTwips(*diff.spacing));
     if (diff.pointSize)
         xml::SetAttr(Child(rPr, "w:sz"), "w:val", qRound64(*diff.pointSize * 2));
+    if (diff.highlight)
+        ValElement(rPr, "w:highlight", QString::fromLatin1(HighlightName(*diff.highlight)));
     if (diff.underline)
         ValElement(rPr, "w:u", *diff.underline ? QStringLiteral("single") : QStringLiteral("none"));
     if (diff.verticalAlignment)

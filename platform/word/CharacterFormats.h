@@ -1,0 +1,34 @@
+#pragma once
+// The character formats that Qt's text formats hold only in part, in the terms files and the object
+// model use: Word's highlight colour indexes, character spacing in points, the double strike line.
+// The object model and every codec go through these, so a format means the same everywhere.
+#include <QColor>
+#include <QTextCharFormat>
+
+namespace word {
+
+// Word's highlight colours (WdColorIndex): 0 none, 1 black ... 16 light grey.
+inline constexpr int NoHighlight = 0;
+inline constexpr int HighlightColorCount = 16;
+
+// The index the text's background stands for (NoHighlight without one).
+int HighlightOf(const QTextCharFormat& format);
+// Gives the text the background of that index (NoHighlight: the background goes). Throws
+// OleError for an index outside 0..16.
+void SetHighlight(QTextCharFormat& format, int index);
+// The highlight index whose colour is nearest to a colour of a file (an invalid colour: none).
+int NearestHighlight(const QColor& color);
+QColor HighlightColor(int index);
+// The name a .docx gives the highlight (w:highlight w:val), and back; unknown names: none.
+const char* HighlightName(int index);
+int HighlightFromName(const char* name);
+
+// Character spacing: points to add after each character (negative condenses). Shown through Qt's
+// letter spacing in pixels of the 96-an-inch layout.
+double CharacterSpacing(const QTextCharFormat& format);
+void SetCharacterSpacing(QTextCharFormat& format, double points);
+
+bool DoubleStrike(const QTextCharFormat& format);
+void SetDoubleStrike(QTextCharFormat& format, bool on);
+
+}  // namespace word
