@@ -33,9 +33,22 @@ int Distance(QRgb a, QRgb b)
 
 int HighlightOf(const QTextCharFormat& format)
 {
+    return HighlightIndexOf(BackgroundOf(format));
+}
+
+int HighlightIndexOf(const QColor& color)
+{
+    for (int i = 1; color.isValid() && i <= HighlightColorCount; ++i)
+        if (color.rgb() == QColor(kHighlights[i - 1].rgb).rgb())
+            return i;
+    return NoHighlight;
+}
+
+QColor BackgroundOf(const QTextCharFormat& format)
+{
     if (!format.hasProperty(QTextFormat::BackgroundBrush) || format.background().style() == Qt::NoBrush)
-        return NoHighlight;
-    return NearestHighlight(format.background().color());
+        return {};
+    return format.background().color();
 }
 
 void SetHighlight(QTextCharFormat& format, int index)

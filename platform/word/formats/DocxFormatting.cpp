@@ -90,8 +90,13 @@ void ReadCapitals(pugi::xml_node rPr, QTextCharFormat& format)
 
 void ReadHighlightAndSpacing(pugi::xml_node rPr, QTextCharFormat& format)
 {
-    if (const pugi::xml_node highlight = rPr.child("w:highlight"))
+    // A highlight shows over any shading.
+    const pugi::xml_node highlight = rPr.child("w:highlight");
+    const QString fill = xml::Str(rPr.child("w:shd").attribute("w:fill").value());
+    if (highlight)
         SetHighlight(format, HighlightFromName(highlight.attribute("w:val").value()));
+    else if (const QColor shading(QLatin1Char('#') + fill); fill != QLatin1String("auto") && shading.isValid())
+        format.setBackground(shading);
     if (const pugi::xml_node spacing = rPr.child("w:spacing"); spacing.attribute("w:val"))
         SetCharacterSpacing(format, TwipsToPoints(IntAttr(spacing, "w:val", 0)));
 }
@@ -157,10 +162,17 @@ void WriteRunProperties(pugi::xml_node parent, const QTextCharFormat& format, co
         xml::SetAttr(Child(rPr, "w:spacing"), "w:val", PointsToTwips(*diff.spacing));
     if (diff.pointSize)
         xml::SetAttr(Child(rPr, "w:sz"), "w:val", qRound64(*diff.pointSize * 2));
-    if (diff.highlight)
-        ValElement(rPr, "w:highlight", QString::fromLatin1(HighlightName(*diff.highlight)));
+    const bool shaded = diff.background && diff.background->isValid() && HighlightIndexOf(*diff.background) == NoHighlight;
+    if (diff.background && !shaded)
+        ValElement(rPr, "w:highlight", QString::fromLatin1(HighlightName(HighlightIndexOf(*diff.background))));
     if (diff.underline)
         ValElement(rPr, "w:u", *diff.underline ? QStringLiteral("single") : QStringLiteral("none"));
+    if (shaded) {
+        pugi::xml_node shd = Child(rPr, "w:shd");
+        shd.append_attribute("w:val") = "clear";
+        shd.append_attribute("w:color") = "auto";
+        xml::SetAttr(shd, "w:fill", diff.background->name().mid(1).toUpper());
+    }
     if (diff.verticalAlignment)
         ValElement(rPr, "w:vertAlign", *diff.verticalAlignment == QTextCharFormat::AlignSuperScript ? QStringLiteral("superscript")
                                        : *diff.verticalAlignment == QTextCharFormat::AlignSubScript ? QStringLiteral("subscript")

@@ -55,7 +55,7 @@ CharDiff DiffChars(const QTextCharFormat& format, const QTextCharFormat& base)
          base.fontCapitalization());
     if (DoubleStrike(format) != DoubleStrike(base))   // our own property: missing means off
         diff.doubleStrike = DoubleStrike(format);
-    Take(diff.highlight, format, base, QTextFormat::BackgroundBrush, HighlightOf(format), HighlightOf(base));
+    Take(diff.background, format, base, QTextFormat::BackgroundBrush, BackgroundOf(format), BackgroundOf(base));
     Take(diff.spacing, format, base, QTextFormat::FontLetterSpacing, CharacterSpacing(format), CharacterSpacing(base));
     return diff;
 }

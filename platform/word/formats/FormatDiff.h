@@ -19,7 +19,7 @@ struct CharDiff {
     std::optional<QTextCharFormat::VerticalAlignment> verticalAlignment;
     std::optional<QFont::Capitalization> capitalization;
     std::optional<bool> doubleStrike;
-    std::optional<int> highlight;     // a WdColorIndex, 0 none
+    std::optional<QColor> background; // a highlight or shading colour; invalid: none
     std::optional<double> spacing;    // points
 };
 

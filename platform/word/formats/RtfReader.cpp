@@ -437,6 +437,7 @@ private:
         else if (word == "striked") SetDoubleStrike(f, on);
         else if (word == "caps" || word == "scaps") capitals(f, word == "caps" ? QFont::AllUppercase : QFont::SmallCaps, on);
         else if (word == "highlight") SetHighlight(f, NearestHighlight(colors_.value(token.parameter)));
+        else if (word == "chcbpat") { const QColor c = colors_.value(token.parameter); c.isValid() ? f.setBackground(c) : f.setBackground(Qt::NoBrush); }
         else if (word == "expndtw") SetCharacterSpacing(f, FileLength(token.parameter / 20.0));
         else if (word == "expnd") SetCharacterSpacing(f, FileLength(token.parameter / 4.0));
         else if (word == "ul" || word == "uld" || word == "uldb" || word == "ulw" || word == "uldash" || word == "ulth") f.setFontUnderline(on);

@@ -119,8 +119,13 @@ QByteArray CharWords(const CharDiff& diff, Tables& tables)
         out += *diff.strikeOut ? Word("strike") : Word("strike", 0);
     if (diff.doubleStrike)
         out += Word("striked", *diff.doubleStrike ? 1 : 0);
-    if (diff.highlight)
-        out += Word("highlight", tables.color(HighlightColor(*diff.highlight)));
+    if (diff.background) {
+        const QColor& c = *diff.background;
+        if (!c.isValid())
+            out += Word("highlight", 0) + Word("chcbpat", 0);
+        else
+            out += Word(HighlightIndexOf(c) != NoHighlight ? "highlight" : "chcbpat", tables.color(c));
+    }
     if (diff.spacing)
         out += Twips("expndtw", *diff.spacing);
     if (diff.underline)
