@@ -49,7 +49,7 @@
 // - characters: QTextCharFormat font families, point size, weight (bold), italic, underline,
 //   strike-out, capitalization (small caps or all caps: the stored text keeps its case), vertical
 //   alignment (superscript, subscript), letter spacing and foreground colour; the background is
-//   the highlight; DoubleStrikeProperty a second strike line (see CharacterFormats.h);
+//   the highlight or shading; DoubleStrikeProperty a second strike line (see CharacterFormats.h);
 //   CharacterStyleProperty names a character style;
 // - paragraphs: QTextBlockFormat alignment, margins, indent; ParagraphStyleProperty names the
 //   paragraph's style. A style's look is also applied to the text it styles (resolvedCharFormat,

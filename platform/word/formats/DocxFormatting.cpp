@@ -101,6 +101,20 @@ void ReadHighlightAndSpacing(pugi::xml_node rPr, QTextCharFormat& format)
         SetCharacterSpacing(format, TwipsToPoints(IntAttr(spacing, "w:val", 0)));
 }
 
+// A background in a highlight colour (or none) is written as a highlight, any other as shading.
+bool IsShading(const std::optional<QColor>& background)
+{
+    return background && background->isValid() && HighlightIndexOf(*background) == NoHighlight;
+}
+
+void WriteShading(pugi::xml_node rPr, const QColor& fill)
+{
+    pugi::xml_node shd = Child(rPr, "w:shd");
+    shd.append_attribute("w:val") = "clear";
+    shd.append_attribute("w:color") = "auto";
+    xml::SetAttr(shd, "w:fill", fill.name().mid(1).toUpper());
+}
+
 void WriteCapitals(pugi::xml_node rPr, QFont::Capitalization capitalization)
 {
     if (capitalization == QFont::AllUppercase || capitalization == QFont::SmallCaps)
@@ -162,17 +176,12 @@ void WriteRunProperties(pugi::xml_node parent, const QTextCharFormat& format, co
         xml::SetAttr(Child(rPr, "w:spacing"), "w:val", PointsToTwips(*diff.spacing));
     if (diff.pointSize)
         xml::SetAttr(Child(rPr, "w:sz"), "w:val", qRound64(*diff.pointSize * 2));
-    const bool shaded = diff.background && diff.background->isValid() && HighlightIndexOf(*diff.background) == NoHighlight;
-    if (diff.background && !shaded)
+    if (diff.background && !IsShading(diff.background))
         ValElement(rPr, "w:highlight", QString::fromLatin1(HighlightName(HighlightIndexOf(*diff.background))));
     if (diff.underline)
         ValElement(rPr, "w:u", *diff.underline ? QStringLiteral("single") : QStringLiteral("none"));
-    if (shaded) {
-        pugi::xml_node shd = Child(rPr, "w:shd");
-        shd.append_attribute("w:val") = "clear";
-        shd.append_attribute("w:color") = "auto";
-        xml::SetAttr(shd, "w:fill", diff.background->name().mid(1).toUpper());
-    }
+    if (IsShading(diff.background))
+        WriteShading(rPr, *diff.background);
     if (diff.verticalAlignment)
         ValElement(rPr, "w:vertAlign", *diff.verticalAlignment == QTextCharFormat::AlignSuperScript ? QStringLiteral("superscript")
                                        : *diff.verticalAlignment == QTextCharFormat::AlignSubScript ? QStringLiteral("subscript")
