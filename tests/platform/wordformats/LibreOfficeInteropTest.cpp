@@ -76,18 +76,27 @@ class LibreOfficeFiles : public ::testing::TestWithParam<const char*> {};
 
 // The file converted by LibreOffice to its flat XML format, or an empty document when it could
 // not convert.
-pugi::xml_document ConvertedByLibreOffice(const QString& soffice, const QString& file, const testutil::TestFolder& folder)
+// The path of the file LibreOffice converted to that format (by its extension); empty when it
+// could not convert.
+QString ConvertedFile(const QString& soffice, const QString& file, const QString& extension, const testutil::TestFolder& folder)
 {
     QProcess process;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert("HOME", folder.file("lo-home"));
     process.setProcessEnvironment(environment);
-    process.start(soffice, {"--headless", "--convert-to", "fodt", "--outdir", folder.file("lo-out"), file});
-    pugi::xml_document converted;
+    process.start(soffice, {"--headless", "--convert-to", extension, "--outdir", folder.file("lo-out"), file});
     if (!process.waitForFinished(180000))
-        return converted;
-    const QString result = folder.file("lo-out/" + QFileInfo(file).completeBaseName() + ".fodt");
-    converted.load_file(QFile::encodeName(result).constData());
+        return {};
+    const QString result = folder.file("lo-out/" + QFileInfo(file).completeBaseName() + "." + extension);
+    return QFileInfo::exists(result) ? result : QString();
+}
+
+pugi::xml_document ConvertedByLibreOffice(const QString& soffice, const QString& file, const testutil::TestFolder& folder)
+{
+    pugi::xml_document converted;
+    const QString result = ConvertedFile(soffice, file, QStringLiteral("fodt"), folder);
+    if (!result.isEmpty())
+        converted.load_file(QFile::encodeName(result).constData());
     return converted;
 }
 
@@ -113,7 +122,7 @@ struct LookCase {
 
 const LookCase kLooks[] = {
     {"small capitals", [](QTextCharFormat& f) { f.setFontCapitalization(QFont::SmallCaps); }, "fo:font-variant", "small-caps"},
-    {"all capitals", [](QTextCharFormat& f) { f.setFontCapitalization(QFont::AllUppercase); }, "fo:text-transform", "uppercase"},
+    {"upper case", [](QTextCharFormat& f) { f.setFontCapitalization(QFont::AllUppercase); }, "fo:text-transform", "uppercase"},
     {"struck once", [](QTextCharFormat& f) { f.setFontStrikeOut(true); }, "style:text-line-through-style", "solid"},
     {"struck twice", [](QTextCharFormat& f) { SetDoubleStrike(f, true); }, "style:text-line-through-type", "double"},
     {"raised", [](QTextCharFormat& f) { f.setVerticalAlignment(QTextCharFormat::AlignSuperScript); }, "style:text-position", "super"},
@@ -225,5 +234,33 @@ TEST(LibreOfficeReadsOurFiles, CharacterFormatsLinksNoteFormattingAndHeadingRows
         if (format == FormatXmlDocument) {
             EXPECT_EQ(Texts(converted, "//table:table-header-rows/table:table-row"), QStringList{"Heading"}) << name;
         }
+    }
+}
+
+// What LibreOffice writes of those formats, we read: our file converted by it to the other format.
+TEST(LibreOfficeWritesWhatWeRead, CharacterFormatsLinksAndNoteFormatting)
+{
+    const QString soffice = QStandardPaths::findExecutable("soffice");
+    if (soffice.isEmpty())
+        GTEST_SKIP() << "LibreOffice (soffice) is not installed";
+    testutil::TestFolder folder;
+    for (const auto& [name, theirs] : {std::pair{"ours.docx", "rtf"}, std::pair{"ours.rtf", "docx"}}) {
+        WriteFile(FormatsFixture(), folder.file(name), QString(name).endsWith("rtf") ? FormatRtf : FormatXmlDocument);
+        const QString converted = ConvertedFile(soffice, folder.file(name), theirs, folder);
+        ASSERT_FALSE(converted.isEmpty()) << name << ": LibreOffice did not convert it";
+        const DocumentContent read = ReadFile(converted);
+        for (const LookCase& look : kLooks) {
+            QTextCharFormat wanted;
+            look.set(wanted);
+            const QTextCharFormat got = FormatOf(read, look.words);
+            for (const auto& [property, value] : wanted.properties().asKeyValueRange())
+                EXPECT_EQ(got.property(property), value) << theirs << ", " << look.words << ": property " << property;
+        }
+        EXPECT_EQ(FormatOf(read, "a link").anchorHref(), QString("https://example.org/linked")) << theirs;
+        const QList<NoteReference> notes = NoteReferences(read, NoteKind::Footnote);
+        ASSERT_EQ(notes.size(), 1) << theirs;
+        QTextCursor heavy(FindNote(read, notes[0].id)->text.get());
+        heavy.setPosition(FindNote(read, notes[0].id)->text->toPlainText().indexOf("heavy") + 1);
+        EXPECT_EQ(heavy.charFormat().fontWeight(), QFont::Bold) << theirs;
     }
 }
