@@ -3,6 +3,10 @@
 #include "platform/word/DocumentContent.h"
 #include "platform/word/OleError.h"
 
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
+
 #include <cstring>
 
 namespace word {
@@ -101,6 +105,24 @@ void SetCharacterSpacing(QTextCharFormat& format, double points)
 {
     format.setFontLetterSpacingType(QFont::AbsoluteSpacing);
     format.setFontLetterSpacing(points * kPixelsPerPoint);
+}
+
+void FitCharacterSpacing(QTextDocument& text, double dotsPerInch)
+{
+    QList<std::pair<QTextFragment, double>> spaced;
+    for (QTextBlock block = text.begin(); block.isValid(); block = block.next())
+        for (auto it = block.begin(); !it.atEnd(); ++it)
+            if (const double points = CharacterSpacing(it.fragment().charFormat()); points != 0)
+                spaced.append({it.fragment(), points});
+    for (const auto& [fragment, points] : spaced) {
+        QTextCursor cursor(&text);
+        cursor.setPosition(fragment.position());
+        cursor.setPosition(fragment.position() + fragment.length(), QTextCursor::KeepAnchor);
+        QTextCharFormat f;
+        f.setFontLetterSpacingType(QFont::AbsoluteSpacing);
+        f.setFontLetterSpacing(points * dotsPerInch / 72.0);
+        cursor.mergeCharFormat(f);
+    }
 }
 
 bool DoubleStrike(const QTextCharFormat& format)

@@ -5,6 +5,8 @@
 #include <QColor>
 #include <QTextCharFormat>
 
+class QTextDocument;
+
 namespace word {
 
 // Word's highlight colours (WdColorIndex): 0 none, 1 black ... 16 light grey.
@@ -30,6 +32,10 @@ int HighlightFromName(const char* name);
 // letter spacing in pixels of the 96-an-inch layout.
 double CharacterSpacing(const QTextCharFormat& format);
 void SetCharacterSpacing(QTextCharFormat& format, double points);
+
+// Lays the text's character spacing out for a device of that resolution in place of 96 dots an
+// inch (Qt keeps letter spacing in the device's pixels); for a copy printed on that device.
+void FitCharacterSpacing(QTextDocument& text, double dotsPerInch);
 
 bool DoubleStrike(const QTextCharFormat& format);
 void SetDoubleStrike(QTextCharFormat& format, bool on);

@@ -1,6 +1,6 @@
 #include "platform/word/ui/PagedEditor.h"
 
-#include "platform/word/ui/DoubleStrikes.h"
+#include "platform/word/DoubleStrikes.h"
 #include "platform/word/ui/PageEnds.h"
 
 #include <QAbstractTextDocumentLayout>

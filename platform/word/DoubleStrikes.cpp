@@ -1,4 +1,4 @@
-#include "platform/word/ui/DoubleStrikes.h"
+#include "platform/word/DoubleStrikes.h"
 
 #include "platform/word/CharacterFormats.h"
 
@@ -9,7 +9,7 @@
 #include <QTextDocument>
 #include <QTextLayout>
 
-namespace word::ui {
+namespace word {
 
 namespace {
 
@@ -56,4 +56,4 @@ void PaintDoubleStrikes(QPainter& painter, const QTextDocument& document, const 
     painter.restore();
 }
 
-}  // namespace word::ui
+}  // namespace word
