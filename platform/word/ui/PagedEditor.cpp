@@ -1,5 +1,6 @@
 #include "platform/word/ui/PagedEditor.h"
 
+#include "platform/word/DoubleStrikes.h"
 #include "platform/word/ui/ChangeBars.h"
 #include "platform/word/ui/PageEnds.h"
 
@@ -458,6 +459,7 @@ void PagedEditor::paintText(QPainter& painter, int pageIndex)
         context.clip = visibleScene().translated(-DraftMargin, -DraftMargin);
     }
     document()->documentLayout()->draw(&painter, context);
+    PaintDoubleStrikes(painter, *document(), context.clip);
     const double barX = pageIndex >= 0 ? -page(pageIndex).left / 2 : -DraftMargin / 2;
     paintChangeBars(painter, barX, context.clip.top(), context.clip.bottom());
     painter.restore();
