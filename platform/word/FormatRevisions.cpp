@@ -18,19 +18,6 @@ std::optional<Revision> RevisionIn(const QTextFormat& format, int property)
     return value.value<Revision>();
 }
 
-// The format with the change's former values put back and the change's record gone.
-template <typename Format>
-Format WithFormerValues(const Format& format, int property)
-{
-    const std::optional<Revision> change = RevisionIn(format, property);
-    if (!change)
-        return format;
-    Format former = format;
-    RestoreProperties(former, change->former);
-    former.clearProperty(property);
-    return former;
-}
-
 bool IsLook(int property)
 {
     return property < QTextFormat::UserProperty && property != QTextFormat::ObjectIndex &&
@@ -68,13 +55,13 @@ QTextCharFormat FormerCharFormat(const QTextCharFormat& format)
 {
     // The look of an insertion or deletion lies over the text's own look: restore under it.
     const std::optional<Revision> marked = RevisionOf(format);
-    const QTextCharFormat former = WithFormerValues(UnmarkedFormat(format), FormatRevisionProperty);
+    const QTextCharFormat former = RestoredFormat(UnmarkedFormat(format), FormatRevisionProperty, &Revision::former);
     return marked ? MarkedFormat(former, *marked) : former;
 }
 
 QTextBlockFormat FormerBlockFormat(const QTextBlockFormat& format)
 {
-    return WithFormerValues(format, ParagraphFormatRevisionProperty);
+    return RestoredFormat(format, ParagraphFormatRevisionProperty, &Revision::former);
 }
 
 QList<RevisionSpan> FormatRevisionSpans(const QTextDocument& text)

@@ -103,13 +103,7 @@ QTextCharFormat MarkedFormat(const QTextCharFormat& format, Revision revision)
 
 QTextCharFormat UnmarkedFormat(const QTextCharFormat& format)
 {
-    const std::optional<Revision> revision = RevisionOf(format);
-    if (!revision)
-        return format;
-    QTextCharFormat plain = format;
-    RestoreProperties(plain, revision->covered);
-    plain.clearProperty(RevisionProperty);
-    return plain;
+    return RestoredFormat(format, RevisionProperty, &Revision::covered);
 }
 
 void RestoreProperties(QTextFormat& format, const QMap<int, QVariant>& values)

@@ -23,6 +23,19 @@ QTextCharFormat MarkedFormat(const QTextCharFormat& format, Revision revision);
 QTextCharFormat UnmarkedFormat(const QTextCharFormat& format);
 // Sets each property to its value, or clears it where the value is invalid (it was not set).
 void RestoreProperties(QTextFormat& format, const QMap<int, QVariant>& values);
+// The format with the values that the Revision in `property` recorded (in its member `values`) put
+// back, and without that Revision; the format itself when it holds none.
+template <typename Format>
+Format RestoredFormat(const Format& format, int property, QMap<int, QVariant> Revision::*values)
+{
+    const QVariant recorded = format.property(property);
+    if (!recorded.canConvert<Revision>())
+        return format;
+    Format restored = format;
+    RestoreProperties(restored, recorded.value<Revision>().*values);
+    restored.clearProperty(property);
+    return restored;
+}
 std::optional<Revision> RevisionOf(const QTextCharFormat& format);
 // The revision of the paragraph's mark.
 std::optional<Revision> MarkRevisionOf(const QTextBlock& block);
