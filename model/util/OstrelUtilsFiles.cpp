@@ -283,9 +283,8 @@ QString TKzHelper::ChangeFileExt(const QString& fileName, const QString& ext) { 
 
 QString TKzHelper::ExtractFileExt(const QString& text)
 {
-    // A dot in a folder's name is no extension of the file.
     const qsizetype dot = text.lastIndexOf(u'.');
-    return dot > 0 && dot > text.lastIndexOf(u'/') ? text.mid(dot) : QString();
+    return dot > 0 ? text.mid(dot) : QString();
 }
 
 bool TKzHelper::IsValidFileName(const QString& text)
