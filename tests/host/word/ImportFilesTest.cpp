@@ -52,14 +52,15 @@ TEST_F(ImportFiles, MixedFolderBecomesDocumentsInFileOrderAndOnlyTheBrokenFilesA
         WriteBytes("broken.docx", "PK\x03\x04 this is no package"),
         WriteBytes("empty.txt", ""),
         WriteBytes("old format.doc", ReadAll(rtf)),
-        WriteBytes("binary.doc", QByteArray("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8) + QByteArray(600, '\0'))};
+        WriteBytes("binary.doc", QByteArray("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8) + QByteArray(600, '\0')),
+        WriteBytes("Scène.htm", "<html><body><h1>Act one</h1><p>Body <b>text</b>.</p></body></html>")};
 
     EXPECT_TRUE(Run(files, existing));
 
     EXPECT_EQ(Titles(Drafts()), QStringList({"Existing", "Chapter one", "Été à Paris", "notes – draft", "lo sample",
-                                             "lo sample", "empty", "old format", "Last"}));
+                                             "lo sample", "empty", "old format", "Scène", "Last"}));
     ASSERT_NE(Warning(), nullptr);
-    EXPECT_EQ(Warning()->text, SummaryText(7, {files[5], files[8]}));
+    EXPECT_EQ(Warning()->text, SummaryText(8, {files[5], files[8]}));
     EXPECT_TRUE(app.screenUpdating());
 
     struct Expected {
@@ -73,11 +74,12 @@ TEST_F(ImportFiles, MixedFolderBecomesDocumentsInFileOrderAndOnlyTheBrokenFilesA
         {1, "Sous la pluie.\rDeux.\r", 4, {"792x612/1"}},
         {2, "First line\rsecond line ü\r", 5, {"612x792/0"}},
         {6, "\r", 0, {"612x792/0"}},
-        {7, "Sous la pluie.\rDeux.\r", 4, {"792x612/1"}}};
+        {7, "Sous la pluie.\rDeux.\r", 4, {"792x612/1"}},
+        {9, "Act one\rBody text.\r", 4, {"612x792/0"}}};
     QList<TZuDoc*> docs;
     for (TZuDoc* d = existing->NextSibling; d != last; d = d->NextSibling)
         docs << d;
-    const int docOfFile[] = {0, 1, 2, 3, 4, -1, 5, 6, -1};
+    const int docOfFile[] = {0, 1, 2, 3, 4, -1, 5, 6, -1, 7};
     for (const Expected& e : expected) {
         SCOPED_TRACE(files[e.index].toStdString());
         TZuDoc* doc = docs[docOfFile[e.index]];

@@ -25,7 +25,7 @@ TEST_F(WordImporter, TakesWhatTheWordProcessorReadsAndADocByItsContent)
         {WriteBytes("binary.doc", QByteArray("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8) + QByteArray(100, 'x')), false},
         {WriteBytes("noise.doc", QByteArray("\x01\x00\x02\x00", 4)), false},
         {WriteBytes("picture.png", "\x89PNG"), false},
-        {WriteBytes("page.htm", "<html><body>hi</body></html>"), false}};
+        {WriteBytes("page.htm", "<html><body>hi</body></html>"), true}};
     for (const Case& c : cases)
         EXPECT_EQ(TMSWordSupportedDocsImporter::CanImport(c.file), c.taken) << c.file.toStdString();
 }
