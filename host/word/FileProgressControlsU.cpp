@@ -17,6 +17,8 @@ void TZuFileProgressControls::Build(QDialog* Form)
     lblFileIcon = new QLabel(Form);
     lblFileName = new QLabel(Form);
     lblFileName->setObjectName(QStringLiteral("lblFileName"));
+    // A long path is shortened in its middle instead of widening the dialog.
+    lblFileName->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     ProgressBar = new QProgressBar(Form);
     ProgressBar->setObjectName(QStringLiteral("ProgressBar"));
     lblProgress = new QLabel(Form);
@@ -39,6 +41,7 @@ void TZuFileProgressControls::Reset()
     lblFileLabel->setText(QStringLiteral("Current Document:"));
     lblFileIcon->clear();
     lblFileName->clear();
+    lblFileName->setToolTip(QString());
     ProgressBar->setValue(0);
     lblProgress->setText(QStringLiteral("Total Progress: Not Started"));
 }
@@ -46,7 +49,8 @@ void TZuFileProgressControls::Reset()
 void TZuFileProgressControls::ShowStep(const QString& FileName, int IconIndex, int Step, int Count,
                                        const QString& Progress)
 {
-    lblFileName->setText(FileName);
+    lblFileName->setText(lblFileName->fontMetrics().elidedText(FileName, Qt::ElideMiddle, lblFileName->width()));
+    lblFileName->setToolTip(FileName);
     vcl::SystemImageList& icons = KzHelper.SystemImages();
     lblFileIcon->setPixmap(icons.icon(IconIndex).pixmap(16, 16));
     ProgressBar->setMaximum(Count);

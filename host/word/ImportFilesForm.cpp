@@ -31,7 +31,7 @@ TfrmImportFiles::TfrmImportFiles(QWidget* Parent) : QDialog(Parent)
     setModal(true);
     Controls.Build(this);
     Controls.Reset();
-    resize(420, sizeHint().height());
+    resize(480, sizeHint().height());
     connect(Controls.btnCancel, &QPushButton::clicked, this, [this] { btnCancelClick(); });
 }
 

@@ -44,6 +44,7 @@ TfrmImportOptions::TfrmImportOptions(QWidget* Parent) : QDialog(Parent)
     treeFiles->setHeaderHidden(true);
     treeFiles->setRootIsDecorated(false);
     treeFiles->setIconSize(QSize(16, 16));
+    treeFiles->setTextElideMode(Qt::ElideMiddle);   // the file's own name stays in sight
     pnlFiles->Content()->addWidget(treeFiles);
     pnlFiles->SetExpanded(false);
     btnGo = new QPushButton(QStringLiteral("&Go!"), this);
@@ -77,6 +78,7 @@ void TfrmImportOptions::SetFiles(const QStringList& Files)
     for (const QString& file : Files) {
         auto* row = new QTreeWidgetItem(treeFiles, {file});
         row->setIcon(0, icons.icon(KzHelper.ExtIconIndex(file)));
+        row->setToolTip(0, file);
     }
     pnlFiles->SetCaption(GetLangStrFmt(QStringLiteral("sAboutToImportFiles"), {int(Files.count())}));
 }
