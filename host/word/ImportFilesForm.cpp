@@ -181,6 +181,8 @@ void TfrmImportFiles::btnCancelClick()
 
 bool ImportFiles(TZuProject* Project, TZuDoc* Parent, TZuDoc* InsertAfter, const QStringList& Files, bool Convert)
 {
+    if (Files.isEmpty())
+        return false;   // a dialog with nothing to import would wait for Cancel
     TfrmImportFiles form(ZuApp()->GetParentWindowHandle());
     form.Setup(Project, Parent, InsertAfter, Files, Convert);
     vcl::GetUi().execModal(form);

@@ -167,6 +167,8 @@ TEST_F(ImportFiles, NothingImportedAnswersFalse)
     EXPECT_EQ(Drafts()->FirstChild, nullptr);
     ASSERT_NE(Warning(), nullptr);
     EXPECT_EQ(Warning()->text, SummaryText(0, {broken}));
+    // No files: no dialog.
+    EXPECT_FALSE(::ImportFiles(project.get(), Drafts(), nullptr, {}, true));
 }
 
 // A refusing trigger, made through a second connection, fails every new document row.
