@@ -8,6 +8,7 @@
 #include "model/ZuProjectU.h"
 #include "model/ZuTransactionU.h"
 #include "model/util/OstrelUtils.h"
+#include "platform/vcl/Exception.h"
 #include "platform/vcl/Messages.h"
 #include "platform/vcl/Ui.h"
 
