@@ -32,6 +32,8 @@ TEST_F(FileTypes, SameTypeIsCopiedWithoutOverwritingAndOtherTypesAreConverted)
     EXPECT_TRUE(TreeViewHooks().ConvertFile(src, Source("story.rtf")));
     EXPECT_TRUE(ReadAll(Source("story.rtf")).startsWith("{\\rtf1"));
     EXPECT_EQ(app.documents().open(Source("story.rtf"))->content().text(), "Once upon a time.\r");
+    EXPECT_TRUE(FileTypeMgr().ConvertFile(src, Source("story.pdf")));
+    EXPECT_TRUE(ReadAll(Source("story.pdf")).startsWith("%PDF"));
 }
 
 TEST_F(FileTypes, TypesTheWordProcessorCannotOpenOrSaveAreRefused)
