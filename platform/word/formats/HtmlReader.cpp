@@ -5,13 +5,57 @@
 #include "platform/word/FileCodec.h"
 #include "platform/word/formats/ContentBuilder.h"
 #include "platform/word/formats/FileBytes.h"
+#include "platform/word/formats/FormatError.h"
 #include "platform/word/formats/TextEncoding.h"
 
+#include <QSet>
 #include <QTextBlock>
 #include <QTextDocument>
 
+#include <algorithm>
+
 namespace word::formats {
 namespace {
+
+// Qt's HTML import spends on each tag time that grows with the nesting around it: a page whose
+// tags add up to more than any real page's is refused rather than left to hang the reader.
+constexpr qint64 kMaxParseWork = 20'000'000;
+
+// Elements that never hold others, or that the next one of their kind closes.
+bool Nests(const QString& name)
+{
+    static const QSet<QString> flat{"area", "base", "br", "col", "embed", "hr", "img", "input", "link", "meta",
+                                    "param", "source", "track", "wbr", "p", "li", "dt", "dd", "tr", "td", "th",
+                                    "option"};
+    return !flat.contains(name);
+}
+
+// The depth of nesting at each tag, added up over the page in one pass.
+qint64 ParseWork(const QString& html)
+{
+    qint64 work = 0;
+    int depth = 0;
+    const qsizetype size = html.size();
+    for (qsizetype i = html.indexOf(u'<'); i >= 0; i = html.indexOf(u'<', i + 1)) {
+        const bool closing = i + 1 < size && html[i + 1] == u'/';
+        const qsizetype start = i + (closing ? 2 : 1);
+        qsizetype end = start;
+        while (end < size && html[end].isLetterOrNumber())
+            ++end;
+        if (end == start)
+            continue;   // a comment, a declaration or a lone "<"
+        work += depth + 1;
+        if (!Nests(html.mid(start, end - start).toLower()))
+            continue;
+        qsizetype close = end;
+        while (close < size && html[close] != u'>' && html[close] != u'<')
+            ++close;
+        if (!closing && close < size && html[close] == u'>' && html[close - 1] == u'/')
+            continue;   // "<x/>" holds nothing
+        depth = std::max(0, depth + (closing ? -1 : 1));
+    }
+    return work;
+}
 
 QTextCharFormat RunFormat(const QTextCharFormat& html)
 {
@@ -54,8 +98,11 @@ public:
 
     void read(const QString& path, DocumentContent& content) const override
     {
+        const QString html = DecodeTextFile(ReadFileBytes(path));   // a page's bytes as a text file's
+        if (ParseWork(html) > kMaxParseWork)
+            ThrowReadError(QStringLiteral("The web page \"%1\" is nested too deeply to be read.").arg(path));
         QTextDocument page;
-        page.setHtml(DecodeTextFile(ReadFileBytes(path)));   // a page's bytes as a text file's
+        page.setHtml(html);
         ContentBuilder builder(content);
         content.text->setUndoRedoEnabled(false);
         for (QTextBlock block = page.begin(); block.isValid(); block = block.next())

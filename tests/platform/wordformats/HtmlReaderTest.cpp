@@ -37,3 +37,18 @@ TEST(HtmlReader, TextNamedHtmIsReadAsText)
     EXPECT_EQ(AllText(ReadDocumentFile(path, &used)), "just words\r");
     EXPECT_EQ(used->name(), "Unicode Text");
 }
+
+
+TEST(HtmlReader, PagesNestedDeeperThanAnyRealOneAreRefused)
+{
+    testutil::TestFolder folder;
+    const QString deep = folder.write("deep.htm", "<html>" + QByteArray("<div>").repeated(7000) + "x</html>");
+    EXPECT_THROW(ReadDocumentFile(deep), OleError);
+    const QString wide = folder.write(
+        "wide.htm", "<html>" + QByteArray("<div>").repeated(500) + QByteArray("<p>a<br>b").repeated(30000) + "</html>");
+    EXPECT_THROW(ReadDocumentFile(wide), OleError);
+    // A long page of ordinary depth is read, however many paragraphs, breaks and pictures it has.
+    const QString flat = folder.write(
+        "flat.htm", "<html>" + QByteArray("<span>").repeated(50) + QByteArray("<p>a<br><img src=x.png>").repeated(30000) + "</html>");
+    EXPECT_EQ(AllText(ReadDocumentFile(flat)).count(u'\r'), 30000);
+}
