@@ -15,7 +15,7 @@ TEST(HtmlReader, KeepsParagraphsHeadingsAndEmphasis)
     testutil::TestFolder folder;
     const QString path = folder.write(
         "page.htm", "<!DOCTYPE html><html><head><meta charset=\"windows-1252\"><title>Not text</title>"
-                    "<style>p { color: red }</style></head><body><h2>Caf\xE9 scene</h2>"
+                    "<style>p { color: red }</style><script>var hidden = 1;</script></head><body><h2>Caf\xE9 scene</h2>"
                     "<p>She <b>said</b> <i>no</i>.<br>Then left.</p><ul><li>one</li><li>two</li></ul>"
                     "<table><tr><td>A1</td><td>B1</td></tr></table><img src=\"missing.png\"></body></html>");
     const FileCodec* used = nullptr;
