@@ -222,6 +222,11 @@ void WordWindowView::activateWindow()
 {
     join(true);
     WindowList::instance().setActive(widget_);
+    // A window the window system has just made active tells the model so, and the model brings its
+    // window to the front: asking again would queue another activation, and two windows shown at
+    // once would then take turns for ever.
+    if (widget_->isActiveWindow())
+        return;
     widget_->raise();
     widget_->activateWindow();
 }
