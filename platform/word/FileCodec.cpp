@@ -150,8 +150,8 @@ DocumentContent ReadDocumentFile(const QString& path, const FileCodec** used)
         // A refused file is never taken for something else, so a save cannot write over it.
         if (codec == PromisedCodec(path) && codec != CodecForFile(path))
             throw OleError(OleError::CannotOpen,
-                           QStringLiteral("The file %1 cannot be opened: its name says it is a %2 document, but its "
-                                          "content is not a readable one (%3)")
+                           QStringLiteral("The file %1 cannot be opened: its name says it is a %2 file, but its "
+                                          "content cannot be read as one. %3")
                                .arg(path, codec->name(), e.message()));
         throw OleError(OleError::CannotOpen, QStringLiteral("%1\r\n(%2)").arg(e.message(), path));
     } catch (const std::exception& e) {
