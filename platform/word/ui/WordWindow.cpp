@@ -75,6 +75,8 @@ WordWindow::WordWindow(QTextDocument* document, QWidget* parent)
 
     buildMenus();
     resize(1000, 700);
+    // What the user types in a new window goes into the text.
+    area_->editor()->setFocus(Qt::OtherFocusReason);
 }
 
 QTextEdit* WordWindow::editor() const { return area_->editor(); }
