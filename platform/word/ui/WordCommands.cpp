@@ -400,9 +400,15 @@ int WordCommands::replaceAll(const FindOptions& options, const QString& replacem
 void WordCommands::pageSetup()
 {
     PageSetupDialog dialog(section().pageSetup(), currentSection(), editor_);
-    if (vcl::GetUi().execModal(dialog) != vcl::mrOk)
+    // Margins that leave the text no room are refused, and the dialog comes back as the user left it.
+    while (vcl::GetUi().execModal(dialog) == vcl::mrOk) {
+        if (const QString problem = dialog.problem(); !problem.isEmpty()) {
+            vcl::GetUi().showError(problem);
+            continue;
+        }
+        changeSection([&](Section& s) { s.setPageSetup(dialog.result()); });
         return;
-    changeSection([&](Section& s) { s.setPageSetup(dialog.result()); });
+    }
 }
 
 void WordCommands::headersFooters()

@@ -20,6 +20,9 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 
+#include <map>
+#include <vector>
+
 using namespace testutil;
 
 namespace {
@@ -78,6 +81,37 @@ TEST_F(WindowDialogs, PageSetupChangesTheCaretsSectionOnlyAndKeepsWhatWasLeftAlo
     Ui().answerCancel();
     window->actPageSetup()->trigger();
     EXPECT_EQ(doc->sections().item(2).pageSetup(), changed);
+}
+
+// Margins that leave the text no room (top and bottom together taller than the page; left, right and
+// gutter wider than it) are refused with a message, and the dialog comes back with what the user
+// entered; the section keeps its setup.
+TEST_F(WindowDialogs, PageSetupRefusesMarginsThatLeaveNoRoomForTheText)
+{
+    doc->content().setText("text");
+    const word::PageSetup before = doc->sections().item(1).pageSetup();
+    const std::vector<std::map<std::string, double>> cases = {
+        {{"topMargin", 6}, {"bottomMargin", 6}},
+        {{"leftMargin", 4}, {"rightMargin", 4}, {"gutter", 0.3}},
+        {{"pageHeight", 0}}};
+    for (const auto& lengths : cases) {
+        double shownAgain = -1;
+        Ui().answerForm([&](QDialog& form) {
+            for (const auto& [name, inches] : lengths)
+                Field<QDoubleSpinBox>(form, name.c_str())->setValue(inches);
+            return vcl::mrOk;
+        });
+        Ui().answerForm([&](QDialog& form) {
+            shownAgain = Field<QDoubleSpinBox>(form, lengths.begin()->first.c_str())->value();
+            return vcl::mrCancel;
+        });
+        const size_t callsBefore = Ui().calls().size();
+        window->actPageSetup()->trigger();
+        ASSERT_EQ(Ui().calls().size(), callsBefore + 3);
+        EXPECT_EQ(Ui().calls()[callsBefore + 1].icon, vcl::MsgIcon::Error) << lengths.begin()->first;
+        EXPECT_EQ(shownAgain, lengths.begin()->second);
+        EXPECT_EQ(doc->sections().item(1).pageSetup(), before);
+    }
 }
 
 TEST_F(WindowDialogs, PageSetupOfTheFirstSectionLaysThePagesOutAgain)
