@@ -8,12 +8,17 @@
 #include "model/DocsDbU.h"
 #include "model/ZuProjectOperatorU.h"
 #include "model/ZuProjectU.h"
+#include "platform/word/Application.h"
+#include "platform/word/Document.h"
+#include "platform/word/Documents.h"
+#include "platform/word/Range.h"
 
 #include <QByteArray>
 #include <QFile>
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 
 namespace testutil {
@@ -53,6 +58,30 @@ public:
         doc->Title = title;
         EXPECT_TRUE(op.SaveDoc(nullptr, project.get(), doc, nullptr, false));
         return doc;
+    }
+
+    // A document file written by App into the folder, holding Text; Prepare may change the document first.
+    QString WriteDocx(word::Application& app, const QString& name, const QString& text,
+                      const std::function<void(const word::DocumentPtr&)>& Prepare = {})
+    {
+        word::DocumentPtr doc = app.documents().add(false);
+        if (Prepare)
+            Prepare(doc);
+        doc->content().insertAfter(text);
+        const QString path = folder.file(name);
+        doc->saveAs(path, word::FormatXmlDocument);
+        doc->close(word::DoNotSaveChanges);
+        return path;
+    }
+    // Stores the file as Doc's content in the project file; editors extract it from there.
+    void StoreContent(TZuDoc* doc, const QString& source)
+    {
+        QFile::remove(doc->GetContentFileName());
+        ASSERT_TRUE(QFile::copy(source, doc->GetContentFileName()));
+        doc->ContentDirty = true;
+        ASSERT_TRUE(op.SaveDirtyDocs(project.get(), nullptr, true));
+        QFile::remove(doc->GetContentFileName());
+        doc->ContentExtracted = false;
     }
 
     // The project as the file (or FileName) holds it now, read through a second connection.

@@ -162,24 +162,7 @@ protected:
     QString WordText() { return app.activeDocument()->content().text(); }
     TZuDoc* TreeFocus() { return qobject_cast<TfrmPrjTreeView*>(form().TreeView()->Widget())->FocusedDoc(); }
 
-    QString MakeDocx(const QString& name, const QString& text)
-    {
-        word::DocumentPtr doc = app.documents().add(false);
-        doc->content().insertAfter(text);
-        const QString path = folder.file(name);
-        doc->saveAs(path, word::FormatXmlDocument);
-        doc->close(word::DoNotSaveChanges);
-        return path;
-    }
-    void StoreContent(TZuDoc* doc, const QString& source)
-    {
-        QFile::remove(doc->GetContentFileName());
-        ASSERT_TRUE(QFile::copy(source, doc->GetContentFileName()));
-        doc->ContentDirty = true;
-        ASSERT_TRUE(op.SaveDirtyDocs(project.get(), nullptr, true));
-        QFile::remove(doc->GetContentFileName());
-        doc->ContentExtracted = false;
-    }
+    QString MakeDocx(const QString& name, const QString& text) { return WriteDocx(app, name, text); }
 };
 
 }  // namespace viewtest

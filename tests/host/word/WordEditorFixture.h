@@ -54,24 +54,7 @@ protected:
     QString MakeDocx(const QString& name, const QString& text,
                      const std::function<void(const word::DocumentPtr&)>& Prepare = {})
     {
-        word::DocumentPtr doc = app.documents().add(false);
-        if (Prepare)
-            Prepare(doc);
-        doc->content().insertAfter(text);
-        const QString path = folder.file(name);
-        doc->saveAs(path, word::FormatXmlDocument);
-        doc->close(word::DoNotSaveChanges);
-        return path;
-    }
-    // Stores the file as Doc's content in the project file; the editor extracts it from there.
-    void StoreContent(TZuDoc* doc, const QString& source)
-    {
-        QFile::remove(doc->GetContentFileName());
-        ASSERT_TRUE(QFile::copy(source, doc->GetContentFileName()));
-        doc->ContentDirty = true;
-        ASSERT_TRUE(op.SaveDirtyDocs(project.get(), nullptr, true));
-        QFile::remove(doc->GetContentFileName());
-        doc->ContentExtracted = false;
+        return WriteDocx(app, name, text, Prepare);
     }
     // The editor of a document tab showing Doc, active.
     void OpenEditor(TZuDoc* doc)
