@@ -269,6 +269,8 @@ void WordWindowView::selectionMoved(int start, int end)
     movingSelection_ = true;
     editor->setTextCursor(cursor);
     movingSelection_ = false;
+    // The editor scrolls to its cursor as if there were no pages; the pages show the selection.
+    scrollIntoView(start, end, true);
 }
 
 SaveAnswer WordWindowView::askToSave(Document& doc)

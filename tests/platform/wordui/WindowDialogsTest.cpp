@@ -243,6 +243,33 @@ TEST_F(WindowDialogs, FindNextGoesForwardAndBackAndReplaceTakesTheHitItFound)
     EXPECT_EQ(doc->activeWindow()->selection().start(), 6);
 }
 
+// A hit many pages down is scrolled into the paged view, as is a selection the object model makes.
+TEST_F(WindowDialogs, FindNextShowsTheHitInThePages)
+{
+    QStringList paragraphs(400, QStringLiteral("Some words to fill the pages."));
+    paragraphs.append(QStringLiteral("The target is here."));
+    doc->content().setText(paragraphs.join(QChar(word::ParagraphMark)));
+    doc->range(0, 0).select();
+    window->resize(900, 700);
+    QApplication::processEvents();
+    word::ui::PagedEditor* pages = window->pagedEditor();
+    const auto inView = [&](int position) {
+        return pages->viewport()->rect().contains(pages->positionRect(position).center().toPoint());
+    };
+    Ui().answerForm([&](QDialog& form) {
+        Field<QLineEdit>(form, "findText")->setText("target");
+        Field<QPushButton>(form, "findNext")->click();
+        return vcl::mrCancel;
+    });
+    window->actFind()->trigger();
+    const int hit = doc->activeWindow()->selection().start();
+    ASSERT_EQ(doc->range(hit, hit + 6).text(), "target");
+    EXPECT_GT(pages->pageOf(hit), 5);
+    EXPECT_TRUE(inView(hit));
+    doc->range(0, 4).select();
+    EXPECT_TRUE(inView(0));
+}
+
 TEST_F(WindowDialogs, WordCountShowsTheStatisticsFigures)
 {
     doc->content().setText("Two words\r\fand  three more\r");
