@@ -177,6 +177,22 @@ TEST_F(WindowDialogs, HeadersAndFootersOfTheCaretsSectionAreEdited)
     EXPECT_EQ(doc->sections().item(1).headers().item(word::HeaderFooterPrimary).range().text(), "");
 }
 
+// OK on a dialog the user left alone changes nothing: no edit to save, no step to undo.
+TEST_F(WindowDialogs, DialogsLeftAloneLeaveTheDocumentUnchanged)
+{
+    twoSections();
+    doc->sections().item(2).headers().item(word::HeaderFooterPrimary).range().setText("Head\rsecond line");
+    doc->range(6, 6).select();
+    for (QAction* command : {window->actHeadersFooters(), window->actPageSetup()}) {
+        doc->undoClear();
+        doc->setSaved(true);
+        Ui().answer(vcl::mrOk);
+        command->trigger();
+        EXPECT_TRUE(doc->saved()) << command->text().toStdString();
+        EXPECT_FALSE(doc->textDocument()->isUndoAvailable()) << command->text().toStdString();
+    }
+}
+
 struct ReplaceCase {
     const char* find;
     bool matchCase, wholeWords;
