@@ -101,8 +101,10 @@ TEST_F(FormattingBar, KeysFormatTheCaretsNextTextAndBreakPages)
     QApplication::processEvents();
     EXPECT_EQ(window->pagedEditor()->pageCount(), 2);
     EXPECT_EQ(window->pagedEditor()->pageOf(editor->textCursor().position()), 2);
-    editor->undo();
+    QTest::keyClick(editor, Qt::Key_Z, Qt::ControlModifier);
     EXPECT_EQ(doc->content().text(), "alphaX beta gamma\rsecond paragraph\r");
+    QTest::keyClick(editor, Qt::Key_Y, Qt::ControlModifier);
+    EXPECT_EQ(doc->content().text(), "alphaX\f\r beta gamma\rsecond paragraph\r");
 }
 
 TEST_F(FormattingBar, StyleBoxListsNormalAndHeadingsFirstAndStylesTheParagraph)
