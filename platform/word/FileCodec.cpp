@@ -180,7 +180,8 @@ int WriteDocumentFile(const DocumentContent& content, const QString& path, int s
         codec->write(content, temporary, saveFormat);
     } catch (const OleError& e) {
         QFile::remove(temporary);
-        throw OleError(OleError::CannotSave, e.message());
+        // The user knows the file by the name they chose, not by the temporary one written first.
+        throw OleError(OleError::CannotSave, QString(e.message()).replace(temporary, path));
     } catch (const std::exception& e) {
         QFile::remove(temporary);
         throw OleError(OleError::CannotSave,
