@@ -46,8 +46,11 @@
 // a page break.
 //
 // Other formatting lives in the formats Qt already has:
-// - characters: QTextCharFormat font families, point size, weight (bold), italic, underline and
-//   foreground colour; CharacterStyleProperty names a character style;
+// - characters: QTextCharFormat font families, point size, weight (bold), italic, underline,
+//   strike-out, capitalization (small caps or all caps: the stored text keeps its case), vertical
+//   alignment (superscript, subscript), letter spacing and foreground colour; the background is
+//   the highlight or shading; DoubleStrikeProperty a second strike line (see CharacterFormats.h);
+//   CharacterStyleProperty names a character style;
 // - paragraphs: QTextBlockFormat alignment, margins, indent; ParagraphStyleProperty names the
 //   paragraph's style. A style's look is also applied to the text it styles (resolvedCharFormat,
 //   resolvedBlockFormat), so the QTextDocument shows it as it is; writers may leave out what equals
@@ -58,7 +61,8 @@
 // - inline pictures: a QTextImageFormat whose name() is a resource of the QTextDocument
 //   (QTextDocument::ImageResource, the original file bytes as a QByteArray) and whose width() and
 //   height() are in points;
-// - tables: QTextTable (no tables inside tables), each cell holding one or more paragraphs;
+// - tables: QTextTable (no tables inside tables), each cell holding one or more paragraphs; the
+//   table format's headerRowCount() the leading rows that repeat at the top of each page;
 // - tables of contents: the paragraphs of one table of contents carry TableOfContentsProperty with
 //   its TableOfContentsSettings (equal settings, with the same id, on consecutive paragraphs).
 //
@@ -107,6 +111,7 @@ enum FormatProperty : int {
     RevisionProperty,                                      // char: Revision
     ListStartProperty,                                     // list: int, the first item's number
     ParagraphMarkRevisionProperty,                         // block: Revision of its paragraph mark
+    DoubleStrikeProperty,                                  // char: bool, struck through twice
 };
 
 // Inline objects of our own in the main text.

@@ -87,6 +87,9 @@ public:
     void setStyle(int builtIn);
 
     Font font() const;
+    // The highlight's WdColorIndex at the range's start (0 none); setting it marks the whole range.
+    int highlightColorIndex() const;
+    void setHighlightColorIndex(int index);
     ParagraphFormat paragraphFormat() const;
     ListFormat listFormat() const;
     Hyperlinks hyperlinks() const;
@@ -138,8 +141,26 @@ public:
     // A BGR integer; ColorAutomatic when the text has no colour of its own.
     int color() const;
     void setColor(int bgr);
+    // Small caps and all caps show the text in capitals without changing it; switching one on
+    // switches the other off, as superscript and subscript do each other.
+    bool smallCaps() const;
+    void setSmallCaps(bool on);
+    bool allCaps() const;
+    void setAllCaps(bool on);
+    bool strikeThrough() const;
+    void setStrikeThrough(bool on);
+    bool doubleStrikeThrough() const;
+    void setDoubleStrikeThrough(bool on);
+    bool superscript() const;
+    void setSuperscript(bool on);
+    bool subscript() const;
+    void setSubscript(bool on);
+    // Points added after each character (negative: condensed), within -1584..1584.
+    double spacing() const;
+    void setSpacing(double points);
 
 private:
+    friend class Range;
     QTextCharFormat format(const char* operation) const;
     void merge(const char* operation, const QTextCharFormat& format);
     Range range_;

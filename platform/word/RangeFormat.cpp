@@ -1,6 +1,7 @@
 // Character and paragraph formatting of a range.
 #include "platform/word/Range.h"
 
+#include "platform/word/CharacterFormats.h"
 #include "platform/word/Document.h"
 #include "platform/word/OleError.h"
 #include "platform/word/TextEditing.h"
@@ -10,6 +11,8 @@
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
+
+#include <cmath>
 
 namespace word {
 
@@ -130,6 +133,126 @@ void Font::setColor(int bgr)
     QTextCharFormat f;
     f.setForeground(vcl::ToQColor(bgr));
     merge("Font.setColor", f);
+}
+
+namespace {
+
+void SetCapitalization(QTextCharFormat& f, QFont::Capitalization wanted, bool on)
+{
+    f.setFontCapitalization(on ? wanted : QFont::MixedCase);
+}
+
+void SetVerticalAlignment(QTextCharFormat& f, QTextCharFormat::VerticalAlignment wanted, bool on)
+{
+    f.setVerticalAlignment(on ? wanted : QTextCharFormat::AlignNormal);
+}
+
+constexpr double kMaxSpacing = 1584;
+
+}  // namespace
+
+bool Font::smallCaps() const
+{
+    return format("Font.smallCaps").fontCapitalization() == QFont::SmallCaps;
+}
+
+void Font::setSmallCaps(bool on)
+{
+    QTextCharFormat f;
+    SetCapitalization(f, QFont::SmallCaps, on);
+    merge("Font.setSmallCaps", f);
+}
+
+bool Font::allCaps() const
+{
+    return format("Font.allCaps").fontCapitalization() == QFont::AllUppercase;
+}
+
+void Font::setAllCaps(bool on)
+{
+    QTextCharFormat f;
+    SetCapitalization(f, QFont::AllUppercase, on);
+    merge("Font.setAllCaps", f);
+}
+
+bool Font::strikeThrough() const
+{
+    return format("Font.strikeThrough").fontStrikeOut();
+}
+
+void Font::setStrikeThrough(bool on)
+{
+    QTextCharFormat f;
+    f.setFontStrikeOut(on);
+    if (on)
+        SetDoubleStrike(f, false);
+    merge("Font.setStrikeThrough", f);
+}
+
+bool Font::doubleStrikeThrough() const
+{
+    return DoubleStrike(format("Font.doubleStrikeThrough"));
+}
+
+void Font::setDoubleStrikeThrough(bool on)
+{
+    QTextCharFormat f;
+    SetDoubleStrike(f, on);
+    if (on)
+        f.setFontStrikeOut(false);
+    merge("Font.setDoubleStrikeThrough", f);
+}
+
+bool Font::superscript() const
+{
+    return format("Font.superscript").verticalAlignment() == QTextCharFormat::AlignSuperScript;
+}
+
+void Font::setSuperscript(bool on)
+{
+    QTextCharFormat f;
+    SetVerticalAlignment(f, QTextCharFormat::AlignSuperScript, on);
+    merge("Font.setSuperscript", f);
+}
+
+bool Font::subscript() const
+{
+    return format("Font.subscript").verticalAlignment() == QTextCharFormat::AlignSubScript;
+}
+
+void Font::setSubscript(bool on)
+{
+    QTextCharFormat f;
+    SetVerticalAlignment(f, QTextCharFormat::AlignSubScript, on);
+    merge("Font.setSubscript", f);
+}
+
+double Font::spacing() const
+{
+    return CharacterSpacing(format("Font.spacing"));
+}
+
+void Font::setSpacing(double points)
+{
+    if (!(std::abs(points) <= kMaxSpacing))
+        throw OleError(OleError::BadParameter, QStringLiteral("The value is out of range."));
+    QTextCharFormat f;
+    SetCharacterSpacing(f, points);
+    merge("Font.setSpacing", f);
+}
+
+// ---- Range: highlight ----------------------------------------------------------------------------
+
+int Range::highlightColorIndex() const
+{
+    return HighlightOf(font().format("Range.highlightColorIndex"));
+}
+
+void Range::setHighlightColorIndex(int index)
+{
+    QTextCharFormat f;
+    SetHighlight(f, index);
+    font().merge("Range.setHighlightColorIndex", f);
 }
 
 // ---- ParagraphFormat -----------------------------------------------------------------------------

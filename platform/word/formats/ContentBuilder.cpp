@@ -206,6 +206,13 @@ void ContentBuilder::mergeCells(int row, int column, int rowSpan, int columnSpan
     table_->mergeCells(row, column, rowSpan, columnSpan);
 }
 
+void ContentBuilder::setHeaderRows(int count)
+{
+    QTextTableFormat format = table_->format();
+    format.setHeaderRowCount(std::clamp(count, 0, table_->rows()));
+    table_->setFormat(format);
+}
+
 void ContentBuilder::enterCell(int row, int column)
 {
     cursor_ = table_->cellAt(row, column).firstCursorPosition();

@@ -70,6 +70,8 @@ public:
     // A table of rows x columns cells (checked as above); cells are then filled after enterCell().
     void beginTable(int rows, int columns);
     void mergeCells(int row, int column, int rowSpan, int columnSpan);
+    // The leading rows that repeat at the top of each page the table reaches.
+    void setHeaderRows(int count);
     void enterCell(int row, int column);
     void endTable();
     bool inTable() const { return table_ != nullptr; }

@@ -434,6 +434,17 @@ private:
         return places;
     }
 
+    // Only leading rows repeat on later pages; a heading row further down is an ordinary row.
+    int HeaderRows(pugi::xml_node table)
+    {
+        std::vector<pugi::xml_node> trs;
+        CollectChildren(table, "w:tr", trs);
+        int count = 0;
+        while (count < int(trs.size()) && IsOn(trs[count].child("w:trPr").child("w:tblHeader")))
+            ++count;
+        return count;
+    }
+
     void readTable(pugi::xml_node table)
     {
         int rows = 0, columns = 0;
@@ -441,6 +452,7 @@ private:
         if (rows == 0 || columns == 0)
             return;
         builder_.beginTable(rows, columns);
+        builder_.setHeaderRows(HeaderRows(table));
         for (const CellPlace& place : places)
             if (place.rowSpan > 1 || place.columnSpan > 1)
                 builder_.mergeCells(place.row, place.column, place.rowSpan, place.columnSpan);

@@ -197,7 +197,12 @@ public:
         WriteTableProperties(table);
     }
 
-    void beginRow(const QTextTable&, int) override { row_ = table_.append_child("w:tr"); }
+    void beginRow(const QTextTable& table, int row) override
+    {
+        row_ = table_.append_child("w:tr");
+        if (row < table.format().headerRowCount())
+            row_.append_child("w:trPr").append_child("w:tblHeader");
+    }
 
     void beginCell(const QTextTableCell& cell) override
     {

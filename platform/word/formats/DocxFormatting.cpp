@@ -1,5 +1,7 @@
 #include "platform/word/formats/DocxFormatting.h"
 
+#include "platform/word/CharacterFormats.h"
+
 #include "platform/word/formats/DocxVocabulary.h"
 #include "platform/word/formats/FormatDiff.h"
 #include "platform/word/formats/XmlPart.h"
@@ -74,6 +76,54 @@ void ReadVerticalAlignment(pugi::xml_node rPr, QTextCharFormat& format)
                                                    : QTextCharFormat::AlignNormal);
 }
 
+// Small caps and all caps share Qt's capitalization; all caps wins where a run sets both.
+void ReadCapitals(pugi::xml_node rPr, QTextCharFormat& format)
+{
+    const pugi::xml_node caps = rPr.child("w:caps"), smallCaps = rPr.child("w:smallCaps");
+    if (caps && IsOn(caps))
+        format.setFontCapitalization(QFont::AllUppercase);
+    else if (smallCaps && IsOn(smallCaps))
+        format.setFontCapitalization(QFont::SmallCaps);
+    else if (caps || smallCaps)
+        format.setFontCapitalization(QFont::MixedCase);
+}
+
+void ReadHighlightAndSpacing(pugi::xml_node rPr, QTextCharFormat& format)
+{
+    // A highlight shows over any shading.
+    const pugi::xml_node highlight = rPr.child("w:highlight");
+    const QString fill = xml::Str(rPr.child("w:shd").attribute("w:fill").value());
+    if (highlight)
+        SetHighlight(format, HighlightFromName(highlight.attribute("w:val").value()));
+    else if (const QColor shading(QLatin1Char('#') + fill); fill != QLatin1String("auto") && shading.isValid())
+        format.setBackground(shading);
+    if (const pugi::xml_node spacing = rPr.child("w:spacing"); spacing.attribute("w:val"))
+        SetCharacterSpacing(format, TwipsToPoints(IntAttr(spacing, "w:val", 0)));
+}
+
+// A background in a highlight colour (or none) is written as a highlight, any other as shading.
+bool IsShading(const std::optional<QColor>& background)
+{
+    return background && background->isValid() && HighlightIndexOf(*background) == NoHighlight;
+}
+
+void WriteShading(pugi::xml_node rPr, const QColor& fill)
+{
+    pugi::xml_node shd = Child(rPr, "w:shd");
+    shd.append_attribute("w:val") = "clear";
+    shd.append_attribute("w:color") = "auto";
+    xml::SetAttr(shd, "w:fill", fill.name().mid(1).toUpper());
+}
+
+void WriteCapitals(pugi::xml_node rPr, QFont::Capitalization capitalization)
+{
+    if (capitalization == QFont::AllUppercase || capitalization == QFont::SmallCaps)
+        Child(rPr, capitalization == QFont::AllUppercase ? "w:caps" : "w:smallCaps");
+    else
+        for (const char* name : {"w:caps", "w:smallCaps"})
+            OnOffElement(rPr, name, false);
+}
+
 }  // namespace
 
 QTextCharFormat ReadRunProperties(pugi::xml_node rPr)
@@ -87,6 +137,10 @@ QTextCharFormat ReadRunProperties(pugi::xml_node rPr)
         format.setFontItalic(IsOn(i));
     if (const pugi::xml_node strike = rPr.child("w:strike"))
         format.setFontStrikeOut(IsOn(strike));
+    if (const pugi::xml_node dstrike = rPr.child("w:dstrike"))
+        SetDoubleStrike(format, IsOn(dstrike));
+    ReadCapitals(rPr, format);
+    ReadHighlightAndSpacing(rPr, format);
     ReadUnderline(rPr, format);
     ReadFont(rPr, format);
     ReadColor(rPr, format);
@@ -110,14 +164,24 @@ void WriteRunProperties(pugi::xml_node parent, const QTextCharFormat& format, co
         OnOffElement(rPr, "w:b", *diff.bold);
     if (diff.italic)
         OnOffElement(rPr, "w:i", *diff.italic);
+    if (diff.capitalization)
+        WriteCapitals(rPr, *diff.capitalization);
     if (diff.strikeOut)
         OnOffElement(rPr, "w:strike", *diff.strikeOut);
+    if (diff.doubleStrike)
+        OnOffElement(rPr, "w:dstrike", *diff.doubleStrike);
     if (diff.color)
         ValElement(rPr, "w:color", diff.color->isValid() ? diff.color->name().mid(1).toUpper() : QStringLiteral("auto"));
+    if (diff.spacing)
+        xml::SetAttr(Child(rPr, "w:spacing"), "w:val", PointsToTwips(*diff.spacing));
     if (diff.pointSize)
         xml::SetAttr(Child(rPr, "w:sz"), "w:val", qRound64(*diff.pointSize * 2));
+    if (diff.background && !IsShading(diff.background))
+        ValElement(rPr, "w:highlight", QString::fromLatin1(HighlightName(HighlightIndexOf(*diff.background))));
     if (diff.underline)
         ValElement(rPr, "w:u", *diff.underline ? QStringLiteral("single") : QStringLiteral("none"));
+    if (IsShading(diff.background))
+        WriteShading(rPr, *diff.background);
     if (diff.verticalAlignment)
         ValElement(rPr, "w:vertAlign", *diff.verticalAlignment == QTextCharFormat::AlignSuperScript ? QStringLiteral("superscript")
                                        : *diff.verticalAlignment == QTextCharFormat::AlignSubScript ? QStringLiteral("subscript")

@@ -9,7 +9,8 @@
 
 namespace word::formats::docx {
 
-// What an rPr sets: bold, italic, underline, strike-through, font, size, colour, raised or lowered.
+// What an rPr sets: bold, italic, capitals, strike-through (single or double), font, size, colour,
+// highlight, character spacing, underline, raised or lowered.
 QTextCharFormat ReadRunProperties(pugi::xml_node rPr);
 // Appends a w:rPr (in the schema's element order) with the properties of format that differ from
 // base, and the character style when given; nothing when there is nothing to say.

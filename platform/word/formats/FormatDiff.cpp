@@ -1,5 +1,8 @@
 #include "platform/word/formats/FormatDiff.h"
 
+#include "platform/word/CharacterFormats.h"
+#include "platform/word/DocumentContent.h"
+
 #include <QStringList>
 
 namespace word::formats {
@@ -48,6 +51,12 @@ CharDiff DiffChars(const QTextCharFormat& format, const QTextCharFormat& base)
         diff.color = QColor();
     Take(diff.verticalAlignment, format, base, QTextFormat::TextVerticalAlignment, format.verticalAlignment(),
          base.verticalAlignment());
+    Take(diff.capitalization, format, base, QTextFormat::FontCapitalization, format.fontCapitalization(),
+         base.fontCapitalization());
+    if (DoubleStrike(format) != DoubleStrike(base))   // our own property: missing means off
+        diff.doubleStrike = DoubleStrike(format);
+    Take(diff.background, format, base, QTextFormat::BackgroundBrush, BackgroundOf(format), BackgroundOf(base));
+    Take(diff.spacing, format, base, QTextFormat::FontLetterSpacing, CharacterSpacing(format), CharacterSpacing(base));
     return diff;
 }
 

@@ -17,6 +17,10 @@ struct CharDiff {
     std::optional<double> pointSize;
     std::optional<QColor> color;   // an invalid colour: automatic
     std::optional<QTextCharFormat::VerticalAlignment> verticalAlignment;
+    std::optional<QFont::Capitalization> capitalization;
+    std::optional<bool> doubleStrike;
+    std::optional<QColor> background; // a highlight or shading colour; invalid: none
+    std::optional<double> spacing;    // points
 };
 
 struct BlockDiff {

@@ -19,6 +19,18 @@ namespace {
 
 constexpr double kPixelsPerPoint = 96.0 / 72.0;
 
+QString Decoration(const CharDiff& d)
+{
+    QStringList lines;
+    if (d.underline.value_or(false))
+        lines << QStringLiteral("underline");
+    if (d.strikeOut.value_or(false) || d.doubleStrike.value_or(false))
+        lines << QStringLiteral("line-through");
+    if (d.doubleStrike.value_or(false))
+        lines << QStringLiteral("double");
+    return QStringLiteral("text-decoration:%1").arg(lines.isEmpty() ? QStringLiteral("none") : lines.join(u' '));
+}
+
 QString Css(const CharDiff& d)
 {
     QStringList rules;
@@ -30,14 +42,16 @@ QString Css(const CharDiff& d)
         rules << (*d.bold ? QStringLiteral("font-weight:bold") : QStringLiteral("font-weight:normal"));
     if (d.italic)
         rules << (*d.italic ? QStringLiteral("font-style:italic") : QStringLiteral("font-style:normal"));
-    if (d.underline || d.strikeOut) {
-        QStringList lines;
-        if (d.underline.value_or(false))
-            lines << QStringLiteral("underline");
-        if (d.strikeOut.value_or(false))
-            lines << QStringLiteral("line-through");
-        rules << QStringLiteral("text-decoration:%1").arg(lines.isEmpty() ? QStringLiteral("none") : lines.join(u' '));
-    }
+    if (d.underline || d.strikeOut || d.doubleStrike)
+        rules << Decoration(d);
+    if (d.capitalization)
+        rules << (*d.capitalization == QFont::SmallCaps ? QStringLiteral("font-variant:small-caps;text-transform:none")
+                  : *d.capitalization == QFont::AllUppercase ? QStringLiteral("font-variant:normal;text-transform:uppercase")
+                                                              : QStringLiteral("font-variant:normal;text-transform:none"));
+    if (d.background)
+        rules << QStringLiteral("background-color:%1").arg(d.background->isValid() ? d.background->name() : QStringLiteral("transparent"));
+    if (d.spacing)
+        rules << QStringLiteral("letter-spacing:%1pt").arg(*d.spacing);
     if (d.color)
         rules << QStringLiteral("color:%1").arg(d.color->isValid() ? d.color->name() : QStringLiteral("inherit"));
     if (d.verticalAlignment)

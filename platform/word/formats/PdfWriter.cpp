@@ -1,5 +1,7 @@
 #include "platform/word/formats/PdfWriter.h"
 
+#include "platform/word/CharacterFormats.h"
+#include "platform/word/DoubleStrikes.h"
 #include "platform/word/NoteContent.h"
 #include "platform/word/ReferenceMarks.h"
 
@@ -144,6 +146,7 @@ private:
         const QSizeF area(p.pageWidth - p.leftMargin - p.rightMargin, p.pageHeight - p.topMargin - p.bottomMargin);
         ReferenceMarks::installOn(piece.documentLayout(), &marks_);
         piece.documentLayout()->setPaintDevice(&writer_);
+        FitCharacterSpacing(piece, writer_.resolution());
         piece.setPageSize(area);
         for (int page = 0; page < piece.pageCount(); ++page, ++pageInSection) {
             if (pageNumber_ > 0)
@@ -159,7 +162,10 @@ private:
     {
         painter_.save();
         painter_.translate(0, -page * area.height());
-        part.drawContents(&painter_, QRectF(QPointF(0, page * area.height()), area));
+        const QRectF shown(QPointF(0, page * area.height()), area);
+        part.drawContents(&painter_, shown);
+        painter_.setClipRect(shown);
+        PaintDoubleStrikes(painter_, part, shown);
         painter_.restore();
     }
 

@@ -58,6 +58,10 @@ void EmitTable(const QList<RtfRow>& rows, ContentBuilder& builder)
         }
     }
     builder.beginTable(int(rows.size()), columns);
+    int headerRows = 0;
+    while (headerRows < rows.size() && rows[headerRows].header)
+        ++headerRows;
+    builder.setHeaderRows(headerRows);
     for (const Start& start : starts)
         if (start.rowSpan > 1 || start.columnSpan > 1)
             builder.mergeCells(start.row, start.column, start.rowSpan, start.columnSpan);

@@ -48,6 +48,7 @@ struct RtfCellDef {
 };
 
 struct RtfRow {
+    bool header = false;   // \trhdr: repeats at the top of each page
     QList<RtfCellDef> defs;
     QList<QList<RtfParagraph>> cells;
 };

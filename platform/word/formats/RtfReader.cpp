@@ -1,6 +1,7 @@
 #include "platform/word/formats/RtfReader.h"
 
 #include "platform/vcl/Encoding.h"
+#include "platform/word/CharacterFormats.h"
 #include "platform/word/formats/StyleNames.h"
 #include "platform/word/formats/ContentBuilder.h"
 #include "platform/word/formats/Fields.h"
@@ -433,6 +434,12 @@ private:
         if (word == "b") f.setFontWeight(on ? QFont::Bold : QFont::Normal);
         else if (word == "i") f.setFontItalic(on);
         else if (word == "strike") f.setFontStrikeOut(on);
+        else if (word == "striked") SetDoubleStrike(f, on);
+        else if (word == "caps" || word == "scaps") capitals(f, word == "caps" ? QFont::AllUppercase : QFont::SmallCaps, on);
+        else if (word == "highlight") SetHighlight(f, NearestHighlight(colors_.value(token.parameter)));
+        else if (word == "chcbpat") { const QColor c = colors_.value(token.parameter); c.isValid() ? f.setBackground(c) : f.setBackground(Qt::NoBrush); }
+        else if (word == "expndtw") SetCharacterSpacing(f, FileLength(token.parameter / 20.0));
+        else if (word == "expnd") SetCharacterSpacing(f, FileLength(token.parameter / 4.0));
         else if (word == "ul" || word == "uld" || word == "uldb" || word == "ulw" || word == "uldash" || word == "ulth") f.setFontUnderline(on);
         else if (word == "ulnone") f.setFontUnderline(false);
         else if (word == "f") { if (fonts_.contains(token.parameter)) f.setFontFamilies(QStringList{fonts_.value(token.parameter)}); }
@@ -452,6 +459,15 @@ private:
         else if (word == "uc") state().uc = std::max(0, token.parameter);
         else return false;
         return true;
+    }
+
+    // Small caps and all caps share Qt's capitalization; all caps wins where both are on.
+    static void capitals(QTextCharFormat& f, QFont::Capitalization wanted, bool on)
+    {
+        if (on && (wanted == QFont::AllUppercase || f.fontCapitalization() != QFont::AllUppercase))
+            f.setFontCapitalization(wanted);
+        else if (!on && (f.fontCapitalization() == wanted || !f.hasProperty(QTextFormat::FontCapitalization)))
+            f.setFontCapitalization(QFont::MixedCase);   // also against a style's capitals
     }
 
     bool paragraphWord(const QByteArray& word, const RtfToken& token)
@@ -671,6 +687,9 @@ private:
         if (word == "trowd") {
             rowDefs_.clear();
             pendingDef_ = {};
+            rowHeader_ = false;
+        } else if (word == "trhdr") {
+            rowHeader_ = true;
         } else if (word == "clmrg") {
             pendingDef_.mergesLeft = true;
         } else if (word == "clvmrg") {
@@ -687,7 +706,7 @@ private:
             rowCells_.append(cellParagraphs_);
             cellParagraphs_.clear();
         } else if (word == "row") {
-            rows_.append(RtfRow{rowDefs_, rowCells_});
+            rows_.append(RtfRow{rowHeader_, rowDefs_, rowCells_});
             rowCells_.clear();
         } else {
             return false;
@@ -698,7 +717,7 @@ private:
     void flushTable()
     {
         if (!rowCells_.isEmpty())   // a row without its \row: keep its cells
-            rows_.append(RtfRow{rowDefs_, rowCells_});
+            rows_.append(RtfRow{rowHeader_, rowDefs_, rowCells_});
         rowCells_.clear();
         if (rows_.isEmpty())
             return;
@@ -1037,6 +1056,7 @@ private:
     QList<QList<RtfParagraph>> rowCells_;
     QList<RtfCellDef> rowDefs_;
     RtfCellDef pendingDef_;
+    bool rowHeader_ = false;
     QList<RtfRow> rows_;
 
     PageSetup documentPage_;

@@ -3,6 +3,7 @@
 #include "platform/word/formats/StyleNames.h"
 #include "platform/word/formats/ListLevels.h"
 
+#include "platform/word/CharacterFormats.h"
 #include "platform/word/CommentContent.h"
 #include "platform/word/NoteContent.h"
 #include "platform/word/RevisionMarks.h"
@@ -110,8 +111,23 @@ QByteArray CharWords(const CharDiff& diff, Tables& tables)
         out += *diff.bold ? Word("b") : Word("b", 0);
     if (diff.italic)
         out += *diff.italic ? Word("i") : Word("i", 0);
+    if (diff.capitalization) {
+        const QFont::Capitalization c = *diff.capitalization;
+        out += c == QFont::AllUppercase ? Word("caps") : c == QFont::SmallCaps ? Word("scaps") : Word("caps", 0) + Word("scaps", 0);
+    }
     if (diff.strikeOut)
         out += *diff.strikeOut ? Word("strike") : Word("strike", 0);
+    if (diff.doubleStrike)
+        out += Word("striked", *diff.doubleStrike ? 1 : 0);
+    if (diff.background) {
+        const QColor& c = *diff.background;
+        if (!c.isValid())
+            out += Word("highlight", 0) + Word("chcbpat", 0);
+        else
+            out += Word(HighlightIndexOf(c) != NoHighlight ? "highlight" : "chcbpat", tables.color(c));
+    }
+    if (diff.spacing)
+        out += Twips("expndtw", *diff.spacing);
     if (diff.underline)
         out += *diff.underline ? Word("ul") : Word("ulnone");
     if (diff.pointSize)
@@ -434,6 +450,8 @@ public:
     void beginRow(const QTextTable& table, int row) override
     {
         out += "\\trowd\\trgaph108\\trleft0";
+        if (row < table.format().headerRowCount())
+            out += "\\trhdr";
         for (int column = 0; column < table.columns(); ++column) {
             const QTextTableCell cell = table.cellAt(row, column);
             if (cell.rowSpan() > 1)
@@ -538,6 +556,7 @@ private:
         out += "{" + words + (words.isEmpty() ? "" : " ") + body + "}";   // a blank after a word ends it
     }
 
+    // The instruction in a group of its own, as readers that look only for that form need it.
     void linkFor(const QTextCharFormat& format)
     {
         const std::optional<LinkTarget> link = LinkOf(format);
@@ -546,7 +565,7 @@ private:
         closeLink();
         if (!link)
             return;
-        out += "{\\field{\\*\\fldinst " + Escaped(HyperlinkInstruction(*link)) + "}{\\fldrslt ";
+        out += "{\\field{\\*\\fldinst{" + Escaped(HyperlinkInstruction(*link)) + "}}{\\fldrslt{";
         link_ = link;
     }
 
@@ -554,7 +573,7 @@ private:
     {
         if (!link_)
             return;
-        out += "}}";
+        out += "}}}";
         link_.reset();
     }
 

@@ -1,5 +1,6 @@
 #include "platform/word/ui/PagedEditor.h"
 
+#include "platform/word/DoubleStrikes.h"
 #include "platform/word/ui/PageEnds.h"
 
 #include <QAbstractTextDocumentLayout>
@@ -400,6 +401,7 @@ void PagedEditor::paintText(QPainter& painter, int pageIndex)
         context.clip = visibleScene().translated(-DraftMargin, -DraftMargin);
     }
     document()->documentLayout()->draw(&painter, context);
+    PaintDoubleStrikes(painter, *document(), context.clip);
     painter.restore();
 }
 

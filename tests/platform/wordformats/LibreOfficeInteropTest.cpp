@@ -3,6 +3,7 @@
 // installed.
 #include "FormatTestSupport.h"
 
+#include "platform/word/CharacterFormats.h"
 #include "platform/word/CommentContent.h"
 #include "platform/word/NoteContent.h"
 #include "platform/word/RevisionMarks.h"
@@ -13,7 +14,11 @@
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QStandardPaths>
+#include <QTextCursor>
 #include <QTextList>
+#include <QTextTable>
+
+#include <functional>
 
 #include <pugixml.hpp>
 
@@ -71,18 +76,27 @@ class LibreOfficeFiles : public ::testing::TestWithParam<const char*> {};
 
 // The file converted by LibreOffice to its flat XML format, or an empty document when it could
 // not convert.
-pugi::xml_document ConvertedByLibreOffice(const QString& soffice, const QString& file, const testutil::TestFolder& folder)
+// The path of the file LibreOffice converted to that format (by its extension); empty when it
+// could not convert.
+QString ConvertedFile(const QString& soffice, const QString& file, const QString& extension, const testutil::TestFolder& folder)
 {
     QProcess process;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert("HOME", folder.file("lo-home"));
     process.setProcessEnvironment(environment);
-    process.start(soffice, {"--headless", "--convert-to", "fodt", "--outdir", folder.file("lo-out"), file});
-    pugi::xml_document converted;
+    process.start(soffice, {"--headless", "--convert-to", extension, "--outdir", folder.file("lo-out"), file});
     if (!process.waitForFinished(180000))
-        return converted;
-    const QString result = folder.file("lo-out/" + QFileInfo(file).completeBaseName() + ".fodt");
-    converted.load_file(QFile::encodeName(result).constData());
+        return {};
+    const QString result = folder.file("lo-out/" + QFileInfo(file).completeBaseName() + "." + extension);
+    return QFileInfo::exists(result) ? result : QString();
+}
+
+pugi::xml_document ConvertedByLibreOffice(const QString& soffice, const QString& file, const testutil::TestFolder& folder)
+{
+    pugi::xml_document converted;
+    const QString result = ConvertedFile(soffice, file, QStringLiteral("fodt"), folder);
+    if (!result.isEmpty())
+        converted.load_file(QFile::encodeName(result).constData());
     return converted;
 }
 
@@ -96,6 +110,65 @@ QStringList Texts(const pugi::xml_document& doc, const char* xpath)
         texts.append(text.trimmed());
     }
     return texts;
+}
+
+// A character format, the words that carry it and how LibreOffice's text properties say it.
+struct LookCase {
+    const char* words;
+    std::function<void(QTextCharFormat&)> set;
+    const char* property;  // an attribute of style:text-properties
+    const char* value;     // how its value starts
+};
+
+const LookCase kLooks[] = {
+    {"small capitals", [](QTextCharFormat& f) { f.setFontCapitalization(QFont::SmallCaps); }, "fo:font-variant", "small-caps"},
+    {"upper case", [](QTextCharFormat& f) { f.setFontCapitalization(QFont::AllUppercase); }, "fo:text-transform", "uppercase"},
+    {"struck once", [](QTextCharFormat& f) { f.setFontStrikeOut(true); }, "style:text-line-through-style", "solid"},
+    {"struck twice", [](QTextCharFormat& f) { SetDoubleStrike(f, true); }, "style:text-line-through-type", "double"},
+    {"raised", [](QTextCharFormat& f) { f.setVerticalAlignment(QTextCharFormat::AlignSuperScript); }, "style:text-position", "super"},
+    {"lowered", [](QTextCharFormat& f) { f.setVerticalAlignment(QTextCharFormat::AlignSubScript); }, "style:text-position", "sub"},
+    {"highlighted", [](QTextCharFormat& f) { SetHighlight(f, 7); }, "fo:background-color", "#ffff00"},
+    {"spaced out", [](QTextCharFormat& f) { SetCharacterSpacing(f, 3); }, "fo:letter-spacing", "0.04"},
+};
+
+// A paragraph with each look, a link, a note with a bold word, and a table whose first row repeats.
+DocumentContent FormatsFixture()
+{
+    DocumentContent content;
+    QTextCursor cursor(content.text.get());
+    for (const LookCase& look : kLooks) {
+        QTextCharFormat f;
+        look.set(f);
+        cursor.insertText(QString::fromLatin1(look.words), f);
+        cursor.insertText(QStringLiteral(" and "), QTextCharFormat());
+    }
+    QTextCharFormat link;
+    link.setAnchor(true);
+    link.setAnchorHref(QStringLiteral("https://example.org/linked"));
+    cursor.insertText(QStringLiteral("a link"), link);
+    cursor.insertText(QStringLiteral(", a note"), QTextCharFormat());
+    std::shared_ptr<QTextDocument> body = NewNoteText(content, NoteKind::Footnote);
+    QTextCharFormat bold;
+    bold.setFontWeight(QFont::Bold);
+    QTextCursor(body.get()).insertText(QStringLiteral("heavy"), bold);
+    InsertNote(content, cursor, NoteKind::Footnote, body);
+    QTextTableFormat heading = NewTableFormat();
+    heading.setHeaderRowCount(1);
+    QTextTable* table = cursor.insertTable(3, 2, heading);
+    table->cellAt(0, 0).firstCursorPosition().insertText(QStringLiteral("Heading"));
+    return content;
+}
+
+// The value of a text property of the automatic style of the span holding exactly those words.
+QString SpanProperty(const pugi::xml_document& doc, const char* words, const char* property)
+{
+    const std::string span = std::string("//text:span[normalize-space(.)='") + words + "']";
+    const pugi::xpath_node found = doc.select_node(span.c_str());
+    if (!found)
+        return QStringLiteral("(no span)");
+    const std::string style = std::string("//style:style[@style:name='") + found.node().attribute("text:style-name").value() +
+                              "']/style:text-properties";
+    return QString::fromUtf8(doc.select_node(style.c_str()).node().attribute(property).value());
 }
 
 }  // namespace
@@ -136,5 +209,58 @@ TEST(LibreOfficeReadsOurFiles, NotesCommentsChangesSectionsAndLists)
         EXPECT_TRUE(headers.contains("Portrait header") && headers.contains("Landscape header")) << name << ": " << headers.join('|').toStdString();
         EXPECT_FALSE(converted.select_nodes("//style:page-layout-properties[@style:print-orientation='landscape']").empty()) << name;
         EXPECT_EQ(Texts(converted, "//text:list/text:list-item/text:p"), QStringList({"rope", "lamp", "first", "second"})) << name;
+    }
+}
+
+// What we write of character formats, links, notes' formatting and heading rows, LibreOffice reads.
+// Its RTF import passes over a row's heading mark (\\trhdr), so only the .docx is asked for it.
+TEST(LibreOfficeReadsOurFiles, CharacterFormatsLinksNoteFormattingAndHeadingRows)
+{
+    const QString soffice = QStandardPaths::findExecutable("soffice");
+    if (soffice.isEmpty())
+        GTEST_SKIP() << "LibreOffice (soffice) is not installed";
+    testutil::TestFolder folder;
+    const DocumentContent fixture = FormatsFixture();
+    for (const auto& [name, format] : {std::pair{"looks.docx", int(FormatXmlDocument)}, std::pair{"looks.rtf", int(FormatRtf)}}) {
+        WriteFile(fixture, folder.file(name), format);
+        const pugi::xml_document converted = ConvertedByLibreOffice(soffice, folder.file(name), folder);
+        ASSERT_TRUE(converted.document_element()) << name << ": LibreOffice did not convert it";
+        for (const LookCase& look : kLooks)
+            EXPECT_TRUE(SpanProperty(converted, look.words, look.property).startsWith(QString::fromLatin1(look.value)))
+                << name << ", " << look.words << ": " << SpanProperty(converted, look.words, look.property).toStdString();
+        EXPECT_EQ(SpanProperty(converted, "heavy", "fo:font-weight"), QString("bold")) << name;
+        const pugi::xpath_node link = converted.select_node("//text:a[@xlink:href='https://example.org/linked']");
+        EXPECT_TRUE(link && Texts(converted, "//text:a").contains("a link")) << name;
+        if (format == FormatXmlDocument) {
+            EXPECT_EQ(Texts(converted, "//table:table-header-rows/table:table-row"), QStringList{"Heading"}) << name;
+        }
+    }
+}
+
+// What LibreOffice writes of those formats, we read: our file converted by it to the other format.
+TEST(LibreOfficeWritesWhatWeRead, CharacterFormatsLinksAndNoteFormatting)
+{
+    const QString soffice = QStandardPaths::findExecutable("soffice");
+    if (soffice.isEmpty())
+        GTEST_SKIP() << "LibreOffice (soffice) is not installed";
+    testutil::TestFolder folder;
+    for (const auto& [name, theirs] : {std::pair{"ours.docx", "rtf"}, std::pair{"ours.rtf", "docx"}}) {
+        WriteFile(FormatsFixture(), folder.file(name), QString(name).endsWith("rtf") ? FormatRtf : FormatXmlDocument);
+        const QString converted = ConvertedFile(soffice, folder.file(name), theirs, folder);
+        ASSERT_FALSE(converted.isEmpty()) << name << ": LibreOffice did not convert it";
+        const DocumentContent read = ReadFile(converted);
+        for (const LookCase& look : kLooks) {
+            QTextCharFormat wanted;
+            look.set(wanted);
+            const QTextCharFormat got = FormatOf(read, look.words);
+            for (const auto& [property, value] : wanted.properties().asKeyValueRange())
+                EXPECT_EQ(got.property(property), value) << theirs << ", " << look.words << ": property " << property;
+        }
+        EXPECT_EQ(FormatOf(read, "a link").anchorHref(), QString("https://example.org/linked")) << theirs;
+        const QList<NoteReference> notes = NoteReferences(read, NoteKind::Footnote);
+        ASSERT_EQ(notes.size(), 1) << theirs;
+        QTextCursor heavy(FindNote(read, notes[0].id)->text.get());
+        heavy.setPosition(FindNote(read, notes[0].id)->text->toPlainText().indexOf("heavy") + 1);
+        EXPECT_EQ(heavy.charFormat().fontWeight(), QFont::Bold) << theirs;
     }
 }

@@ -4,11 +4,14 @@
 
 #include "common/TestFolder.h"
 
+#include "platform/word/CharacterFormats.h"
 #include "platform/word/NoteContent.h"
 
 #include <QTextCursor>
 
 #include <QRegularExpression>
+
+#include <functional>
 
 #include <gtest/gtest.h>
 
@@ -38,6 +41,28 @@ TEST(SaveOnlyFormats, AWebPageHoldsTheTextItsStructureAndItsPictures)
                              "<td colspan=\"2\">", "<td rowspan=\"2\">", "src=\"data:image/png;base64,",
                              "width=\"48\" height=\"24\"", "page-break-before:always", "Landscape text"})
         EXPECT_TRUE(html.contains(QString::fromLatin1(part))) << part;
+}
+
+// A run of each character format and the style rule it takes on a web page.
+TEST(SaveOnlyFormats, AWebPageShowsEachCharacterFormat)
+{
+    const std::pair<std::function<void(QTextCharFormat&)>, const char*> looks[] = {
+        {[](QTextCharFormat& f) { f.setFontCapitalization(QFont::SmallCaps); }, "font-variant:small-caps"},
+        {[](QTextCharFormat& f) { f.setFontCapitalization(QFont::AllUppercase); }, "text-transform:uppercase"},
+        {[](QTextCharFormat& f) { SetDoubleStrike(f, true); }, "text-decoration:line-through double"},
+        {[](QTextCharFormat& f) { SetHighlight(f, 7); }, "background-color:#ffff00"},
+        {[](QTextCharFormat& f) { SetCharacterSpacing(f, 1.5); }, "letter-spacing:1.5pt"}};
+    testutil::TestFolder folder;
+    for (const auto& [look, rule] : looks) {
+        DocumentContent content;
+        QTextCharFormat f;
+        look(f);
+        QTextCursor(content.text.get()).insertText(QStringLiteral("words"), f);
+        WriteFile(content, folder.file("look.htm"), FormatHtml);
+        QFile file(folder.file("look.htm"));
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        EXPECT_TRUE(file.readAll().contains(rule)) << rule;
+    }
 }
 
 namespace {
