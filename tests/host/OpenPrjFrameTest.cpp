@@ -110,7 +110,8 @@ TEST_F(RecentProjects, UpAndDownWrapAroundAndEscClearsTheFilter)
     frame.FilterKey(Qt::Key_Down);
     EXPECT_EQ(Selected(), QString("One"));
 
-    frame.edtFilter->setText("tw");
+    // Not just "tw": the filter also matches the path, whose random temporary folder may hold it.
+    frame.edtFilter->setText("two.zu");
     EXPECT_EQ(Selected(), QString("Two"));
     EXPECT_TRUE(frame.FilterKey(Qt::Key_Escape));
     EXPECT_EQ(frame.edtFilter->text(), QString());
