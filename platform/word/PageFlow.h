@@ -6,7 +6,8 @@
 // right margin it is, and whatever reads a paragraph's own indent takes it off (OwnRightMargin).
 // The laid-out text is then cut into pages of each section's text height: a line or table row that
 // does not fit starts the next page, and a paragraph marked "page break before" or "always after"
-// (see ui/PageEnds.h) ends the page before or after it. The window's paged view and the statistics
+// (see ui/PageEnds.h) ends the page before or after it, and a page break in front of a paragraph's
+// text ends the page where that paragraph starts, even an empty page. The window's paged view and the statistics
 // cut the same way, so their page counts agree.
 #include "platform/word/DocumentContent.h"
 
@@ -14,6 +15,7 @@
 
 #include <functional>
 
+class QRectF;
 class QTextBlock;
 class QTextDocument;
 
@@ -53,5 +55,9 @@ QList<PageSlice> FlowPages(const QTextDocument& text, const std::function<int(in
 int PageAtY(const QList<PageSlice>& pages, double y);
 // The y of the line holding the position in the laid-out text.
 double LayoutY(const QTextDocument& text, int position);
+// Calls visit with each paragraph (and its bounding box) of the laid-out text that may meet
+// [top, bottom), from the one at top on: painting a part of a long text looks at that part alone.
+void ForEachBlockBetween(const QTextDocument& text, double top, double bottom,
+                         const std::function<void(const QTextBlock&, const QRectF&)>& visit);
 
 }  // namespace word
