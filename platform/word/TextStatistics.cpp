@@ -143,14 +143,29 @@ void CountText(const QTextDocument& document, TextStatistics& stats)
 
 }  // namespace
 
-TextStatistics ComputeStatistics(const DocumentContent& content)
+QList<const QTextDocument*> CountedTexts(const DocumentContent& content)
 {
-    TextStatistics stats;
-    CountText(*content.text, stats);
+    QList<const QTextDocument*> texts{content.text.get()};
     // Footnotes and endnotes count as the word count shows them by default: with the main text.
     for (const NoteReference& ref : AllNoteReferences(*content.text))
         if (const NoteBody* note = FindNote(content, ref.id))
-            CountText(*note->text, stats);
+            texts.append(note->text.get());
+    return texts;
+}
+
+int CountDocumentWords(const DocumentContent& content)
+{
+    int words = 0;
+    for (const QTextDocument* text : CountedTexts(content))
+        words += CountWords(WordText(*text, 0, text->characterCount()));
+    return words;
+}
+
+TextStatistics ComputeStatistics(const DocumentContent& content)
+{
+    TextStatistics stats;
+    for (const QTextDocument* text : CountedTexts(content))
+        CountText(*text, stats);
     const PageLayout layout(content);
     stats.pages = layout.pageCount();
     stats.lines = layout.lineCount();

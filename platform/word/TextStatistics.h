@@ -50,5 +50,9 @@ private:
 TextStatistics ComputeStatistics(const DocumentContent& content);
 // The words of a text with Word's marks, by the rule above.
 int CountWords(const QString& text);
+// The texts counted, by the rule above: the main text, then the notes' bodies in text order.
+QList<const QTextDocument*> CountedTexts(const DocumentContent& content);
+// The words of the statistics without laying out the pages.
+int CountDocumentWords(const DocumentContent& content);
 
 }  // namespace word

@@ -222,6 +222,11 @@ void WordWindowView::activateWindow()
 {
     join(true);
     WindowList::instance().setActive(widget_);
+    // A window the window system has just made active tells the model so, and the model brings its
+    // window to the front: asking again would queue another activation, and two windows shown at
+    // once would then take turns for ever.
+    if (widget_->isActiveWindow())
+        return;
     widget_->raise();
     widget_->activateWindow();
 }
@@ -264,6 +269,8 @@ void WordWindowView::selectionMoved(int start, int end)
     movingSelection_ = true;
     editor->setTextCursor(cursor);
     movingSelection_ = false;
+    // The editor scrolls to its cursor as if there were no pages; the pages show the selection.
+    scrollIntoView(start, end, true);
 }
 
 SaveAnswer WordWindowView::askToSave(Document& doc)
