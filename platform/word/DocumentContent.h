@@ -62,7 +62,9 @@
 //   (QTextDocument::ImageResource, the original file bytes as a QByteArray) and whose width() and
 //   height() are in points;
 // - tables: QTextTable (no tables inside tables), each cell holding one or more paragraphs; the
-//   table format's headerRowCount() the leading rows that repeat at the top of each page;
+//   table format's headerRowCount() the leading rows that repeat at the top of each page
+//   (HeadingRowsProperty keeps a file's heading rows taller than a page, which repeat nowhere;
+//   see formats/TableHeadings.h);
 // - tables of contents: the paragraphs of one table of contents carry TableOfContentsProperty with
 //   its TableOfContentsSettings (equal settings, with the same id, on consecutive paragraphs).
 //
@@ -112,6 +114,7 @@ enum FormatProperty : int {
     ListStartProperty,                                     // list: int, the first item's number
     ParagraphMarkRevisionProperty,                         // block: Revision of its paragraph mark
     DoubleStrikeProperty,                                  // char: bool, struck through twice
+    HeadingRowsProperty,                                   // table: int, heading rows too tall to repeat
 };
 
 // Inline objects of our own in the main text.
