@@ -33,7 +33,8 @@ int main(int argc, char** argv)
     }
     const QDir root(QString::fromLocal8Bit(argv[1]));
     const std::pair<const char*, int> formats[] = {
-        {"docx", word::FormatXmlDocument}, {"rtf", word::FormatRtf}, {"txt", word::FormatUnicodeText}};
+        {"docx", word::FormatXmlDocument}, {"rtf", word::FormatRtf}, {"txt", word::FormatUnicodeText},
+        {"htm", word::FormatHtml}};
     for (const auto& [extension, format] : formats) {
         root.mkpath(extension);
         word::WriteDocumentFile(formattest::SampleContent(), root.filePath(QStringLiteral("%1/sample.%1").arg(extension)), format);

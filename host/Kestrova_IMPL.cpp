@@ -9,6 +9,7 @@
 #include "host/KestrovaPaneFormsU.h"
 #include "host/ZuAppU.h"
 #include "host/word/CompileFormsU.h"
+#include "host/word/ImportHooksU.h"
 #include "host/word/WordHelperU.h"
 #include "model/ZuProjectOperatorU.h"
 #include "model/ZuUserDataU.h"
@@ -77,6 +78,7 @@ void TAddInModule::onAddInInitialize()
     RegisterKestrovaFormHooks();
     RegisterKestrovaPaneForms();
     RegisterCompileForms();
+    RegisterImportHooks();
     Enabled = ZuApp()->UserData().GetOptionBool(kEnabledOption, true);
     UpdateAddinControls();
 }

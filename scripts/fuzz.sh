@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Fuzzes each file reader (docx, rtf, txt) for SECONDS (default 60) under AddressSanitizer and UBSan,
+# Fuzzes each file reader (docx, rtf, txt, htm) for SECONDS (default 60) under AddressSanitizer and UBSan,
 # starting from a seed corpus made by our own writers and the tests' hostile inputs. Uses clang's
 # libFuzzer; without clang, replays the corpus once through a plain driver. Findings are written to
 # build-fuzz/findings/. Usage: scripts/fuzz.sh [SECONDS] [READER...]
@@ -8,7 +8,7 @@ cd "$(dirname "$0")/.."
 seconds=${1:-60}
 shift || true
 readers=("$@")
-[ ${#readers[@]} -gt 0 ] || readers=(docx rtf txt)
+[ ${#readers[@]} -gt 0 ] || readers=(docx rtf txt htm)
 scripts/setup-deps.sh
 
 if command -v clang++ >/dev/null; then

@@ -10,10 +10,6 @@
 #include "platform/vcl/Ui.h"
 
 #include <QCoreApplication>
-#include <QGridLayout>
-#include <QHBoxLayout>
-#include <QLabel>
-#include <QProgressBar>
 #include <QPushButton>
 
 namespace {
@@ -25,25 +21,13 @@ TfrmNativeDocCompilerBase::TfrmNativeDocCompilerBase(QWidget* Parent) : QDialog(
     setObjectName(QStringLiteral("frmNativeDocCompilerBase"));
     setWindowTitle(QStringLiteral("Compiling Project..."));
     setModal(true);
-    lblFileLabel = new QLabel(this);
-    lblFileIcon = new QLabel(this);
-    lblFileName = new QLabel(this);
-    lblFileName->setObjectName(QStringLiteral("lblFileName"));
-    ProgressBar = new QProgressBar(this);
-    ProgressBar->setObjectName(QStringLiteral("ProgressBar"));
-    lblProgress = new QLabel(this);
-    lblProgress->setObjectName(QStringLiteral("lblProgress"));
-    btnCancel = new QPushButton(QStringLiteral("&Cancel"), this);
-    btnCancel->setObjectName(QStringLiteral("btnCancel"));
-    auto* grid = new QGridLayout(this);
-    auto* file = new QHBoxLayout;
-    file->addWidget(lblFileIcon);
-    file->addWidget(lblFileName, 1);
-    grid->addWidget(lblFileLabel, 0, 0);
-    grid->addLayout(file, 0, 1);
-    grid->addWidget(ProgressBar, 1, 0, 1, 2);
-    grid->addWidget(lblProgress, 2, 0, 1, 2);
-    grid->addWidget(btnCancel, 3, 1, Qt::AlignRight);
+    progress_.Build(this);
+    lblFileLabel = progress_.lblFileLabel;
+    lblFileIcon = progress_.lblFileIcon;
+    lblFileName = progress_.lblFileName;
+    ProgressBar = progress_.ProgressBar;
+    lblProgress = progress_.lblProgress;
+    btnCancel = progress_.btnCancel;
     connect(btnCancel, &QPushButton::clicked, this, [this] { btnCancelClick(); });
     ResetLabels();
 }
@@ -133,13 +117,10 @@ void TfrmNativeDocCompilerBase::CompileAll()
 
 void TfrmNativeDocCompilerBase::ShowProgress(int Index)
 {
-    TZuDoc* doc = Docs[Index];
-    lblFileName->setText(doc->GetTitleWithExt());
-    vcl::SystemImageList& icons = KzHelper.SystemImages();
-    lblFileIcon->setPixmap(icons.icon(icons.indexForFileName(doc->GetTitleWithExt())).pixmap(16, 16));
-    ProgressBar->setMaximum(int(Docs.count()));
-    ProgressBar->setValue(Index + 1);
-    lblProgress->setText(GetLangStrFmt(QStringLiteral("sCompileProgress"), {Index + 1, int(Docs.count())}));
+    const QString name = Docs[Index]->GetTitleWithExt();
+    const int count = int(Docs.count());
+    progress_.ShowStep(name, KzHelper.SystemImages().indexForFileName(name), Index + 1, count,
+                       GetLangStrFmt(QStringLiteral("sCompileProgress"), {Index + 1, count}));
     repaint();
 }
 
@@ -150,14 +131,7 @@ void TfrmNativeDocCompilerBase::FinishCompile()
         done(CancelRequested ? vcl::mrCancel : vcl::mrOk);
 }
 
-void TfrmNativeDocCompilerBase::ResetLabels()
-{
-    lblFileLabel->setText(QStringLiteral("Current Document:"));
-    lblFileIcon->clear();
-    lblFileName->clear();
-    ProgressBar->setValue(0);
-    lblProgress->setText(QStringLiteral("Total Progress: Not Started"));
-}
+void TfrmNativeDocCompilerBase::ResetLabels() { progress_.Reset(); }
 
 void TfrmNativeDocCompilerBase::reject() { btnCancelClick(); }
 

@@ -3,6 +3,7 @@
 // call without a window), shows which document is being compiled and can be cancelled between two
 // documents. Subclasses do the word-processor work per document and at the end.
 #include "host/ZuDocCompilerIntf.h"
+#include "host/word/FileProgressControlsU.h"
 #include "model/ZuDocU.h"
 
 #include <QDialog>
@@ -59,6 +60,7 @@ private:
     void ResetLabels();
     void btnCancelClick();
 
+    TZuFileProgressControls progress_;
     std::exception_ptr failure_;
     bool completed_ = false;
 };

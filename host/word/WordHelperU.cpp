@@ -1,6 +1,7 @@
 // TWordHelper: versions, formats, converters, files and windows.
 #include "host/word/WordHelperU.h"
 
+#include "host/ZuAppU.h"
 #include "model/ZuDocU.h"
 #include "model/util/OstrelUtils.h"
 #include "platform/word/Application.h"
@@ -134,6 +135,33 @@ static bool IsBuiltInExt(word::Application& App, const QString& Ext)
 bool TWordHelper::CanOpenFileExt(word::Application& App, const QString& Ext)
 {
     return (IsBuiltInExt(App, Ext) && word::CanReadExtension(Ext)) || ConverterListsExt(App, Ext, false, nullptr);
+}
+
+namespace {
+
+// A reader knows the file by its signature, or it is text (a binary file without a signature would
+// read as noise).
+bool ContentIsReadable(const QString& Path)
+{
+    QFile file(Path);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray head = file.read(4096);
+    for (const word::FileCodec* codec : word::Codecs())
+        if (codec->canRead() && codec->recognition(Path, head) >= 2)
+            return true;
+    const bool utf16 = head.startsWith("\xFF\xFE") || head.startsWith("\xFE\xFF");
+    return word::CodecForFile(Path) != nullptr && (utf16 || !head.contains('\0'));
+}
+
+}  // namespace
+
+bool TWordHelper::CanOpenFile(word::Application& App, const QString& Path)
+{
+    const QString ext = KzHelper.ExtractFileExt(Path);
+    if (CanOpenFileExt(App, ext))
+        return true;
+    return ext.compare(QLatin1String(".doc"), Qt::CaseInsensitive) == 0 && ContentIsReadable(Path);
 }
 
 bool TWordHelper::CanSaveFileExt(word::Application& App, const QString& Ext)
@@ -285,6 +313,12 @@ bool TWordHelper::IsWordForeground()
     QString mainClass;
     WordMainWindowClass(mainClass);
     return foreground && (foreground->objectName() == mainClass || KzHelper.GetWindowClassName(foreground) == mainClass);
+}
+
+word::Application* AddInWordApp()
+{
+    IZuAddInHost* host = ZuApp()->AddInHost();
+    return host ? host->WordApp() : nullptr;
 }
 
 // ---- opening a file for reading ----------------------------------------------------------------------

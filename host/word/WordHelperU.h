@@ -40,6 +40,9 @@ public:
     static int GetSaveFormatForFile(const QString& Ext, word::Application& App);
     static bool CanOpenFileExt(word::Application& App, const QString& Ext);
     static bool CanSaveFileExt(word::Application& App, const QString& Ext);
+    // CanOpenFileExt of the file's extension; a ".doc" file, which may be a binary document (never
+    // read here) or another format under that name, by what its content is.
+    static bool CanOpenFile(word::Application& App, const QString& Path);
     static int GetConverterSaveFormat(const QString& Ext, word::Application& App);
 
     // --- files, documents and windows ---
@@ -90,6 +93,9 @@ private:
     static bool VersionIs(word::Application& App, double Exact);
     static bool ConverterListsExt(word::Application& App, const QString& Ext, bool Saving, int* SaveFormat);
 };
+
+// The word processor the add-in module runs in; nullptr without one.
+word::Application* AddInWordApp();
 
 // A file opened invisibly for reading, closed unsaved when the guard ends. A file that was already
 // open stays open: closing it unsaved would drop what its user has not saved yet.

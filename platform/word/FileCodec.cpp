@@ -150,8 +150,8 @@ DocumentContent ReadDocumentFile(const QString& path, const FileCodec** used)
         // A refused file is never taken for something else, so a save cannot write over it.
         if (codec == PromisedCodec(path) && codec != CodecForFile(path))
             throw OleError(OleError::CannotOpen,
-                           QStringLiteral("The file %1 cannot be opened: its name says it is a %2 document, but its "
-                                          "content is not a readable one (%3)")
+                           QStringLiteral("The file %1 cannot be opened: its name says it is a %2 file, but its "
+                                          "content cannot be read as one. %3")
                                .arg(path, codec->name(), e.message()));
         throw OleError(OleError::CannotOpen, QStringLiteral("%1\r\n(%2)").arg(e.message(), path));
     } catch (const std::exception& e) {
@@ -180,7 +180,8 @@ int WriteDocumentFile(const DocumentContent& content, const QString& path, int s
         codec->write(content, temporary, saveFormat);
     } catch (const OleError& e) {
         QFile::remove(temporary);
-        throw OleError(OleError::CannotSave, e.message());
+        // The user knows the file by the name they chose, not by the temporary one written first.
+        throw OleError(OleError::CannotSave, QString(e.message()).replace(temporary, path));
     } catch (const std::exception& e) {
         QFile::remove(temporary);
         throw OleError(OleError::CannotSave,

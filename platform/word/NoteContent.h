@@ -19,7 +19,8 @@ struct NoteReference {
 
 // The references of the notes of that kind, front to back.
 QList<NoteReference> NoteReferences(const DocumentContent& content, NoteKind kind);
-// Both kinds, front to back.
+// Both kinds, front to back; the text alone does not tell the kind: a note's body does (kind is left
+// Footnote here).
 QList<NoteReference> AllNoteReferences(const QTextDocument& text);
 
 // The body of the note with that id, or nullptr.

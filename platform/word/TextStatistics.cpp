@@ -1,6 +1,7 @@
 #include "platform/word/TextStatistics.h"
 
 #include "platform/word/NoteContent.h"
+#include "platform/word/PageFlow.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QTextBlock>
@@ -12,8 +13,6 @@
 
 namespace word {
 namespace {
-
-constexpr double PixelsPerPoint = 96.0 / 72.0;
 
 bool IsMark(char32_t c)
 {
@@ -39,11 +38,9 @@ bool HasWordCharacter(const QString& blockText)
 PageLayout::PageLayout(const DocumentContent& content) : layout_(content.text->clone())
 {
     const QList<SectionSpan> spans = SectionSpans(content);
-    const PageSetup& page = spans.first().properties.pageSetup;
-    const double width = TextWidth(page) * PixelsPerPoint;
-    pageHeight_ = TextHeight(page) * PixelsPerPoint;
     layout_->setDocumentMargin(0);
-    layout_->setPageSize(QSizeF(qMax(width, 1.0), qMax(pageHeight_, 1.0)));
+    layout_->setPageSize(QSizeF(LayoutWidth(spans), -1));
+    MarkLayoutMargins(*layout_, spans);
     // Every break that starts a page ends its paragraph in the laid-out copy, so that two breaks in
     // one paragraph make two pages; splitsBefore_ maps positions of the text onto the copy.
     QList<int> pageBreaks;
@@ -79,26 +76,30 @@ PageLayout::PageLayout(const DocumentContent& content) : layout_(content.text->c
             splitsBefore_.prepend(*it + 1);
         }
     }
-    layout_->documentLayout()->documentSize();  // lays the text out
+    QList<double> heights;
+    for (const SectionSpan& span : spans)
+        heights.append(TextHeight(span.properties.pageSetup) * PixelsPerPoint);
+    // A position of the copy lies after the extra marks in front of it.
+    auto sectionAt = [&](int position) {
+        int before = 0;
+        while (before < splitsBefore_.size() && splitsBefore_[before] + before < position)
+            ++before;
+        return SectionAt(spans, position - before);
+    };
+    pages_ = FlowPages(*layout_, sectionAt, heights);
 }
 
 PageLayout::~PageLayout() = default;
 
 int PageLayout::pageCount() const
 {
-    return qMax(1, layout_->pageCount());
+    return int(pages_.size());
 }
 
 int PageLayout::pageOf(int position) const
 {
     position += int(std::upper_bound(splitsBefore_.cbegin(), splitsBefore_.cend(), position) - splitsBefore_.cbegin());
-    const QTextBlock block = layout_->findBlock(position);
-    if (!block.isValid())
-        return 1;
-    const QRectF rect = layout_->documentLayout()->blockBoundingRect(block);
-    const QTextLine line = block.layout()->lineForTextPosition(position - block.position());
-    const double y = rect.top() + (line.isValid() ? line.y() : 0);
-    return int(y / pageHeight_) + 1;
+    return PageAtY(pages_, LayoutY(*layout_, position)) + 1;
 }
 
 int PageLayout::lineCount() const
@@ -143,14 +144,29 @@ void CountText(const QTextDocument& document, TextStatistics& stats)
 
 }  // namespace
 
-TextStatistics ComputeStatistics(const DocumentContent& content)
+QList<const QTextDocument*> CountedTexts(const DocumentContent& content)
 {
-    TextStatistics stats;
-    CountText(*content.text, stats);
+    QList<const QTextDocument*> texts{content.text.get()};
     // Footnotes and endnotes count as the word count shows them by default: with the main text.
     for (const NoteReference& ref : AllNoteReferences(*content.text))
         if (const NoteBody* note = FindNote(content, ref.id))
-            CountText(*note->text, stats);
+            texts.append(note->text.get());
+    return texts;
+}
+
+int CountDocumentWords(const DocumentContent& content)
+{
+    int words = 0;
+    for (const QTextDocument* text : CountedTexts(content))
+        words += CountWords(WordText(*text, 0, text->characterCount()));
+    return words;
+}
+
+TextStatistics ComputeStatistics(const DocumentContent& content)
+{
+    TextStatistics stats;
+    for (const QTextDocument* text : CountedTexts(content))
+        CountText(*text, stats);
     const PageLayout layout(content);
     stats.pages = layout.pageCount();
     stats.lines = layout.lineCount();

@@ -14,7 +14,7 @@ namespace testutil {
 
 struct HostileInput {
     const char* name;
-    const char* extension;              // "docx", "rtf" or "txt"
+    const char* extension;              // "docx", "rtf", "htm" or "txt"
     std::function<QByteArray()> make;   // made on demand: some are large
 };
 
@@ -126,6 +126,14 @@ inline std::vector<HostileInput> HostileInputs()
         {"text with control characters and lone surrogates", "txt", [] {
              return QByteArray("\xFF\xFE", 2) + QByteArray("a\0\x01\0\x00\xD8\x62\0\x00\xDC\x0C\0b\0", 14);
          }},
+        {"htm elements nested 100000 deep", "htm",
+         [] { return "<html>" + QByteArray("<div><b>").repeated(50000) + "x</html>"; }},
+        {"htm 2000 elements nested around 150000 tags", "htm", [] {
+             return "<html>" + QByteArray("<div>").repeated(2000) + QByteArray("<p>a<br>b<br/>").repeated(50000) + "</html>";
+         }},
+        {"htm cell spans of a million", "htm",
+         [] { return QByteArray("<html><table><tr><td colspan=1000000 rowspan=1000000>x</td></tr></table></html>"); }},
+        {"htm 100000 unclosed tags", "htm", [] { return "<html>" + QByteArray("<a<b").repeated(100000) + "</html>"; }},
     };
 }
 

@@ -5,11 +5,13 @@
 #include "host/PanDocMetaDataU.h"
 #include "host/PanTabsU.h"
 #include "host/WelcomeForm.h"
+#include "host/word/MSWordSupportedDocsImporterU.h"
 #include "model/ZuUserDataU.h"
 #include "model/util/OstrelUtils.h"
 #include "platform/vcl/PowerEvents.h"
 #include "platform/word/Range.h"
 #include "platform/word/Window.h"
+#include "views/PrjTreeViewHooksU.h"
 
 #include <QFileInfo>
 #include <QFrame>
@@ -313,6 +315,15 @@ TEST_F(KestrovaWorld, TheImportLinkFollowsOpenedDocumentsAndGoesWithARefresh)
     welcome->RefreshStartPage();
     EXPECT_FALSE(welcome->ImportLinkShown());
     EXPECT_EQ(welcome->pnlGeneral->height(), collapsed);
+}
+
+// The welcome page's import and the project tree's export reach the real importer and file types.
+TEST_F(KestrovaWorld, TheImporterAndTheFileTypesAreInstalled)
+{
+    EXPECT_TRUE(ZuApp()->Hooks.ImportWordFile.Registered());
+    EXPECT_EQ(GetDocImporterClassList().FindImporterClass("Chapter.docx", true), &TMSWordSupportedDocsImporter::Class);
+    EXPECT_TRUE(TreeViewHooks().GetSaveFilter().startsWith("MS Word 2007-2010 Document (*.docx)|*.docx|"));
+    EXPECT_TRUE(TreeViewHooks().ConvertFile.Registered());
 }
 
 TEST_F(KestrovaWorld, AWordNewerThanTestedShowsTheWarningStripAndSaysSoWhenAProjectLoads)

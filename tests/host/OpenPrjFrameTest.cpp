@@ -110,7 +110,8 @@ TEST_F(RecentProjects, UpAndDownWrapAroundAndEscClearsTheFilter)
     frame.FilterKey(Qt::Key_Down);
     EXPECT_EQ(Selected(), QString("One"));
 
-    frame.edtFilter->setText("tw");
+    // A dot cannot stand in the random names of the test folders, which the full file names hold too.
+    frame.edtFilter->setText("wo.z");
     EXPECT_EQ(Selected(), QString("Two"));
     EXPECT_TRUE(frame.FilterKey(Qt::Key_Escape));
     EXPECT_EQ(frame.edtFilter->text(), QString());
@@ -122,7 +123,7 @@ TEST_F(RecentProjects, EnterHandsTheSelectedProjectToTheCallback)
     Add("One.zuprj", 3);
     QString chosen;
     frame.Init([&](TZuProjectInfo* info) { chosen = info->FileName; });
-    frame.edtFilter->setText("two");
+    frame.edtFilter->setText("two.zu");
     frame.FilterKey(Qt::Key_Return);
     EXPECT_EQ(chosen, two);
 }

@@ -120,8 +120,17 @@ TEST_F(TreeCells, DocumentHintsWaitTheirDelayOverInfoCellsAndBuiltInFolders)
         MoveMouseTo(c.cell);
         EXPECT_EQ(view->TimerDocHint->isActive(), c.hint);
         EXPECT_EQ(view->TimerDocHint->interval(), TfrmPrjTreeView::HintDelayMs);
-        QTest::qWait(TfrmPrjTreeView::HintDelayMs + 100);
-        const bool shown = !Ui().calls().empty() && Ui().lastCall().kind == vcl::UiCall::ShowBalloon;
+        const auto balloon = [this] {
+            return !Ui().calls().empty() && Ui().lastCall().kind == vcl::UiCall::ShowBalloon;
+        };
+        // A loaded machine may run the timer late: a hint that is due is waited for, not timed.
+        bool shown = false;
+        if (c.hint)
+            shown = QTest::qWaitFor(balloon, 10 * TfrmPrjTreeView::HintDelayMs);
+        else {
+            QTest::qWait(TfrmPrjTreeView::HintDelayMs + 100);
+            shown = balloon();
+        }
         EXPECT_EQ(shown, c.hint);
         if (shown) {
             EXPECT_EQ(Ui().lastCall().caption, c.cell.siblingAtColumn(0).data().toString());

@@ -85,6 +85,8 @@ void FormattingBar::buildInsertRow(QToolBar* row)
     breakButton->setText(tr("Section Break"));
     breakButton->setMenu(breaks);
     breakButton->setPopupMode(QToolButton::InstantPopup);
+    // As the bar's own buttons: keys belong to the text.
+    breakButton->setFocusPolicy(Qt::NoFocus);
     row->addWidget(breakButton);
     row->addSeparator();
     actFootnote = addButton(row, "actFootnote", tr("Footnote"), QStringLiteral("Ctrl+Alt+F"));

@@ -12,6 +12,8 @@ namespace word::ui {
 namespace {
 
 constexpr double PointsPerInch = 72.0;
+// The least width and height of the text between the margins.
+constexpr double MinimumTextPoints = PointsPerInch / 2;
 
 }  // namespace
 
@@ -102,6 +104,18 @@ PageSetup PageSetupDialog::result() const
     s.differentFirstPageHeaderFooter = flag(firstPage_, setup_.differentFirstPageHeaderFooter);
     s.oddAndEvenPagesHeaderFooter = flag(oddEven_, setup_.oddAndEvenPagesHeaderFooter);
     return s;
+}
+
+QString PageSetupDialog::problem() const
+{
+    const PageSetup s = result();
+    const double width = s.pageWidth - s.leftMargin - s.rightMargin - s.gutter;
+    const double height = s.pageHeight - s.topMargin - s.bottomMargin;
+    if (width >= MinimumTextPoints && height >= MinimumTextPoints)
+        return {};
+    return tr("The margins leave too little room for the text: at least %1 in of the page's width and of its height "
+              "must lie between them.")
+        .arg(MinimumTextPoints / PointsPerInch);
 }
 
 }  // namespace word::ui

@@ -19,6 +19,8 @@ public:
     PageSetupDialog(const PageSetup& setup, int section, QWidget* parent = nullptr);
     // The setup as the dialog shows it (what it does not show stays as given).
     PageSetup result() const;
+    // What is wrong with the result (margins that leave the text no room), or empty.
+    QString problem() const;
 
 private:
     QDoubleSpinBox* addLength(const char* name, const QString& label, float points);

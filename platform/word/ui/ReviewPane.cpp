@@ -46,7 +46,7 @@ QList<ReviewPane::Item> ReviewPane::itemsOf(Document& doc) const
     QList<Item> items;
     for (const NoteReference& ref : AllNoteReferences(*content.text))
         if (NoteBody* note = FindNote(content, ref.id))
-            items.append({ref.id, ref.kind == NoteKind::Footnote ? FootnotesTab : EndnotesTab,
+            items.append({ref.id, note->kind == NoteKind::Footnote ? FootnotesTab : EndnotesTab,
                           doc.referenceLabel(ref.position), note->text});
     for (const CommentReference& ref : CommentReferences(*content.text))
         if (CommentBody* comment = FindComment(content, ref.id))

@@ -203,14 +203,14 @@ void WindowControls::showWordCount()
     while (section < spans.size() && cursor.position() >= spans[section - 1].end)
         ++section;
     window_->statusBar()->showSection(section);
-    const int words = CountWords(WordText(text, 0, text.characterCount()));
+    const int words = CountDocumentWords(doc->data());
     const int selected =
         cursor.hasSelection() ? CountWords(WordText(text, cursor.selectionStart(), cursor.selectionEnd())) : -1;
     window_->statusBar()->showWords(words, selected);
     window_->reviewPane()->refresh(doc);
     QList<PageNote> footnotes;
     for (const NoteReference& ref : AllNoteReferences(text))
-        if (const NoteBody* note = FindNote(doc->data(), ref.id); note && ref.kind == NoteKind::Footnote)
+        if (const NoteBody* note = FindNote(doc->data(), ref.id); note && note->kind == NoteKind::Footnote)
             footnotes.append({ref.position, doc->referenceLabel(ref.position),
                               WordText(*note->text, 0, note->text->characterCount() - 1)});
     window_->pagedEditor()->setFootnotes(footnotes);

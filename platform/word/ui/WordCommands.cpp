@@ -399,10 +399,18 @@ int WordCommands::replaceAll(const FindOptions& options, const QString& replacem
 
 void WordCommands::pageSetup()
 {
-    PageSetupDialog dialog(section().pageSetup(), currentSection(), editor_);
-    if (vcl::GetUi().execModal(dialog) != vcl::mrOk)
+    const PageSetup shown = section().pageSetup();
+    PageSetupDialog dialog(shown, currentSection(), editor_);
+    // Margins that leave the text no room are refused, and the dialog comes back as the user left it.
+    while (vcl::GetUi().execModal(dialog) == vcl::mrOk) {
+        if (const QString problem = dialog.problem(); !problem.isEmpty()) {
+            vcl::GetUi().showError(problem);
+            continue;
+        }
+        if (dialog.result() != shown)
+            changeSection([&](Section& s) { s.setPageSetup(dialog.result()); });
         return;
-    changeSection([&](Section& s) { s.setPageSetup(dialog.result()); });
+    }
 }
 
 void WordCommands::headersFooters()
@@ -413,8 +421,9 @@ void WordCommands::headersFooters()
                                  list.item(HeaderFooterFirstPage).range().text(),
                                  list.item(HeaderFooterEvenPages).range().text()};
     };
-    HeadersFootersDialog dialog(texts(s.headers()), texts(s.footers()), currentSection(), editor_);
-    if (vcl::GetUi().execModal(dialog) != vcl::mrOk)
+    const HeaderFooterTexts headers = texts(s.headers()), footers = texts(s.footers());
+    HeadersFootersDialog dialog(headers, footers, currentSection(), editor_);
+    if (vcl::GetUi().execModal(dialog) != vcl::mrOk || (dialog.headers() == headers && dialog.footers() == footers))
         return;
     changeSection([&](Section& changed) {
         auto store = [](HeadersFooters list, const HeaderFooterTexts& t) {

@@ -75,6 +75,8 @@ WordWindow::WordWindow(QTextDocument* document, QWidget* parent)
 
     buildMenus();
     resize(1000, 700);
+    // What the user types in a new window goes into the text.
+    area_->editor()->setFocus(Qt::OtherFocusReason);
 }
 
 QTextEdit* WordWindow::editor() const { return area_->editor(); }
@@ -100,7 +102,11 @@ void WordWindow::buildMenus()
     QTextEdit* ed = editor();
     QMenu* edit = menus_[1];
     connect(AddAction(edit, tr("&Undo"), QKeySequence::Undo, "Ctrl+Z"), &QAction::triggered, ed, &QTextEdit::undo);
-    connect(AddAction(edit, tr("&Redo"), QKeySequence::Redo, "Ctrl+Y"), &QAction::triggered, ed, &QTextEdit::redo);
+    QAction* redo = AddAction(edit, tr("&Redo"), QKeySequence::Redo, "Ctrl+Y");
+    // Ctrl+Y everywhere, as writers know it, besides what the desktop binds to Redo.
+    if (const QKeySequence ctrlY(QStringLiteral("Ctrl+Y")); redo->shortcut() != ctrlY)
+        redo->setShortcuts({redo->shortcut(), ctrlY});
+    connect(redo, &QAction::triggered, ed, &QTextEdit::redo);
     edit->addSeparator();
     connect(AddAction(edit, tr("Cu&t"), QKeySequence::Cut, "Ctrl+X"), &QAction::triggered, ed, &QTextEdit::cut);
     connect(AddAction(edit, tr("&Copy"), QKeySequence::Copy, "Ctrl+C"), &QAction::triggered, ed, &QTextEdit::copy);

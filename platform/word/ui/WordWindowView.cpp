@@ -64,6 +64,8 @@ WordWindowView::WordWindowView(word::Window& window) : window_(window)
     wireEditor();
     controls_ = new WindowControls(window, widget_, this);
     connect(doc.get(), &Document::fullNameChanged, this, &WordWindowView::updateTitle);
+    // After the edit that set them, whoever set them: the add-in restores page setup this way too.
+    connect(doc.get(), &Document::sectionsChanged, widget_->pagedEditor(), &PagedEditor::relayout, Qt::QueuedConnection);
     connect(doc.get(), &Document::protectionChanged, this, [this] {
         widget_->editor()->setReadOnly(window_.document()->protectionType() != NoProtection);
     });
@@ -222,6 +224,11 @@ void WordWindowView::activateWindow()
 {
     join(true);
     WindowList::instance().setActive(widget_);
+    // A window the window system has just made active tells the model so, and the model brings its
+    // window to the front: asking again would queue another activation, and two windows shown at
+    // once would then take turns for ever.
+    if (widget_->isActiveWindow())
+        return;
     widget_->raise();
     widget_->activateWindow();
 }
@@ -264,6 +271,8 @@ void WordWindowView::selectionMoved(int start, int end)
     movingSelection_ = true;
     editor->setTextCursor(cursor);
     movingSelection_ = false;
+    // The editor scrolls to its cursor as if there were no pages; the pages show the selection.
+    scrollIntoView(start, end, true);
 }
 
 SaveAnswer WordWindowView::askToSave(Document& doc)

@@ -269,6 +269,26 @@ TEST_F(ApplicationTest, AReadOnlyDocumentSavesUnderAnotherNameOnly)
     EXPECT_THROW(other->saveAs(folder.file("copy.docx")), OleError);  // the name of an open document
 }
 
+// A save that fails names the file the user chose, not the temporary one written first, in every
+// format.
+TEST_F(ApplicationTest, AFailedSaveNamesTheUsersFile)
+{
+    DocumentPtr doc = app.documents().add();
+    doc->content().setText("kept");
+    for (const char* name : {"gone/chapter.docx", "gone/chapter.rtf", "gone/chapter.txt"}) {
+        const QString path = folder.file(name);
+        try {
+            doc->saveAs(path);
+            ADD_FAILURE() << name << " was saved";
+        } catch (const OleError& e) {
+            EXPECT_EQ(e.code(), OleError::CannotSave) << name;
+            EXPECT_TRUE(e.message().contains(path)) << e.message().toStdString();
+            EXPECT_FALSE(e.message().contains(".tmp")) << e.message().toStdString();
+        }
+    }
+    EXPECT_EQ(doc->content().text(), "kept\r");
+}
+
 TEST_F(ApplicationTest, WindowPassesScrollZoomAndSelectionToItsView)
 {
     DocumentPtr doc = app.documents().add();

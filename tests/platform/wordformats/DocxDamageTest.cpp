@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
+
 using namespace word;
 using namespace formattest;
 
@@ -131,7 +133,7 @@ QByteArray RandomBytes()
 TEST_P(MislabelledFiles, AreRefusedAndLeftAlone)
 {
     testutil::TestFolder folder;
-    for (const char* name : {"chapter.docx", "chapter.rtf"}) {
+    for (const auto& [name, kind] : {std::pair{"chapter.docx", "Word Document"}, {"chapter.rtf", "Rich Text Format"}}) {
         const QString path = folder.write(name, GetParam().bytes);
         try {
             ReadDocumentFile(path);
@@ -139,6 +141,8 @@ TEST_P(MislabelledFiles, AreRefusedAndLeftAlone)
         } catch (const OleError& e) {
             EXPECT_EQ(e.code(), OleError::CannotOpen) << name;
             EXPECT_TRUE(e.message().contains(path)) << e.message().toStdString();
+            EXPECT_TRUE(e.message().contains(QStringLiteral("says it is a %1 file, but").arg(kind)))
+                << e.message().toStdString();
         }
         QFile file(path);
         ASSERT_TRUE(file.open(QIODevice::ReadOnly));

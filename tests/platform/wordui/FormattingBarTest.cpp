@@ -74,6 +74,19 @@ INSTANTIATE_TEST_SUITE_P(All, Toggles, ::testing::Values(
     ToggleCase{"actItalic", [](const word::Range& r) { return r.font().italic(); }},
     ToggleCase{"actUnderline", [](const word::Range& r) { return r.font().underline(); }}));
 
+// A writer types as soon as the window is there: into the text, not into a button of the bar.
+TEST_F(FormattingBar, ANewWindowTakesTypingIntoTheText)
+{
+    word::DocumentPtr fresh = addDocument();
+    word::ui::WordWindow* w = widgetOf(fresh);
+    w->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+    ASSERT_NE(QApplication::focusWidget(), nullptr);
+    EXPECT_EQ(QApplication::focusWidget(), w->editor());
+    QTest::keyClicks(QApplication::focusWidget(), "a b");
+    EXPECT_EQ(fresh->content().text(), "a b\r");
+}
+
 TEST_F(FormattingBar, KeysFormatTheCaretsNextTextAndBreakPages)
 {
     QTextEdit* editor = window->editor();
@@ -88,8 +101,10 @@ TEST_F(FormattingBar, KeysFormatTheCaretsNextTextAndBreakPages)
     QApplication::processEvents();
     EXPECT_EQ(window->pagedEditor()->pageCount(), 2);
     EXPECT_EQ(window->pagedEditor()->pageOf(editor->textCursor().position()), 2);
-    editor->undo();
+    QTest::keyClick(editor, Qt::Key_Z, Qt::ControlModifier);
     EXPECT_EQ(doc->content().text(), "alphaX beta gamma\rsecond paragraph\r");
+    QTest::keyClick(editor, Qt::Key_Y, Qt::ControlModifier);
+    EXPECT_EQ(doc->content().text(), "alphaX\f\r beta gamma\rsecond paragraph\r");
 }
 
 TEST_F(FormattingBar, StyleBoxListsNormalAndHeadingsFirstAndStylesTheParagraph)

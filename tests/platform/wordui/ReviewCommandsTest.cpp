@@ -42,7 +42,8 @@ struct NoteCase {
 
 class NoteButtons : public ReviewCommands, public ::testing::WithParamInterface<NoteCase> {};
 
-// The reference goes behind the selection, and what the user then types is the note's text.
+// The reference goes behind the selection, and what the user then types is the note's text; the
+// note is listed under its own kind, and its words count in the status bar as in the statistics.
 TEST_P(NoteButtons, PutAReferenceAndTakeTheTextTypedInThePane)
 {
     doc->range(0, 5).select();
@@ -54,9 +55,13 @@ TEST_P(NoteButtons, PutAReferenceAndTakeTheTextTypedInThePane)
     EXPECT_FALSE(pane->isHidden());
     QTextEdit* editor = pane->editorOf(notes.item(1).id());
     ASSERT_NE(editor, nullptr);
+    EXPECT_EQ(pane->tabText(pane->currentIndex()), GetParam().footnote ? "Footnotes" : "Endnotes");
     QTest::keyClicks(editor, "A source.");
     EXPECT_EQ(notes.item(1).text(), "A source.");
     EXPECT_FALSE(doc->saved());
+    EXPECT_EQ(doc->statistics().words, 5);
+    QLabel* words = window->statusBar()->wordsLabel();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return words->text() == "Words: 5"; }, 3000)) << words->text().toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, NoteButtons,

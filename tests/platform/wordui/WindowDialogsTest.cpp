@@ -20,6 +20,9 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 
+#include <map>
+#include <vector>
+
 using namespace testutil;
 
 namespace {
@@ -78,6 +81,37 @@ TEST_F(WindowDialogs, PageSetupChangesTheCaretsSectionOnlyAndKeepsWhatWasLeftAlo
     Ui().answerCancel();
     window->actPageSetup()->trigger();
     EXPECT_EQ(doc->sections().item(2).pageSetup(), changed);
+}
+
+// Margins that leave the text no room (top and bottom together taller than the page; left, right and
+// gutter wider than it) are refused with a message, and the dialog comes back with what the user
+// entered; the section keeps its setup.
+TEST_F(WindowDialogs, PageSetupRefusesMarginsThatLeaveNoRoomForTheText)
+{
+    doc->content().setText("text");
+    const word::PageSetup before = doc->sections().item(1).pageSetup();
+    const std::vector<std::map<std::string, double>> cases = {
+        {{"topMargin", 6}, {"bottomMargin", 6}},
+        {{"leftMargin", 4}, {"rightMargin", 4}, {"gutter", 0.3}},
+        {{"pageHeight", 0}}};
+    for (const auto& lengths : cases) {
+        double shownAgain = -1;
+        Ui().answerForm([&](QDialog& form) {
+            for (const auto& [name, inches] : lengths)
+                Field<QDoubleSpinBox>(form, name.c_str())->setValue(inches);
+            return vcl::mrOk;
+        });
+        Ui().answerForm([&](QDialog& form) {
+            shownAgain = Field<QDoubleSpinBox>(form, lengths.begin()->first.c_str())->value();
+            return vcl::mrCancel;
+        });
+        const size_t callsBefore = Ui().calls().size();
+        window->actPageSetup()->trigger();
+        ASSERT_EQ(Ui().calls().size(), callsBefore + 3);
+        EXPECT_EQ(Ui().calls()[callsBefore + 1].icon, vcl::MsgIcon::Error) << lengths.begin()->first;
+        EXPECT_EQ(shownAgain, lengths.begin()->second);
+        EXPECT_EQ(doc->sections().item(1).pageSetup(), before);
+    }
 }
 
 TEST_F(WindowDialogs, PageSetupOfTheFirstSectionLaysThePagesOutAgain)
@@ -141,6 +175,22 @@ TEST_F(WindowDialogs, HeadersAndFootersOfTheCaretsSectionAreEdited)
     EXPECT_EQ(second.headers().item(word::HeaderFooterPrimary).range().text(), "Running head\rsecond line");
     EXPECT_EQ(second.footers().item(word::HeaderFooterFirstPage).range().text(), "First foot");
     EXPECT_EQ(doc->sections().item(1).headers().item(word::HeaderFooterPrimary).range().text(), "");
+}
+
+// OK on a dialog the user left alone changes nothing: no edit to save, no step to undo.
+TEST_F(WindowDialogs, DialogsLeftAloneLeaveTheDocumentUnchanged)
+{
+    twoSections();
+    doc->sections().item(2).headers().item(word::HeaderFooterPrimary).range().setText("Head\rsecond line");
+    doc->range(6, 6).select();
+    for (QAction* command : {window->actHeadersFooters(), window->actPageSetup()}) {
+        doc->undoClear();
+        doc->setSaved(true);
+        Ui().answer(vcl::mrOk);
+        command->trigger();
+        EXPECT_TRUE(doc->saved()) << command->text().toStdString();
+        EXPECT_FALSE(doc->textDocument()->isUndoAvailable()) << command->text().toStdString();
+    }
 }
 
 struct ReplaceCase {
@@ -207,6 +257,33 @@ TEST_F(WindowDialogs, FindNextGoesForwardAndBackAndReplaceTakesTheHitItFound)
     EXPECT_EQ(notFound, "The search item was not found.");
     EXPECT_EQ(doc->content().text(), "1 two one two one\r");
     EXPECT_EQ(doc->activeWindow()->selection().start(), 6);
+}
+
+// A hit many pages down is scrolled into the paged view, as is a selection the object model makes.
+TEST_F(WindowDialogs, FindNextShowsTheHitInThePages)
+{
+    QStringList paragraphs(400, QStringLiteral("Some words to fill the pages."));
+    paragraphs.append(QStringLiteral("The target is here."));
+    doc->content().setText(paragraphs.join(QChar(word::ParagraphMark)));
+    doc->range(0, 0).select();
+    window->resize(900, 700);
+    QApplication::processEvents();
+    word::ui::PagedEditor* pages = window->pagedEditor();
+    const auto inView = [&](int position) {
+        return pages->viewport()->rect().contains(pages->positionRect(position).center().toPoint());
+    };
+    Ui().answerForm([&](QDialog& form) {
+        Field<QLineEdit>(form, "findText")->setText("target");
+        Field<QPushButton>(form, "findNext")->click();
+        return vcl::mrCancel;
+    });
+    window->actFind()->trigger();
+    const int hit = doc->activeWindow()->selection().start();
+    ASSERT_EQ(doc->range(hit, hit + 6).text(), "target");
+    EXPECT_GT(pages->pageOf(hit), 5);
+    EXPECT_TRUE(inView(hit));
+    doc->range(0, 4).select();
+    EXPECT_TRUE(inView(0));
 }
 
 TEST_F(WindowDialogs, WordCountShowsTheStatisticsFigures)

@@ -140,6 +140,24 @@ TEST_F(WordWindows, ActivatingAWindowMakesItsDocumentActiveAtOnce)
     EXPECT_EQ(word::ui::WindowList::instance().active(), widgetOf(second));
 }
 
+// The window system activates each window it shows, late; those activations reach the model, and
+// the model's answer must not ask the window system again, or two windows take turns for ever.
+TEST_F(WordWindows, TwoVisibleWindowsSettleOnTheOneActivatedLast)
+{
+    auto first = addDocument();
+    auto second = addDocument();
+    int activations = 0;
+    QObject::connect(&app_, &word::Application::windowActivate, [&] { ++activations; });
+    QTest::qWait(200);
+    EXPECT_EQ(app_.activeDocument(), second);
+    EXPECT_EQ(QApplication::activeWindow(), widgetOf(second));
+    first->activate();
+    QTest::qWait(200);
+    EXPECT_EQ(app_.activeDocument(), first);
+    EXPECT_EQ(QApplication::activeWindow(), widgetOf(first));
+    EXPECT_LE(activations, 4);
+}
+
 TEST_F(WordWindows, CaretMovesRaiseSelectionChangeAndModelMovesShowInTheEditor)
 {
     auto doc = addDocument();

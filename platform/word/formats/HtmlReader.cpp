@@ -1,0 +1,121 @@
+// Reads web pages: the page's HTML is laid out by Qt's own HTML import into a scratch document, and
+// its paragraphs and runs are rebuilt in the document's styles (headings as Heading 1 to 6), with the
+// formatting a writer cares about (bold, italic, underline, strikethrough). Tables and lists come
+// through as their paragraphs; pictures and scripts are left out.
+#include "platform/word/FileCodec.h"
+#include "platform/word/formats/ContentBuilder.h"
+#include "platform/word/formats/FileBytes.h"
+#include "platform/word/formats/FormatError.h"
+#include "platform/word/formats/TextEncoding.h"
+
+#include <QSet>
+#include <QTextBlock>
+#include <QTextDocument>
+
+#include <algorithm>
+
+namespace word::formats {
+namespace {
+
+// Qt's HTML import spends on each tag time that grows with the nesting around it: a page whose
+// tags add up to more than any real page's is refused rather than left to hang the reader.
+constexpr qint64 kMaxParseWork = 20'000'000;
+
+// Elements that never hold others, or that the next one of their kind closes.
+bool Nests(const QString& name)
+{
+    static const QSet<QString> flat{"area", "base", "br", "col", "embed", "hr", "img", "input", "link", "meta",
+                                    "param", "source", "track", "wbr", "p", "li", "dt", "dd", "tr", "td", "th",
+                                    "option"};
+    return !flat.contains(name);
+}
+
+// The depth of nesting at each tag, added up over the page in one pass.
+qint64 ParseWork(const QString& html)
+{
+    qint64 work = 0;
+    int depth = 0;
+    const qsizetype size = html.size();
+    for (qsizetype i = html.indexOf(u'<'); i >= 0; i = html.indexOf(u'<', i + 1)) {
+        const bool closing = i + 1 < size && html[i + 1] == u'/';
+        const qsizetype start = i + (closing ? 2 : 1);
+        qsizetype end = start;
+        while (end < size && html[end].isLetterOrNumber())
+            ++end;
+        if (end == start)
+            continue;   // a comment, a declaration or a lone "<"
+        work += depth + 1;
+        if (!Nests(html.mid(start, end - start).toLower()))
+            continue;
+        qsizetype close = end;
+        while (close < size && html[close] != u'>' && html[close] != u'<')
+            ++close;
+        if (!closing && close < size && html[close] == u'>' && html[close - 1] == u'/')
+            continue;   // "<x/>" holds nothing
+        depth = std::max(0, depth + (closing ? -1 : 1));
+    }
+    return work;
+}
+
+QTextCharFormat RunFormat(const QTextCharFormat& html)
+{
+    QTextCharFormat run;
+    if (html.fontWeight() >= QFont::Bold)
+        run.setFontWeight(QFont::Bold);
+    if (html.fontItalic())
+        run.setFontItalic(true);
+    if (html.fontUnderline())
+        run.setFontUnderline(true);
+    if (html.fontStrikeOut())
+        run.setFontStrikeOut(true);
+    return run;
+}
+
+void AddBlock(ContentBuilder& builder, const QTextBlock& block)
+{
+    const int level = block.blockFormat().headingLevel();
+    builder.beginParagraph(level > 0 ? QStringLiteral("Heading %1").arg(level) : QString());
+    for (auto it = block.begin(); !it.atEnd(); ++it) {
+        const QTextFragment fragment = it.fragment();
+        if (fragment.isValid() && !fragment.charFormat().isImageFormat())
+            builder.addText(QString(fragment.text()).remove(QChar::ObjectReplacementCharacter),
+                            RunFormat(fragment.charFormat()));
+    }
+}
+
+class HtmlReader : public FileCodec {
+public:
+    QString name() const override { return QStringLiteral("Web Page"); }
+    QStringList extensions() const override { return {QStringLiteral("htm"), QStringLiteral("html")}; }
+    QList<int> saveFormats() const override { return {}; }
+    bool canRead() const override { return true; }
+
+    int recognition(const QString&, const QByteArray& head) const override
+    {
+        const QByteArray start = head.left(1024).toLower();
+        return start.contains("<html") || start.contains("<!doctype html") ? 2 : 0;
+    }
+
+    void read(const QString& path, DocumentContent& content) const override
+    {
+        const QString html = DecodeTextFile(ReadFileBytes(path));   // a page's bytes as a text file's
+        if (ParseWork(html) > kMaxParseWork)
+            ThrowReadError(QStringLiteral("The web page \"%1\" is nested too deeply to be read.").arg(path));
+        QTextDocument page;
+        page.setHtml(html);
+        ContentBuilder builder(content);
+        content.text->setUndoRedoEnabled(false);
+        for (QTextBlock block = page.begin(); block.isValid(); block = block.next())
+            AddBlock(builder, block);
+        builder.finish(content.lastSection);
+        content.text->setUndoRedoEnabled(true);
+    }
+
+    // Never asked: a codec without save formats writes nothing; pages are written by the HTML writer.
+    void write(const DocumentContent&, const QString&, int) const override {}
+};
+
+const bool registered = RegisterCodec(std::make_unique<HtmlReader>());
+
+}  // namespace
+}  // namespace word::formats

@@ -1,0 +1,54 @@
+// Web pages read: paragraphs, headings and the character formatting that a writer cares about.
+#include "FormatTestSupport.h"
+
+#include "common/TestFolder.h"
+#include "platform/word/FileCodec.h"
+#include "platform/word/OleError.h"
+
+#include <gtest/gtest.h>
+
+using namespace word;
+using namespace formattest;
+
+TEST(HtmlReader, KeepsParagraphsHeadingsAndEmphasis)
+{
+    testutil::TestFolder folder;
+    const QString path = folder.write(
+        "page.htm", "<!DOCTYPE html><html><head><meta charset=\"windows-1252\"><title>Not text</title>"
+                    "<style>p { color: red }</style><script>var hidden = 1;</script></head><body><h2>Caf\xE9 scene</h2>"
+                    "<p>She <b>said</b> <i>no</i>.<br>Then left.</p><ul><li>one</li><li>two</li></ul>"
+                    "<table><tr><td>A1</td><td>B1</td></tr></table><img src=\"missing.png\"></body></html>");
+    const FileCodec* used = nullptr;
+    const DocumentContent content = ReadDocumentFile(path, &used);
+    EXPECT_EQ(used->name(), "Web Page");
+    EXPECT_EQ(AllText(content), QString::fromUtf8("Café scene\rShe said no.\vThen left.\rone\rtwo\rA1\rB1\r\r"));
+    EXPECT_EQ(StyleOfBlockWith(content, "scene"), "Heading 2");
+    EXPECT_EQ(StyleOfBlockWith(content, "She"), "Normal");
+    EXPECT_EQ(FormatOf(content, "said").fontWeight(), QFont::Bold);
+    EXPECT_TRUE(FormatOf(content, "no.").fontItalic());
+    EXPECT_FALSE(FormatOf(content, "She").fontItalic());
+}
+
+TEST(HtmlReader, TextNamedHtmIsReadAsText)
+{
+    testutil::TestFolder folder;
+    const QString path = folder.write("notes.htm", "just words");
+    const FileCodec* used = nullptr;
+    EXPECT_EQ(AllText(ReadDocumentFile(path, &used)), "just words\r");
+    EXPECT_EQ(used->name(), "Unicode Text");
+}
+
+
+TEST(HtmlReader, PagesNestedDeeperThanAnyRealOneAreRefused)
+{
+    testutil::TestFolder folder;
+    const QString deep = folder.write("deep.htm", "<html>" + QByteArray("<div>").repeated(7000) + "x</html>");
+    EXPECT_THROW(ReadDocumentFile(deep), OleError);
+    const QString wide = folder.write(
+        "wide.htm", "<html>" + QByteArray("<div>").repeated(500) + QByteArray("<p>a<br>b").repeated(30000) + "</html>");
+    EXPECT_THROW(ReadDocumentFile(wide), OleError);
+    // A long page of ordinary depth is read, however many paragraphs, breaks and pictures it has.
+    const QString flat = folder.write(
+        "flat.htm", "<html>" + QByteArray("<span>").repeated(50) + QByteArray("<p>a<br><img src=x.png>").repeated(30000) + "</html>");
+    EXPECT_EQ(AllText(ReadDocumentFile(flat)).count(u'\r'), 30000);
+}
