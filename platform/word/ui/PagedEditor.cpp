@@ -122,16 +122,16 @@ void PagedEditor::setSections(Sections sections)
         if (!paged())
             paperDelay_->start();
     });
+    updatePaperPages();  // before the layout tells the status bar
     applyLayout();
-    updatePaperPages();
 }
 
 void PagedEditor::relayout()
 {
     if (pageEnds_)
         pageEnds_->remarkAll();
-    applyLayout();
     updatePaperPages();
+    applyLayout();
 }
 
 void PagedEditor::setFootnotes(const QList<PageNote>& notes)
@@ -145,8 +145,8 @@ void PagedEditor::setViewMode(ViewMode mode)
     if (mode_ == mode)
         return;
     mode_ = mode;
-    applyLayout();
     updatePaperPages();
+    applyLayout();
 }
 
 void PagedEditor::setZoom(int percent)

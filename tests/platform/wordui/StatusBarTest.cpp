@@ -50,9 +50,12 @@ TEST_F(StatusBar, FollowsTheCaretAndTheSelection)
 
 TEST_F(StatusBar, GivesThePagedLayoutsPageInDraft)
 {
-    window->pagedEditor()->setViewMode(word::ui::ViewMode::Draft);
     doc->range(doc->content().end() - 5, doc->content().end() - 1).select();
-    EXPECT_TRUE(shows(status->pageLabel(), "Page 3 of 3"));
+    ASSERT_TRUE(shows(status->pageLabel(), "Page 3 of 3"));
+    window->pagedEditor()->setViewMode(word::ui::ViewMode::Draft);
+    EXPECT_EQ(status->pageLabel()->text(), "Page 3 of 3");
+    doc->range(0, 0).select();
+    EXPECT_TRUE(shows(status->pageLabel(), "Page 1 of 3"));
 }
 
 TEST_F(StatusBar, ShowsTrackingAndZoomAndItsSliderZooms)
