@@ -4,7 +4,9 @@
 #include "platform/word/CommentContent.h"
 #include "platform/word/NoteContent.h"
 #include "platform/word/RevisionMarks.h"
+#include "platform/word/formats/DocxWriter.h"
 #include "platform/word/formats/ZipPackage.h"
+#include "SampleContent.h"
 
 #include "common/TestFolder.h"
 
@@ -12,6 +14,9 @@
 #include <QTextList>
 
 #include <gtest/gtest.h>
+#include <pugixml.hpp>
+
+#include <algorithm>
 
 using namespace word;
 using namespace formattest;
@@ -232,4 +237,58 @@ TEST(ListsOfStyles, NumberTheStylesParagraphs)
         const QTextList* list = content.text->findBlock(content.text->toRawText().indexOf(item.text)).textList();
         EXPECT_EQ(list ? list->format().style() : QTextListFormat::ListStyleUndefined, item.style) << item.text;
     }
+}
+
+// Other readers number the notes by each section's options, so they go into every section, where the
+// schema puts them: after the header and footer references, before the page setup.
+TEST(NoteOptionsInDocx, AreWrittenIntoEverySectionInTheirPlace)
+{
+    DocumentContent content = SampleContent();
+    content.footnoteOptions = {0, 1, 3, 2};   // i, ii, ... from iii, again in each section
+    content.endnoteOptions = {1, 0, 1, 3};    // A, B, ... at the end of the document
+    const QByteArray xml = formats::ZipReader(formats::WriteDocx(content)).read("word/document.xml");
+    pugi::xml_document doc;
+    ASSERT_TRUE(doc.load_buffer(xml.constData(), size_t(xml.size())));
+    const pugi::xpath_node_set sections = doc.select_nodes("//w:sectPr");
+    ASSERT_EQ(sections.size(), 2u);
+    const QStringList order = {"w:headerReference", "w:footerReference", "w:footnotePr", "w:endnotePr", "w:type", "w:pgSz"};
+    for (const pugi::xpath_node& section : sections) {
+        const pugi::xml_node sectPr = section.node();
+        EXPECT_STREQ(sectPr.child("w:footnotePr").child("w:numFmt").attribute("w:val").value(), "lowerRoman");
+        EXPECT_STREQ(sectPr.child("w:footnotePr").child("w:numStart").attribute("w:val").value(), "3");
+        EXPECT_STREQ(sectPr.child("w:footnotePr").child("w:numRestart").attribute("w:val").value(), "eachSect");
+        EXPECT_STREQ(sectPr.child("w:endnotePr").child("w:numFmt").attribute("w:val").value(), "upperLetter");
+        EXPECT_STREQ(sectPr.child("w:endnotePr").child("w:pos").attribute("w:val").value(), "docEnd");
+        qsizetype last = 0;
+        for (const pugi::xml_node child : sectPr.children()) {
+            const qsizetype at = order.indexOf(QString::fromUtf8(child.name()));
+            if (at < 0)
+                continue;
+            EXPECT_GE(at, last) << child.name() << " is out of order";
+            last = std::max(last, at);
+        }
+    }
+}
+
+// The document keeps one set of note options: the first section's win over the settings, and what
+// the section leaves out is taken from the settings.
+TEST(NoteOptionsInDocx, AreReadFromTheFirstSectionOverTheSettings)
+{
+    const QByteArray w = "xmlns:w='http://schemas.openxmlformats.org/wordprocessingml/2006/main'";
+    const QByteArray rel = "http://schemas.openxmlformats.org/officeDocument/2006/relationships/";
+    word::formats::ZipWriter zip;
+    zip.add("_rels/.rels", "<Relationships xmlns='http://schemas.openxmlformats.org/package/2006/relationships'>"
+                           "<Relationship Id='rId1' Type='" + rel + "officeDocument' Target='word/document.xml'/></Relationships>");
+    zip.add("word/_rels/document.xml.rels", "<Relationships xmlns='http://schemas.openxmlformats.org/package/2006/relationships'>"
+                                            "<Relationship Id='rId1' Type='" + rel + "settings' Target='settings.xml'/></Relationships>");
+    zip.add("word/settings.xml", "<w:settings " + w + "><w:footnotePr><w:numFmt w:val='decimal'/></w:footnotePr>"
+                                 "<w:endnotePr><w:numFmt w:val='upperRoman'/></w:endnotePr></w:settings>");
+    zip.add("word/document.xml", "<w:document " + w + "><w:body><w:p><w:pPr><w:sectPr><w:footnotePr>"
+                                 "<w:numFmt w:val='lowerRoman'/><w:numStart w:val='3'/></w:footnotePr></w:sectPr></w:pPr>"
+                                 "<w:r><w:t>one</w:t></w:r></w:p><w:p><w:r><w:t>two</w:t></w:r></w:p><w:sectPr>"
+                                 "<w:footnotePr><w:numFmt w:val='upperLetter'/></w:footnotePr></w:sectPr></w:body></w:document>");
+    testutil::TestFolder folder;
+    const DocumentContent content = ReadFile(folder.write("notes.docx", zip.finish()));
+    EXPECT_EQ(content.footnoteOptions, (NoteOptions{0, 0, 3, 2}));
+    EXPECT_EQ(content.endnoteOptions.numberStyle, 1);
 }

@@ -117,4 +117,26 @@ TEST_F(ReviewCommands, TrackedTypingIsRejectedOrAcceptedFromTheMenu)
     EXPECT_EQ(doc->content().text(), "alpha! beta\rgamma\r");
 }
 
+// A review command with nothing at the caret to act on says so in the status bar, as a search that
+// finds nothing says so, and leaves the text alone.
+TEST_F(ReviewCommands, CommandsWithNothingAtTheCaretSaySo)
+{
+    doc->range(6, 6).select();
+    window->actNewComment()->trigger();
+    window->reviewPane()->editorOf(doc->comments().item(1).id())->setPlainText("Kept.");
+    struct Case {
+        QAction* action;
+        const char* message;
+    };
+    for (const Case& c : {Case{window->actAcceptChange(), "There is no tracked change at the insertion point."},
+                          Case{window->actRejectChange(), "There is no tracked change at the insertion point."},
+                          Case{window->actDeleteComment(), "There is no comment at the insertion point."}}) {
+        window->statusBar()->clearMessage();
+        doc->range(14, 14).select();
+        c.action->trigger();
+        EXPECT_EQ(window->statusBar()->currentMessage(), QString(c.message)) << c.action->text().toStdString();
+        EXPECT_EQ(doc->comments().count(), 1);
+    }
+}
+
 }  // namespace
