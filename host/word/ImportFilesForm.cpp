@@ -156,8 +156,19 @@ void TfrmImportFiles::SaveNewDocs()
         marks.Keep();
     } catch (const std::exception& e) {
         Project->SetModified(true);
+        AnnounceNewDocs();
         KzHelper.ShowError(GetLangStrFmt(QStringLiteral("sImportNotSaved"), {QString::fromUtf8(e.what())}));
     }
+}
+
+// Documents the file refused stay in the tree, so the views are told of them as of any new
+// document (those the save announced before it failed hear of them twice, which only redraws).
+void TfrmImportFiles::AnnounceNewDocs()
+{
+    TZuPrjObserverIterator it(Project);
+    while (it.Next())
+        for (TZuDoc* doc : NewDocs)
+            it.GetCurrent()->AfterNewDocInserted(doc);
 }
 
 void TfrmImportFiles::Finish()

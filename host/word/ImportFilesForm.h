@@ -30,6 +30,7 @@ private:
     bool ImportFile(const QString& FileName);
     bool TryImportFile(const QString& FileName);
     void SaveNewDocs();
+    void AnnounceNewDocs();
     void Finish();
     void btnCancelClick();
 

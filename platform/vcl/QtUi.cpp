@@ -6,8 +6,14 @@
 
 #include <QDialog>
 #include <QFileDialog>
+#include <QGridLayout>
+#include <QGuiApplication>
 #include <QInputDialog>
+#include <QLabel>
 #include <QMessageBox>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 
 namespace vcl {
 
@@ -44,6 +50,30 @@ ModalResult FromQtButton(int button)
     case QMessageBox::No: return mrNo;
     default: return mrCancel;
     }
+}
+
+// A message taller than half the screen (a long list of files) scrolls inside the box, so that the
+// box and its buttons stay on screen.
+void FitOnScreen(QMessageBox& box)
+{
+    auto* label = box.findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+    auto* grid = qobject_cast<QGridLayout*>(box.layout());
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    if (!label || !grid || !screen)
+        return;
+    const int limit = screen->availableGeometry().height() / 2;
+    if (label->sizeHint().height() <= limit)
+        return;
+    int row = 0, column = 0, rows = 1, columns = 1;
+    grid->getItemPosition(grid->indexOf(label), &row, &column, &rows, &columns);
+    grid->removeWidget(label);
+    auto* scroll = new QScrollArea(&box);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    scroll->setWidget(label);
+    scroll->setFixedHeight(limit);
+    scroll->setMinimumWidth(label->sizeHint().width() + scroll->verticalScrollBar()->sizeHint().width());
+    grid->addWidget(scroll, row, column, rows, columns);
 }
 
 // The 1-based entry of the chosen filter. With the details hidden, Qt may report the entry by its name
@@ -91,6 +121,7 @@ ModalResult QtUi::messageBox(const QString& text, const QString& caption, MsgIco
     QMessageBox box(ToQtIcon(icon), caption, QString(text).replace(QLatin1String("\r\n"), QLatin1String("\n")),
                     ToQtButtons(buttons));
     box.setTextFormat(Qt::PlainText);
+    FitOnScreen(box);
     return FromQtButton(box.exec());
 }
 

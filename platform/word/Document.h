@@ -142,6 +142,8 @@ public:
 
 signals:
     void fullNameChanged();
+    // A section's page setup, headers or footers were set (the window lays its pages out again).
+    void sectionsChanged();
     void protectionChanged();
     void closing();
 

@@ -33,10 +33,17 @@
 // carries ParagraphMarkRevisionProperty (accepting a deleted mark joins the paragraph to the next,
 // which gives it its look, as the mark holds a paragraph's look). Its look (underline or strike-through in the
 // author's colour) is put onto the format so the editor shows it; Revision::covered keeps what the
-// look replaced, so writers and acceptance give the text its own look back.
+// look replaced, so writers and acceptance give the text its own look back. A tracked change of
+// formatting is a Revision of its own beside those: FormatRevisionProperty on the characters,
+// ParagraphFormatRevisionProperty on the paragraph, holding the values it changed (see
+// FormatRevisions.h).
 //
 // Lists. A numbered or bulleted paragraph belongs to a QTextList (QTextListFormat: style, indent =
-// level + 1, ListStartProperty the first number); the number itself is not part of the text.
+// level + 1, ListStartProperty the first number); the number itself is not part of the text. The
+// levels of a multilevel list are lists of one ListGroupProperty; ListLevelTextProperty holds a
+// level's text with the numbers of its own and higher levels ("%1.%2."), and each run of a level's
+// items under one item of a higher level is a list of its own whose prefix shows the higher levels'
+// numbers (see formats/ListCounter.h).
 //
 // Sections. A section break is a U+000C whose char format holds SectionBreakProperty: the
 // SectionProperties of the section that the break ends. The section ends with the paragraph (block)
@@ -112,6 +119,12 @@ enum FormatProperty : int {
     ListStartProperty,                                     // list: int, the first item's number
     ParagraphMarkRevisionProperty,                         // block: Revision of its paragraph mark
     DoubleStrikeProperty,                                  // char: bool, struck through twice
+    LayoutRightMarginProperty,                             // block: double, see PageFlow.h
+    FormatRevisionProperty,                                // char: Revision of its formatting
+    ParagraphFormatRevisionProperty,                       // block: Revision of its formatting
+    ListLevelTextProperty,                                 // list: QString, the level's text ("%1.%2.")
+    ListGroupProperty,                                     // list: QString, lists numbered together
+    ListLegalProperty,                                     // list: bool, every number in decimal
 };
 
 // Inline objects of our own in the main text.
@@ -140,13 +153,17 @@ struct CommentBody {
     std::shared_ptr<QTextDocument> text;
 };
 
-enum class RevisionType { Insert = 1, Delete = 2 };  // Word's wdRevisionInsert, wdRevisionDelete
+// Word's wdRevisionInsert, wdRevisionDelete, wdRevisionProperty, wdRevisionParagraphProperty.
+enum class RevisionType { Insert = 1, Delete = 2, Property = 3, ParagraphProperty = 10 };
 
 struct Revision {
     RevisionType type = RevisionType::Insert;
     QString author;
     QDateTime date;
     QMap<int, QVariant> covered;  // the text's own values of the properties the look replaced
+    // A formatting change: the values the changed properties had before it (invalid: not set). A file
+    // that names only who changed the formatting, and when, leaves it empty.
+    QMap<int, QVariant> former;
     bool operator==(const Revision&) const = default;
 };
 

@@ -1,9 +1,13 @@
 #include "platform/word/RevisionMarks.h"
 
+#include "platform/word/FormatRevisions.h"
+
 #include <QCryptographicHash>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
+
+#include <algorithm>
 
 namespace word {
 namespace {
@@ -16,9 +20,10 @@ bool SameChange(const Revision& a, const Revision& b)
     return a.type == b.type && a.author == b.author && a.date == b.date;
 }
 
-// Applies change to each fragment of [start, end) of the text, one fragment at a time.
-template <typename Change>
-void ChangeFormats(QTextDocument& text, int start, int end, Change change)
+}  // namespace
+
+void ChangeFormats(QTextDocument& text, int start, int end,
+                   const std::function<QTextCharFormat(const QTextCharFormat&)>& change)
 {
     QList<std::tuple<int, int, QTextCharFormat>> pieces;
     for (QTextBlock block = text.findBlock(start); block.isValid() && block.position() < end; block = block.next())
@@ -35,6 +40,8 @@ void ChangeFormats(QTextDocument& text, int start, int end, Change change)
         cursor.setCharFormat(format);
     }
 }
+
+namespace {
 
 // Sets (or, with no revision, clears) the revision of the paragraph marks in [start, end).
 void SetMarkRevisions(QTextDocument& text, int start, int end, const std::optional<Revision>& revision)
@@ -96,18 +103,17 @@ QTextCharFormat MarkedFormat(const QTextCharFormat& format, Revision revision)
 
 QTextCharFormat UnmarkedFormat(const QTextCharFormat& format)
 {
-    const std::optional<Revision> revision = RevisionOf(format);
-    if (!revision)
-        return format;
-    QTextCharFormat plain = format;
-    for (auto it = revision->covered.cbegin(); it != revision->covered.cend(); ++it) {
+    return RestoredFormat(format, RevisionProperty, &Revision::covered);
+}
+
+void RestoreProperties(QTextFormat& format, const QMap<int, QVariant>& values)
+{
+    for (auto it = values.cbegin(); it != values.cend(); ++it) {
         if (it.value().isValid())
-            plain.setProperty(it.key(), it.value());
+            format.setProperty(it.key(), it.value());
         else
-            plain.clearProperty(it.key());
+            format.clearProperty(it.key());
     }
-    plain.clearProperty(RevisionProperty);
-    return plain;
 }
 
 std::optional<Revision> RevisionOf(const QTextCharFormat& format)
@@ -201,6 +207,33 @@ void AcceptRevision(QTextDocument& text, const RevisionSpan& span)
 void RejectRevision(QTextDocument& text, const RevisionSpan& span)
 {
     Settle(text, span, RevisionType::Insert);
+}
+
+namespace {
+
+bool ChangesFormatting(const RevisionSpan& span)
+{
+    return span.revision.type == RevisionType::Property || span.revision.type == RevisionType::ParagraphProperty;
+}
+
+}  // namespace
+
+QList<RevisionSpan> TrackedChanges(const QTextDocument& text)
+{
+    QList<RevisionSpan> spans = RevisionSpans(text);
+    spans.append(FormatRevisionSpans(text));
+    std::stable_sort(spans.begin(), spans.end(), [](const RevisionSpan& a, const RevisionSpan& b) {
+        return a.start != b.start ? a.start < b.start : !ChangesFormatting(a) && ChangesFormatting(b);
+    });
+    return spans;
+}
+
+void SettleRevision(QTextDocument& text, const RevisionSpan& span, bool accept)
+{
+    if (ChangesFormatting(span))
+        SettleFormatRevision(text, span, accept);
+    else
+        accept ? AcceptRevision(text, span) : RejectRevision(text, span);
 }
 
 }  // namespace word

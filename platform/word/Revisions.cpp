@@ -1,6 +1,7 @@
 #include "platform/word/Revisions.h"
 
 #include "platform/word/Document.h"
+#include "platform/word/FormatRevisions.h"
 #include "platform/word/OleError.h"
 #include "platform/word/RevisionMarks.h"
 
@@ -12,7 +13,7 @@ namespace word {
 RevisionSpan RevisionItem::span(const char* operation)
 {
     doc_->enter(operation);
-    const QList<RevisionSpan> spans = RevisionSpans(*doc_->textDocument());
+    const QList<RevisionSpan> spans = TrackedChanges(*doc_->textDocument());
     CheckIndex(index_, spans.size());
     return spans[index_ - 1];
 }
@@ -40,24 +41,24 @@ Range RevisionItem::range()
 
 void RevisionItem::accept()
 {
-    AcceptRevision(*doc_->textDocument(), span("Revision.accept"));
+    SettleRevision(*doc_->textDocument(), span("Revision.accept"), true);
 }
 
 void RevisionItem::reject()
 {
-    RejectRevision(*doc_->textDocument(), span("Revision.reject"));
+    SettleRevision(*doc_->textDocument(), span("Revision.reject"), false);
 }
 
 int Revisions::count()
 {
     doc_->enter("Revisions.count");
-    return int(RevisionSpans(*doc_->textDocument()).size());
+    return int(TrackedChanges(*doc_->textDocument()).size());
 }
 
 RevisionItem Revisions::item(int index)
 {
     doc_->enter("Revisions.item");
-    CheckIndex(index, RevisionSpans(*doc_->textDocument()).size());
+    CheckIndex(index, TrackedChanges(*doc_->textDocument()).size());
     return RevisionItem(doc_, index);
 }
 
@@ -75,9 +76,13 @@ void Revisions::settleAll(const char* operation, bool accept)
 {
     doc_->enter(operation);
     QTextDocument& text = *doc_->textDocument();
-    const QList<RevisionSpan> spans = RevisionSpans(text);
     QTextCursor block(&text);
-    block.beginEditBlock();   // one undo step; back to front so positions stay valid
+    block.beginEditBlock();   // one undo step
+    // Formatting first, while every span still covers its own text; then insertions and deletions
+    // back to front so positions stay valid.
+    for (const RevisionSpan& span : FormatRevisionSpans(text))
+        SettleFormatRevision(text, span, accept);
+    const QList<RevisionSpan> spans = RevisionSpans(text);
     for (auto it = spans.crbegin(); it != spans.crend(); ++it)
         accept ? AcceptRevision(text, *it) : RejectRevision(text, *it);
     block.endEditBlock();

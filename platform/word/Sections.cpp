@@ -108,6 +108,7 @@ void Section::storeLast(Document& doc, const SectionProperties& properties)
         return;
     doc.data().lastSection = properties;
     doc.markChanged();
+    emit doc.sectionsChanged();
 }
 
 void Section::store(Document& doc, int section, const SectionProperties& properties)
@@ -124,6 +125,7 @@ void Section::store(Document& doc, int section, const SectionProperties& propert
     format.setProperty(SectionBreakProperty, QVariant::fromValue(properties));
     cursor.mergeCharFormat(format);
     doc.markChanged();  // inside an edit block the text reports the change only at its end
+    emit doc.sectionsChanged();
 }
 
 int Sections::count()

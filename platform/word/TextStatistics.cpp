@@ -1,6 +1,7 @@
 #include "platform/word/TextStatistics.h"
 
 #include "platform/word/NoteContent.h"
+#include "platform/word/PageFlow.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QTextBlock>
@@ -12,8 +13,6 @@
 
 namespace word {
 namespace {
-
-constexpr double PixelsPerPoint = 96.0 / 72.0;
 
 bool IsMark(char32_t c)
 {
@@ -39,11 +38,9 @@ bool HasWordCharacter(const QString& blockText)
 PageLayout::PageLayout(const DocumentContent& content) : layout_(content.text->clone())
 {
     const QList<SectionSpan> spans = SectionSpans(content);
-    const PageSetup& page = spans.first().properties.pageSetup;
-    const double width = TextWidth(page) * PixelsPerPoint;
-    pageHeight_ = TextHeight(page) * PixelsPerPoint;
     layout_->setDocumentMargin(0);
-    layout_->setPageSize(QSizeF(qMax(width, 1.0), qMax(pageHeight_, 1.0)));
+    layout_->setPageSize(QSizeF(LayoutWidth(spans), -1));
+    MarkLayoutMargins(*layout_, spans);
     // Every break that starts a page ends its paragraph in the laid-out copy, so that two breaks in
     // one paragraph make two pages; splitsBefore_ maps positions of the text onto the copy.
     QList<int> pageBreaks;
@@ -79,26 +76,30 @@ PageLayout::PageLayout(const DocumentContent& content) : layout_(content.text->c
             splitsBefore_.prepend(*it + 1);
         }
     }
-    layout_->documentLayout()->documentSize();  // lays the text out
+    QList<double> heights;
+    for (const SectionSpan& span : spans)
+        heights.append(TextHeight(span.properties.pageSetup) * PixelsPerPoint);
+    // A position of the copy lies after the extra marks in front of it.
+    auto sectionAt = [&](int position) {
+        int before = 0;
+        while (before < splitsBefore_.size() && splitsBefore_[before] + before < position)
+            ++before;
+        return SectionAt(spans, position - before);
+    };
+    pages_ = FlowPages(*layout_, sectionAt, heights);
 }
 
 PageLayout::~PageLayout() = default;
 
 int PageLayout::pageCount() const
 {
-    return qMax(1, layout_->pageCount());
+    return int(pages_.size());
 }
 
 int PageLayout::pageOf(int position) const
 {
     position += int(std::upper_bound(splitsBefore_.cbegin(), splitsBefore_.cend(), position) - splitsBefore_.cbegin());
-    const QTextBlock block = layout_->findBlock(position);
-    if (!block.isValid())
-        return 1;
-    const QRectF rect = layout_->documentLayout()->blockBoundingRect(block);
-    const QTextLine line = block.layout()->lineForTextPosition(position - block.position());
-    const double y = rect.top() + (line.isValid() ? line.y() : 0);
-    return int(y / pageHeight_) + 1;
+    return PageAtY(pages_, LayoutY(*layout_, position)) + 1;
 }
 
 int PageLayout::lineCount() const

@@ -7,12 +7,13 @@
 // - paragraphs: paragraphs that hold at least one word character;
 // - the text of footnotes and endnotes counts with the main text in words, characters and
 //   paragraphs (as a word count shows them by default); their reference marks count nowhere;
-// - lines and pages: the main text laid out on the first section's page (text width and height
-//   between the margins, 96 pixels an inch), a page break or a section break that does not start
+// - lines and pages: the main text laid out on each section's page (text width and height between
+//   the margins, 96 pixels an inch; see PageFlow.h), a page break or a section break that does not start
 //   continuously ending its page wherever it stands in its paragraph (the text after it starts the
 //   next page; a break that ends the last paragraph leaves that paragraph's mark a page of its own);
 //   lines are counted in counted paragraphs; an empty document has one page.
 #include "platform/word/DocumentContent.h"
+#include "platform/word/PageFlow.h"
 
 #include <QList>
 
@@ -43,7 +44,7 @@ public:
 
 private:
     std::unique_ptr<QTextDocument> layout_;
-    double pageHeight_;
+    QList<PageSlice> pages_;
     QList<int> splitsBefore_;  // positions of the text in front of which the copy has an extra mark
 };
 

@@ -4,6 +4,7 @@
 #include "platform/word/formats/PictureData.h"
 
 #include "platform/word/CommentContent.h"
+#include "platform/word/FormatRevisions.h"
 #include "platform/word/NoteContent.h"
 #include "platform/word/RevisionMarks.h"
 
@@ -76,6 +77,37 @@ void ContentBuilder::ensureParagraph()
 
 QTextCharFormat ContentBuilder::runFormat(const QTextCharFormat& direct, const QString& charStyle) const
 {
+    QTextCharFormat format = lookOf(direct, charStyle);
+    if (formatChange_) {
+        const QTextCharFormat before = formerDirect_ ? lookOf(*formerDirect_, charStyle) : format;
+        const Revision change =
+            FormatChange(before, format, RevisionType::Property, formatChange_->author, formatChange_->date);
+        format.setProperty(FormatRevisionProperty, QVariant::fromValue(change));
+    }
+    return revision_ ? MarkedFormat(format, *revision_) : format;
+}
+
+void ContentBuilder::setFormatChange(std::optional<Revision> change, const std::optional<QTextCharFormat>& formerDirect)
+{
+    formatChange_ = std::move(change);
+    formerDirect_ = formerDirect;
+}
+
+void ContentBuilder::setParagraphFormatChange(const Revision& change, const std::optional<QTextBlockFormat>& formerDirect)
+{
+    ensureParagraph();
+    QTextBlockFormat before = cursor_.blockFormat();
+    if (formerDirect) {
+        before = ResolvedBlockFormat(content_.styles, paragraphStyle_);
+        before.merge(*formerDirect);
+    }
+    setParagraphProperty(ParagraphFormatRevisionProperty,
+                         QVariant::fromValue(FormatChange(before, cursor_.blockFormat(), RevisionType::ParagraphProperty,
+                                                          change.author, change.date)));
+}
+
+QTextCharFormat ContentBuilder::lookOf(const QTextCharFormat& direct, const QString& charStyle) const
+{
     QTextCharFormat format = defaults_;
     format.merge(ResolvedCharFormat(content_.styles, paragraphStyle_));
     const StyleDefinition* style = charStyle.isEmpty() ? nullptr : FindStyle(content_.styles, charStyle);
@@ -86,7 +118,7 @@ QTextCharFormat ContentBuilder::runFormat(const QTextCharFormat& direct, const Q
     format.merge(direct);
     if (!openComments_.isEmpty())
         format.setProperty(CommentRangeProperty, QVariant::fromValue(openComments_));
-    return revision_ ? MarkedFormat(format, *revision_) : format;
+    return format;
 }
 
 void ContentBuilder::addText(const QString& text, const QTextCharFormat& direct, const QString& charStyle)
@@ -170,6 +202,13 @@ void ContentBuilder::setParagraphList(const QString& key, const QTextListFormat&
         list->add(cursor_.block());
     else
         lists_.insert(key, cursor_.createList(format));
+}
+
+void ContentBuilder::setParagraphNumbering(const QString& group, const ListLevel& level,
+                                           const QHash<int, ListLevel>& levels)
+{
+    const ListCounter::Item item = listCounter_.next(group, level, levels);
+    setParagraphList(item.key, item.format);
 }
 
 void ContentBuilder::endSection(const SectionProperties& ended)

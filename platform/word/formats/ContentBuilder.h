@@ -3,6 +3,7 @@
 // styles first, then paragraphs with their runs, breaks and pictures, tables, and section ends.
 // Every reader goes through it, so a file's structure maps onto the QTextDocument one way only.
 #include "platform/word/DocumentContent.h"
+#include "platform/word/formats/ListCounter.h"
 
 #include <QHash>
 #include <QTextCursor>
@@ -53,9 +54,17 @@ public:
     void addComment(const QString& key, CommentBody comment, const QTextCharFormat& direct = {});
     // The tracked change the following runs belong to, or none.
     void setRevision(std::optional<Revision> revision) { revision_ = std::move(revision); }
+    // The tracked formatting change of the following runs (its author and date), or none; before
+    // it they had formerDirect as their own formatting (none: the file does not say).
+    void setFormatChange(std::optional<Revision> change, const std::optional<QTextCharFormat>& formerDirect = {});
+    // The current paragraph's formatting was changed; before, it had formerDirect as its own.
+    void setParagraphFormatChange(const Revision& change, const std::optional<QTextBlockFormat>& formerDirect);
     // Puts the current paragraph into the list of that key (one list per key; its format from the
     // first paragraph).
     void setParagraphList(const QString& key, const QTextListFormat& format);
+    // Puts the current paragraph into the multilevel numbering `group` at the level, numbered as
+    // ListCounter.h says; levels: the group's level definitions.
+    void setParagraphNumbering(const QString& group, const ListLevel& level, const QHash<int, ListLevel>& levels);
 
     // Ends the section at the end of the current paragraph.
     void endSection(const SectionProperties& ended);
@@ -81,6 +90,8 @@ public:
 
 private:
     QTextCharFormat runFormat(const QTextCharFormat& direct, const QString& charStyle) const;
+    // A run's look from its styles and its own formatting, without tracked changes.
+    QTextCharFormat lookOf(const QTextCharFormat& direct, const QString& charStyle) const;
     void ensureParagraph();
 
     int commentId(const QString& key);
@@ -92,9 +103,12 @@ private:
     QTextCursor editBlock_;
     QTextCursor cursor_;
     std::optional<Revision> revision_;
+    std::optional<Revision> formatChange_;
+    std::optional<QTextCharFormat> formerDirect_;
     QHash<QString, int> commentIds_;   // by the file's key
     QList<int> openComments_;
     QHash<QString, QTextList*> lists_;
+    ListCounter listCounter_;
     QTextTable* table_ = nullptr;
     bool freshBlock_ = true;   // the cursor's block is empty and not yet claimed by a paragraph
     bool cellStart_ = false;   // the cursor's block is the first of a table cell

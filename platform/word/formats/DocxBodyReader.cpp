@@ -119,6 +119,8 @@ private:
             builder_.setParagraphProperty(TableOfContentsProperty, QVariant::fromValue(*toc_));
         readList(pPr);
         readMarkRevision(pPr.child("w:rPr"));
+        if (const pugi::xml_node change = pPr.child("w:pPrChange"))
+            builder_.setParagraphFormatChange(RevisionOfElement(change), ReadParagraphProperties(change.child("w:pPr")));
         readInline(p, std::nullopt);
         if (const pugi::xml_node sectPr = pPr.child("w:sectPr"); sectPr && !builder_.inTable())
             builder_.endSection(context_.readSection(sectPr));
@@ -162,8 +164,19 @@ private:
         if (format.style == QTextListFormat::ListStyleUndefined)
             return;   // a level without numbers (an outline's)
         format.level = level;
-        builder_.setParagraphList(numId + QLatin1Char(':') + QString::number(level), ListFormatOf(format));
+        builder_.setParagraphNumbering(numId, format, context_.numbering.value(numId));
     }
+
+    // A run's tracked formatting change holds for that run alone.
+    struct FormatChangeScope {
+        FormatChangeScope(ContentBuilder& builder, pugi::xml_node change) : builder_(builder)
+        {
+            if (change)
+                builder_.setFormatChange(RevisionOfElement(change), ReadRunProperties(change.child("w:rPr")));
+        }
+        ~FormatChangeScope() { builder_.setFormatChange(std::nullopt); }
+        ContentBuilder& builder_;
+    };
 
     static Revision RevisionOfElement(pugi::xml_node node)
     {
@@ -241,6 +254,7 @@ private:
         const pugi::xml_node rPr = run.child("w:rPr");
         const QTextCharFormat own = ReadRunProperties(rPr);
         const QString charStyle = context_.styleNamesById.value(xml::Str(rPr.child("w:rStyle").attribute("w:val").value()));
+        const FormatChangeScope formatChange(builder_, rPr.child("w:rPrChange"));
         QString pending;
         auto flush = [&] {
             if (!pending.isEmpty())

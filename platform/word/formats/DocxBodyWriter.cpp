@@ -5,12 +5,14 @@
 #include "platform/word/formats/DocxNumbering.h"
 #include "platform/word/formats/DocxPackageWriter.h"
 #include "platform/word/formats/DocxVocabulary.h"
+#include "platform/word/formats/ListInstances.h"
 #include "platform/word/formats/Fields.h"
 #include "platform/word/formats/PictureData.h"
 #include "platform/word/formats/XmlPart.h"
 
 #include "platform/word/CommentContent.h"
 #include "platform/word/NoteContent.h"
+#include "platform/word/FormatRevisions.h"
 #include "platform/word/RevisionMarks.h"
 
 #include <QImage>
@@ -72,8 +74,7 @@ struct SharedParts {
     StoryPart endnotes{"w:endnotes", "w:endnote"};
     StoryPart comments{"w:comments", "w:comment"};
     int revisions = 0;
-    QHash<const QTextList*, int> listIds;
-    QList<ListLevel> lists;
+    ListInstances lists;
 };
 
 // The separator notes a notes part starts with (ids -1 and 0; notes count from 1).
@@ -159,6 +160,12 @@ public:
         if (const std::optional<Revision> mark = MarkRevisionOf(block); mark && block.next().isValid())
             AppendRevisionAttributes(pPr.append_child("w:rPr").append_child(mark->type == RevisionType::Insert ? "w:ins" : "w:del"),
                                      *mark);
+        if (const std::optional<Revision> change = FormatRevisionOf(block)) {
+            pugi::xml_node pPrChange = pPr.append_child("w:pPrChange");
+            AppendRevisionAttributes(pPrChange, *change);
+            WriteParagraphProperties(pPrChange.append_child("w:pPr"), FormerBlockFormat(block.blockFormat()),
+                                     ResolvedBlockFormat(content_.styles, styleName_));
+        }
         beginTocField(block);
     }
 
@@ -184,8 +191,12 @@ public:
     void endParagraph(const QTextBlock& block, const SectionProperties* endsSection) override
     {
         endTocField(block);
-        if (endsSection != nullptr && !inTable_)
-            writeSection_(paragraph_.child("w:pPr").append_child("w:sectPr"), *endsSection);
+        if (endsSection != nullptr && !inTable_) {
+            // A paragraph's tracked formatting change comes last in its properties.
+            pugi::xml_node pPr = paragraph_.child("w:pPr");
+            const pugi::xml_node change = pPr.child("w:pPrChange");
+            writeSection_(change ? pPr.insert_child_before("w:sectPr", change) : pPr.append_child("w:sectPr"), *endsSection);
+        }
         paragraph_ = pugi::xml_node();
     }
 
@@ -244,7 +255,21 @@ private:
         if (!charStyle.isEmpty())
             base.merge(ResolvedCharFormat(content_.styles, charStyle));
         WriteRunProperties(r, format, base, charStyle.isEmpty() ? QString() : styleIds_.value(charStyle.toLower()));
+        if (const std::optional<Revision> change = FormatRevisionOf(format))
+            writeFormatChange(r, *change, FormerCharFormat(format), base);
         return r;
+    }
+
+    // The run's properties before its tracked change, last in its own properties.
+    void writeFormatChange(pugi::xml_node r, const Revision& change, const QTextCharFormat& former,
+                           const QTextCharFormat& base)
+    {
+        pugi::xml_node rPr = r.child("w:rPr") ? r.child("w:rPr") : r.prepend_child("w:rPr");
+        pugi::xml_node rPrChange = rPr.append_child("w:rPrChange");
+        AppendRevisionAttributes(rPrChange, change);
+        WriteRunProperties(rPrChange, former, base);
+        if (!rPrChange.child("w:rPr"))
+            rPrChange.append_child("w:rPr");
     }
 
     // Runs of one tracked change go into one w:ins or w:del.
@@ -296,11 +321,7 @@ private:
 
     int listId(const QTextList* list)
     {
-        if (!shared_.listIds.contains(list)) {
-            shared_.lists.append(ListLevelOf(list->format()));
-            shared_.listIds.insert(list, int(shared_.lists.size()));
-        }
-        return shared_.listIds.value(list);
+        return shared_.lists.idOf(list);
     }
 
     // The body of a note or comment into its element, its mark first.
@@ -473,7 +494,7 @@ void WriteBody(pugi::xml_node body, const DocumentContent& content, const QHash<
     if (shared.comments.count > 0)
         package.addStoryPart("comments", QStringLiteral("comments.xml"), type.arg("comments"), xml::Serialize(shared.comments.doc));
     if (!shared.lists.isEmpty())
-        package.addDocumentPart("numbering", QStringLiteral("numbering.xml"), type.arg("numbering"), WriteNumbering(shared.lists));
+        package.addDocumentPart("numbering", QStringLiteral("numbering.xml"), type.arg("numbering"), WriteNumbering(shared.lists.numberings()));
 }
 
 void AppendPlainParagraphs(pugi::xml_node parent, const QString& text, const QString& styleId)

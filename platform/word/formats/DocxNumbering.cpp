@@ -44,6 +44,8 @@ QHash<int, ListLevel> ReadLevels(pugi::xml_node abstract)
             level.bullet = text;
         } else {
             SplitLevelText(text, level);
+            level.legal = lvl.child("w:isLgl") && xml::Str(lvl.child("w:isLgl").attribute("w:val").value()) != "0" &&
+                          xml::Str(lvl.child("w:isLgl").attribute("w:val").value()) != "false";
         }
         levels.insert(level.level, level);
     }
@@ -93,7 +95,7 @@ QHash<QString, StyleNumbering> ReadStyleNumbering(const pugi::xml_document& styl
     return numbering;
 }
 
-QByteArray WriteNumbering(const QList<ListLevel>& lists)
+QByteArray WriteNumbering(const QList<ListNumbering>& lists)
 {
     pugi::xml_document doc = xml::NewPart();
     pugi::xml_node root = doc.append_child("w:numbering");
@@ -102,16 +104,17 @@ QByteArray WriteNumbering(const QList<ListLevel>& lists)
         pugi::xml_node abstract = root.append_child("w:abstractNum");
         abstract.append_attribute("w:abstractNumId") = i + 1;
         abstract.append_child("w:multiLevelType").append_attribute("w:val") = "hybridMultilevel";
-        // Every level as the list's own, so a paragraph moved to another level stays numbered.
+        // Every level numbered, so a paragraph moved to another level stays numbered.
         for (int at = 0; at < 9; ++at) {
-            const ListLevel& level = lists[i];
+            const ListLevel& level = lists[i][at];
             pugi::xml_node lvl = abstract.append_child("w:lvl");
             lvl.append_attribute("w:ilvl") = at;
             lvl.append_child("w:start").append_attribute("w:val") = level.start;
             const bool bullet = IsBullet(level.style);
             lvl.append_child("w:numFmt").append_attribute("w:val") = WordFor(kNumberFormats, bullet ? int(QTextListFormat::ListDisc) : int(level.style));
-            xml::SetAttr(lvl.append_child("w:lvlText"), "w:val",
-                         bullet ? level.bullet : level.prefix + QStringLiteral("%%1").arg(at + 1) + level.suffix);
+            if (level.legal && !bullet)
+                lvl.append_child("w:isLgl");
+            xml::SetAttr(lvl.append_child("w:lvlText"), "w:val", bullet ? level.bullet : LevelText(level));
             lvl.append_child("w:lvlJc").append_attribute("w:val") = "left";
             pugi::xml_node ind = lvl.append_child("w:pPr").append_child("w:ind");
             ind.append_attribute("w:left") = 720 * (at + 1);

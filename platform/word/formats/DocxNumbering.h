@@ -1,5 +1,6 @@
 #pragma once
 // The numbering part of a .docx (word/numbering.xml): the lists paragraphs belong to.
+#include "platform/word/formats/ListInstances.h"
 #include "platform/word/formats/ListLevels.h"
 
 #include <QByteArray>
@@ -21,7 +22,7 @@ struct StyleNumbering {
 };
 QHash<QString, StyleNumbering> ReadStyleNumbering(const pugi::xml_document& styles);
 
-// One numbering instance per list, numbered from 1 in that order.
-QByteArray WriteNumbering(const QList<ListLevel>& lists);
+// One numbering instance per numbering, numbered from 1 in that order.
+QByteArray WriteNumbering(const QList<ListNumbering>& lists);
 
 }  // namespace word::formats::docx

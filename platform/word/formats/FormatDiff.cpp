@@ -2,6 +2,7 @@
 
 #include "platform/word/CharacterFormats.h"
 #include "platform/word/DocumentContent.h"
+#include "platform/word/PageFlow.h"
 
 #include <QStringList>
 
@@ -66,7 +67,10 @@ BlockDiff DiffBlocks(const QTextBlockFormat& format, const QTextBlockFormat& bas
     const Qt::Alignment alignment = format.alignment() & Qt::AlignHorizontal_Mask;
     Take(diff.alignment, format, base, QTextFormat::BlockAlignment, alignment, base.alignment() & Qt::AlignHorizontal_Mask);
     Take(diff.leftMargin, format, base, QTextFormat::BlockLeftMargin, format.leftMargin(), base.leftMargin());
-    Take(diff.rightMargin, format, base, QTextFormat::BlockRightMargin, format.rightMargin(), base.rightMargin());
+    // The paged view's share of a right margin is no indent of the paragraph's (PageFlow.h).
+    const double ownRight = OwnRightMargin(format);
+    if (ownRight != 0 || !format.hasProperty(LayoutRightMarginProperty) || base.hasProperty(QTextFormat::BlockRightMargin))
+        Take(diff.rightMargin, format, base, QTextFormat::BlockRightMargin, ownRight, OwnRightMargin(base));
     Take(diff.textIndent, format, base, QTextFormat::TextIndent, format.textIndent(), base.textIndent());
     Take(diff.topMargin, format, base, QTextFormat::BlockTopMargin, format.topMargin(), base.topMargin());
     Take(diff.bottomMargin, format, base, QTextFormat::BlockBottomMargin, format.bottomMargin(), base.bottomMargin());

@@ -9,6 +9,7 @@
 #include "platform/word/formats/TextEncoding.h"
 
 #include <QSet>
+#include <QStringDecoder>
 #include <QTextBlock>
 #include <QTextDocument>
 
@@ -57,6 +58,20 @@ qint64 ParseWork(const QString& html)
     return work;
 }
 
+// A page in the character set its meta tag declares. One that declares none, UTF-8 or Latin-1 is
+// read as a text file is: UTF-8 when valid, else Windows' Western code page, which is also how
+// browsers read Latin-1 (its quotes and dashes).
+QString DecodePage(const QByteArray& bytes)
+{
+    static const QSet<QByteArray> readAsText{"utf-8", "iso-8859-1", "latin1", "us-ascii", "windows-1252"};
+    QStringDecoder declared = QStringDecoder::decoderForHtml(bytes);
+    const QByteArray name = QByteArray(declared.name()).toLower();
+    if (!declared.isValid() || readAsText.contains(name) || name.startsWith("utf-16"))
+        return DecodeTextFile(bytes);
+    const QString text = declared.decode(bytes);
+    return declared.hasError() ? DecodeTextFile(bytes) : text;
+}
+
 QTextCharFormat RunFormat(const QTextCharFormat& html)
 {
     QTextCharFormat run;
@@ -98,7 +113,7 @@ public:
 
     void read(const QString& path, DocumentContent& content) const override
     {
-        const QString html = DecodeTextFile(ReadFileBytes(path));   // a page's bytes as a text file's
+        const QString html = DecodePage(ReadFileBytes(path));
         if (ParseWork(html) > kMaxParseWork)
             ThrowReadError(QStringLiteral("The web page \"%1\" is nested too deeply to be read.").arg(path));
         QTextDocument page;

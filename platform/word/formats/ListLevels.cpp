@@ -22,7 +22,13 @@ QTextListFormat ListFormatOf(const ListLevel& level)
         format.setNumberSuffix(level.suffix);
         if (level.start != 1)
             format.setProperty(ListStartProperty, level.start);
+        if (!level.text.isEmpty())
+            format.setProperty(ListLevelTextProperty, level.text);
+        if (level.legal)
+            format.setProperty(ListLegalProperty, true);
     }
+    if (!level.group.isEmpty())
+        format.setProperty(ListGroupProperty, level.group);
     return format;
 }
 
@@ -34,6 +40,9 @@ ListLevel ListLevelOf(const QTextListFormat& format)
     level.start = format.hasProperty(ListStartProperty) ? format.intProperty(ListStartProperty) : 1;
     level.prefix = format.numberPrefix();
     level.suffix = format.hasProperty(QTextFormat::ListNumberSuffix) ? format.numberSuffix() : QStringLiteral(".");
+    level.text = format.stringProperty(ListLevelTextProperty);
+    level.legal = format.boolProperty(ListLegalProperty);
+    level.group = format.stringProperty(ListGroupProperty);
     if (level.style == QTextListFormat::ListCircle)
         level.bullet = QStringLiteral("o");
     else if (level.style == QTextListFormat::ListSquare)
@@ -43,12 +52,26 @@ ListLevel ListLevelOf(const QTextListFormat& format)
 
 void SplitLevelText(const QString& text, ListLevel& level)
 {
-    static const QRegularExpression placeholder(QStringLiteral("%\\d"));
-    const QRegularExpressionMatch m = placeholder.match(text);
-    if (!m.hasMatch())
+    static const QRegularExpression placeholder(QStringLiteral("%[1-9]"));
+    if (!placeholder.match(text).hasMatch())
         return;
-    level.prefix = text.left(m.capturedStart());
-    level.suffix = text.mid(m.capturedEnd());
+    level.text = text;
+    const QString own = QStringLiteral("%%1").arg(level.level + 1);
+    const qsizetype at = text.indexOf(own);
+    if (at < 0) {
+        level.prefix = text;   // a level that shows only higher levels' numbers
+        level.suffix.clear();
+        return;
+    }
+    level.prefix = text.left(at);
+    level.suffix = text.mid(at + own.size());
+}
+
+QString LevelText(const ListLevel& level)
+{
+    if (!level.text.isEmpty())
+        return level.text;
+    return level.prefix + QStringLiteral("%%1").arg(level.level + 1) + level.suffix;
 }
 
 }  // namespace word::formats

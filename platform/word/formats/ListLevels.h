@@ -12,13 +12,20 @@ struct ListLevel {
     int start = 1;
     QString prefix, suffix;   // around the number: "(" and ")", or "" and "."
     QString bullet = QStringLiteral("\u2022");
+    QString text;        // with %1..%9 for the numbers of levels 1..9; empty: prefix, number, suffix
+    bool legal = false;  // every number of the text in decimal
+    QString group;       // the lists numbered together with this one; empty: none
 };
+
+// The level's text as files store it: its own, else prefix, its placeholder and suffix.
+QString LevelText(const ListLevel& level);
 
 QTextListFormat ListFormatOf(const ListLevel& level);
 ListLevel ListLevelOf(const QTextListFormat& format);
 bool IsBullet(QTextListFormat::Style style);
 
-// Splits a level text such as "%1." or "(%1)" (docx) into prefix and suffix.
+// Keeps a level text such as "%1.", "(%1)" or "%1.%2." (docx) and splits it into prefix and suffix
+// around the level's own number.
 void SplitLevelText(const QString& text, ListLevel& level);
 
 }  // namespace word::formats

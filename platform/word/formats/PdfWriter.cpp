@@ -3,6 +3,7 @@
 #include "platform/word/CharacterFormats.h"
 #include "platform/word/DoubleStrikes.h"
 #include "platform/word/NoteContent.h"
+#include "platform/word/PageFlow.h"
 #include "platform/word/ReferenceMarks.h"
 
 #include "platform/word/FileCodec.h"
@@ -47,12 +48,16 @@ std::unique_ptr<QTextDocument> TextPiece(const QTextDocument& text, int start, i
     auto piece = std::make_unique<QTextDocument>();
     piece->setDocumentMargin(0);
     QTextCursor(piece.get()).insertFragment(QTextDocumentFragment(source));
-    for (QTextBlock block = piece->begin(); block.isValid(); block = block.next())
+    for (QTextBlock block = piece->begin(); block.isValid(); block = block.next()) {
+        // Printed at its own section's width, a paragraph needs none of the window's layout margin.
+        if (block.blockFormat().hasProperty(LayoutRightMarginProperty))
+            QTextCursor(block).setBlockFormat(WithLayoutMargin(block.blockFormat(), 0));
         for (auto it = block.begin(); !it.atEnd(); ++it)
             if (const QTextCharFormat format = it.fragment().charFormat(); format.isImageFormat()) {
                 const QUrl name(format.toImageFormat().name());
                 piece->addResource(QTextDocument::ImageResource, name, text.resource(QTextDocument::ImageResource, name));
             }
+    }
     return piece;
 }
 

@@ -12,11 +12,15 @@ void EmitParagraph(const RtfParagraph& paragraph, ContentBuilder& builder)
     if (paragraph.toc)
         builder.setParagraphProperty(TableOfContentsProperty, QVariant::fromValue(*paragraph.toc));
     if (!paragraph.listKey.isEmpty())
-        builder.setParagraphList(paragraph.listKey, ListFormatOf(paragraph.list));
+        builder.setParagraphNumbering(paragraph.listKey, paragraph.list, paragraph.listLevels);
     if (paragraph.markRevision && !builder.inTable())
         builder.setParagraphProperty(ParagraphMarkRevisionProperty, QVariant::fromValue(*paragraph.markRevision));
+    // RTF names who changed formatting and when, not what it was before.
+    if (paragraph.formatChange)
+        builder.setParagraphFormatChange(*paragraph.formatChange, std::nullopt);
     for (const RtfRun& run : paragraph.runs) {
         builder.setRevision(run.revision);
+        builder.setFormatChange(run.formatChange);
         switch (run.kind) {
         case RtfRun::Text: builder.addText(run.text, run.format, run.charStyle); break;
         case RtfRun::PageBreak: builder.addPageBreak(run.format); break;
@@ -28,6 +32,7 @@ void EmitParagraph(const RtfParagraph& paragraph, ContentBuilder& builder)
         }
     }
     builder.setRevision(std::nullopt);
+    builder.setFormatChange(std::nullopt);
 }
 
 void EmitTable(const QList<RtfRow>& rows, ContentBuilder& builder)

@@ -5,6 +5,7 @@
 #include "platform/word/formats/ListLevels.h"
 
 #include <QByteArray>
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <QTextBlockFormat>
@@ -29,6 +30,7 @@ struct RtfRun {
     NoteKind noteKind = NoteKind::Footnote;
     CommentBody comment;
     std::optional<Revision> revision;
+    std::optional<Revision> formatChange;   // who changed its formatting, and when
 };
 
 struct RtfParagraph {
@@ -36,9 +38,11 @@ struct RtfParagraph {
     QTextBlockFormat format;
     QList<RtfRun> runs;
     std::optional<TableOfContentsSettings> toc;
-    QString listKey;   // empty: not in a list
+    QString listKey;   // empty: not in a list; else the list override that numbers it
     ListLevel list;
+    QHash<int, ListLevel> listLevels;   // every level of its list
     std::optional<Revision> markRevision;   // of the paragraph's mark
+    std::optional<Revision> formatChange;   // who changed the paragraph's formatting, and when
 };
 
 // How a cell of a row definition merges with its neighbours.

@@ -44,6 +44,8 @@ struct RevisionWords {
     int type = 0;   // 0 none, else a RevisionType
     int author = 0, deletingAuthor = 0;
     long long date = 0, deletionDate = 0;
+    int formatAuthor = -1;   // \crauth: who changed the formatting (-1: nobody)
+    long long formatDate = 0;
 };
 
 struct State {
@@ -58,6 +60,8 @@ struct State {
     std::optional<LinkTarget> link;
     RevisionWords revision;
     int listOverride = 0, listLevel = 0;
+    int paragraphChangeAuthor = -1;   // \prauth: who changed the paragraph's formatting
+    long long paragraphChangeDate = 0;
 };
 
 struct RtfList {
@@ -347,6 +351,8 @@ private:
                 ValueFor(formats, QByteArray::number(value).constData(), int(QTextListFormat::ListDecimal)));
         } else if (word == "levelstartat") {
             lists_.last().levels.last().start = value;
+        } else if (word == "levellegal") {
+            lists_.last().levels.last().legal = value != 0;
         }
     }
 
@@ -363,27 +369,22 @@ private:
             level.style = text == QLatin1String("o") ? QTextListFormat::ListCircle : QTextListFormat::ListDisc;
             return;
         }
-        for (qsizetype i = 0; i < text.size(); ++i)
-            if (text.at(i).unicode() < 9) {
-                level.prefix = text.left(i);
-                level.suffix = text.mid(i + 1);
-                break;
-            }
+        // The codes name levels from 0; the level text names them from %1.
+        QString withPlaceholders;
+        for (const QChar c : std::as_const(text))
+            withPlaceholders += c.unicode() < 9 ? QStringLiteral("%%1").arg(c.unicode() + 1) : QString(c);
+        SplitLevelText(withPlaceholders, level);
     }
 
-    // The list a paragraph's \ls and \ilvl name, or nothing.
-    std::optional<ListLevel> listOf(int override, int levelIndex) const
+    // The list a paragraph's \ls names, or nullptr.
+    const RtfList* listOf(int override) const
     {
         for (const auto& [listId, ls] : overrides_)
             if (ls == override)
                 for (const RtfList& list : lists_)
-                    if (list.id == listId && levelIndex < list.levels.size() &&
-                        list.levels[levelIndex].style != QTextListFormat::ListStyleUndefined) {
-                        ListLevel level = list.levels[levelIndex];
-                        level.level = std::clamp(levelIndex, 0, 8);
-                        return level;
-                    }
-        return std::nullopt;
+                    if (list.id == listId)
+                        return &list;
+        return nullptr;
     }
 
     void colorWord(const QByteArray& word, int value)
@@ -455,6 +456,8 @@ private:
         else if (word == "revauthdel") state().revision.deletingAuthor = token.parameter;
         else if (word == "revdttm") state().revision.date = token.parameter;
         else if (word == "revdttmdel") state().revision.deletionDate = token.parameter;
+        else if (word == "crauth") state().revision.formatAuthor = token.parameter;
+        else if (word == "crdate") state().revision.formatDate = token.parameter;
         else if (word == "cs") state().charStyle = styleNames_.value(token.parameter);
         else if (word == "uc") state().uc = std::max(0, token.parameter);
         else return false;
@@ -474,7 +477,12 @@ private:
     {
         State& s = state();
         const double twips = FileLength(token.parameter / 20.0);
-        if (word == "pard") { s.block = {}; s.paragraphStyle = 0; s.inTable = false; s.listOverride = 0; s.listLevel = 0; }
+        if (word == "pard") {
+            s.block = {}; s.paragraphStyle = 0; s.inTable = false; s.listOverride = 0; s.listLevel = 0;
+            s.paragraphChangeAuthor = -1; s.paragraphChangeDate = 0;
+        }
+        else if (word == "prauth") s.paragraphChangeAuthor = token.parameter;
+        else if (word == "prdate") s.paragraphChangeDate = token.parameter;
         else if (word == "ls") s.listOverride = token.parameter;
         else if (word == "ilvl") s.listLevel = std::clamp(token.parameter, 0, 8);
         else if (word == "s") s.paragraphStyle = token.parameter;
@@ -622,10 +630,14 @@ private:
             return;
         const State& s = state();
         paragraph_ = RtfParagraph{styleNames_.value(s.paragraphStyle), s.block, {}, toc_, {}, {}, {}};
-        if (const std::optional<ListLevel> list = listOf(s.listOverride, s.listLevel)) {
-            paragraph_.listKey = QStringLiteral("%1:%2").arg(s.listOverride).arg(s.listLevel);
-            paragraph_.list = *list;
+        if (const RtfList* list = listOf(s.listOverride);
+            list && s.listLevel < list->levels.size() && list->levels[s.listLevel].style != QTextListFormat::ListStyleUndefined) {
+            paragraph_.listKey = QString::number(s.listOverride);
+            paragraph_.list = list->levels[s.listLevel];
+            for (int i = 0; i < list->levels.size(); ++i)
+                paragraph_.listLevels.insert(i, list->levels[i]);
         }
+        paragraph_.formatChange = formatChange(s.paragraphChangeAuthor, s.paragraphChangeDate, RevisionType::ParagraphProperty);
         paragraphInTable_ = s.inTable;
         paragraphOpen_ = true;
     }
@@ -634,7 +646,15 @@ private:
     {
         openParagraph();
         run.revision = revision(state().revision);
+        run.formatChange = formatChange(state().revision.formatAuthor, state().revision.formatDate, RevisionType::Property);
         paragraph_.runs.append(run);
+    }
+
+    std::optional<Revision> formatChange(int author, long long date, RevisionType type) const
+    {
+        if (author < 0)
+            return std::nullopt;
+        return Revision{type, revisionAuthors_.value(author), UnpackedDate(date), {}, {}};
     }
 
     std::optional<Revision> revision(const RevisionWords& words) const

@@ -1,11 +1,14 @@
 #include "platform/word/formats/RtfWriter.h"
 
 #include "platform/word/formats/StyleNames.h"
+#include "platform/word/formats/ListCounter.h"
+#include "platform/word/formats/ListInstances.h"
 #include "platform/word/formats/ListLevels.h"
 
 #include "platform/word/CharacterFormats.h"
 #include "platform/word/CommentContent.h"
 #include "platform/word/NoteContent.h"
+#include "platform/word/FormatRevisions.h"
 #include "platform/word/RevisionMarks.h"
 #include "platform/word/formats/ContentWalker.h"
 #include "platform/word/formats/Fields.h"
@@ -15,6 +18,7 @@
 
 #include <QBuffer>
 #include <QImage>
+#include <QRegularExpression>
 #include <QSet>
 #include <QTextDocument>
 #include <QTextList>
@@ -284,28 +288,49 @@ constexpr Term kLevelNumberFormats[] = {{int(QTextListFormat::ListDecimal), "0"}
                                         {int(QTextListFormat::ListLowerRoman), "2"}, {int(QTextListFormat::ListUpperAlpha), "3"},
                                         {int(QTextListFormat::ListLowerAlpha), "4"}, {int(QTextListFormat::ListDisc), "23"}};
 
-// The list table: every level of a list numbered as the list's own level.
-QByteArray ListTable(const QList<ListLevel>& lists)
+QByteArray Hex(qsizetype value)
+{
+    return "\\'" + QByteArray::number(value, 16).rightJustified(2, '0');
+}
+
+// A level text in RTF's way: its length, the text with a level's code (0..8) where that level's
+// number stands, and where those codes stand.
+QByteArray LevelTextWords(const QString& text)
+{
+    static const QRegularExpression placeholder(QStringLiteral("%([1-9])"));
+    QByteArray body, numbers;
+    qsizetype length = 0, from = 0;
+    for (auto it = placeholder.globalMatch(text); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        const QString literal = text.mid(from, m.capturedStart() - from);
+        body += Escaped(literal) + Hex(m.captured(1).toInt() - 1);
+        length += literal.size() + 1;
+        numbers += Hex(length);
+        from = m.capturedEnd();
+    }
+    const QString rest = text.mid(from);
+    body += Escaped(rest);
+    length += rest.size();
+    return "{\\leveltext" + Hex(length) + body + ";}{\\levelnumbers" + numbers + ";}";
+}
+
+// The list table: one list per numbering, its nine levels.
+QByteArray ListTable(const QList<ListNumbering>& lists)
 {
     if (lists.isEmpty())
         return {};
     QByteArray out = "{\\*\\listtable";
     for (int i = 0; i < lists.size(); ++i) {
-        const ListLevel& list = lists[i];
-        const bool bullet = IsBullet(list.style);
         out += "{\\list" + Word("listtemplateid", i + 1) + "\\listhybrid";
-        for (int level = 0; level < 9; ++level) {
-            out += "{\\listlevel\\levelnfc" + QByteArray(WordFor(kLevelNumberFormats, bullet ? int(QTextListFormat::ListDisc) : int(list.style))) +
-                   "\\leveljc0" + Word("levelstartat", list.start) + "\\levelfollow0";
-            if (bullet) {
-                out += "{\\leveltext\\'" + QByteArray::number(list.bullet.size(), 16).rightJustified(2, '0') + Escaped(list.bullet) + ";}{\\levelnumbers;}";
-            } else {
-                const qsizetype length = list.prefix.size() + 1 + list.suffix.size();
-                out += "{\\leveltext\\'" + QByteArray::number(length, 16).rightJustified(2, '0') + Escaped(list.prefix) +
-                       "\\'0" + QByteArray::number(level) + Escaped(list.suffix) + ";}{\\levelnumbers\\'" +
-                       QByteArray::number(list.prefix.size() + 1, 16).rightJustified(2, '0') + ";}";
-            }
-            out += Word("fi", -360) + Word("li", 720 * (level + 1)) + "}";
+        for (const ListLevel& level : lists[i]) {
+            const bool bullet = IsBullet(level.style);
+            out += "{\\listlevel\\levelnfc" + QByteArray(WordFor(kLevelNumberFormats, bullet ? int(QTextListFormat::ListDisc) : int(level.style))) +
+                   "\\leveljc0" + Word("levelstartat", level.start) + "\\levelfollow0" + (level.legal ? Word("levellegal", 1) : QByteArray());
+            if (bullet)
+                out += "{\\leveltext" + Hex(level.bullet.size()) + Escaped(level.bullet) + ";}{\\levelnumbers;}";
+            else
+                out += LevelTextWords(LevelText(level));
+            out += Word("fi", -360) + Word("li", 720 * (level.level + 1)) + "}";
         }
         out += Word("listid", i + 1) + "}\n";
     }
@@ -319,8 +344,7 @@ QByteArray ListTable(const QList<ListLevel>& lists)
 // changes and the lists, whose tables come before the text.
 struct RtfShared {
     QStringList authors{QStringLiteral("Unknown")};
-    QHash<const QTextList*, int> listIds;
-    QList<ListLevel> lists;
+    ListInstances lists;
     int comments = 0;
 
     int author(const QString& name)
@@ -389,10 +413,11 @@ public:
         styleName_ = ParagraphStyleOf(block, content_.styles);
         const QTextBlockFormat base = ResolvedBlockFormat(content_.styles, styleName_);
         out += "\\pard\\plain" + Word("s", styleIndex(styleName_)) + (inTable_ ? Word("intbl") : QByteArray()) +
-               listWords(block) + BlockWords(DiffBlocks(block.blockFormat(), base)) + " " + firstMark;
+               listWords(block) + BlockWords(DiffBlocks(block.blockFormat(), base)) +
+               formatChangeWords(FormatRevisionOf(block), "prauth", "prdate") + " " + firstMark;
         firstMark.clear();
-        if (const QTextList* list = block.textList())   // the label for readers without lists
-            out += "{\\listtext " + Escaped(list->itemText(block)) + "\\tab}";
+        if (block.textList())   // the label for readers without lists
+            out += "{\\listtext " + Escaped(ListLabel(block)) + "\\tab}";
     }
 
     void text(const QString& text, const QTextCharFormat& format) override { run(format, Escaped(text)); }
@@ -494,11 +519,7 @@ private:
         const QTextList* list = block.textList();
         if (!list)
             return {};
-        if (!shared_.listIds.contains(list)) {
-            shared_.lists.append(ListLevelOf(list->format()));
-            shared_.listIds.insert(list, int(shared_.lists.size()));
-        }
-        return Word("ls", shared_.listIds.value(list)) + Word("ilvl", ListLevelOf(list->format()).level);
+        return Word("ls", shared_.lists.idOf(list)) + Word("ilvl", ListLevelOf(list->format()).level);
     }
 
     // The paragraphs of a note or comment.
@@ -527,7 +548,19 @@ private:
             }
     }
 
-    QByteArray revisionWords(const QTextCharFormat& format) { return revisionWords(RevisionOf(format)); }
+    QByteArray revisionWords(const QTextCharFormat& format)
+    {
+        return revisionWords(RevisionOf(format)) + formatChangeWords(FormatRevisionOf(format), "crauth", "crdate");
+    }
+
+    // Who changed the formatting and when; RTF keeps no former formatting.
+    QByteArray formatChangeWords(const std::optional<Revision>& change, const char* author, const char* date)
+    {
+        if (!change)
+            return {};
+        const long long packed = PackedDate(change->date);
+        return Word(author, shared_.author(change->author)) + (packed ? Word(date, packed) : QByteArray());
+    }
 
     QByteArray revisionWords(const std::optional<Revision>& revision)
     {
@@ -639,7 +672,7 @@ QByteArray WriteRtf(const DocumentContent& content)
     RtfBodyWriter body(*content.text, content, tables, shared);
     body.beginSection(sections.first().properties, SectionProperties());
     WalkContent(*content.text, body);
-    return "{\\rtf1\\ansi\\ansicpg1252\\deff0\\uc1\n" + tables.toRtf() + stylesheet + ListTable(shared.lists) +
+    return "{\\rtf1\\ansi\\ansicpg1252\\deff0\\uc1\n" + tables.toRtf() + stylesheet + ListTable(shared.lists.numberings()) +
            shared.revisionTable() + Information(content.properties) + DocumentWords(content, sections) + body.out + "}\n";
 }
 

@@ -1,8 +1,11 @@
 #include "platform/word/ui/PageEnds.h"
 
+#include "platform/word/PageFlow.h"
+
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QTextTable>
 #include <QTimer>
 
 #include <optional>
@@ -11,9 +14,14 @@ namespace word::ui {
 
 namespace {
 
-bool ForcedAfter(const QTextBlock& block)
+QTextBlockFormat WithBreakAfter(const QTextBlockFormat& format, bool wanted)
 {
-    return block.blockFormat().pageBreakPolicy() & QTextFormat::PageBreak_AlwaysAfter;
+    if (bool(format.pageBreakPolicy() & QTextFormat::PageBreak_AlwaysAfter) == wanted)
+        return format;
+    QTextBlockFormat marked = format;
+    const int policy = format.pageBreakPolicy() & ~QTextFormat::PageBreak_AlwaysAfter;
+    marked.setPageBreakPolicy(QTextFormat::PageBreakFlags(policy | (wanted ? QTextFormat::PageBreak_AlwaysAfter : 0)));
+    return marked;
 }
 
 }  // namespace
@@ -31,6 +39,7 @@ void PageEnds::markAll()
     const bool fresh = !text_->isUndoAvailable() && !text_->isRedoAvailable();
     const bool modified = text_->isModified();
     pendingFrom_ = pendingTo_ = -1;
+    uniformWidths_ = UniformWidths(sections_());
     mark(0, text_->characterCount());
     // A text nobody has edited yet keeps its empty undo history.
     if (fresh)
@@ -43,13 +52,16 @@ void PageEnds::remarkAll()
     if (!text_)
         return;
     pendingFrom_ = pendingTo_ = -1;
+    uniformWidths_ = UniformWidths(sections_());
     mark(0, text_->characterCount());
 }
 
-void PageEnds::changed(int position, int, int added)
+void PageEnds::changed(int position, int removed, int added)
 {
     if (marking_)
         return;
+    // A section break may have gone: the paragraphs after it take another section's width.
+    removedText_ = removedText_ || removed > 0;
     const bool wasIdle = pendingFrom_ < 0;
     pendingFrom_ = wasIdle ? position : qMin(pendingFrom_, position);
     pendingTo_ = wasIdle ? position + added : qMax(pendingTo_, position + added);
@@ -61,8 +73,17 @@ void PageEnds::flush()
 {
     if (pendingFrom_ < 0 || !text_)
         return;
-    const int from = pendingFrom_, to = pendingTo_;
+    bool whole = removedText_ && !uniformWidths_;
+    // A section break's page setup may have changed (an undo brings back the old one): the width of
+    // every paragraph of its section may follow.
+    if (!whole && holdsBreak(pendingFrom_, pendingTo_)) {
+        const bool uniform = UniformWidths(sections_());
+        whole = !(uniform && uniformWidths_);
+        uniformWidths_ = uniform;
+    }
+    const int from = whole ? 0 : pendingFrom_, to = whole ? text_->characterCount() : pendingTo_;
     pendingFrom_ = pendingTo_ = -1;
+    removedText_ = false;
     mark(from, to);
 }
 
@@ -85,24 +106,36 @@ void PageEnds::mark(int from, int to)
     marking_ = true;
     QTextCursor cursor(text_);
     bool editing = false;
+    bool breaksNear = false;  // an undo may have brought marks back without a change of size
     for (; block.isValid() && block.blockNumber() <= last.blockNumber(); block = block.next()) {
-        const bool wanted = endsPage(block, sections);
-        if (wanted == ForcedAfter(block))
+        const QTextBlockFormat format = block.blockFormat();
+        breaksNear = breaksNear || format.pageBreakPolicy() != QTextFormat::PageBreak_Auto;
+        QTextBlockFormat wanted = WithBreakAfter(format, endsPage(block, sections));
+        // Paragraphs of a section narrower than the widest wrap at their own width.
+        if ((!uniformWidths_ || format.hasProperty(LayoutRightMarginProperty)) && !QTextCursor(block).currentTable())
+            wanted = WithLayoutMargin(wanted, LayoutMarginAt(sections(), block.position()));
+        if (wanted == format)
             continue;
         if (!editing) {
             cursor.joinPreviousEditBlock();
             editing = true;
         }
-        QTextBlockFormat format = block.blockFormat();
-        const int policy = format.pageBreakPolicy() & ~QTextFormat::PageBreak_AlwaysAfter;
-        format.setPageBreakPolicy(
-            QTextFormat::PageBreakFlags(policy | (wanted ? QTextFormat::PageBreak_AlwaysAfter : 0)));
         cursor.setPosition(block.position());
-        cursor.setBlockFormat(format);
+        cursor.setBlockFormat(wanted);
     }
     if (editing)
         cursor.endEditBlock();
     marking_ = false;
+    if (editing || breaksNear)
+        emit remarked();
+}
+
+bool PageEnds::holdsBreak(int from, int to) const
+{
+    for (QTextBlock block = text_->findBlock(from); block.isValid() && block.position() <= to; block = block.next())
+        if (block.text().contains(QChar(BreakCharacter)))
+            return true;
+    return false;
 }
 
 bool PageEnds::endsPage(const QTextBlock& block, const SpansOnDemand& spans) const

@@ -1,7 +1,8 @@
 #pragma once
 // Keeps the paragraphs' page-break policy in step with the page and section breaks of the text, so
 // that the paged layout ends a page where a break starts one. Only the "always after" flag is ours:
-// no file format writes it, and a paragraph's own "page break before" stays as it was read.
+// no file format writes it, and a paragraph's own "page break before" stays as it was read. Where
+// sections differ in text width, it also keeps each paragraph's layout margin (PageFlow.h).
 //
 // A break that starts a page ends the page after its paragraph; a break at the very start of a
 // paragraph with text after it (where the word processor itself puts one) ends the page before it.
@@ -33,9 +34,14 @@ public:
     // Marks the paragraphs still waiting after edits.
     void flush();
 
+signals:
+    // Some paragraphs' marks changed: pages may end elsewhere although the text's size did not.
+    void remarked();
+
 private:
     void changed(int position, int removed, int added);
     void mark(int from, int to);
+    bool holdsBreak(int from, int to) const;
     using SpansOnDemand = std::function<const QList<SectionSpan>&()>;
     bool endsPage(const QTextBlock& block, const SpansOnDemand& spans) const;
     bool hasPageBreakAt(const QTextBlock& block, int offset, const QList<SectionSpan>& spans) const;
@@ -45,6 +51,8 @@ private:
     int pendingFrom_ = -1;
     int pendingTo_ = -1;
     bool marking_ = false;
+    bool removedText_ = false;   // since the last flush
+    bool uniformWidths_ = true;  // all sections share one text width: no layout margins
 };
 
 }  // namespace word::ui

@@ -1,6 +1,7 @@
 #include "platform/word/ui/PagedEditor.h"
 
 #include "platform/word/DoubleStrikes.h"
+#include "platform/word/ui/ChangeBars.h"
 #include "platform/word/ui/PageEnds.h"
 
 #include <QAbstractTextDocumentLayout>
@@ -14,13 +15,13 @@
 #include <QTextLayout>
 #include <QWheelEvent>
 
+#include <algorithm>
 #include <cmath>
 
 namespace word::ui {
 
 namespace {
 
-constexpr double PixelsPerPoint = 96.0 / 72.0;
 constexpr double DraftMargin = 12;
 const QColor SceneColor(0xC8, 0xCC, 0xD2);
 const QColor MarginTextColor(0x60, 0x60, 0x60);
@@ -78,9 +79,16 @@ void PagedEditor::setSections(Sections sections)
     UseNoDocumentMargin(text);
     delete pageEnds_;
     pageEnds_ = new PageEnds(text, sections_, this);
+    connect(pageEnds_, &PageEnds::remarked, this, [this] {
+        repaginate();
+        fixScrollBars();
+        viewport()->update();
+        emit layoutChanged();
+    });
     pageEnds_->markAll();
     connect(text->documentLayout(), &QAbstractTextDocumentLayout::update, viewport(), qOverload<>(&QWidget::update));
     connect(text->documentLayout(), &QAbstractTextDocumentLayout::documentSizeChanged, this, [this] {
+        repaginate();
         fixScrollBars();
         emit layoutChanged();
     });
@@ -120,73 +128,120 @@ void PagedEditor::setZoom(int percent)
 
 void PagedEditor::applyLayout()
 {
-    if (sections_) {
-        const QList<SectionSpan> spans = sections_();
-        page_ = PageGeometry::of(spans.isEmpty() ? PageSetup{} : spans.first().properties.pageSetup);
-    }
-    const double width = paged() ? page_.textWidth() : viewport()->width() / scale() - 2 * DraftMargin;
+    if (sections_)
+        takeGeometries(sections_());
+    const double width = paged() ? layoutWidth_ : viewport()->width() / scale() - 2 * DraftMargin;
     setLineWrapColumnOrWidth(qMax(20, int(width)));  // the editor lays out again at this width
     keepPageSize();
+    repaginate();
     fixScrollBars();
     viewport()->update();
     emit layoutChanged();
 }
 
+void PagedEditor::takeGeometries(const QList<SectionSpan>& spans)
+{
+    geometries_.clear();
+    for (const SectionSpan& span : spans)
+        geometries_.append(PageGeometry::of(span.properties.pageSetup));
+    if (geometries_.isEmpty())
+        geometries_.append(PageGeometry());
+    layoutWidth_ = spans.isEmpty() ? geometries_.first().textWidth() : LayoutWidth(spans);
+    sheetWidth_ = 0;
+    for (const PageGeometry& g : geometries_)
+        sheetWidth_ = qMax(sheetWidth_, g.width);
+}
+
+void PagedEditor::repaginate()
+{
+    if (!paged() || !sections_) {
+        pages_ = {PageSlice{0, document()->documentLayout()->documentSize().height(), 0}};
+    } else {
+        // Sections may have come or gone with the last edit: a new widest one lays the text out again.
+        const QList<SectionSpan> spans = sections_();
+        const double width = layoutWidth_;
+        takeGeometries(spans);
+        if (layoutWidth_ != width) {
+            setLineWrapColumnOrWidth(qMax(20, int(layoutWidth_)));
+            keepPageSize();
+        }
+        QList<double> heights;
+        for (const PageGeometry& g : geometries_)
+            heights.append(g.textHeight());
+        pages_ = FlowPages(*document(), [&](int position) { return SectionAt(spans, position); }, heights);
+    }
+    sheetTops_.clear();
+    double top = PageGeometry::Gap;
+    for (int k = 0; k < pages_.size(); ++k) {
+        sheetTops_.append(top);
+        top += page(k).pitch();
+    }
+}
+
+const PageGeometry& PagedEditor::page(int pageIndex) const
+{
+    const int section = pages_.value(pageIndex).section;
+    return geometries_[qBound(0, section, int(geometries_.size()) - 1)];
+}
+
 int PagedEditor::pageCount() const
 {
-    return paged() ? qMax(1, document()->pageCount()) : 1;
+    return paged() ? int(pages_.size()) : 1;
 }
 
 int PagedEditor::pageOf(int position) const
 {
     if (!paged())
         return 1;
-    return qBound(1, int(layoutRect(position).top() / page_.textHeight()) + 1, pageCount());
+    return PageAtY(pages_, layoutRect(position).top()) + 1;
 }
 
 int PagedEditor::sectionOfPage(int pageIndex) const
 {
-    if (!sections_)
-        return 0;
-    const int position =
-        document()->documentLayout()->hitTest(QPointF(1, pageIndex * page_.textHeight() + 1), Qt::FuzzyHit);
-    const QList<SectionSpan> spans = sections_();
-    for (int i = 0; i < spans.size(); ++i)
-        if (position < spans[i].end)
-            return i;
-    return qMax(0, int(spans.size()) - 1);
+    return pages_.value(qBound(0, pageIndex, int(pages_.size()) - 1)).section;
 }
 
 // ---- coordinates ---------------------------------------------------------------------------------
+
+// Sheets narrower than the widest are centred across it.
+double PagedEditor::sheetLeft(int pageIndex) const
+{
+    return PageGeometry::Gap + (sheetWidth_ - page(pageIndex).width) / 2;
+}
+
+int PagedEditor::sheetAt(double sceneY) const
+{
+    const auto it = std::upper_bound(sheetTops_.cbegin(), sheetTops_.cend(), sceneY);
+    return qBound(0, int(it - sheetTops_.cbegin()) - 1, int(sheetTops_.size()) - 1);
+}
 
 QPointF PagedEditor::layoutToScene(const QPointF& p) const
 {
     if (!paged())
         return p + QPointF(DraftMargin, DraftMargin);
-    const int k = qMax(0, int(std::floor(p.y() / page_.textHeight())));
-    return QPointF(PageGeometry::Gap + page_.left + p.x(),
-                   PageGeometry::Gap + k * page_.pitch() + page_.top + (p.y() - k * page_.textHeight()));
+    const int k = PageAtY(pages_, p.y());
+    return QPointF(sheetLeft(k) + page(k).left + p.x(), sheetTops_[k] + page(k).top + (p.y() - pages_[k].top));
 }
 
 QPointF PagedEditor::sceneToLayout(const QPointF& p) const
 {
     if (!paged())
         return p - QPointF(DraftMargin, DraftMargin);
-    const int k = qBound(0, int(std::floor((p.y() - PageGeometry::Gap) / page_.pitch())), pageCount() - 1);
-    const double within =
-        qBound(0.0, p.y() - PageGeometry::Gap - k * page_.pitch() - page_.top, page_.textHeight() - 1);
-    return QPointF(p.x() - PageGeometry::Gap - page_.left, k * page_.textHeight() + within);
+    const int k = sheetAt(p.y());
+    const double shown = qMax(0.0, pages_[k].bottom - pages_[k].top - 1);
+    const double within = qBound(0.0, p.y() - sheetTops_[k] - page(k).top, shown);
+    return QPointF(p.x() - sheetLeft(k) - page(k).left, pages_[k].top + within);
 }
 
 double PagedEditor::contentWidth() const
 {
-    return paged() ? page_.width + 2 * PageGeometry::Gap : viewport()->width() / scale();
+    return paged() ? sheetWidth_ + 2 * PageGeometry::Gap : viewport()->width() / scale();
 }
 
 double PagedEditor::contentHeight() const
 {
     if (paged())
-        return pageCount() * page_.pitch() + PageGeometry::Gap;
+        return sheetTops_.last() + page(int(pages_.size()) - 1).pitch();
     return document()->documentLayout()->documentSize().height() + 2 * DraftMargin;
 }
 
@@ -205,13 +260,13 @@ QRectF PagedEditor::visibleScene() const
     return sceneToViewport().inverted().mapRect(QRectF(viewport()->rect()));
 }
 
-// The editor underneath sets the text width alone, and a page height of none, whenever its scroll
-// bars come or go; the pages come back here.
+// The editor underneath sets the text width alone whenever its scroll bars come or go; the layout's
+// width comes back here. The text is laid out without pages: repaginate() cuts it.
 void PagedEditor::keepPageSize()
 {
     if (!paged())
         return;
-    const QSizeF wanted(qMax(20.0, page_.textWidth()), qMax(20.0, page_.textHeight()));
+    const QSizeF wanted(qMax(20.0, layoutWidth_), -1);
     if (document()->pageSize() != wanted)
         document()->setPageSize(wanted);
 }
@@ -289,8 +344,8 @@ void PagedEditor::paint(QPainter& painter)
         return;
     }
     const QRectF shown = visibleScene();
-    const int first = qMax(0, int((shown.top() - PageGeometry::Gap) / page_.pitch()));
-    const int last = qMin(pageCount() - 1, int((shown.bottom() - PageGeometry::Gap) / page_.pitch()));
+    const int first = sheetAt(shown.top());
+    const int last = sheetAt(shown.bottom());
     for (int k = first; k <= last; ++k) {
         paintSheet(painter, k);
         paintText(painter, k);
@@ -299,7 +354,8 @@ void PagedEditor::paint(QPainter& painter)
 
 void PagedEditor::paintSheet(QPainter& painter, int pageIndex)
 {
-    const QRectF sheet(PageGeometry::Gap, PageGeometry::Gap + pageIndex * page_.pitch(), page_.width, page_.height);
+    const PageGeometry& g = page(pageIndex);
+    const QRectF sheet(sheetLeft(pageIndex), sheetTops_[pageIndex], g.width, g.height);
     painter.fillRect(sheet.translated(3, 3), QColor(0, 0, 0, 60));
     painter.fillRect(sheet, Qt::white);
     painter.setPen(QColor(0x90, 0x90, 0x90));
@@ -327,9 +383,10 @@ QString PagedEditor::marginText(int pageIndex, bool footer) const
 
 void PagedEditor::paintHeaderFooter(QPainter& painter, const QRectF& sheet, int pageIndex)
 {
-    const QRectF across(sheet.left() + page_.left, sheet.top(), page_.textWidth(), sheet.height());
-    paintMarginText(painter, across.adjusted(0, page_.headerDistance, 0, 0), marginText(pageIndex, false), false);
-    paintMarginText(painter, across.adjusted(0, 0, 0, -page_.footerDistance), marginText(pageIndex, true), true);
+    const PageGeometry& g = page(pageIndex);
+    const QRectF across(sheet.left() + g.left, sheet.top(), g.textWidth(), sheet.height());
+    paintMarginText(painter, across.adjusted(0, g.headerDistance, 0, 0), marginText(pageIndex, false), false);
+    paintMarginText(painter, across.adjusted(0, 0, 0, -g.footerDistance), marginText(pageIndex, true), true);
 }
 
 // Below the text area, above the footer: a short rule and the page's footnotes in a smaller type,
@@ -342,8 +399,9 @@ void PagedEditor::paintFootnotes(QPainter& painter, const QRectF& sheet, int pag
             lines.append(note.label + QLatin1Char(' ') + QString(note.text).replace(QChar(ParagraphMark), QChar(' ')));
     if (lines.isEmpty())
         return;
-    const QRectF area(sheet.left() + page_.left, sheet.top() + page_.top + page_.textHeight() + 4, page_.textWidth(),
-                      page_.bottom - page_.footerDistance - 8);
+    const PageGeometry& g = page(pageIndex);
+    const QRectF area(sheet.left() + g.left, sheet.top() + g.top + g.textHeight() + 4, g.textWidth(),
+                      g.bottom - g.footerDistance - 8);
     painter.save();
     painter.setClipRect(area, Qt::IntersectClip);
     QFont font = document()->defaultFont();
@@ -391,10 +449,10 @@ void PagedEditor::paintText(QPainter& painter, int pageIndex)
         context.selections.append({extra.cursor, extra.format});
     painter.save();
     if (pageIndex >= 0) {
-        const double top = pageIndex * page_.textHeight();
-        const QPointF at = layoutToScene(QPointF(0, top));
-        painter.translate(at.x(), at.y() - top);
-        context.clip = QRectF(-page_.left, top, page_.width, page_.textHeight());
+        const PageSlice& slice = pages_[pageIndex];
+        const QPointF at = layoutToScene(QPointF(0, slice.top));
+        painter.translate(at.x(), at.y() - slice.top);
+        context.clip = QRectF(-page(pageIndex).left, slice.top, page(pageIndex).width, slice.bottom - slice.top);
         painter.setClipRect(context.clip, Qt::IntersectClip);
     } else {
         painter.translate(DraftMargin, DraftMargin);
@@ -402,7 +460,17 @@ void PagedEditor::paintText(QPainter& painter, int pageIndex)
     }
     document()->documentLayout()->draw(&painter, context);
     PaintDoubleStrikes(painter, *document(), context.clip);
+    const double barX = pageIndex >= 0 ? -page(pageIndex).left / 2 : -DraftMargin / 2;
+    paintChangeBars(painter, barX, context.clip.top(), context.clip.bottom());
     painter.restore();
+}
+
+void PagedEditor::paintChangeBars(QPainter& painter, double x, double top, double bottom)
+{
+    for (const ChangeBar& bar : ChangeBarsIn(*document(), top, bottom)) {
+        painter.setPen(QPen(bar.color, 2));
+        painter.drawLine(QPointF(x, bar.top), QPointF(x, bar.bottom));
+    }
 }
 
 // ---- events --------------------------------------------------------------------------------------

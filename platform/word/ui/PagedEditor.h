@@ -1,15 +1,17 @@
 #pragma once
 // The editor of a word-processor window. It edits the document's QTextDocument as any QTextEdit does
 // (same cursor, same undo), and shows it either in pages or as a draft:
-//  - paged: the text is laid out in pages of the first section's text area (Qt's own pagination,
-//    96 pixels an inch, as the statistics count pages), and each page is painted on a sheet of the
-//    page's size with its margins, the header and footer of the section it belongs to (first-page
-//    and even-page ones where the section asks for them) and a gap to the next sheet;
+//  - paged: the text is laid out without pages at the widest section's text width and cut into
+//    pages of each section's text height (PageFlow.h, as the statistics count pages); each page is
+//    painted on a sheet of its section's size with its margins, the header and footer of that
+//    section (first-page and even-page ones where the section asks for them), centred across the
+//    widest sheet, with a gap to the next sheet;
 //  - draft: the text runs down the window's width without pages.
-// Three coordinate spaces: the layout's (pages of the text area stacked without gaps), the scene's
+// Three coordinate spaces: the layout's (the text areas of the pages stacked without gaps), the scene's
 // (sheets with margins and gaps; the scroll bars' units) and the viewport's (the scene scrolled,
 // zoomed and centred). Mouse positions are mapped back to the layout before the editor sees them.
 #include "platform/word/DocumentContent.h"
+#include "platform/word/PageFlow.h"
 
 #include <QTextEdit>
 
@@ -63,7 +65,8 @@ public:
     int pageOf(int position) const;
     // The section (from 0) that holds the top of a page (from 0).
     int sectionOfPage(int page) const;
-    const PageGeometry& page() const { return page_; }
+    // The sheet of a page (from 0).
+    const PageGeometry& page(int pageIndex = 0) const;
     // The header or footer text a page (from 0) shows: its section's first-page one on the section's
     // first page, the even-page one on even pages, where the section asks for them, else the primary.
     QString marginText(int pageIndex, bool footer) const;
@@ -93,12 +96,19 @@ protected:
 
 private:
     void applyLayout();
+    // Cuts the laid-out text into pages again and stacks their sheets.
+    void repaginate();
+    void takeGeometries(const QList<SectionSpan>& spans);
+    double sheetLeft(int pageIndex) const;
+    int sheetAt(double sceneY) const;
     void paint(QPainter& painter);
     void paintSheet(QPainter& painter, int pageIndex);
     void paintHeaderFooter(QPainter& painter, const QRectF& sheet, int pageIndex);
     void paintMarginText(QPainter& painter, const QRectF& area, const QString& text, bool footer);
     void paintFootnotes(QPainter& painter, const QRectF& sheet, int pageIndex);
     void paintText(QPainter& painter, int pageIndex);
+    // Bars at x beside the tracked changes in [top, bottom) of the layout.
+    void paintChangeBars(QPainter& painter, double x, double top, double bottom);
     void keepPageSize();
     void fixScrollBars();
     QRectF visibleScene() const;
@@ -117,7 +127,11 @@ private:
     PageEnds* pageEnds_ = nullptr;
     ViewMode mode_ = ViewMode::Paged;
     int zoom_ = 100;
-    PageGeometry page_;
+    QList<PageGeometry> geometries_{PageGeometry()};  // of each section, from 0
+    double layoutWidth_ = 576;                        // of the widest section's text
+    double sheetWidth_ = 816;                         // of the widest sheet
+    QList<PageSlice> pages_{PageSlice()};
+    QList<double> sheetTops_{PageGeometry::Gap};      // each page's sheet in the scene
     QList<PageNote> footnotes_;
     bool fixingScrollBars_ = false;
 };

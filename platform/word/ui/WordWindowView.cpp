@@ -64,6 +64,8 @@ WordWindowView::WordWindowView(word::Window& window) : window_(window)
     wireEditor();
     controls_ = new WindowControls(window, widget_, this);
     connect(doc.get(), &Document::fullNameChanged, this, &WordWindowView::updateTitle);
+    // After the edit that set them, whoever set them: the add-in restores page setup this way too.
+    connect(doc.get(), &Document::sectionsChanged, widget_->pagedEditor(), &PagedEditor::relayout, Qt::QueuedConnection);
     connect(doc.get(), &Document::protectionChanged, this, [this] {
         widget_->editor()->setReadOnly(window_.document()->protectionType() != NoProtection);
     });

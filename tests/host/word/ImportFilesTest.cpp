@@ -1,6 +1,7 @@
 // Importing files into a project: the progress dialog's loop, what each file becomes, what is
 // reported, and what a failed save keeps.
 #include "ImportFixture.h"
+#include "model/RecordingObserver.h"
 
 #include "host/word/ImportFilesForm.h"
 #include "host/word/MSWordSupportedDocsImporterU.h"
@@ -185,8 +186,15 @@ void RefuseNewDocs(const QString& file, bool refuse)
 TEST_F(ImportFiles, FailedSaveIsReportedAndTheDocumentsAreStoredByTheNextSave)
 {
     const QStringList files{WriteBytes("one.txt", "First"), WriteBytes("two.txt", "Second")};
+    QStringList notices;
+    testutil::RecordingObserver tree("tree", notices);
+    project->AddObserver(&tree);
     ASSERT_NO_FATAL_FAILURE(RefuseNewDocs(file, true));
     EXPECT_TRUE(Run(files, nullptr));
+    // The views show the documents the project keeps, although the file has not stored them.
+    EXPECT_TRUE(notices.contains("tree:AfterNewDocInserted(one)"));
+    EXPECT_TRUE(notices.contains("tree:AfterNewDocInserted(two)"));
+    project->RemoveObserver(&tree);
     const vcl::UiCall& error = Ui().lastCall();
     EXPECT_EQ(error.icon, vcl::MsgIcon::Error);
     EXPECT_TRUE(error.text.startsWith("The imported documents could not be saved to the project file:\r\n"));

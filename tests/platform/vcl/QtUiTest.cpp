@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScreen>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
@@ -112,6 +113,27 @@ TEST(QtUi, MessageBoxButtonsMapToModalResults)
     });
     EXPECT_EQ(ui.messageBox("line 1\r\nline 2 <b>as is</b>", "Caption", vcl::MsgIcon::Question, vcl::MsgButtons::YesNoCancel),
               vcl::mrNo);
+}
+
+// A long list (hundreds of files that failed to import) scrolls inside the box: the box and its
+// button stay on screen, and the whole text is still there.
+TEST(QtUi, MessageTallerThanTheScreenScrollsInsideTheBox)
+{
+    QString text = QStringLiteral("0 files imported, but 300 files were failed:");
+    for (int i = 0; i < 300; ++i)
+        text += QStringLiteral("\r\n/home/writer/Pictures/Holiday/IMG_%1.jpg").arg(i);
+    vcl::QtUi ui;
+    QTimer::singleShot(0, [&text] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        ASSERT_NE(box, nullptr);
+        const QRect screen = box->screen()->availableGeometry();
+        EXPECT_LE(box->height(), screen.height());
+        QAbstractButton* ok = box->button(QMessageBox::Ok);
+        EXPECT_LE(ok->mapToGlobal(QPoint(0, ok->height())).y(), screen.bottom() + 1);
+        EXPECT_EQ(box->findChild<QLabel*>("qt_msgbox_label")->text(), QString(text).replace("\r\n", "\n"));
+        ok->click();
+    });
+    EXPECT_EQ(ui.messageBox(text, "Tamblor", vcl::MsgIcon::Warning, vcl::MsgButtons::Ok), vcl::mrOk);
 }
 
 // The chosen filter entry comes back by its 1-based index: the save routine derives the extension from it.

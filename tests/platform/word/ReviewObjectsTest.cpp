@@ -4,9 +4,11 @@
 #include "platform/word/BuiltInDocumentProperties.h"
 #include "platform/word/Comments.h"
 #include "platform/word/Document.h"
+#include "platform/word/FormatRevisions.h"
 #include "platform/word/Notes.h"
 #include "platform/word/OleError.h"
 #include "platform/word/Range.h"
+#include "platform/word/RevisionMarks.h"
 #include "platform/word/Revisions.h"
 #include "platform/word/Tables.h"
 
@@ -147,6 +149,52 @@ TEST_F(ReviewObjects, CommentsAreAddedOnARangeAndDeleted)
     EXPECT_EQ(doc->comments().count(), 0);
     EXPECT_EQ(doc->content().text(), QString("The storm came at night.\r"));
     EXPECT_FALSE(doc->textDocument()->toRawText().isEmpty());
+}
+
+// A tracked change of formatting (as files bring it) is a revision like the others: accepting keeps
+// the new look, rejecting restores the old one, each one undo step, and inside an insertion the
+// insertion's own look stays.
+TEST_F(ReviewObjects, FormattingChangesAreRevisionsToAcceptOrReject)
+{
+    doc->content().setText("Some plain words and new ones.");
+    QTextCursor cursor(doc->textDocument());
+    cursor.setPosition(Find("new ones").start());
+    cursor.setPosition(Find("new ones").end(), QTextCursor::KeepAnchor);
+    MarkRevision(cursor, RevisionType::Insert, "Bob", {});
+    const Range changed = Find("plain words and new");
+    cursor.setPosition(changed.start());
+    cursor.setPosition(changed.end(), QTextCursor::KeepAnchor);
+    cursor.beginEditBlock();
+    ChangeFormats(*doc->textDocument(), changed.start(), changed.end(), [](const QTextCharFormat& format) {
+        QTextCharFormat bold = UnmarkedFormat(format);
+        bold.setFontWeight(QFont::Bold);
+        bold.setProperty(FormatRevisionProperty, QVariant::fromValue(FormatChange(UnmarkedFormat(format), bold, RevisionType::Property, "Ann", {})));
+        const std::optional<Revision> marked = RevisionOf(format);
+        return marked ? MarkedFormat(bold, *marked) : bold;
+    });
+    cursor.endEditBlock();
+    doc->undoClear();
+    ASSERT_EQ(doc->revisions().count(), 2);
+    EXPECT_EQ(doc->revisions().item(1).type(), int(RevisionType::Property));
+    EXPECT_EQ(doc->revisions().item(1).range().text(), QString("plain words and new"));
+    EXPECT_EQ(doc->revisions().item(1).author(), QString("Ann"));
+    EXPECT_EQ(doc->revisions().item(2).type(), int(RevisionType::Insert));
+    auto bold = [&](const char* text) { return Find(text).font().bold(); };
+
+    doc->revisions().item(1).reject();
+    EXPECT_FALSE(bold("plain"));
+    EXPECT_FALSE(bold("new"));
+    EXPECT_TRUE(Find("new").font().underline()) << "the insertion keeps its look";
+    EXPECT_EQ(doc->revisions().count(), 1);
+    doc->textDocument()->undo();
+    EXPECT_TRUE(bold("plain"));
+    EXPECT_EQ(doc->revisions().count(), 2);
+
+    doc->revisions().acceptAll();
+    EXPECT_TRUE(bold("plain"));
+    EXPECT_TRUE(bold("new"));
+    EXPECT_EQ(doc->revisions().count(), 0);
+    EXPECT_EQ(doc->content().text(), QString("Some plain words and new ones.\r"));
 }
 
 // Typing and deleting while changes are tracked; accepting and rejecting one or all.

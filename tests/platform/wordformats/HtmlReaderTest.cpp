@@ -39,6 +39,31 @@ TEST(HtmlReader, TextNamedHtmIsReadAsText)
 }
 
 
+// A page is read in the character set it declares; Latin-1 is read as browsers read it, with the
+// quotes and dashes of Windows' code page.
+TEST(HtmlReader, PagesAreReadInTheirDeclaredCharacterSet)
+{
+    struct Case {
+        const char* charset;
+        QByteArray body;
+        QString text;
+    };
+    const Case cases[] = {
+        {"windows-1251", "\xCF\xF0\xE8\xE2\xE5\xF2", QString::fromUtf8("Привет")},
+        {"koi8-r", "\xF0\xD2\xC9\xD7\xC5\xD4", QString::fromUtf8("Привет")},
+        {"iso-8859-2", "Z\xB3oty", QString::fromUtf8("Złoty")},
+        {"iso-8859-1", "\x93\xFC" "ber\x94", QString::fromUtf8("“über”")},
+        {"utf-8", "\xC3\xBC", QString::fromUtf8("ü")}};
+    testutil::TestFolder folder;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.charset);
+        const QByteArray head = QByteArray("<html><head><meta http-equiv=\"Content-Type\" content=\"text/html; charset=") +
+                                c.charset + "\"></head><body><p>";
+        const QString path = folder.write(QStringLiteral("%1.htm").arg(c.charset), head + c.body + "</p></body></html>");
+        EXPECT_EQ(AllText(ReadDocumentFile(path)), c.text + u'\r');
+    }
+}
+
 TEST(HtmlReader, PagesNestedDeeperThanAnyRealOneAreRefused)
 {
     testutil::TestFolder folder;

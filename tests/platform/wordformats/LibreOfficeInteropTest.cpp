@@ -6,8 +6,11 @@
 #include "platform/word/CharacterFormats.h"
 #include "platform/word/CommentContent.h"
 #include "platform/word/NoteContent.h"
+#include "platform/word/FormatRevisions.h"
 #include "platform/word/RevisionMarks.h"
+#include "platform/word/formats/ListCounter.h"
 
+#include "common/LibreOfficeText.h"
 #include "common/TestFolder.h"
 
 #include <QFileInfo>
@@ -287,3 +290,60 @@ TEST(LibreOfficeWritesWhatWeRead, CharacterFormatsLinksAndNoteFormatting)
         EXPECT_EQ(heavy.charFormat().fontWeight(), QFont::Bold) << theirs;
     }
 }
+
+namespace {
+
+// The multilevel list of lo-levels: each item with its label as the word processor numbers it.
+QStringList Labels(const DocumentContent& content)
+{
+    QStringList labels;
+    for (QTextBlock block = content.text->begin(); block.isValid(); block = block.next())
+        if (block.textList())
+            labels.append(formats::ListLabel(block) + ' ' + block.text());
+    return labels;
+}
+
+const QStringList kLevels{"1. alpha", "1.1. alpha one", "1.2. alpha two", "c) deep", "2. beta", "2.1. beta one"};
+
+class LibreOfficeLevels : public ::testing::TestWithParam<const char*> {};
+
+}  // namespace
+
+// Levels numbered as their texts say ("%1.%2."), restarted under each higher item, from their start
+// values; and a tracked formatting change (LibreOffice keeps it in .docx, not in RTF): through our
+// .docx and RTF and, where LibreOffice is installed, as LibreOffice numbers our files.
+TEST_P(LibreOfficeLevels, KeepMultilevelNumbersAndTheFormattingChange)
+{
+    testutil::TestFolder folder;
+    const DocumentContent read = ReadFile(testutil::DataFile(QStringLiteral("word/") + GetParam()));
+    EXPECT_EQ(Labels(read), kLevels);
+    const bool docx = QString(GetParam()).endsWith(".docx");
+    const QList<RevisionSpan> changes = FormatRevisionSpans(*read.text);
+    ASSERT_EQ(changes.size(), docx ? 1 : 0);
+    if (docx) {
+        EXPECT_EQ(WordText(*read.text, changes[0].start, changes[0].end), QString("bolded words"));
+        EXPECT_EQ(changes[0].revision.author, QString("Cat Styler"));
+    }
+    const QString soffice = QStandardPaths::findExecutable("soffice");
+    for (const auto& [name, format] : {std::pair{"ours.docx", int(FormatXmlDocument)}, std::pair{"ours.rtf", int(FormatRtf)}}) {
+        WriteFile(read, folder.file(name), format);
+        const DocumentContent back = ReadFile(folder.file(name));
+        EXPECT_EQ(Labels(back), kLevels) << name;
+        EXPECT_EQ(FormatRevisionSpans(*back.text).size(), changes.size()) << name;
+        if (soffice.isEmpty())
+            continue;
+        QStringList shown = testutil::TextByLibreOffice(soffice, folder, folder.file(name));
+        // The paragraphs before and after the list (LibreOffice reads a list item that ends an RTF
+        // file as one of the top level).
+        shown = shown.mid(1, shown.size() - 2);
+        EXPECT_EQ(shown, kLevels) << name;
+        if (docx && format == int(FormatXmlDocument)) {
+            const pugi::xml_document converted = ConvertedByLibreOffice(soffice, folder.file(name), folder);
+            EXPECT_EQ(Texts(converted, "//text:changed-region/text:format-change/office:change-info/dc:creator"),
+                      QStringList{"Cat Styler"});
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, LibreOfficeLevels, ::testing::Values("lo-levels.docx", "lo-levels.rtf"),
+                         [](const auto& info) { return std::string(info.param).substr(10); });

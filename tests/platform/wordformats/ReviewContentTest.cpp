@@ -2,6 +2,7 @@
 #include "FormatTestSupport.h"
 
 #include "platform/word/CommentContent.h"
+#include "platform/word/FormatRevisions.h"
 #include "platform/word/NoteContent.h"
 #include "platform/word/RevisionMarks.h"
 #include "platform/word/formats/DocxWriter.h"
@@ -90,6 +91,17 @@ DocumentContent ReviewedContent()
     nested.setIndent(2);
     nested.setNumberSuffix(")");
     cursor.createList(nested);
+    // Bob made the chapter's first words bold and centred its paragraph.
+    Select(cursor, content, "Chapter text");
+    QTextCharFormat bold = cursor.charFormat();
+    bold.setFontWeight(QFont::Bold);
+    bold.setProperty(FormatRevisionProperty, QVariant::fromValue(FormatChange(cursor.charFormat(), bold, RevisionType::Property, "Bob Editor", kWhen)));
+    cursor.setCharFormat(bold);
+    QTextBlockFormat centred = cursor.blockFormat();
+    centred.setAlignment(Qt::AlignHCenter);
+    centred.setProperty(ParagraphFormatRevisionProperty,
+                        QVariant::fromValue(FormatChange(cursor.blockFormat(), centred, RevisionType::ParagraphProperty, "Bob Editor", kWhen)));
+    cursor.setBlockFormat(centred);
     return content;
 }
 
@@ -101,6 +113,7 @@ QString BodyText(const std::shared_ptr<QTextDocument>& body)
 struct ReviewCase {
     int format;
     const char* file;
+    bool keepsFormerFormatting;   // RTF says only who changed formatting, and when
 };
 
 void PrintTo(const ReviewCase& c, std::ostream* os)
@@ -173,6 +186,30 @@ TEST_P(ReviewRoundTrip, TrackedChangesStayTrackedWithTheirOwnLook)
     EXPECT_TRUE(FormatOf(back_, "New words").fontUnderline());
 }
 
+TEST_P(ReviewRoundTrip, FormattingChangesStayTrackedAndSettleAsRecorded)
+{
+    QStringList changes;
+    for (const RevisionSpan& span : TrackedChanges(*back_.text)) {
+        changes.append(QStringLiteral("%1 %2").arg(int(span.revision.type)).arg(WordText(*back_.text, span.start, span.end)));
+        EXPECT_EQ(span.revision.author, QString("Bob Editor"));
+        EXPECT_EQ(span.revision.date, kWhen);
+    }
+    const QString paragraph = WordText(*back_.text, 0, back_.text->firstBlock().length());
+    EXPECT_EQ(changes, QStringList({"10 " + paragraph, "3 Chapter text", "2 Old words", "1 New words"}));
+    EXPECT_EQ(FormatOf(back_, "Chapter text").fontWeight(), QFont::Bold);
+
+    for (const bool accept : {true, false}) {
+        const DocumentContent settled = ReadFile(path_);
+        for (const RevisionSpan& span : FormatRevisionSpans(*settled.text))
+            SettleFormatRevision(*settled.text, span, accept);
+        EXPECT_TRUE(FormatRevisionSpans(*settled.text).isEmpty());
+        const bool bold = accept || !GetParam().keepsFormerFormatting;
+        EXPECT_EQ(FormatOf(settled, "Chapter text").fontWeight() == QFont::Bold, bold) << accept;
+        EXPECT_EQ(bool(settled.text->firstBlock().blockFormat().alignment() & Qt::AlignHCenter), bold) << accept;
+        EXPECT_EQ(RevisionSpans(*settled.text).size(), 2);
+    }
+}
+
 TEST_P(ReviewRoundTrip, ListsKeepTheirKindLevelAndMembers)
 {
     struct Item {
@@ -198,7 +235,7 @@ TEST_P(ReviewRoundTrip, ListsKeepTheirKindLevelAndMembers)
 }
 
 INSTANTIATE_TEST_SUITE_P(WordProcessingFormats, ReviewRoundTrip,
-                         ::testing::Values(ReviewCase{FormatXmlDocument, "review.docx"}, ReviewCase{FormatRtf, "review.rtf"}));
+                         ::testing::Values(ReviewCase{FormatXmlDocument, "review.docx", true}, ReviewCase{FormatRtf, "review.rtf", false}));
 
 // A paragraph style may number its paragraphs ("List Bullet"); its paragraphs are list items, and a
 // paragraph's own numbering wins over its style's.

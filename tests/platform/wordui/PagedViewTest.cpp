@@ -4,11 +4,15 @@
 
 #include "platform/word/Range.h"
 #include "platform/word/Sections.h"
+#include "platform/word/Tables.h"
+#include "platform/word/PageFlow.h"
 #include "platform/word/ui/PagedEditor.h"
 
 #include <QApplication>
 #include <QScrollBar>
 #include <QTest>
+#include <QTextBlock>
+#include <QTextLayout>
 #include <QWheelEvent>
 
 using namespace testutil;
@@ -22,13 +26,23 @@ protected:
     static void settle() { QApplication::processEvents(); }
 };
 
-// "\f" a page break; "S" and "C" a next-page and a continuous section break put at that place. A
-// page break followed by text in its own paragraph is left out: the view ends that page after the
-// paragraph.
+// "\f" a page break; "S" and "C" a next-page and a continuous section break put at that place; "L"
+// a next-page section break whose new section is landscape (11 x 8.5 inches); "M" forty short
+// paragraphs, which a portrait page holds and a landscape one does not; "T" a 2 x 2 table. A page break followed by
+// text in its own paragraph is left out: the view ends that page after the paragraph.
 struct PageCase {
     const char* text;
     int pages;
 };
+
+void SetLandscape(word::Section section)
+{
+    word::PageSetup setup = section.pageSetup();
+    setup.orientation = 1;
+    setup.pageWidth = 792;
+    setup.pageHeight = 612;
+    section.setPageSetup(setup);
+}
 
 class PageCounts : public PagedView, public ::testing::WithParamInterface<PageCase> {};
 
@@ -38,10 +52,16 @@ TEST_P(PageCounts, TheViewHasThePagesTheStatisticsCount)
     const QString text = QString::fromUtf8(GetParam().text);
     for (const QChar c : text) {
         word::Range end = doc->range(doc->content().end() - 1, doc->content().end() - 1);
-        if (c == 'S' || c == 'C')
-            end.insertBreak(c == 'S' ? word::SectionBreakNextPage : word::SectionBreakContinuous);
+        if (c == 'S' || c == 'C' || c == 'L')
+            end.insertBreak(c == 'C' ? word::SectionBreakContinuous : word::SectionBreakNextPage);
+        else if (c == 'M')
+            end.insertAfter(QString("x\r").repeated(40));
+        else if (c == 'T')
+            doc->tables().add(end, 2, 2);
         else
             end.insertAfter(QString(c));
+        if (c == 'L')
+            SetLandscape(doc->sections().last());
     }
     settle();
     EXPECT_EQ(editorOf(doc)->pageCount(), GetParam().pages) << GetParam().text;
@@ -50,7 +70,9 @@ TEST_P(PageCounts, TheViewHasThePagesTheStatisticsCount)
 
 INSTANTIATE_TEST_SUITE_P(Breaks, PageCounts, ::testing::Values(
     PageCase{"A\rB", 1}, PageCase{"A\r\fB\rC\rD", 2}, PageCase{"A\f\rB", 2}, PageCase{"A\r\f\rB", 2},
-    PageCase{"A\r\fB\r\fC", 3}, PageCase{"AS\rB", 2}, PageCase{"AC\rB", 1}, PageCase{"AS\rBC\rC", 2}));
+    PageCase{"A\r\fB\r\fC", 3}, PageCase{"AS\rB", 2}, PageCase{"AC\rB", 1}, PageCase{"AS\rBC\rC", 2},
+    PageCase{"AMLB", 2}, PageCase{"ALMB", 3}, PageCase{"ALMSMB", 5}, PageCase{"ALBC\rM", 3},
+    PageCase{"A\rT\fB", 2}, PageCase{"ALT\rM", 3}));
 
 TEST_F(PagedView, DeletingABreakJoinsThePagesAndUndoSplitsThemAgain)
 {
@@ -101,6 +123,47 @@ TEST_F(PagedView, EachPageKnowsItsSection)
     EXPECT_EQ(editor->sectionOfPage(0), 0);
     EXPECT_EQ(editor->sectionOfPage(1), 1);
     EXPECT_EQ(editor->sectionOfPage(2), 1);
+}
+
+// A landscape second section has wide, low sheets with its own header; its paragraphs wrap at its
+// own text width, the first section's at theirs, and that is the layout's alone: no paragraph's own
+// indent changes.
+TEST_F(PagedView, ALandscapeSectionHasItsOwnSheetsWidthAndHeader)
+{
+    auto doc = addDocument();
+    const QString paragraph = QString("word ").repeated(80);
+    doc->content().setText(paragraph);
+    doc->range(doc->content().end() - 1, doc->content().end() - 1).insertBreak(word::SectionBreakNextPage);
+    doc->range(doc->content().end() - 1, doc->content().end() - 1).insertAfter(paragraph);
+    SetLandscape(doc->sections().item(2));
+    doc->sections().item(2).headers().item(word::HeaderFooterPrimary).range().setText("Wide");
+    settle();
+    word::ui::PagedEditor* editor = editorOf(doc);
+    ASSERT_EQ(editor->pageCount(), 2);
+    EXPECT_DOUBLE_EQ(editor->page(0).width, 612 * 96 / 72.0);
+    EXPECT_DOUBLE_EQ(editor->page(1).width, 792 * 96 / 72.0);
+    EXPECT_DOUBLE_EQ(editor->page(1).height, 612 * 96 / 72.0);
+    EXPECT_EQ(editor->marginText(1, false), "Wide");
+    EXPECT_EQ(editor->marginText(0, false), "");
+    const QTextDocument& text = *doc->textDocument();
+    const QTextBlock portrait = text.firstBlock(), landscape = text.lastBlock();
+    for (const auto& [block, width] : {std::pair{portrait, 432.0}, std::pair{landscape, 612.0}})
+        for (int i = 0; i < block.layout()->lineCount(); ++i)
+            EXPECT_LE(block.layout()->lineAt(i).naturalTextWidth(), width * 96 / 72.0) << block.blockNumber();
+    EXPECT_GT(portrait.layout()->lineCount(), landscape.layout()->lineCount());
+    EXPECT_DOUBLE_EQ(word::OwnRightMargin(portrait.blockFormat()), 0);
+    EXPECT_EQ(editor->sectionOfPage(1), 1);
+    EXPECT_EQ(doc->statistics().pages, 2);
+    // Back to one size, the paragraphs lose the layout's margin.
+    SetLandscape(doc->sections().item(1));
+    settle();
+    EXPECT_FALSE(text.firstBlock().blockFormat().hasProperty(word::LayoutRightMarginProperty));
+    EXPECT_DOUBLE_EQ(editor->page(0).width, 792 * 96 / 72.0);
+    // Undo brings the portrait section back, and with it the narrower wrap.
+    doc->textDocument()->undo();
+    settle();
+    EXPECT_DOUBLE_EQ(editor->page(0).width, 612 * 96 / 72.0);
+    EXPECT_GT(text.firstBlock().blockFormat().doubleProperty(word::LayoutRightMarginProperty), 0);
 }
 
 struct MarginCase {
