@@ -24,6 +24,32 @@ using namespace formattest;
 
 namespace {
 
+const QByteArray kW = "xmlns:w='http://schemas.openxmlformats.org/wordprocessingml/2006/main'";
+
+struct RelatedPart {
+    const char* type;   // the relationship type's last word ("styles")
+    const char* name;   // beside word/document.xml
+    QByteArray xml;
+};
+
+// A package of a main document and the parts it relates to.
+QByteArray DocxWithParts(const QByteArray& documentXml, const QList<RelatedPart>& parts)
+{
+    const QByteArray rel = "http://schemas.openxmlformats.org/officeDocument/2006/relationships/";
+    const QByteArray rels = "<Relationships xmlns='http://schemas.openxmlformats.org/package/2006/relationships'>";
+    word::formats::ZipWriter zip;
+    zip.add("_rels/.rels", rels + "<Relationship Id='rId1' Type='" + rel + "officeDocument' Target='word/document.xml'/></Relationships>");
+    QByteArray documentRels = rels;
+    for (qsizetype i = 0; i < parts.size(); ++i) {
+        documentRels += "<Relationship Id='rId" + QByteArray::number(i + 1) + "' Type='" + rel + parts[i].type +
+                        "' Target='" + parts[i].name + "'/>";
+        zip.add(QStringLiteral("word/") + parts[i].name, parts[i].xml);
+    }
+    zip.add("word/_rels/document.xml.rels", documentRels + "</Relationships>");
+    zip.add("word/document.xml", documentXml);
+    return zip.finish();
+}
+
 // RTF keeps dates to the minute.
 const QDateTime kWhen(QDate(2024, 3, 5), QTime(10, 20), Qt::UTC);
 
@@ -241,30 +267,22 @@ INSTANTIATE_TEST_SUITE_P(WordProcessingFormats, ReviewRoundTrip,
 // paragraph's own numbering wins over its style's.
 TEST(ListsOfStyles, NumberTheStylesParagraphs)
 {
-    const QByteArray w = "xmlns:w='http://schemas.openxmlformats.org/wordprocessingml/2006/main'";
-    const QByteArray rel = "http://schemas.openxmlformats.org/officeDocument/2006/relationships/";
-    word::formats::ZipWriter zip;
-    zip.add("_rels/.rels", "<Relationships xmlns='http://schemas.openxmlformats.org/package/2006/relationships'>"
-                           "<Relationship Id='rId1' Type='" + rel + "officeDocument' Target='word/document.xml'/></Relationships>");
-    zip.add("word/_rels/document.xml.rels",
-            "<Relationships xmlns='http://schemas.openxmlformats.org/package/2006/relationships'>"
-            "<Relationship Id='rId1' Type='" + rel + "styles' Target='styles.xml'/>"
-            "<Relationship Id='rId2' Type='" + rel + "numbering' Target='numbering.xml'/></Relationships>");
-    zip.add("word/styles.xml", "<w:styles " + w + "><w:style w:type='paragraph' w:styleId='ListBullet'><w:name w:val='List Bullet'/>"
-                               "<w:pPr><w:numPr><w:numId w:val='7'/></w:numPr></w:pPr></w:style></w:styles>");
-    zip.add("word/numbering.xml", "<w:numbering " + w + "><w:abstractNum w:abstractNumId='1'>"
-                                  "<w:lvl w:ilvl='0'><w:numFmt w:val='bullet'/><w:lvlText w:val='\xE2\x80\xA2'/></w:lvl></w:abstractNum>"
-                                  "<w:abstractNum w:abstractNumId='2'><w:lvl w:ilvl='0'><w:numFmt w:val='decimal'/>"
-                                  "<w:lvlText w:val='%1.'/></w:lvl></w:abstractNum>"
-                                  "<w:num w:numId='7'><w:abstractNumId w:val='1'/></w:num>"
-                                  "<w:num w:numId='8'><w:abstractNumId w:val='2'/></w:num></w:numbering>");
-    zip.add("word/document.xml", "<w:document " + w + "><w:body>"
-                                 "<w:p><w:pPr><w:pStyle w:val='ListBullet'/></w:pPr><w:r><w:t>rope</w:t></w:r></w:p>"
-                                 "<w:p><w:pPr><w:pStyle w:val='ListBullet'/><w:numPr><w:ilvl w:val='0'/><w:numId w:val='8'/>"
-                                 "</w:numPr></w:pPr><w:r><w:t>first</w:t></w:r></w:p>"
-                                 "<w:p><w:r><w:t>plain</w:t></w:r></w:p></w:body></w:document>");
+    const QByteArray styles = "<w:styles " + kW + "><w:style w:type='paragraph' w:styleId='ListBullet'><w:name w:val='List Bullet'/>"
+                              "<w:pPr><w:numPr><w:numId w:val='7'/></w:numPr></w:pPr></w:style></w:styles>";
+    const QByteArray numbering = "<w:numbering " + kW + "><w:abstractNum w:abstractNumId='1'>"
+                                 "<w:lvl w:ilvl='0'><w:numFmt w:val='bullet'/><w:lvlText w:val='\xE2\x80\xA2'/></w:lvl></w:abstractNum>"
+                                 "<w:abstractNum w:abstractNumId='2'><w:lvl w:ilvl='0'><w:numFmt w:val='decimal'/>"
+                                 "<w:lvlText w:val='%1.'/></w:lvl></w:abstractNum>"
+                                 "<w:num w:numId='7'><w:abstractNumId w:val='1'/></w:num>"
+                                 "<w:num w:numId='8'><w:abstractNumId w:val='2'/></w:num></w:numbering>";
+    const QByteArray document = "<w:document " + kW + "><w:body>"
+                                "<w:p><w:pPr><w:pStyle w:val='ListBullet'/></w:pPr><w:r><w:t>rope</w:t></w:r></w:p>"
+                                "<w:p><w:pPr><w:pStyle w:val='ListBullet'/><w:numPr><w:ilvl w:val='0'/><w:numId w:val='8'/>"
+                                "</w:numPr></w:pPr><w:r><w:t>first</w:t></w:r></w:p>"
+                                "<w:p><w:r><w:t>plain</w:t></w:r></w:p></w:body></w:document>";
     testutil::TestFolder folder;
-    const DocumentContent content = ReadFile(folder.write("styled.docx", zip.finish()));
+    const DocumentContent content = ReadFile(folder.write(
+        "styled.docx", DocxWithParts(document, {{"styles", "styles.xml", styles}, {"numbering", "numbering.xml", numbering}})));
     struct Item {
         const char* text;
         QTextListFormat::Style style;
@@ -311,21 +329,15 @@ TEST(NoteOptionsInDocx, AreWrittenIntoEverySectionInTheirPlace)
 // the section leaves out is taken from the settings.
 TEST(NoteOptionsInDocx, AreReadFromTheFirstSectionOverTheSettings)
 {
-    const QByteArray w = "xmlns:w='http://schemas.openxmlformats.org/wordprocessingml/2006/main'";
-    const QByteArray rel = "http://schemas.openxmlformats.org/officeDocument/2006/relationships/";
-    word::formats::ZipWriter zip;
-    zip.add("_rels/.rels", "<Relationships xmlns='http://schemas.openxmlformats.org/package/2006/relationships'>"
-                           "<Relationship Id='rId1' Type='" + rel + "officeDocument' Target='word/document.xml'/></Relationships>");
-    zip.add("word/_rels/document.xml.rels", "<Relationships xmlns='http://schemas.openxmlformats.org/package/2006/relationships'>"
-                                            "<Relationship Id='rId1' Type='" + rel + "settings' Target='settings.xml'/></Relationships>");
-    zip.add("word/settings.xml", "<w:settings " + w + "><w:footnotePr><w:numFmt w:val='decimal'/></w:footnotePr>"
-                                 "<w:endnotePr><w:numFmt w:val='upperRoman'/></w:endnotePr></w:settings>");
-    zip.add("word/document.xml", "<w:document " + w + "><w:body><w:p><w:pPr><w:sectPr><w:footnotePr>"
-                                 "<w:numFmt w:val='lowerRoman'/><w:numStart w:val='3'/></w:footnotePr></w:sectPr></w:pPr>"
-                                 "<w:r><w:t>one</w:t></w:r></w:p><w:p><w:r><w:t>two</w:t></w:r></w:p><w:sectPr>"
-                                 "<w:footnotePr><w:numFmt w:val='upperLetter'/></w:footnotePr></w:sectPr></w:body></w:document>");
+    const QByteArray settings = "<w:settings " + kW + "><w:footnotePr><w:numFmt w:val='decimal'/></w:footnotePr>"
+                                "<w:endnotePr><w:numFmt w:val='upperRoman'/></w:endnotePr></w:settings>";
+    const QByteArray document = "<w:document " + kW + "><w:body><w:p><w:pPr><w:sectPr><w:footnotePr>"
+                                "<w:numFmt w:val='lowerRoman'/><w:numStart w:val='3'/></w:footnotePr></w:sectPr></w:pPr>"
+                                "<w:r><w:t>one</w:t></w:r></w:p><w:p><w:r><w:t>two</w:t></w:r></w:p><w:sectPr>"
+                                "<w:footnotePr><w:numFmt w:val='upperLetter'/></w:footnotePr></w:sectPr></w:body></w:document>";
     testutil::TestFolder folder;
-    const DocumentContent content = ReadFile(folder.write("notes.docx", zip.finish()));
+    const DocumentContent content =
+        ReadFile(folder.write("notes.docx", DocxWithParts(document, {{"settings", "settings.xml", settings}})));
     EXPECT_EQ(content.footnoteOptions, (NoteOptions{0, 0, 3, 2}));
     EXPECT_EQ(content.endnoteOptions.numberStyle, 1);
 }
