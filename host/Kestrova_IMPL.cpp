@@ -9,6 +9,7 @@
 #include "host/KestrovaPaneFormsU.h"
 #include "host/ZuAppU.h"
 #include "host/word/CompileFormsU.h"
+#include "host/word/ExportFormsU.h"
 #include "host/word/ImportHooksU.h"
 #include "host/word/WordHelperU.h"
 #include "model/ZuProjectOperatorU.h"
@@ -79,6 +80,7 @@ void TAddInModule::onAddInInitialize()
     RegisterKestrovaPaneForms();
     RegisterCompileForms();
     RegisterImportHooks();
+    RegisterExportForms();
     Enabled = ZuApp()->UserData().GetOptionBool(kEnabledOption, true);
     UpdateAddinControls();
 }

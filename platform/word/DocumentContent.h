@@ -69,7 +69,9 @@
 //   (QTextDocument::ImageResource, the original file bytes as a QByteArray) and whose width() and
 //   height() are in points;
 // - tables: QTextTable (no tables inside tables), each cell holding one or more paragraphs; the
-//   table format's headerRowCount() the leading rows that repeat at the top of each page;
+//   table format's headerRowCount() the leading rows that repeat at the top of each page
+//   (HeadingRowsProperty keeps a file's heading rows taller than a page, which repeat nowhere;
+//   see formats/TableHeadings.h);
 // - tables of contents: the paragraphs of one table of contents carry TableOfContentsProperty with
 //   its TableOfContentsSettings (equal settings, with the same id, on consecutive paragraphs).
 //
@@ -125,6 +127,7 @@ enum FormatProperty : int {
     ListLevelTextProperty,                                 // list: QString, the level's text ("%1.%2.")
     ListGroupProperty,                                     // list: QString, lists numbered together
     ListLegalProperty,                                     // list: bool, every number in decimal
+    HeadingRowsProperty,                                   // table: int, heading rows too tall to repeat
 };
 
 // Inline objects of our own in the main text.

@@ -34,6 +34,37 @@ void Font::merge(const char* operation, const QTextCharFormat& format)
     cursor.mergeCharFormat(format);
 }
 
+void Font::switchFormat(const char* operation, bool on, bool (*has)(const QTextCharFormat&), const QTextCharFormat& format)
+{
+    if (on)
+        return merge(operation, format);
+    range_.enter(operation);
+    range_.requireMainText();
+    QTextDocument& text = *range_.doc_->data().text;
+    QTextCursor cursor = TextCursor(text, range_.anchor_->start, range_.anchor_->end);
+    const int start = cursor.selectionStart(), end = cursor.selectionEnd();
+    if (start == end) {
+        if (has(cursor.charFormat()))
+            cursor.mergeCharFormat(format);
+        return;
+    }
+    QList<std::pair<int, int>> parts;
+    for (QTextBlock block = text.findBlock(start); block.isValid() && block.position() < end; block = block.next())
+        for (auto it = block.begin(); !it.atEnd(); ++it) {
+            const QTextFragment fragment = it.fragment();
+            const int from = std::max(start, fragment.position()), to = std::min(end, fragment.position() + fragment.length());
+            if (from < to && has(fragment.charFormat()))
+                parts.append({from, to});
+        }
+    cursor.beginEditBlock();
+    for (const auto& [from, to] : parts) {
+        cursor.setPosition(from);
+        cursor.setPosition(to, QTextCursor::KeepAnchor);
+        cursor.mergeCharFormat(format);
+    }
+    cursor.endEditBlock();
+}
+
 QString Font::name() const
 {
     const QTextCharFormat f = format("Font.name");
@@ -137,15 +168,10 @@ void Font::setColor(int bgr)
 
 namespace {
 
-void SetCapitalization(QTextCharFormat& f, QFont::Capitalization wanted, bool on)
-{
-    f.setFontCapitalization(on ? wanted : QFont::MixedCase);
-}
-
-void SetVerticalAlignment(QTextCharFormat& f, QTextCharFormat::VerticalAlignment wanted, bool on)
-{
-    f.setVerticalAlignment(on ? wanted : QTextCharFormat::AlignNormal);
-}
+bool HasSmallCaps(const QTextCharFormat& f) { return f.fontCapitalization() == QFont::SmallCaps; }
+bool HasAllCaps(const QTextCharFormat& f) { return f.fontCapitalization() == QFont::AllUppercase; }
+bool HasSuperscript(const QTextCharFormat& f) { return f.verticalAlignment() == QTextCharFormat::AlignSuperScript; }
+bool HasSubscript(const QTextCharFormat& f) { return f.verticalAlignment() == QTextCharFormat::AlignSubScript; }
 
 constexpr double kMaxSpacing = 1584;
 
@@ -159,8 +185,8 @@ bool Font::smallCaps() const
 void Font::setSmallCaps(bool on)
 {
     QTextCharFormat f;
-    SetCapitalization(f, QFont::SmallCaps, on);
-    merge("Font.setSmallCaps", f);
+    f.setFontCapitalization(on ? QFont::SmallCaps : QFont::MixedCase);
+    switchFormat("Font.setSmallCaps", on, HasSmallCaps, f);
 }
 
 bool Font::allCaps() const
@@ -171,8 +197,8 @@ bool Font::allCaps() const
 void Font::setAllCaps(bool on)
 {
     QTextCharFormat f;
-    SetCapitalization(f, QFont::AllUppercase, on);
-    merge("Font.setAllCaps", f);
+    f.setFontCapitalization(on ? QFont::AllUppercase : QFont::MixedCase);
+    switchFormat("Font.setAllCaps", on, HasAllCaps, f);
 }
 
 bool Font::strikeThrough() const
@@ -211,8 +237,8 @@ bool Font::superscript() const
 void Font::setSuperscript(bool on)
 {
     QTextCharFormat f;
-    SetVerticalAlignment(f, QTextCharFormat::AlignSuperScript, on);
-    merge("Font.setSuperscript", f);
+    f.setVerticalAlignment(on ? QTextCharFormat::AlignSuperScript : QTextCharFormat::AlignNormal);
+    switchFormat("Font.setSuperscript", on, HasSuperscript, f);
 }
 
 bool Font::subscript() const
@@ -223,8 +249,8 @@ bool Font::subscript() const
 void Font::setSubscript(bool on)
 {
     QTextCharFormat f;
-    SetVerticalAlignment(f, QTextCharFormat::AlignSubScript, on);
-    merge("Font.setSubscript", f);
+    f.setVerticalAlignment(on ? QTextCharFormat::AlignSubScript : QTextCharFormat::AlignNormal);
+    switchFormat("Font.setSubscript", on, HasSubscript, f);
 }
 
 double Font::spacing() const

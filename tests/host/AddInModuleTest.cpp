@@ -317,13 +317,15 @@ TEST_F(KestrovaWorld, TheImportLinkFollowsOpenedDocumentsAndGoesWithARefresh)
     EXPECT_EQ(welcome->pnlGeneral->height(), collapsed);
 }
 
-// The welcome page's import and the project tree's export reach the real importer and file types.
+// The welcome page's import and the project tree's export reach the real importer, file types and
+// finish dialog.
 TEST_F(KestrovaWorld, TheImporterAndTheFileTypesAreInstalled)
 {
     EXPECT_TRUE(ZuApp()->Hooks.ImportWordFile.Registered());
     EXPECT_EQ(GetDocImporterClassList().FindImporterClass("Chapter.docx", true), &TMSWordSupportedDocsImporter::Class);
     EXPECT_TRUE(TreeViewHooks().GetSaveFilter().startsWith("MS Word 2007-2010 Document (*.docx)|*.docx|"));
     EXPECT_TRUE(TreeViewHooks().ConvertFile.Registered());
+    EXPECT_TRUE(TreeViewHooks().ShowFinishExportDlg.Registered());
 }
 
 TEST_F(KestrovaWorld, AWordNewerThanTestedShowsTheWarningStripAndSaysSoWhenAProjectLoads)

@@ -5,9 +5,11 @@
 #include "host/PrjMgrFormIntf.h"
 #include "host/PrjMgrPaneIntf.h"
 #include "host/ZuTabStripIntf.h"
+#include "host/word/ExportFormsU.h"
 #include "views/PrjTreeViewHooksU.h"
 
 #include <QAction>
+#include <QDialog>
 #include <QFile>
 #include <QMenu>
 #include <QToolButton>
@@ -252,6 +254,31 @@ TEST_F(TreeActions, AnExportReplacesTheChosenFileOnlyWhenTheNewOneIsWritten)
         }
         EXPECT_TRUE(QDir(folder.path()).entryList({".Chapter*"}, QDir::Files | QDir::Hidden).isEmpty());
     }
+}
+
+// With the dialog the add-in installs, a written file ends in "Export/Save Finished", never in an error.
+TEST_F(TreeActions, AWrittenExportEndsInTheFinishDialog)
+{
+    TZuDoc* doc = AddStored(Drafts(), "Chapter");
+    QFile content(doc->GetContentFileName());
+    ASSERT_TRUE(content.open(QIODevice::WriteOnly));
+    content.write("text");
+    content.close();
+    doc->ContentExtracted = true;
+    TreeViewHooks().GetSaveFilter.Register([] { return QStringLiteral("Documents|*.docx"); });
+    RegisterExportForms();
+    Show();
+    Ui().answerFile(folder.file("Chapter" + doc->Ext));
+    Ui().answerForm([](QDialog& form) {
+        form.reject();
+        return form.result();
+    });
+    Run(view->actExportSingleDoc, doc);
+    EXPECT_TRUE(QFile::exists(folder.file("Chapter" + doc->Ext)));
+    EXPECT_EQ(Ui().lastCall().kind, vcl::UiCall::Modal);
+    EXPECT_EQ(Ui().lastCall().text, "frmFinishExportDlg");
+    for (const vcl::UiCall& call : Ui().calls())
+        EXPECT_NE(call.kind, vcl::UiCall::MessageBox) << vcl::Describe(call).toStdString();
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include "platform/word/formats/FormatError.h"
 #include "platform/word/formats/PictureData.h"
+#include "platform/word/formats/TableHeadings.h"
 
 #include "platform/word/CommentContent.h"
 #include "platform/word/FormatRevisions.h"
@@ -24,7 +25,8 @@ ContentBuilder::ContentBuilder(DocumentContent& content, QTextDocument* target)
 
 ContentBuilder::~ContentBuilder()
 {
-    editBlock_.endEditBlock();
+    if (!finished_)
+        editBlock_.endEditBlock();
 }
 
 void ContentBuilder::addStyle(StyleDefinition style)
@@ -250,6 +252,8 @@ void ContentBuilder::setHeaderRows(int count)
     QTextTableFormat format = table_->format();
     format.setHeaderRowCount(std::clamp(count, 0, table_->rows()));
     table_->setFormat(format);
+    if (format.headerRowCount() > 0)
+        headedTables_.append(table_);
 }
 
 void ContentBuilder::enterCell(int row, int column)
@@ -270,6 +274,10 @@ void ContentBuilder::endTable()
 void ContentBuilder::finish(const SectionProperties& last)
 {
     content_.lastSection = last;
+    // Measuring copies rows out of the tables, which Qt allows only once the edit block is over.
+    editBlock_.endEditBlock();
+    finished_ = true;
+    KeepTallHeadingsFromRepeating(content_, headedTables_);   // needs every section's page
 }
 
 }  // namespace word::formats

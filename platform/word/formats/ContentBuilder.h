@@ -85,7 +85,7 @@ public:
     void endTable();
     bool inTable() const { return table_ != nullptr; }
 
-    // The properties of the section that ends the document.
+    // The properties of the section that ends the document; nothing is added after it.
     void finish(const SectionProperties& last);
 
 private:
@@ -110,6 +110,8 @@ private:
     QHash<QString, QTextList*> lists_;
     ListCounter listCounter_;
     QTextTable* table_ = nullptr;
+    bool finished_ = false;   // finish() ended the edit block
+    QList<QTextTable*> headedTables_;   // tables with heading rows, measured against their page at the end
     bool freshBlock_ = true;   // the cursor's block is empty and not yet claimed by a paragraph
     bool cellStart_ = false;   // the cursor's block is the first of a table cell
     QString paragraphStyle_;

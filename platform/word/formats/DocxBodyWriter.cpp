@@ -8,6 +8,7 @@
 #include "platform/word/formats/ListInstances.h"
 #include "platform/word/formats/Fields.h"
 #include "platform/word/formats/PictureData.h"
+#include "platform/word/formats/TableHeadings.h"
 #include "platform/word/formats/XmlPart.h"
 
 #include "platform/word/CommentContent.h"
@@ -211,7 +212,7 @@ public:
     void beginRow(const QTextTable& table, int row) override
     {
         row_ = table_.append_child("w:tr");
-        if (row < table.format().headerRowCount())
+        if (row < HeadingRows(table))
             row_.append_child("w:trPr").append_child("w:tblHeader");
     }
 

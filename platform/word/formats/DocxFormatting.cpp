@@ -90,13 +90,16 @@ void ReadCapitals(pugi::xml_node rPr, QTextCharFormat& format)
 
 void ReadHighlightAndSpacing(pugi::xml_node rPr, QTextCharFormat& format)
 {
-    // A highlight shows over any shading.
+    // A highlight shows over any shading; "none" only takes away a highlight the style gave.
     const pugi::xml_node highlight = rPr.child("w:highlight");
+    const int index = HighlightFromName(highlight.attribute("w:val").value());
     const QString fill = xml::Str(rPr.child("w:shd").attribute("w:fill").value());
-    if (highlight)
-        SetHighlight(format, HighlightFromName(highlight.attribute("w:val").value()));
+    if (index != NoHighlight)
+        SetHighlight(format, index);
     else if (const QColor shading(QLatin1Char('#') + fill); fill != QLatin1String("auto") && shading.isValid())
         format.setBackground(shading);
+    else if (highlight)
+        SetHighlight(format, NoHighlight);
     if (const pugi::xml_node spacing = rPr.child("w:spacing"); spacing.attribute("w:val"))
         SetCharacterSpacing(format, TwipsToPoints(IntAttr(spacing, "w:val", 0)));
 }

@@ -15,6 +15,7 @@
 #include "platform/word/formats/FormatDiff.h"
 #include "platform/word/formats/PictureData.h"
 #include "platform/word/formats/RtfVocabulary.h"
+#include "platform/word/formats/TableHeadings.h"
 
 #include <QBuffer>
 #include <QImage>
@@ -475,7 +476,7 @@ public:
     void beginRow(const QTextTable& table, int row) override
     {
         out += "\\trowd\\trgaph108\\trleft0";
-        if (row < table.format().headerRowCount())
+        if (row < HeadingRows(table))
             out += "\\trhdr";
         for (int column = 0; column < table.columns(); ++column) {
             const QTextTableCell cell = table.cellAt(row, column);

@@ -157,6 +157,30 @@ TEST(FontFormats, PairsExcludeEachOtherAndBadValuesAreRefused)
     EXPECT_EQ(r.text(), QStringLiteral("words"));
 }
 
+// Switching one of a pair off over mixed text leaves the other where it is, and each change undoes.
+TEST(FontFormats, SwitchingOneOffLeavesItsPartnerAndUndoes)
+{
+    Application app;
+    DocumentPtr doc = app.documents().add(false);
+    doc->content().setText(QStringLiteral("one two"));
+    Range first = doc->range(0, 3), second = doc->range(4, 7), both = doc->range(0, 7);
+    first.font().setSmallCaps(true);
+    second.font().setAllCaps(true);
+    both.font().setSmallCaps(false);
+    EXPECT_FALSE(first.font().smallCaps());
+    EXPECT_TRUE(second.font().allCaps());
+    first.font().setSuperscript(true);
+    second.font().setSubscript(true);
+    both.font().setSuperscript(false);
+    EXPECT_FALSE(first.font().superscript());
+    EXPECT_TRUE(second.font().subscript());
+    both.font().setAllCaps(false);
+    EXPECT_FALSE(second.font().allCaps());
+    doc->textDocument()->undo();
+    EXPECT_TRUE(second.font().allCaps());
+    EXPECT_EQ(doc->content().text(), QStringLiteral("one two\r"));
+}
+
 // A note's body is rich text of its own: its words keep their look through both formats.
 class NoteBodyFormats : public ::testing::TestWithParam<int> {};
 

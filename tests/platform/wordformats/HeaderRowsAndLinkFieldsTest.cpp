@@ -104,6 +104,28 @@ TEST(HeaderRowsRead, OnlyALeadingRunOfMarkedRowsRepeats)
     EXPECT_EQ(HeaderRowCounts(content), QList<int>{1});
 }
 
+// Heading rows taller than a page would overprint the rows below them on every later page: they
+// repeat nowhere, and the files still mark them; heading rows that fit keep repeating.
+TEST(HeaderRowsRead, TallerThanAPageRepeatNowhereButStayMarked)
+{
+    testutil::TestFolder folder;
+    for (const auto& [headings, repeated] : {std::pair{120, 0}, std::pair{3, 3}}) {
+        QByteArray rtf = "{\\rtf1 Before\\par";
+        for (int r = 0; r < 150; ++r)
+            rtf += (r < headings ? "\\trowd\\trhdr" : "\\trowd") + QByteArray("\\cellx3000 \\pard\\intbl row\\cell\\row\n");
+        rtf += "\\pard After\\par}";
+        DocumentContent content;
+        formats::ReadRtf(rtf, content);
+        EXPECT_EQ(HeaderRowCounts(content), QList<int>{repeated}) << headings;
+        for (int format : {FormatXmlDocument, FormatRtf}) {
+            const QString path = folder.file(format == FormatRtf ? "tall.rtf" : "tall.docx");
+            WriteFile(content, path, format);
+            EXPECT_EQ(MarkedRows(FileBytes(path), format).count(true), headings) << headings << " " << format;
+            EXPECT_EQ(HeaderRowCounts(ReadFile(path)), QList<int>{repeated}) << headings << " " << format;
+        }
+    }
+}
+
 // Our links in the form of the RTF examples; links in either form read back.
 TEST(RtfLinkFields, WrittenInTheirOwnGroupAndReadInBothForms)
 {

@@ -67,7 +67,8 @@ INSTANTIATE_TEST_SUITE_P(
                       BackgroundCase{"ShadingInAHighlightColour", "<w:shd w:val='clear' w:color='auto' w:fill='FFFF00'/>", 0xFFFF00, 7},
                       BackgroundCase{"ShadingInAnyColour", "<w:shd w:val='clear' w:color='auto' w:fill='FFE4C4'/>", 0xFFE4C4, 0},
                       BackgroundCase{"AutomaticShading", "<w:shd w:val='clear' w:color='auto' w:fill='auto'/>", 0, 0},
-                      BackgroundCase{"NoHighlight", "<w:highlight w:val='none'/>", 0, 0}),
+                      BackgroundCase{"NoHighlight", "<w:highlight w:val='none'/>", 0, 0},
+                      BackgroundCase{"NoHighlightOverShading", "<w:highlight w:val='none'/><w:shd w:val='clear' w:fill='FFE4C4'/>", 0xFFE4C4, 0}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
