@@ -283,6 +283,13 @@ void UseNormalAsDefaultFont(DocumentContent& content)
     look.setFont(content.text->defaultFont());
     look.merge(ResolvedCharFormat(content.styles, normal->name));
     content.text->setDefaultFont(look.font());
+    // Notes and comments are the document's text too: what carries no font there shows the same.
+    for (const NoteBody& note : content.notes)
+        if (note.text)
+            note.text->setDefaultFont(look.font());
+    for (const CommentBody& comment : content.comments)
+        if (comment.text)
+            comment.text->setDefaultFont(look.font());
 }
 
 QTextTableFormat NewTableFormat()

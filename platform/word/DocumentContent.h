@@ -326,8 +326,9 @@ void ApplyParagraphStyle(QTextCursor& cursor, const QList<StyleDefinition>& styl
 // paragraphs in that style its look.
 void ReplaceStyle(DocumentContent& content, const StyleDefinition& style);
 
-// Text that carries no font of its own shows in the Normal style's font, as typed text does in Word;
-// called whenever the styles of a content come or change.
+// Text that carries no font of its own, in the main text, its notes and its comments, shows in the
+// Normal style's font, as typed text does in Word; called whenever the styles of a content come or
+// change.
 void UseNormalAsDefaultFont(DocumentContent& content);
 
 // The look of a new table: thin solid borders, a little padding, the width of the text.

@@ -7,6 +7,7 @@
 #include <QByteArray>
 #include <QString>
 
+#include <cstdlib>
 #include <functional>
 #include <vector>
 
@@ -61,6 +62,47 @@ inline QByteArray DamagedSignature()
     return bytes;
 }
 
+// The package without its central directory and end record, as a download cut off leaves it.
+inline QByteArray WithoutDirectory(const QByteArray& zip)
+{
+    return zip.left(zip.indexOf("PK\x01\x02"));
+}
+
+// Where the named entry's local header starts (its name follows the 30 bytes of fixed fields).
+inline qsizetype LocalHeaderOf(const QByteArray& zip, const QByteArray& name)
+{
+    for (qsizetype at = zip.indexOf(name); at >= 30; at = zip.indexOf(name, at + 1))
+        if (zip.mid(at - 30, 4) == "PK\x03\x04")
+            return at - 30;
+    std::abort();   // a fixture that lacks the entry is a broken test, not a hostile input
+}
+
+// Sets a 32-bit field (at `field` bytes into the header) of the named entry's local header.
+inline QByteArray WithLocalField(QByteArray zip, const QByteArray& name, int field, quint32 value)
+{
+    const qsizetype header = LocalHeaderOf(zip, name);
+    for (int i = 0; i < 4; ++i)
+        zip[header + field + i] = char(value >> (8 * i) & 0xFF);
+    return zip;
+}
+
+constexpr int kCompressedSizeField = 18;
+constexpr int kSizeField = 22;
+
+inline QByteArray ManyTinyParts(int count)
+{
+    word::formats::ZipWriter zip;
+    zip.add("_rels/.rels",
+            "<Relationships xmlns='http://schemas.openxmlformats.org/package/2006/relationships'>"
+            "<Relationship Id='rId1' Type='http://schemas.openxmlformats.org/officeDocument/2006/relationships/"
+            "officeDocument' Target='word/document.xml'/></Relationships>");
+    zip.add("word/document.xml", "<w:document xmlns:w='http://schemas.openxmlformats.org/wordprocessingml/2006/main'>"
+                                 "<w:body><w:p><w:r><w:t>x</w:t></w:r></w:p></w:body></w:document>");
+    for (int i = 0; i < count; ++i)
+        zip.add(QStringLiteral("t/%1").arg(i), "x");
+    return zip.finish();
+}
+
 }  // namespace hostile
 
 inline std::vector<HostileInput> HostileInputs()
@@ -107,6 +149,18 @@ inline std::vector<HostileInput> HostileInputs()
         {"docx whose text inflates to 64 MB", "docx",
          [] { return DocxBody("<w:p><w:r><w:t>" + QByteArray(64 * 1024 * 1024, 'a') + "</w:t></w:r></w:p>"); }},
         {"docx with a damaged zip signature", "docx", [] { return DamagedSignature(); }},
+        {"docx of 20000 tiny parts without its directory", "docx", [] { return WithoutDirectory(ManyTinyParts(20000)); }},
+        {"docx without its directory whose part claims 4 GB of data", "docx", [=] {
+             return WithoutDirectory(WithLocalField(DocxBody(para), "word/document.xml", kCompressedSizeField, 0xFFFFFFF0));
+         }},
+        {"docx without its directory whose part claims to unpack to 4 GB", "docx", [=] {
+             return WithoutDirectory(WithLocalField(DocxBody(para), "word/document.xml", kSizeField, 0xFFFFFFF0));
+         }},
+        {"docx without its directory whose first part overlaps the next", "docx", [=] {
+             const QByteArray whole = DocxBody(para);
+             return WithoutDirectory(WithLocalField(whole, "_rels/.rels", kCompressedSizeField,
+                                                    quint32(LocalHeaderOf(whole, "word/document.xml") + 10)));
+         }},
         {"rtf outline level of the largest int", "rtf",
          [] { return Rtf("\\pard\\outlinelevel2147483647 heading\\par\\pard\\outlinelevel-2147483648 x\\par"); }},
         {"rtf huge numbers", "rtf", [] {

@@ -379,7 +379,10 @@ private:
         const Relationship* rel = rels_.byId(xml::Str(blip.attribute(idAttribute).value()));
         if (!blip || rel == nullptr || rel->external)
             return;   // a linked picture has no bytes in the package
-        const QByteArray bytes = context_.package.part(ResolvePartName(sourcePart(), rel->target));
+        const QString part = ResolvePartName(sourcePart(), rel->target);
+        if (context_.package.lost(part))
+            return;   // the repair note names what a repaired package lost
+        const QByteArray bytes = context_.package.part(part);
         double width = 0, height = 0;
         if (const pugi::xml_node extent = holder.find_node([](pugi::xml_node n) { return Is(n, "wp:extent"); })) {
             width = extent.attribute("cx").as_double() / kEmuPerPoint;

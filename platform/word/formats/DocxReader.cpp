@@ -46,10 +46,12 @@ private:
         for (pugi::xml_node reference : sectPr.children(element)) {
             const int kind = ValueFor(kHeaderFooterKind, reference.attribute("w:type").value(), 0);
             const Relationship* rel = rels_.byId(xml::Str(reference.attribute("r:id").value()));
+            const QString part = rel ? ResolvePartName(package_.mainPart(), rel->target) : QString();
+            if (package_.lost(part))
+                continue;   // the repair note names what a repaired package lost
             if (rel == nullptr)
                 ThrowReadError(QStringLiteral("The document is damaged and cannot be read (a header or footer "
                                                 "is missing)."));
-            const QString part = ResolvePartName(package_.mainPart(), rel->target);
             *kinds[kind] = PlainParagraphsText(package_.xmlPart(part).document_element());
         }
         return texts;
@@ -70,6 +72,16 @@ QHash<QString, pugi::xml_node> StoriesOf(const pugi::xml_document& part, const c
             QByteArray(story.attribute("w:type").value()) == "normal")
             stories.insert(xml::Str(story.attribute("w:id").value()), story);
     return stories;
+}
+
+// The properties of the body's first section: a section break's paragraph ends each section but the
+// last, whose properties close the body.
+pugi::xml_node FirstSectionProperties(pugi::xml_node body)
+{
+    for (pugi::xml_node p = body.child("w:p"); p; p = p.next_sibling("w:p"))
+        if (const pugi::xml_node sectPr = p.child("w:pPr").child("w:sectPr"))
+            return sectPr;
+    return body.child("w:sectPr");
 }
 
 pugi::xml_document RelatedXml(const OoxmlPackage& package, const char* relType)
@@ -118,9 +130,10 @@ void ReadDocx(const QByteArray& bytes, DocumentContent& content)
     SharedPageSettings shared;
     if (const QString settings = package.relatedPart(package.mainPart(), reltype::kSettings); !settings.isEmpty())
         shared = ReadSettings(package.xmlPart(settings), content);
-    if (const pugi::xml_node last = body.child("w:sectPr")) {   // per-section note options override
-        ReadNoteOptions(last.child("w:footnotePr"), content.footnoteOptions, false);
-        ReadNoteOptions(last.child("w:endnotePr"), content.endnoteOptions, true);
+    // The document keeps one set of note options: the first section's override the settings.
+    if (const pugi::xml_node first = FirstSectionProperties(body)) {
+        ReadNoteOptions(first.child("w:footnotePr"), content.footnoteOptions, false);
+        ReadNoteOptions(first.child("w:endnotePr"), content.endnoteOptions, true);
     }
     const pugi::xml_document footnotes = RelatedXml(package, "footnotes");
     const pugi::xml_document endnotes = RelatedXml(package, "endnotes");

@@ -13,16 +13,6 @@ void Flag(pugi::xml_node root, const char* name, bool on)
         root.append_child(name);
 }
 
-void WriteNoteOptions(pugi::xml_node root, const char* name, const NoteOptions& options, bool endnotes)
-{
-    pugi::xml_node node = root.append_child(name);
-    node.append_child("w:pos").append_attribute("w:val") =
-        WordFor(endnotes ? kEndnotePosition : kFootnotePosition, options.location);
-    node.append_child("w:numFmt").append_attribute("w:val") = WordFor(kNoteNumberStyle, options.numberStyle);
-    xml::SetAttr(node.append_child("w:numStart"), "w:val", options.startingNumber);
-    node.append_child("w:numRestart").append_attribute("w:val") = WordFor(kNoteNumberingRule, options.numberingRule);
-}
-
 void WriteProtection(pugi::xml_node root, int protectionType)
 {
     if (protectionType < 0)
@@ -60,6 +50,16 @@ QByteArray WriteSettings(const DocumentContent& content, const SharedPageSetting
     compat.append_attribute("w:uri") = "http://schemas.microsoft.com/office/word";
     compat.append_attribute("w:val") = "15";
     return xml::Serialize(doc);
+}
+
+void WriteNoteOptions(pugi::xml_node root, const char* name, const NoteOptions& options, bool endnotes)
+{
+    pugi::xml_node node = root.append_child(name);
+    node.append_child("w:pos").append_attribute("w:val") =
+        WordFor(endnotes ? kEndnotePosition : kFootnotePosition, options.location);
+    node.append_child("w:numFmt").append_attribute("w:val") = WordFor(kNoteNumberStyle, options.numberStyle);
+    xml::SetAttr(node.append_child("w:numStart"), "w:val", options.startingNumber);
+    node.append_child("w:numRestart").append_attribute("w:val") = WordFor(kNoteNumberingRule, options.numberingRule);
 }
 
 void ReadNoteOptions(pugi::xml_node node, NoteOptions& options, bool endnotes)

@@ -33,15 +33,17 @@ QString BuiltInStyleId(const QList<StyleDefinition>& styles, const QHash<QString
     return style ? ids.value(style->name.toLower()) : QString();
 }
 
-// Writes each section's header and footer references. A section without a header of a kind shows
-// the previous section's, so an emptied header is written out as an empty part.
+// Writes each section's header and footer references, the document's note options (other readers
+// number the notes by the section's) and its page setup, in the order the schema sets. A section
+// without a header of a kind shows the previous section's, so an emptied header is written out as
+// an empty part.
 class SectionPartsWriter {
 public:
-    SectionPartsWriter(DocxPackageWriter& package, const QHash<QString, QString>& styleIds,
-                       const QList<StyleDefinition>& styles)
+    SectionPartsWriter(DocxPackageWriter& package, const QHash<QString, QString>& styleIds, const DocumentContent& content)
         : package_(package),
-          headerStyle_(BuiltInStyleId(styles, styleIds, StyleHeader)),
-          footerStyle_(BuiltInStyleId(styles, styleIds, StyleFooter))
+          content_(content),
+          headerStyle_(BuiltInStyleId(content.styles, styleIds, StyleHeader)),
+          footerStyle_(BuiltInStyleId(content.styles, styleIds, StyleFooter))
     {
     }
 
@@ -49,6 +51,8 @@ public:
     {
         writeReferences(sectPr, true, section.headers, previous_.headers);
         writeReferences(sectPr, false, section.footers, previous_.footers);
+        WriteNoteOptions(sectPr, "w:footnotePr", content_.footnoteOptions, false);
+        WriteNoteOptions(sectPr, "w:endnotePr", content_.endnoteOptions, true);
         WritePageSetup(sectPr, section.pageSetup);
         previous_ = section;
     }
@@ -72,6 +76,7 @@ private:
     }
 
     DocxPackageWriter& package_;
+    const DocumentContent& content_;
     QString headerStyle_, footerStyle_;
     SectionProperties previous_;
 };
@@ -90,7 +95,7 @@ QByteArray WriteDocx(const DocumentContent& content)
 {
     const QHash<QString, QString> styleIds = StyleIds(content.styles);
     DocxPackageWriter package;
-    SectionPartsWriter sections(package, styleIds, content.styles);
+    SectionPartsWriter sections(package, styleIds, content);
 
     pugi::xml_document document = xml::NewPart();
     pugi::xml_node body = NewRoot(document, "w:document").append_child("w:body");

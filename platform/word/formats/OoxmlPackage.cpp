@@ -8,6 +8,14 @@ namespace word::formats {
 namespace {
 
 const QString kConventionalMainPart = QStringLiteral("word/document.xml");
+constexpr qsizetype kNamesShown = 10;
+
+// A damaged file may lose thousands of parts: the message names a few and counts the rest.
+QString NamesOf(const QStringList& parts)
+{
+    const QString shown = parts.first(qMin(parts.size(), kNamesShown)).join(QStringLiteral(", "));
+    return parts.size() <= kNamesShown ? shown : QStringLiteral("%1 and %2 more").arg(shown).arg(parts.size() - kNamesShown);
+}
 
 }  // namespace
 
@@ -38,19 +46,28 @@ QString OoxmlPackage::relatedPart(const QString& sourcePart, const char* type) c
     for (const Relationship& rel : relationshipsOf(sourcePart).ofType(type))
         if (!rel.external) {
             const QString part = ResolvePartName(sourcePart, rel.target);
-            return zip_.repaired() && !zip_.contains(part) ? QString() : part;
+            return lost(part) ? QString() : part;
         }
     return {};
+}
+
+bool OoxmlPackage::lost(const QString& partName) const
+{
+    return zip_.repaired() && !zip_.contains(partName);
 }
 
 QString OoxmlPackage::repairNote() const
 {
     if (!zip_.repaired())
         return {};
-    if (zip_.lostEntries().isEmpty())
-        return QStringLiteral("The document was damaged and has been repaired; nothing of it was lost.");
-    return QStringLiteral("The document was damaged and has been repaired. These parts could not be read and are "
-                          "left out: %1.").arg(zip_.lostEntries().join(QStringLiteral(", ")));
+    QString note = zip_.lostEntries().isEmpty() && !zip_.entriesMayBeMissing()
+                       ? QStringLiteral("The document was damaged and has been repaired; nothing of it was lost.")
+                       : QStringLiteral("The document was damaged and has been repaired.");
+    if (!zip_.lostEntries().isEmpty())
+        note += QStringLiteral(" These parts could not be read and are left out: %1.").arg(NamesOf(zip_.lostEntries()));
+    if (zip_.entriesMayBeMissing())
+        note += QStringLiteral(" Part of the file could not be read at all; what it held is missing.");
+    return note;
 }
 
 }  // namespace word::formats

@@ -26,6 +26,8 @@ public:
     // The part that the first relationship of the type points to from the source part; empty when none
     // (or, in a repaired package, when that part was lost).
     QString relatedPart(const QString& sourcePart, const char* type) const;
+    // True when the package was repaired and the part is not in it: what refers to it goes without.
+    bool lost(const QString& partName) const;
     // What a repair of a damaged package left out; empty when the package was whole.
     QString repairNote() const;
 

@@ -1,6 +1,7 @@
 #include "platform/word/formats/ZipPackage.h"
 
 #include "platform/word/formats/FormatError.h"
+#include "platform/word/formats/ZipSalvage.h"
 
 #include <zip.h>
 
@@ -68,20 +69,17 @@ QByteArray ReadSourceBytes(zip_source_t* source)
 
 }  // namespace
 
-ZipReader::ZipReader(QByteArray bytes) : bytes_(std::move(bytes))
+ZipReader::ZipReader(QByteArray bytes) : bytes_(std::move(bytes)), packageSize_(bytes_.size())
 {
     if (bytes_.isEmpty())   // libzip would take no bytes for an empty archive
         ThrowDamaged(QStringLiteral("the file is empty"));
     zip_error_t error;
     zip_error_init(&error);
     open(ZIP_RDONLY | ZIP_CHECKCONS, &error);
-    if (archive_ == nullptr) {   // a directory that does not match its entries: take the directory
-        zip_error_t lenient;
-        zip_error_init(&lenient);
-        open(ZIP_RDONLY, &lenient);
-        zip_error_fini(&lenient);
-        repaired_ = archive_ != nullptr;
-    }
+    if (archive_ == nullptr)   // a directory that does not match its entries: take the directory
+        openLeniently();
+    if (archive_ == nullptr)   // no directory to take: rebuild one from the entries' own headers
+        openSalvaged();
     if (archive_ == nullptr) {
         const QString detail = ErrorText(&error);
         zip_error_fini(&error);
@@ -96,6 +94,28 @@ ZipReader::ZipReader(QByteArray bytes) : bytes_(std::move(bytes))
     }
     if (repaired_)
         leaveOutUnreadableEntries();
+}
+
+void ZipReader::openLeniently()
+{
+    zip_error_t lenient;
+    zip_error_init(&lenient);
+    open(ZIP_RDONLY, &lenient);
+    zip_error_fini(&lenient);
+    repaired_ = archive_ != nullptr;
+}
+
+void ZipReader::openSalvaged()
+{
+    SalvagedZip salvaged = SalvageZip(bytes_);
+    if (salvaged.bytes.isEmpty())
+        return;
+    bytes_ = std::move(salvaged.bytes);
+    openLeniently();
+    if (archive_ == nullptr)
+        return;
+    lost_ = salvaged.lost;
+    restLost_ = salvaged.restLost;
 }
 
 void ZipReader::open(int flags, zip_error_t* error)
@@ -119,6 +139,7 @@ void ZipReader::leaveOutUnreadableEntries()
         }
     }
     lost_.sort();
+    lost_.removeDuplicates();
 }
 
 ZipReader::~ZipReader()
@@ -140,10 +161,10 @@ QByteArray ZipReader::read(const QString& name) const
     zip_stat_init(&st);
     if (zip_stat_index(archive_, *it, 0, &st) < 0 || !(st.valid & ZIP_STAT_SIZE))
         ThrowDamaged(QStringLiteral("the part \"%1\" has no valid size").arg(name));
-    if (st.size > InflateBudget(bytes_.size()) - inflated_)
+    if (st.size > InflateBudget(packageSize_) - inflated_)
         ThrowReadError(QStringLiteral("The document cannot be read: its parts would unpack to far more than a "
                                       "document of %1 KB holds (the file is damaged or made to exhaust memory).")
-                           .arg((bytes_.size() + 1023) / 1024));
+                           .arg((packageSize_ + 1023) / 1024));
     inflated_ += st.size;
     std::unique_ptr<zip_file_t, ZipFileCloser> file(zip_fopen_index(archive_, *it, 0));
     if (!file)

@@ -15,9 +15,10 @@ namespace word::formats {
 
 class ZipReader {
 public:
-    // Throws OleError when the bytes are not a complete zip archive. An archive whose entries do not
-    // match its directory is read as far as it can be: the entries that cannot be read are left out
-    // and named by lostEntries().
+    // Throws OleError when the bytes are not a zip archive. An archive whose entries do not match
+    // its directory is read as far as it can be: the entries that cannot be read are left out and
+    // named by lostEntries(). One whose directory is damaged or missing is read from the headers in
+    // front of its entries, up to the first entry that cannot be read.
     explicit ZipReader(QByteArray bytes);
     ~ZipReader();
     ZipReader(const ZipReader&) = delete;
@@ -30,17 +31,24 @@ public:
     // True when the archive was damaged and read without its consistency checks.
     bool repaired() const { return repaired_; }
     QStringList lostEntries() const { return lost_; }
+    // True when a repair stopped where more entries may have followed, so parts may be missing
+    // that cannot be named.
+    bool entriesMayBeMissing() const { return restLost_; }
 
 private:
     void open(int flags, zip_error* error);
+    void openLeniently();
+    void openSalvaged();
     void leaveOutUnreadableEntries();
 
     QByteArray bytes_;   // libzip reads from this buffer for the reader's whole life
+    qsizetype packageSize_;   // of the file as given: what the inflate budget is measured by
     mutable quint64 inflated_ = 0;   // bytes of the parts read so far
     zip* archive_ = nullptr;
     QHash<QString, quint64> index_;   // normalised name -> entry index
     bool repaired_ = false;
     QStringList lost_;
+    bool restLost_ = false;
 };
 
 class ZipWriter {

@@ -25,6 +25,12 @@
 
 namespace word::ui {
 
+namespace {
+
+constexpr int kNothingToDoShownMs = 5000;   // long enough to read, gone before it misleads
+
+}  // namespace
+
 WindowControls::WindowControls(word::Window& model, WordWindow* window, QObject* parent)
     : QObject(parent), model_(model), window_(window), commands_(new WordCommands(model, window->pagedEditor(), this)),
       wordCountDelay_(new QTimer(this))
@@ -127,6 +133,9 @@ void WindowControls::wireReviewCommands()
     ReviewPane* pane = w->reviewPane();
     connect(c, &WordCommands::done, this, [this] { window_->reviewPane()->refresh(model_.document()); });
     connect(c, &WordCommands::objectAdded, this, &WindowControls::showWordCount);
+    connect(c, &WordCommands::nothingToDo, w->statusBar(), [w](const QString& message) {
+        w->statusBar()->showMessage(message, kNothingToDoShownMs);
+    });
     connect(pane, &ReviewPane::textEdited, wordCountDelay_, qOverload<>(&QTimer::start));
     connect(c, &WordCommands::objectAdded, pane, [pane](int id) { pane->editorOf(id, true); });
     connect(pane, &ReviewPane::referenceChosen, this, [this](int id) { showReference(id); });

@@ -90,15 +90,18 @@ WordCommands::WordCommands(word::Window& window, PagedEditor* editor, QObject* p
 {
 }
 
-void WordCommands::run(const std::function<void()>& action)
+bool WordCommands::run(const std::function<void()>& action)
 {
+    bool ran = true;
     try {
         EditStep step(window_.document()->textDocument());
         action();
     } catch (const word::OleError& e) {
         vcl::GetUi().showError(QString::fromUtf8(e.what()));
+        ran = false;
     }
     emit done();
+    return ran;
 }
 
 Range WordCommands::selectionRange() { return window_.selection().range(); }
@@ -271,17 +274,19 @@ void WordCommands::addComment()
 
 void WordCommands::deleteComment()
 {
-    run([&] {
+    bool found = false;
+    const bool ran = run([&] {
         const int caret = window_.selection().start();
         Comments comments = window_.document()->comments();
-        for (int i = 1; i <= comments.count(); ++i) {
+        for (int i = 1; i <= comments.count() && !found; ++i) {
             Comment comment = comments.item(i);
-            if (caret >= comment.scope().start() && caret <= comment.reference().end()) {
+            found = caret >= comment.scope().start() && caret <= comment.reference().end();
+            if (found)
                 comment.remove();
-                return;
-            }
         }
     });
+    if (ran && !found)
+        emit nothingToDo(tr("There is no comment at the insertion point."));
 }
 
 void WordCommands::setTrackChanges(bool on)
@@ -291,18 +296,20 @@ void WordCommands::setTrackChanges(bool on)
 
 void WordCommands::settleChange(bool accept)
 {
-    run([&] {
+    bool found = false;
+    const bool ran = run([&] {
         const int caret = window_.selection().start();
         Revisions revisions = window_.document()->revisions();
-        for (int i = 1; i <= revisions.count(); ++i) {
+        for (int i = 1; i <= revisions.count() && !found; ++i) {
             RevisionItem revision = revisions.item(i);
             const Range range = revision.range();
-            if (caret >= range.start() && caret <= range.end()) {
+            found = caret >= range.start() && caret <= range.end();
+            if (found)
                 accept ? revision.accept() : revision.reject();
-                return;
-            }
         }
     });
+    if (ran && !found)
+        emit nothingToDo(tr("There is no tracked change at the insertion point."));
 }
 
 void WordCommands::settleAll(bool accept)

@@ -25,8 +25,8 @@ class WordCommands : public QObject {
 public:
     WordCommands(word::Window& window, PagedEditor* editor, QObject* parent = nullptr);
 
-    // Runs an action on the model as one step of undo.
-    void run(const std::function<void()>& action);
+    // Runs an action on the model as one step of undo; false when it failed (the user was told).
+    bool run(const std::function<void()>& action);
 
     void toggleBold();
     void toggleItalic();
@@ -79,6 +79,8 @@ signals:
     void pagesChanged();
     // A note or comment was added: the user writes its text next.
     void objectAdded(int id);
+    // A command found nothing to act on; the message says so, for the status bar.
+    void nothingToDo(const QString& message);
 
 private:
     Range selectionRange();

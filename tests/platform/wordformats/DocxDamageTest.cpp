@@ -198,3 +198,85 @@ TEST(DamagedPackages, AreRepairedWhereTheirPartsCanBeRead)
         EXPECT_TRUE(AllText(content).startsWith("Chapter One\r")) << c.part;
     }
 }
+
+namespace {
+
+// Where the damage goes in a package whose directory cannot be used.
+enum class DirectoryDamage { EndRecord, FirstDirectoryHeader, DirectoryCutOff, CutInsidePart };
+
+QByteArray WithDirectoryDamage(QByteArray bytes, DirectoryDamage damage, const char* part = nullptr)
+{
+    switch (damage) {
+    case DirectoryDamage::EndRecord:
+        bytes[bytes.lastIndexOf("PK\x05\x06") + 3] = '\x7F';
+        break;
+    case DirectoryDamage::FirstDirectoryHeader:
+        bytes[bytes.indexOf("PK\x01\x02") + 2] = '\0';
+        break;
+    case DirectoryDamage::DirectoryCutOff:
+        bytes.truncate(bytes.indexOf("PK\x01\x02"));
+        break;
+    case DirectoryDamage::CutInsidePart:
+        bytes.truncate(bytes.indexOf(part) + 200);   // the name in the part's own header, then into its data
+        break;
+    }
+    return bytes;
+}
+
+QByteArray FixtureBytes(const char* name)
+{
+    QFile file(testutil::DataFile(QStringLiteral("word/") + name));
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+}  // namespace
+
+// A package whose end record or directory is damaged or gone is rebuilt from the headers in front of
+// its parts (with the sizes after the data, as another word processor writes them, or before it, as
+// we do) and said to be repaired; a part cut short is named, and so is the loss of what followed it.
+TEST(DamagedPackages, WithoutAUsableDirectoryAreRepairedFromTheirParts)
+{
+    testutil::TestFolder folder;
+    const QByteArray theirs = FixtureBytes("lo-sample.docx");
+    const QByteArray ours = word::formats::WriteDocx(SampleContent());
+    const QString oursText = AllText(ReadFile(folder.write("ours.docx", ours)));
+    struct Case {
+        const char* name;
+        QByteArray bytes;
+        QString text;        // what the repaired document starts with
+        const char* lost;    // a part named as lost; "" when nothing was lost
+    };
+    const Case cases[] = {
+        {"their end record", WithDirectoryDamage(theirs, DirectoryDamage::EndRecord), "Chapter One\r", ""},
+        {"their directory", WithDirectoryDamage(theirs, DirectoryDamage::FirstDirectoryHeader), "Chapter One\r", ""},
+        {"their directory cut off", WithDirectoryDamage(theirs, DirectoryDamage::DirectoryCutOff), "Chapter One\r", ""},
+        {"their styles cut short", WithDirectoryDamage(theirs, DirectoryDamage::CutInsidePart, "word/styles.xml"),
+         "Chapter One\r", "word/styles.xml"},
+        {"our end record", WithDirectoryDamage(ours, DirectoryDamage::EndRecord), oursText, ""},
+        {"our directory cut off", WithDirectoryDamage(ours, DirectoryDamage::DirectoryCutOff), oursText, ""},
+    };
+    for (const Case& c : cases) {
+        const QString path = folder.write("damaged.docx", c.bytes);
+        DocumentContent content;
+        try {
+            content = ReadDocumentFile(path);
+        } catch (const OleError& e) {
+            ADD_FAILURE() << c.name << ": " << e.message().toStdString();
+            continue;
+        }
+        EXPECT_TRUE(AllText(content).startsWith(c.text)) << c.name;
+        EXPECT_TRUE(content.repairNote.contains("has been repaired")) << c.name;
+        if (*c.lost) {
+            EXPECT_TRUE(content.repairNote.contains(QString::fromLatin1(c.lost))) << content.repairNote.toStdString();
+            EXPECT_TRUE(content.repairNote.contains("missing")) << content.repairNote.toStdString();
+        } else {
+            EXPECT_TRUE(content.repairNote.contains("nothing of it was lost")) << c.name << ": " << content.repairNote.toStdString();
+        }
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        EXPECT_EQ(file.readAll(), c.bytes) << c.name << ": the damaged file was written";
+    }
+    // Without its main part the package is still refused.
+    const QString cut = folder.write("cut.docx", WithDirectoryDamage(theirs, DirectoryDamage::CutInsidePart, "word/document.xml"));
+    EXPECT_TRUE(FailsWithOleError([&] { ReadDocumentFile(cut); }));
+}

@@ -215,6 +215,29 @@ TEST(LibreOfficeReadsOurFiles, NotesCommentsChangesSectionsAndLists)
     }
 }
 
+// The notes' number formats and first numbers we write, LibreOffice numbers the notes by: it takes
+// them from the sections' properties of a .docx.
+TEST(LibreOfficeReadsOurFiles, NoteNumberFormats)
+{
+    const QString soffice = QStandardPaths::findExecutable("soffice");
+    if (soffice.isEmpty())
+        GTEST_SKIP() << "LibreOffice (soffice) is not installed";
+    testutil::TestFolder folder;
+    DocumentContent content = ReadFile(testutil::DataFile("word/lo-review.docx"));
+    content.footnoteOptions = {0, 0, 3, 2};   // iii, iv, ...
+    content.endnoteOptions = {1, 0, 1, 3};    // A, B, ...
+    for (const auto& [name, format] : {std::pair{"notes.docx", int(FormatXmlDocument)}, std::pair{"notes.rtf", int(FormatRtf)}}) {
+        WriteFile(content, folder.file(name), format);
+        const pugi::xml_document converted = ConvertedByLibreOffice(soffice, folder.file(name), folder);
+        ASSERT_TRUE(converted.document_element()) << name << ": LibreOffice did not convert it";
+        const pugi::xml_node footnotes = converted.select_node("//text:notes-configuration[@text:note-class='footnote']").node();
+        const pugi::xml_node endnotes = converted.select_node("//text:notes-configuration[@text:note-class='endnote']").node();
+        EXPECT_STREQ(footnotes.attribute("style:num-format").value(), "i") << name;
+        EXPECT_STREQ(footnotes.attribute("text:start-value").value(), "2") << name;   // counted from 0
+        EXPECT_STREQ(endnotes.attribute("style:num-format").value(), "A") << name;
+    }
+}
+
 // What we write of character formats, links, notes' formatting and heading rows, LibreOffice reads.
 // Its RTF import passes over a row's heading mark (\\trhdr), so only the .docx is asked for it.
 TEST(LibreOfficeReadsOurFiles, CharacterFormatsLinksNoteFormattingAndHeadingRows)

@@ -43,7 +43,7 @@ TEST(ZipPackage, EntryNamesAreStoredWithForwardSlashes)
 TEST(ZipPackage, DamagedArchivesFailCleanly)
 {
     const QByteArray zip = TwoEntryZip();
-    EXPECT_TRUE(FailsWithOleError([&] { ZipReader reader(zip.left(zip.size() / 2)); }));
+    EXPECT_TRUE(FailsWithOleError([&] { ZipReader reader(zip.left(40)); }));   // cut inside the first entry
     EXPECT_TRUE(FailsWithOleError([&] { ZipReader reader{QByteArray()}; }));
     EXPECT_TRUE(FailsWithOleError([&] { ZipReader reader("PK\x03\x04 not really a zip"); }));
 
@@ -54,6 +54,19 @@ TEST(ZipPackage, DamagedArchivesFailCleanly)
         damaged[i] = static_cast<char>(damaged[i] ^ 0x5A);
     ZipReader reader(damaged);
     EXPECT_TRUE(FailsWithOleError([&] { reader.read("media/pic.bin"); }));
+}
+
+// Cut short, the archive has lost its directory: the entries before the cut are read from their own
+// headers, the one cut through is named, and what may have followed it is said to be missing.
+TEST(ZipPackage, AnArchiveCutShortKeepsTheEntriesBeforeTheCut)
+{
+    const QByteArray zip = TwoEntryZip();
+    ZipReader reader(zip.left(zip.indexOf("media/pic.bin") + 20));
+    EXPECT_TRUE(reader.repaired());
+    EXPECT_EQ(reader.read("word/document.xml"), QByteArray("<doc/>"));
+    EXPECT_FALSE(reader.contains("media/pic.bin"));
+    EXPECT_EQ(reader.lostEntries(), QStringList{"media/pic.bin"});
+    EXPECT_TRUE(reader.entriesMayBeMissing());
 }
 
 TEST(XmlPart, BadXmlNamesThePart)

@@ -5,7 +5,9 @@
 #include "platform/word/FormatRevisions.h"
 #include "platform/word/NoteContent.h"
 #include "platform/word/RevisionMarks.h"
+#include "platform/word/formats/DocxWriter.h"
 #include "platform/word/formats/ZipPackage.h"
+#include "SampleContent.h"
 
 #include "common/TestFolder.h"
 
@@ -13,11 +15,40 @@
 #include <QTextList>
 
 #include <gtest/gtest.h>
+#include <pugixml.hpp>
+
+#include <algorithm>
 
 using namespace word;
 using namespace formattest;
 
 namespace {
+
+const QByteArray kW = "xmlns:w='http://schemas.openxmlformats.org/wordprocessingml/2006/main'";
+
+struct RelatedPart {
+    const char* type;   // the relationship type's last word ("styles")
+    const char* name;   // beside word/document.xml
+    QByteArray xml;
+};
+
+// A package of a main document and the parts it relates to.
+QByteArray DocxWithParts(const QByteArray& documentXml, const QList<RelatedPart>& parts)
+{
+    const QByteArray rel = "http://schemas.openxmlformats.org/officeDocument/2006/relationships/";
+    const QByteArray rels = "<Relationships xmlns='http://schemas.openxmlformats.org/package/2006/relationships'>";
+    word::formats::ZipWriter zip;
+    zip.add("_rels/.rels", rels + "<Relationship Id='rId1' Type='" + rel + "officeDocument' Target='word/document.xml'/></Relationships>");
+    QByteArray documentRels = rels;
+    for (qsizetype i = 0; i < parts.size(); ++i) {
+        documentRels += "<Relationship Id='rId" + QByteArray::number(i + 1) + "' Type='" + rel + parts[i].type +
+                        "' Target='" + parts[i].name + "'/>";
+        zip.add(QStringLiteral("word/") + parts[i].name, parts[i].xml);
+    }
+    zip.add("word/_rels/document.xml.rels", documentRels + "</Relationships>");
+    zip.add("word/document.xml", documentXml);
+    return zip.finish();
+}
 
 // RTF keeps dates to the minute.
 const QDateTime kWhen(QDate(2024, 3, 5), QTime(10, 20), Qt::UTC);
@@ -236,30 +267,22 @@ INSTANTIATE_TEST_SUITE_P(WordProcessingFormats, ReviewRoundTrip,
 // paragraph's own numbering wins over its style's.
 TEST(ListsOfStyles, NumberTheStylesParagraphs)
 {
-    const QByteArray w = "xmlns:w='http://schemas.openxmlformats.org/wordprocessingml/2006/main'";
-    const QByteArray rel = "http://schemas.openxmlformats.org/officeDocument/2006/relationships/";
-    word::formats::ZipWriter zip;
-    zip.add("_rels/.rels", "<Relationships xmlns='http://schemas.openxmlformats.org/package/2006/relationships'>"
-                           "<Relationship Id='rId1' Type='" + rel + "officeDocument' Target='word/document.xml'/></Relationships>");
-    zip.add("word/_rels/document.xml.rels",
-            "<Relationships xmlns='http://schemas.openxmlformats.org/package/2006/relationships'>"
-            "<Relationship Id='rId1' Type='" + rel + "styles' Target='styles.xml'/>"
-            "<Relationship Id='rId2' Type='" + rel + "numbering' Target='numbering.xml'/></Relationships>");
-    zip.add("word/styles.xml", "<w:styles " + w + "><w:style w:type='paragraph' w:styleId='ListBullet'><w:name w:val='List Bullet'/>"
-                               "<w:pPr><w:numPr><w:numId w:val='7'/></w:numPr></w:pPr></w:style></w:styles>");
-    zip.add("word/numbering.xml", "<w:numbering " + w + "><w:abstractNum w:abstractNumId='1'>"
-                                  "<w:lvl w:ilvl='0'><w:numFmt w:val='bullet'/><w:lvlText w:val='\xE2\x80\xA2'/></w:lvl></w:abstractNum>"
-                                  "<w:abstractNum w:abstractNumId='2'><w:lvl w:ilvl='0'><w:numFmt w:val='decimal'/>"
-                                  "<w:lvlText w:val='%1.'/></w:lvl></w:abstractNum>"
-                                  "<w:num w:numId='7'><w:abstractNumId w:val='1'/></w:num>"
-                                  "<w:num w:numId='8'><w:abstractNumId w:val='2'/></w:num></w:numbering>");
-    zip.add("word/document.xml", "<w:document " + w + "><w:body>"
-                                 "<w:p><w:pPr><w:pStyle w:val='ListBullet'/></w:pPr><w:r><w:t>rope</w:t></w:r></w:p>"
-                                 "<w:p><w:pPr><w:pStyle w:val='ListBullet'/><w:numPr><w:ilvl w:val='0'/><w:numId w:val='8'/>"
-                                 "</w:numPr></w:pPr><w:r><w:t>first</w:t></w:r></w:p>"
-                                 "<w:p><w:r><w:t>plain</w:t></w:r></w:p></w:body></w:document>");
+    const QByteArray styles = "<w:styles " + kW + "><w:style w:type='paragraph' w:styleId='ListBullet'><w:name w:val='List Bullet'/>"
+                              "<w:pPr><w:numPr><w:numId w:val='7'/></w:numPr></w:pPr></w:style></w:styles>";
+    const QByteArray numbering = "<w:numbering " + kW + "><w:abstractNum w:abstractNumId='1'>"
+                                 "<w:lvl w:ilvl='0'><w:numFmt w:val='bullet'/><w:lvlText w:val='\xE2\x80\xA2'/></w:lvl></w:abstractNum>"
+                                 "<w:abstractNum w:abstractNumId='2'><w:lvl w:ilvl='0'><w:numFmt w:val='decimal'/>"
+                                 "<w:lvlText w:val='%1.'/></w:lvl></w:abstractNum>"
+                                 "<w:num w:numId='7'><w:abstractNumId w:val='1'/></w:num>"
+                                 "<w:num w:numId='8'><w:abstractNumId w:val='2'/></w:num></w:numbering>";
+    const QByteArray document = "<w:document " + kW + "><w:body>"
+                                "<w:p><w:pPr><w:pStyle w:val='ListBullet'/></w:pPr><w:r><w:t>rope</w:t></w:r></w:p>"
+                                "<w:p><w:pPr><w:pStyle w:val='ListBullet'/><w:numPr><w:ilvl w:val='0'/><w:numId w:val='8'/>"
+                                "</w:numPr></w:pPr><w:r><w:t>first</w:t></w:r></w:p>"
+                                "<w:p><w:r><w:t>plain</w:t></w:r></w:p></w:body></w:document>";
     testutil::TestFolder folder;
-    const DocumentContent content = ReadFile(folder.write("styled.docx", zip.finish()));
+    const DocumentContent content = ReadFile(folder.write(
+        "styled.docx", DocxWithParts(document, {{"styles", "styles.xml", styles}, {"numbering", "numbering.xml", numbering}})));
     struct Item {
         const char* text;
         QTextListFormat::Style style;
@@ -269,4 +292,52 @@ TEST(ListsOfStyles, NumberTheStylesParagraphs)
         const QTextList* list = content.text->findBlock(content.text->toRawText().indexOf(item.text)).textList();
         EXPECT_EQ(list ? list->format().style() : QTextListFormat::ListStyleUndefined, item.style) << item.text;
     }
+}
+
+// Other readers number the notes by each section's options, so they go into every section, where the
+// schema puts them: after the header and footer references, before the page setup.
+TEST(NoteOptionsInDocx, AreWrittenIntoEverySectionInTheirPlace)
+{
+    DocumentContent content = SampleContent();
+    content.footnoteOptions = {0, 1, 3, 2};   // i, ii, ... from iii, again in each section
+    content.endnoteOptions = {1, 0, 1, 3};    // A, B, ... at the end of the document
+    const QByteArray xml = formats::ZipReader(formats::WriteDocx(content)).read("word/document.xml");
+    pugi::xml_document doc;
+    ASSERT_TRUE(doc.load_buffer(xml.constData(), size_t(xml.size())));
+    const pugi::xpath_node_set sections = doc.select_nodes("//w:sectPr");
+    ASSERT_EQ(sections.size(), 2u);
+    const QStringList order = {"w:headerReference", "w:footerReference", "w:footnotePr", "w:endnotePr", "w:type", "w:pgSz"};
+    for (const pugi::xpath_node& section : sections) {
+        const pugi::xml_node sectPr = section.node();
+        EXPECT_STREQ(sectPr.child("w:footnotePr").child("w:numFmt").attribute("w:val").value(), "lowerRoman");
+        EXPECT_STREQ(sectPr.child("w:footnotePr").child("w:numStart").attribute("w:val").value(), "3");
+        EXPECT_STREQ(sectPr.child("w:footnotePr").child("w:numRestart").attribute("w:val").value(), "eachSect");
+        EXPECT_STREQ(sectPr.child("w:endnotePr").child("w:numFmt").attribute("w:val").value(), "upperLetter");
+        EXPECT_STREQ(sectPr.child("w:endnotePr").child("w:pos").attribute("w:val").value(), "docEnd");
+        qsizetype last = 0;
+        for (const pugi::xml_node child : sectPr.children()) {
+            const qsizetype at = order.indexOf(QString::fromUtf8(child.name()));
+            if (at < 0)
+                continue;
+            EXPECT_GE(at, last) << child.name() << " is out of order";
+            last = std::max(last, at);
+        }
+    }
+}
+
+// The document keeps one set of note options: the first section's win over the settings, and what
+// the section leaves out is taken from the settings.
+TEST(NoteOptionsInDocx, AreReadFromTheFirstSectionOverTheSettings)
+{
+    const QByteArray settings = "<w:settings " + kW + "><w:footnotePr><w:numFmt w:val='decimal'/></w:footnotePr>"
+                                "<w:endnotePr><w:numFmt w:val='upperRoman'/></w:endnotePr></w:settings>";
+    const QByteArray document = "<w:document " + kW + "><w:body><w:p><w:pPr><w:sectPr><w:footnotePr>"
+                                "<w:numFmt w:val='lowerRoman'/><w:numStart w:val='3'/></w:footnotePr></w:sectPr></w:pPr>"
+                                "<w:r><w:t>one</w:t></w:r></w:p><w:p><w:r><w:t>two</w:t></w:r></w:p><w:sectPr>"
+                                "<w:footnotePr><w:numFmt w:val='upperLetter'/></w:footnotePr></w:sectPr></w:body></w:document>";
+    testutil::TestFolder folder;
+    const DocumentContent content =
+        ReadFile(folder.write("notes.docx", DocxWithParts(document, {{"settings", "settings.xml", settings}})));
+    EXPECT_EQ(content.footnoteOptions, (NoteOptions{0, 0, 3, 2}));
+    EXPECT_EQ(content.endnoteOptions.numberStyle, 1);
 }

@@ -1,6 +1,7 @@
 // Lists, notes, comments and tracked changes from the window: the commands change the document
 // through its object model, and notes and comments are written in the pane below the text.
 #include "common/ScriptedEnv.h"
+#include "common/TestFolder.h"
 #include "WordAppFixture.h"
 
 #include "platform/word/Comments.h"
@@ -115,6 +116,43 @@ TEST_F(ReviewCommands, TrackedTypingIsRejectedOrAcceptedFromTheMenu)
     window->actAcceptChange()->trigger();
     EXPECT_EQ(doc->revisions().count(), 0);
     EXPECT_EQ(doc->content().text(), "alpha! beta\rgamma\r");
+}
+
+// A review command with nothing at the caret to act on says so in the status bar, as a search that
+// finds nothing says so, and leaves the text alone.
+TEST_F(ReviewCommands, CommandsWithNothingAtTheCaretSaySo)
+{
+    doc->range(6, 6).select();
+    window->actNewComment()->trigger();
+    window->reviewPane()->editorOf(doc->comments().item(1).id())->setPlainText("Kept.");
+    struct Case {
+        QAction* action;
+        const char* message;
+    };
+    for (const Case& c : {Case{window->actAcceptChange(), "There is no tracked change at the insertion point."},
+                          Case{window->actRejectChange(), "There is no tracked change at the insertion point."},
+                          Case{window->actDeleteComment(), "There is no comment at the insertion point."}}) {
+        window->statusBar()->clearMessage();
+        doc->range(14, 14).select();
+        c.action->trigger();
+        EXPECT_EQ(window->statusBar()->currentMessage(), QString(c.message)) << c.action->text().toStdString();
+        EXPECT_EQ(doc->comments().count(), 1);
+    }
+}
+
+// In an opened file, text of a note or comment that carries no font of its own (a comment written
+// into an empty one, say) shows in the document's font, as the main text's does.
+TEST_F(ReviewCommands, NotesAndCommentsFallBackToTheDocumentsFont)
+{
+    const word::DocumentPtr opened = app_.documents().open(testutil::DataFile("word/lo-review.docx"));
+    word::ui::WordWindow* shown = widgetOf(opened);
+    shown->reviewPane()->refresh(opened);
+    const QString family = opened->textDocument()->defaultFont().family();
+    ASSERT_EQ(family, "Liberation Sans");   // the file's Normal font, not the editor's own default
+    const QList<QTextEdit*> editors = shown->reviewPane()->findChildren<QTextEdit*>();
+    ASSERT_EQ(editors.size(), 3);   // a footnote, an endnote and a comment
+    for (QTextEdit* editor : editors)
+        EXPECT_EQ(editor->document()->defaultFont().family(), family) << editor->objectName().toStdString();
 }
 
 }  // namespace
