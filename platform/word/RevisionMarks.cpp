@@ -159,7 +159,7 @@ void MarkRevision(QTextCursor& cursor, RevisionType type, const QString& author,
 {
     QTextDocument& text = *cursor.document();
     const int start = cursor.selectionStart(), end = cursor.selectionEnd();
-    Revision revision{type, author, date, {}};
+    Revision revision{type, author, date, {}, {}};
     cursor.beginEditBlock();
     if (type == RevisionType::Delete) {
         // Own tracked insertions go for good, back to front so positions stay valid.

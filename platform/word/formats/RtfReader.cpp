@@ -512,7 +512,7 @@ private:
             {"-", QString(QChar(0x00AD))}, {"_", QString(QChar(0x2011))}};
         if (word == "page") {
             if (HoldsText(state().dest))
-                addRun(RtfRun{RtfRun::PageBreak, {}, runFormat(), state().charStyle, {}, 0, 0, nullptr, {}, {}, {}});
+                addRun(RtfRun{RtfRun::PageBreak, {}, runFormat(), state().charStyle, {}, 0, 0, nullptr, {}, {}, {}, {}});
             return;
         }
         if (const auto it = characters.constFind(word); it != characters.constEnd())
@@ -629,7 +629,7 @@ private:
         if (paragraphOpen_)
             return;
         const State& s = state();
-        paragraph_ = RtfParagraph{styleNames_.value(s.paragraphStyle), s.block, {}, toc_, {}, {}, {}};
+        paragraph_ = RtfParagraph{styleNames_.value(s.paragraphStyle), s.block, {}, toc_, {}, {}, {}, {}, {}};
         if (const RtfList* list = listOf(s.listOverride);
             list && s.listLevel < list->levels.size() && list->levels[s.listLevel].style != QTextListFormat::ListStyleUndefined) {
             paragraph_.listKey = QString::number(s.listOverride);
@@ -671,7 +671,7 @@ private:
 
     void addText(const QString& chars)
     {
-        addRun(RtfRun{RtfRun::Text, chars, runFormat(), state().charStyle, {}, 0, 0, nullptr, {}, {}, {}});
+        addRun(RtfRun{RtfRun::Text, chars, runFormat(), state().charStyle, {}, 0, 0, nullptr, {}, {}, {}, {}});
     }
 
     void endParagraph()
@@ -907,7 +907,7 @@ private:
         const QSizeF size(pictureSize_.width() * pictureScale_.width() / 100.0,
                           pictureSize_.height() * pictureScale_.height() / 100.0);
         if (HoldsText(stack_.back().dest))
-            addRun(RtfRun{RtfRun::Picture, {}, runFormat(), state().charStyle, picture_, size.width(), size.height(), nullptr, {}, {}, {}});
+            addRun(RtfRun{RtfRun::Picture, {}, runFormat(), state().charStyle, picture_, size.width(), size.height(), nullptr, {}, {}, {}, {}});
         picture_.clear();
     }
 
@@ -956,7 +956,7 @@ private:
             collected_ += text->toPlainText();
             return;
         }
-        addRun(RtfRun{RtfRun::Note, {}, runFormat(), state().charStyle, {}, 0, 0, text, noteKind_, {}, {}});
+        addRun(RtfRun{RtfRun::Note, {}, runFormat(), state().charStyle, {}, 0, 0, text, noteKind_, {}, {}, {}});
     }
 
     void finishAnnotation()
@@ -971,7 +971,7 @@ private:
         }
         CommentBody comment{0, pendingComment_.author, pendingComment_.initials, pendingComment_.date, text};
         const QString key = commentKey_.isEmpty() ? QStringLiteral("annotation%1").arg(++unnamedComments_) : commentKey_;
-        addRun(RtfRun{RtfRun::Comment, key, runFormat(), state().charStyle, {}, 0, 0, nullptr, {}, comment, {}});
+        addRun(RtfRun{RtfRun::Comment, key, runFormat(), state().charStyle, {}, 0, 0, nullptr, {}, comment, {}, {}});
         pendingComment_ = {};
         commentKey_.clear();
     }
@@ -986,7 +986,7 @@ private:
         else if (marker_ == "atndate") pendingComment_.date = UnpackedDate(text.toLongLong());
         else if (marker_ == "atnref") commentKey_ = text;
         else if (HoldsText(state().dest))
-            addRun(RtfRun{marker_ == "atrfstart" ? RtfRun::CommentStart : RtfRun::CommentEnd, text, {}, {}, {}, 0, 0, nullptr, {}, {}, {}});
+            addRun(RtfRun{marker_ == "atrfstart" ? RtfRun::CommentStart : RtfRun::CommentEnd, text, {}, {}, {}, 0, 0, nullptr, {}, {}, {}, {}});
     }
 
     void startFieldResult()
@@ -1011,7 +1011,7 @@ private:
             std::shared_ptr<QTextDocument> text = endStory();
             if (stack_.empty())
                 stack_.push_back(State{});
-            addRun(RtfRun{RtfRun::Note, {}, {}, {}, {}, 0, 0, text, noteKind_, {}, {}});
+            addRun(RtfRun{RtfRun::Note, {}, {}, {}, {}, 0, 0, text, noteKind_, {}, {}, {}});
         }
         if (paragraphOpen_) {
             paragraphOpen_ = false;
