@@ -1,8 +1,8 @@
 #include "platform/word/DoubleStrikes.h"
 
 #include "platform/word/CharacterFormats.h"
+#include "platform/word/PageFlow.h"
 
-#include <QAbstractTextDocumentLayout>
 #include <QFontMetricsF>
 #include <QPainter>
 #include <QTextBlock>
@@ -39,12 +39,10 @@ void StrikeTwice(QPainter& painter, const QTextBlock& block, const QPointF& orig
 
 void PaintDoubleStrikes(QPainter& painter, const QTextDocument& document, const QRectF& clip)
 {
-    QAbstractTextDocumentLayout* layout = document.documentLayout();
     painter.save();
-    for (QTextBlock block = document.firstBlock(); block.isValid(); block = block.next()) {
-        const QRectF box = layout->blockBoundingRect(block);
+    ForEachBlockBetween(document, clip.top(), clip.bottom(), [&](const QTextBlock& block, const QRectF& box) {
         if (!box.intersects(clip))
-            continue;
+            return;
         for (auto it = block.begin(); !it.atEnd(); ++it) {
             const QTextFragment fragment = it.fragment();
             if (!DoubleStrike(fragment.charFormat()))
@@ -52,7 +50,7 @@ void PaintDoubleStrikes(QPainter& painter, const QTextDocument& document, const 
             const int from = fragment.position() - block.position();
             StrikeTwice(painter, block, box.topLeft(), from, from + fragment.length(), fragment.charFormat());
         }
-    }
+    });
     painter.restore();
 }
 

@@ -136,11 +136,21 @@ private:
     Band heading_, repeating_;
 };
 
+// A page break in front of a paragraph's text holds a page of its own where the paragraph would
+// start at the top of one (after another break, at the start of the text): the text starts the next.
+bool StartsWithPageBreak(const QTextBlock& block)
+{
+    return block.length() > 2 && block.text().startsWith(QChar(BreakCharacter)) &&
+           !SectionBreakAt(*block.document(), block.position());
+}
+
 void PlaceBlock(const QTextDocument& text, const QTextBlock& block, PageCutter& pages)
 {
     const QRectF rect = text.documentLayout()->blockBoundingRect(block);
     const auto policy = block.blockFormat().pageBreakPolicy();
-    if ((policy & QTextFormat::PageBreak_AlwaysBefore) && rect.top() > pages.top())
+    if (StartsWithPageBreak(block))
+        pages.cut(rect.top(), block.position());
+    else if ((policy & QTextFormat::PageBreak_AlwaysBefore) && rect.top() > pages.top())
         pages.cut(rect.top(), block.position());
     if (rect.bottom() > pages.limit() && block.layout())
         for (int i = 0; i < block.layout()->lineCount(); ++i) {
@@ -211,6 +221,21 @@ double LayoutY(const QTextDocument& text, int position)
     const QRectF rect = text.documentLayout()->blockBoundingRect(block);
     const QTextLine line = block.layout() ? block.layout()->lineForTextPosition(position - block.position()) : QTextLine();
     return rect.top() + (line.isValid() ? line.y() : 0);
+}
+
+void ForEachBlockBetween(const QTextDocument& text, double top, double bottom,
+                         const std::function<void(const QTextBlock&, const QRectF&)>& visit)
+{
+    const QAbstractTextDocumentLayout* layout = text.documentLayout();
+    const int first = layout->hitTest(QPointF(0, top), Qt::FuzzyHit);
+    for (QTextBlock block = text.findBlock(qMax(0, first)); block.isValid(); block = block.next()) {
+        const QRectF rect = layout->blockBoundingRect(block);
+        // In a table a later cell of the row may start higher than this one: go on to the table's end.
+        if (rect.top() >= bottom && QTextCursor(block).currentFrame() == text.rootFrame())
+            break;
+        if (rect.bottom() > top && rect.top() < bottom)
+            visit(block, rect);
+    }
 }
 
 }  // namespace word

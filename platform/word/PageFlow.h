@@ -6,15 +6,17 @@
 // right margin it is, and whatever reads a paragraph's own indent takes it off (OwnRightMargin).
 // The laid-out text is then cut into pages of each section's text height: a line or table row that
 // does not fit starts the next page, and a paragraph marked "page break before" or "always after"
-// (see ui/PageEnds.h) ends the page before or after it; a page that continues a table leaves room
-// for its heading rows (RepeatedHeadings.h). The window's paged view and the statistics cut the
-// same way, so their page counts agree.
+// (see ui/PageEnds.h) ends the page before or after it, and a page break in front of a paragraph's
+// text ends the page where that paragraph starts, even an empty page; a page that continues a table
+// leaves room for its heading rows (RepeatedHeadings.h). The window's paged view and the statistics
+// cut the same way, so their page counts agree.
 #include "platform/word/DocumentContent.h"
 
 #include <QList>
 
 #include <functional>
 
+class QRectF;
 class QTextBlock;
 class QTextDocument;
 class QTextTable;
@@ -65,5 +67,9 @@ Band RowExtent(const QTextDocument& text, const QTextTable& table, int row);
 int PageAtY(const QList<PageSlice>& pages, double y);
 // The y of the line holding the position in the laid-out text.
 double LayoutY(const QTextDocument& text, int position);
+// Calls visit with each paragraph (and its bounding box) of the laid-out text that may meet
+// [top, bottom), from the one at top on: painting a part of a long text looks at that part alone.
+void ForEachBlockBetween(const QTextDocument& text, double top, double bottom,
+                         const std::function<void(const QTextBlock&, const QRectF&)>& visit);
 
 }  // namespace word

@@ -1,9 +1,9 @@
 #include "platform/word/ui/ChangeBars.h"
 
 #include "platform/word/FormatRevisions.h"
+#include "platform/word/PageFlow.h"
 #include "platform/word/RevisionMarks.h"
 
-#include <QAbstractTextDocumentLayout>
 #include <QTextBlock>
 #include <QTextDocument>
 
@@ -34,15 +34,10 @@ std::optional<Revision> ChangeIn(const QTextBlock& block)
 QList<ChangeBar> ChangeBarsIn(const QTextDocument& text, double top, double bottom)
 {
     QList<ChangeBar> bars;
-    const QAbstractTextDocumentLayout* layout = text.documentLayout();
-    const int first = layout->hitTest(QPointF(0, top), Qt::FuzzyHit);
-    for (QTextBlock block = text.findBlock(qMax(0, first)); block.isValid(); block = block.next()) {
-        const QRectF rect = layout->blockBoundingRect(block);
-        if (rect.top() >= bottom)
-            break;
+    ForEachBlockBetween(text, top, bottom, [&](const QTextBlock& block, const QRectF& rect) {
         if (const std::optional<Revision> change = ChangeIn(block))
             bars.append({qMax(top, rect.top()), qMin(bottom, rect.bottom()), AuthorColor(change->author)});
-    }
+    });
     return bars;
 }
 

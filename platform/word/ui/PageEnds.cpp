@@ -82,13 +82,16 @@ void PageEnds::flush()
         uniformWidths_ = uniform;
     }
     const int from = whole ? 0 : pendingFrom_, to = whole ? text_->characterCount() : pendingTo_;
+    const bool removed = removedText_;
     pendingFrom_ = pendingTo_ = -1;
     removedText_ = false;
-    mark(from, to);
+    // A page break that stood in front of a paragraph's text may have gone without a mark changing.
+    if (!mark(from, to) && removed)
+        emit remarked();
 }
 
 // Looks at the paragraphs around [from, to): a break's neighbour may have to change as well.
-void PageEnds::mark(int from, int to)
+bool PageEnds::mark(int from, int to)
 {
     // The sections are looked up only when a break is near: typing elsewhere never needs them.
     std::optional<QList<SectionSpan>> spans;
@@ -109,7 +112,8 @@ void PageEnds::mark(int from, int to)
     bool breaksNear = false;  // an undo may have brought marks back without a change of size
     for (; block.isValid() && block.blockNumber() <= last.blockNumber(); block = block.next()) {
         const QTextBlockFormat format = block.blockFormat();
-        breaksNear = breaksNear || format.pageBreakPolicy() != QTextFormat::PageBreak_Auto;
+        breaksNear = breaksNear || format.pageBreakPolicy() != QTextFormat::PageBreak_Auto ||
+                     block.text().contains(QChar(BreakCharacter));
         QTextBlockFormat wanted = WithBreakAfter(format, endsPage(block, sections));
         // Paragraphs of a section narrower than the widest wrap at their own width.
         if ((!uniformWidths_ || format.hasProperty(LayoutRightMarginProperty)) && !QTextCursor(block).currentTable())
@@ -128,6 +132,7 @@ void PageEnds::mark(int from, int to)
     marking_ = false;
     if (editing || breaksNear)
         emit remarked();
+    return editing || breaksNear;
 }
 
 bool PageEnds::holdsBreak(int from, int to) const
@@ -144,9 +149,10 @@ bool PageEnds::endsPage(const QTextBlock& block, const SpansOnDemand& spans) con
     for (int i = text.indexOf(QChar(BreakCharacter)); i >= 0; i = text.indexOf(QChar(BreakCharacter), i + 1))
         if ((i > 0 || text.size() == 1) && hasPageBreakAt(block, i, spans()))
             return true;
+    // A page break in front of the next paragraph's text ends its page itself (PageFlow.h).
     const QTextBlock next = block.next();
     return next.isValid() && next.length() > 2 && next.text().startsWith(QChar(BreakCharacter)) &&
-           hasPageBreakAt(next, 0, spans());
+           SectionBreakAt(*text_, next.position()) && hasPageBreakAt(next, 0, spans());
 }
 
 bool PageEnds::hasPageBreakAt(const QTextBlock& block, int offset, const QList<SectionSpan>& spans) const

@@ -4,8 +4,9 @@
 // no file format writes it, and a paragraph's own "page break before" stays as it was read. Where
 // sections differ in text width, it also keeps each paragraph's layout margin (PageFlow.h).
 //
-// A break that starts a page ends the page after its paragraph; a break at the very start of a
-// paragraph with text after it (where the word processor itself puts one) ends the page before it.
+// A break that starts a page ends the page after its paragraph; a section break at the very start
+// of a paragraph with text after it ends the page before it (a page break there ends its page
+// itself, see PageFlow.h).
 // The flags follow edits after the current event, joined to the edit that caused them, so that an
 // undo takes them back together with the break.
 #include "platform/word/DocumentContent.h"
@@ -40,7 +41,8 @@ signals:
 
 private:
     void changed(int position, int removed, int added);
-    void mark(int from, int to);
+    // Returns whether it told that pages may end elsewhere.
+    bool mark(int from, int to);
     bool holdsBreak(int from, int to) const;
     using SpansOnDemand = std::function<const QList<SectionSpan>&()>;
     bool endsPage(const QTextBlock& block, const SpansOnDemand& spans) const;

@@ -14,18 +14,38 @@
 #include <QTextDocument>
 #include <QTextFrame>
 #include <QTextLayout>
+#include <QTimer>
 #include <QWheelEvent>
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 namespace word::ui {
 
 namespace {
 
-constexpr double DraftMargin = 12;
+constexpr double DraftMargin = 24;
 const QColor SceneColor(0xC8, 0xCC, 0xD2);
 const QColor MarginTextColor(0x60, 0x60, 0x60);
+const QColor BreakMarkColor(0x70, 0x70, 0x70);
+
+// The name a draft shows on a break: a page break, or a section break by how its next section starts.
+QString BreakName(const QTextDocument& text, const QList<SectionSpan>& spans, int position)
+{
+    if (!SectionBreakAt(text, position))
+        return PagedEditor::tr("Page Break");
+    for (int i = 0; i + 1 < spans.size(); ++i)
+        if (spans[i].breakPosition == position)
+            switch (spans[i + 1].properties.pageSetup.sectionStart) {
+            case 0: return PagedEditor::tr("Section Break (Continuous)");
+            case 1: return PagedEditor::tr("Section Break (New Column)");
+            case 3: return PagedEditor::tr("Section Break (Even Page)");
+            case 4: return PagedEditor::tr("Section Break (Odd Page)");
+            default: break;
+            }
+    return PagedEditor::tr("Section Break (Next Page)");
+}
 
 // The layout's pages are the text area alone; the margins are the sheet's. Done once, without an
 // undo step or a change of the modified flag, when nobody has edited the text yet.
@@ -58,8 +78,14 @@ PageGeometry PageGeometry::of(const PageSetup& setup)
     return g;
 }
 
-PagedEditor::PagedEditor(QWidget* parent) : QTextEdit(parent)
+PagedEditor::PagedEditor(QWidget* parent) : QTextEdit(parent), paperDelay_(new QTimer(this))
 {
+    paperDelay_->setSingleShot(true);
+    paperDelay_->setInterval(300);
+    connect(paperDelay_, &QTimer::timeout, this, [this] {
+        updatePaperPages();
+        emit layoutChanged();
+    });
     setLineWrapMode(QTextEdit::FixedPixelWidth);
     QPalette colours = viewport()->palette();
     colours.setColor(QPalette::Base, SceneColor);
@@ -93,6 +119,11 @@ void PagedEditor::setSections(Sections sections)
         fixScrollBars();
         emit layoutChanged();
     });
+    connect(text, &QTextDocument::contentsChanged, this, [this] {
+        if (!paged())
+            paperDelay_->start();
+    });
+    updatePaperPages();  // before the layout tells the status bar
     applyLayout();
 }
 
@@ -100,6 +131,7 @@ void PagedEditor::relayout()
 {
     if (pageEnds_)
         pageEnds_->remarkAll();
+    updatePaperPages();
     applyLayout();
 }
 
@@ -114,6 +146,7 @@ void PagedEditor::setViewMode(ViewMode mode)
     if (mode_ == mode)
         return;
     mode_ = mode;
+    updatePaperPages();
     applyLayout();
 }
 
@@ -166,10 +199,7 @@ void PagedEditor::repaginate()
             setLineWrapColumnOrWidth(qMax(20, int(layoutWidth_)));
             keepPageSize();
         }
-        QList<double> heights;
-        for (const PageGeometry& g : geometries_)
-            heights.append(g.textHeight());
-        pages_ = FlowPages(*document(), [&](int position) { return SectionAt(spans, position); }, heights);
+        pages_ = FlowPages(*document(), [&](int position) { return SectionAt(spans, position); }, textHeights());
     }
     sheetTops_.clear();
     double top = PageGeometry::Gap;
@@ -177,6 +207,26 @@ void PagedEditor::repaginate()
         sheetTops_.append(top);
         top += page(k).pitch();
     }
+}
+
+QList<double> PagedEditor::textHeights() const
+{
+    QList<double> heights;
+    for (const PageGeometry& g : geometries_)
+        heights.append(g.textHeight());
+    return heights;
+}
+
+void PagedEditor::updatePaperPages()
+{
+    paperDelay_->stop();
+    if (paged() || !sections_) {
+        paper_.clear();
+        return;
+    }
+    const QList<SectionSpan> spans = sections_();
+    takeGeometries(spans);
+    paper_.update(*document(), layoutWidth_, [&](int position) { return SectionAt(spans, position); }, textHeights());
 }
 
 const PageGeometry& PagedEditor::page(int pageIndex) const
@@ -187,13 +237,13 @@ const PageGeometry& PagedEditor::page(int pageIndex) const
 
 int PagedEditor::pageCount() const
 {
-    return paged() ? int(pages_.size()) : 1;
+    return paged() ? int(pages_.size()) : paper_.pageCount();
 }
 
 int PagedEditor::pageOf(int position) const
 {
     if (!paged())
-        return 1;
+        return paper_.pageOf(position);
     return PageAtY(pages_, layoutRect(position).top()) + 1;
 }
 
@@ -328,10 +378,10 @@ void PagedEditor::showPosition(int position)
 
 // ---- painting ------------------------------------------------------------------------------------
 
-void PagedEditor::paintEvent(QPaintEvent*)
+void PagedEditor::paintEvent(QPaintEvent* event)
 {
     QPainter painter(viewport());
-    paint(painter);
+    paint(painter, event->rect());
 }
 
 QImage PagedEditor::render()
@@ -339,24 +389,31 @@ QImage PagedEditor::render()
     QImage image(viewport()->size(), QImage::Format_ARGB32_Premultiplied);
     image.fill(SceneColor);
     QPainter painter(&image);
-    paint(painter);
+    paint(painter, viewport()->rect());
     return image;
 }
 
-void PagedEditor::paint(QPainter& painter)
+void PagedEditor::paint(QPainter& painter, const QRect& exposed)
 {
     painter.setTransform(sceneToViewport());
+    const QRectF shown = sceneToViewport().inverted().mapRect(QRectF(exposed));
     if (!paged()) {
-        paintText(painter, -1);
+        paintDraft(painter, shown);
         return;
     }
-    const QRectF shown = visibleScene();
     const int first = sheetAt(shown.top());
     const int last = sheetAt(shown.bottom());
     for (int k = first; k <= last; ++k) {
         paintSheet(painter, k);
-        paintText(painter, k);
+        paintText(painter, k, shown);
     }
+}
+
+// The text on a white area as wide as the window, as long as the text or the window.
+void PagedEditor::paintDraft(QPainter& painter, const QRectF& shown)
+{
+    painter.fillRect(QRectF(0, 0, contentWidth(), std::max(contentHeight(), shown.bottom())), Qt::white);
+    paintText(painter, -1, shown);
 }
 
 void PagedEditor::paintSheet(QPainter& painter, int pageIndex)
@@ -437,7 +494,7 @@ void PagedEditor::paintMarginText(QPainter& painter, const QRectF& area, const Q
 }
 
 // Draws the layout's page (all of it in draft) where the scene puts it, with caret and selection.
-void PagedEditor::paintText(QPainter& painter, int pageIndex)
+void PagedEditor::paintText(QPainter& painter, int pageIndex, const QRectF& shown)
 {
     QAbstractTextDocumentLayout::PaintContext context;
     context.palette = palette();
@@ -455,22 +512,64 @@ void PagedEditor::paintText(QPainter& painter, int pageIndex)
     for (const ExtraSelection& extra : extraSelections())
         context.selections.append({extra.cursor, extra.format});
     painter.save();
+    // Only what the exposed part of the viewport shows is drawn, and only its paragraphs are looked at.
     if (pageIndex >= 0) {
         const PageSlice& slice = pages_[pageIndex];
         const QPointF at = layoutToScene(QPointF(0, slice.top));
         painter.translate(at.x(), at.y() - slice.top);
-        context.clip = QRectF(-page(pageIndex).left, slice.top, page(pageIndex).width, slice.bottom - slice.top);
+        const QRectF sliceRect(-page(pageIndex).left, slice.top, page(pageIndex).width, slice.bottom - slice.top);
+        context.clip = sliceRect;
         PaintRepeatedHeading(painter, *document(), slice, context);
-        painter.setClipRect(context.clip, Qt::IntersectClip);
+        painter.setClipRect(sliceRect, Qt::IntersectClip);
+        context.clip = sliceRect.intersected(shown.translated(-at.x(), slice.top - at.y()));
     } else {
         painter.translate(DraftMargin, DraftMargin);
-        context.clip = visibleScene().translated(-DraftMargin, -DraftMargin);
+        context.clip = shown.translated(-DraftMargin, -DraftMargin);
     }
-    document()->documentLayout()->draw(&painter, context);
-    PaintDoubleStrikes(painter, *document(), context.clip);
-    const double barX = pageIndex >= 0 ? -page(pageIndex).left / 2 : -DraftMargin / 2;
-    paintChangeBars(painter, barX, context.clip.top(), context.clip.bottom());
+    if (!context.clip.isEmpty()) {
+        document()->documentLayout()->draw(&painter, context);
+        PaintDoubleStrikes(painter, *document(), context.clip);
+        const double barX = pageIndex >= 0 ? -page(pageIndex).left / 2 : -DraftMargin / 2;
+        paintChangeBars(painter, barX, context.clip.top(), context.clip.bottom());
+        if (pageIndex < 0)
+            paintBreakMarks(painter, context.clip.top(), context.clip.bottom());
+    }
     painter.restore();
+}
+
+// A dotted line from the break to the right edge of the text, a section break's doubled, with the
+// break's name in the middle.
+void PagedEditor::paintBreakMarks(QPainter& painter, double top, double bottom)
+{
+    std::optional<QList<SectionSpan>> spans;  // looked up only when a break is in view
+    QFont font = document()->defaultFont();
+    font.setPointSizeF(font.pointSizeF() * 0.8);
+    const QFontMetricsF metrics(font);
+    const double right = document()->textWidth();
+    ForEachBlockBetween(*document(), top, bottom, [&](const QTextBlock& block, const QRectF& box) {
+        const QString text = block.text();
+        for (int i = text.indexOf(QChar(BreakCharacter)); i >= 0; i = text.indexOf(QChar(BreakCharacter), i + 1)) {
+            if (!spans)
+                spans = sections_ ? sections_() : QList<SectionSpan>();
+            const QTextLine line = block.layout()->lineForTextPosition(i);
+            if (!line.isValid())
+                continue;
+            // A break with text after it on its line is marked above that line, across the text.
+            const bool ends = i + 1 >= line.textStart() + line.textLength();
+            const double y = box.top() + line.y() + (ends ? line.height() / 2 : 0);
+            const double left = ends ? box.left() + line.cursorToX(i + 1) + 4 : 0;
+            const bool section = SectionBreakAt(*document(), block.position() + i).has_value();
+            painter.setPen(QPen(BreakMarkColor, 1, Qt::DotLine));
+            for (const double at : section ? QList<double>{y - 1.5, y + 1.5} : QList<double>{y})
+                painter.drawLine(QPointF(left, at), QPointF(right, at));
+            const QString name = BreakName(*document(), *spans, block.position() + i);
+            const double width = metrics.horizontalAdvance(name) + 8;
+            const QRectF label((left + right - width) / 2, y - metrics.height() / 2, width, metrics.height());
+            painter.fillRect(label, Qt::white);
+            painter.setFont(font);
+            painter.drawText(label, Qt::AlignCenter, name);
+        }
+    });
 }
 
 void PagedEditor::paintChangeBars(QPainter& painter, double x, double top, double bottom)

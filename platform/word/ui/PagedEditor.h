@@ -6,16 +6,21 @@
 //    painted on a sheet of its section's size with its margins, the header and footer of that
 //    section (first-page and even-page ones where the section asks for them), centred across the
 //    widest sheet, with a gap to the next sheet;
-//  - draft: the text runs down the window's width without pages.
+//  - draft: the text runs down the window's width without pages, on a white area with a margin,
+//    page and section breaks shown as dotted lines with their names; page numbers still come from
+//    the paged layout (PaperPages.h), brought up to date after a pause in typing.
 // Three coordinate spaces: the layout's (the text areas of the pages stacked without gaps), the scene's
 // (sheets with margins and gaps; the scroll bars' units) and the viewport's (the scene scrolled,
 // zoomed and centred). Mouse positions are mapped back to the layout before the editor sees them.
 #include "platform/word/DocumentContent.h"
 #include "platform/word/PageFlow.h"
+#include "platform/word/ui/PaperPages.h"
 
 #include <QTextEdit>
 
 #include <functional>
+
+class QTimer;
 
 namespace word::ui {
 
@@ -60,7 +65,7 @@ public:
     int zoom() const { return zoom_; }
     void setZoom(int percent);  // kept within 10..500
 
-    // Pages of the paged view (1 in draft), and the page (from 1) a position lies on.
+    // Pages of the paged view, and the page (from 1) a position lies on there (in draft too).
     int pageCount() const;
     int pageOf(int position) const;
     // The section (from 0) that holds the top of a page (from 0).
@@ -101,12 +106,20 @@ private:
     void takeGeometries(const QList<SectionSpan>& spans);
     double sheetLeft(int pageIndex) const;
     int sheetAt(double sceneY) const;
-    void paint(QPainter& painter);
+    // Paints what lies in the exposed part of the viewport.
+    void paint(QPainter& painter, const QRect& exposed);
+    void paintDraft(QPainter& painter, const QRectF& shown);
+    // The dotted lines and names of the page and section breaks in [top, bottom) of the layout.
+    void paintBreakMarks(QPainter& painter, double top, double bottom);
+    QList<double> textHeights() const;
+    // Cuts a copy of the text into the paged view's pages while the window shows a draft.
+    void updatePaperPages();
     void paintSheet(QPainter& painter, int pageIndex);
     void paintHeaderFooter(QPainter& painter, const QRectF& sheet, int pageIndex);
     void paintMarginText(QPainter& painter, const QRectF& area, const QString& text, bool footer);
     void paintFootnotes(QPainter& painter, const QRectF& sheet, int pageIndex);
-    void paintText(QPainter& painter, int pageIndex);
+    // Draws a page's text (pageIndex < 0: the draft's) as far as shown (in the scene) reaches.
+    void paintText(QPainter& painter, int pageIndex, const QRectF& shown);
     // Bars at x beside the tracked changes in [top, bottom) of the layout.
     void paintChangeBars(QPainter& painter, double x, double top, double bottom);
     void keepPageSize();
@@ -133,6 +146,8 @@ private:
     QList<PageSlice> pages_{PageSlice()};
     QList<double> sheetTops_{PageGeometry::Gap};      // each page's sheet in the scene
     QList<PageNote> footnotes_;
+    PaperPages paper_;               // in draft only
+    QTimer* paperDelay_ = nullptr;   // after a pause in typing in draft, paper_ follows the text
     bool fixingScrollBars_ = false;
 };
 

@@ -92,7 +92,8 @@ INSTANTIATE_TEST_SUITE_P(Breaks, PageCounts, ::testing::Values(
     PageCase{"A\rB", 1}, PageCase{"A\r\fB\rC\rD", 2}, PageCase{"A\f\rB", 2}, PageCase{"A\r\f\rB", 2},
     PageCase{"A\r\fB\r\fC", 3}, PageCase{"AS\rB", 2}, PageCase{"AC\rB", 1}, PageCase{"AS\rBC\rC", 2},
     PageCase{"AMLB", 2}, PageCase{"ALMB", 3}, PageCase{"ALMSMB", 5}, PageCase{"ALBC\rM", 3},
-    PageCase{"A\rT\fB", 2}, PageCase{"ALT\rM", 3}, PageCase{"AH", 5}, PageCase{"ALHB", 7}));
+    PageCase{"A\rT\fB", 2}, PageCase{"ALT\rM", 3}, PageCase{"\fA", 2}, PageCase{"A\r\f\r\fB", 3},
+    PageCase{"A\f\r\fB", 3}, PageCase{"AH", 5}, PageCase{"ALHB", 7}));
 
 TEST_F(PagedView, DeletingABreakJoinsThePagesAndUndoSplitsThemAgain)
 {
@@ -251,6 +252,41 @@ TEST_F(PagedView, CtrlWheelZoomsTheWindow)
     EXPECT_EQ(doc->activeWindow()->zoomPercentage(), 120);
     doc->activeWindow()->setZoomPercentage(60);
     EXPECT_EQ(editor->zoom(), 60);
+}
+
+// The paragraph after a next-page section break lies on the page it is drawn on; a draft gives the
+// pages of the paged layout (a break typed there counts once typing pauses) and shows its text on
+// white with a margin, each break as a dotted line.
+TEST_F(PagedView, ADraftCountsThePagedLayoutsPagesAndShowsItsBreaks)
+{
+    auto doc = addDocument();
+    doc->content().setText("one\f\rtwo");
+    doc->range(doc->content().end() - 1, doc->content().end() - 1).insertBreak(word::SectionBreakNextPage);
+    doc->range(doc->content().end() - 1, doc->content().end() - 1).insertAfter("three");
+    settle();
+    word::ui::PagedEditor* editor = editorOf(doc);
+    editor->resize(800, 600);
+    const int three = doc->content().end() - 6, sectionBreak = three - 2;
+    ASSERT_EQ(editor->pageCount(), 3);
+    EXPECT_EQ(editor->pageOf(three), 3);
+    editor->setViewMode(word::ui::ViewMode::Draft);
+    EXPECT_EQ(editor->pageCount(), 3);
+    EXPECT_EQ(editor->pageOf(three), 3);
+    EXPECT_EQ(editor->pageOf(1), 1);
+    editor->showPosition(0);
+    const QImage shown = editor->render();
+    const QRectF first = editor->positionRect(0);
+    EXPECT_EQ(shown.pixelColor(int(first.left()) - 8, int(first.center().y())), QColor(Qt::white));
+    for (const int at : {3, sectionBreak}) {
+        const QRectF mark = editor->positionRect(at);
+        int dark = 0;
+        for (int x = int(mark.right()) + 40; x < shown.width() - 40; ++x)
+            dark += qGray(shown.pixel(x, int(mark.center().y()))) < 200;
+        EXPECT_GT(dark, 20) << at;
+    }
+    doc->range(5, 5).insertBreak(word::PageBreak);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return editor->pageCount() == 4; }, 3000));
+    EXPECT_EQ(editor->pageOf(three + 1), 4);
 }
 
 class Clicks : public PagedView, public ::testing::WithParamInterface<int> {};

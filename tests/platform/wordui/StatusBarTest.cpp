@@ -3,6 +3,7 @@
 #include "WordAppFixture.h"
 
 #include "platform/word/Range.h"
+#include "platform/word/ui/PagedEditor.h"
 #include "platform/word/ui/WordStatusBar.h"
 
 #include <QLabel>
@@ -45,6 +46,16 @@ TEST_F(StatusBar, FollowsTheCaretAndTheSelection)
     EXPECT_TRUE(shows(status->sectionLabel(), "Section: 2"));
     doc->range(doc->content().end() - 14, doc->content().end() - 1).select();
     EXPECT_TRUE(shows(status->wordsLabel(), "Words: 3 of 6"));
+}
+
+TEST_F(StatusBar, GivesThePagedLayoutsPageInDraft)
+{
+    doc->range(doc->content().end() - 5, doc->content().end() - 1).select();
+    ASSERT_TRUE(shows(status->pageLabel(), "Page 3 of 3"));
+    window->pagedEditor()->setViewMode(word::ui::ViewMode::Draft);
+    EXPECT_EQ(status->pageLabel()->text(), "Page 3 of 3");
+    doc->range(0, 0).select();
+    EXPECT_TRUE(shows(status->pageLabel(), "Page 1 of 3"));
 }
 
 TEST_F(StatusBar, ShowsTrackingAndZoomAndItsSliderZooms)
