@@ -1,5 +1,7 @@
 #include "platform/word/PageFlow.h"
 
+#include "platform/word/RepeatedHeadings.h"
+
 #include <QAbstractTextDocumentLayout>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -102,14 +104,16 @@ public:
     // Ends the page at y; what follows starts the next one.
     void cut(double y, int position)
     {
-        pages_.append({top_, y, section_});
+        pages_.append({top_, y, section_, heading_});
         startAt(y, position);
     }
     QList<PageSlice> finish(double bottom)
     {
-        pages_.append({top_, std::max(top_, bottom), section_});
+        pages_.append({top_, std::max(top_, bottom), section_, heading_});
         return pages_;
     }
+    // The heading band that pages starting below it repeat, until the next call.
+    void repeat(const Band& heading) { repeating_ = heading; }
     double top() const { return top_; }
     double limit() const { return limit_; }
 
@@ -118,7 +122,10 @@ private:
     {
         top_ = y;
         section_ = std::clamp(sectionAt_(position), 0, int(heights_.size()) - 1);
-        limit_ = top_ + std::max(1.0, heights_.value(section_, 1));
+        const double height = std::max(1.0, heights_.value(section_, 1));
+        const bool repeats = repeating_.height() > 0 && y >= repeating_.bottom && repeating_.height() < height;
+        heading_ = repeats ? repeating_ : Band();
+        limit_ = top_ + height - heading_.height();
     }
 
     const std::function<int(int)>& sectionAt_;
@@ -126,6 +133,7 @@ private:
     QList<PageSlice> pages_;
     double top_ = 0, limit_ = 0;
     int section_ = 0;
+    Band heading_, repeating_;
 };
 
 // A page break in front of a paragraph's text holds a page of its own where the paragraph would
@@ -156,19 +164,15 @@ void PlaceBlock(const QTextDocument& text, const QTextBlock& block, PageCutter& 
 
 void PlaceTable(const QTextDocument& text, const QTextTable& table, PageCutter& pages)
 {
-    const QAbstractTextDocumentLayout* layout = text.documentLayout();
     double tableBottom = pages.top();
+    pages.repeat(HeadingBand(text, table));
     for (int row = 0; row < table.rows(); ++row) {
-        double top = 1e300, bottom = -1e300;
-        for (int column = 0; column < table.columns(); ++column) {
-            const QTextTableCell cell = table.cellAt(row, column);
-            top = std::min(top, layout->blockBoundingRect(cell.firstCursorPosition().block()).top());
-            bottom = std::max(bottom, layout->blockBoundingRect(cell.lastCursorPosition().block()).bottom());
-        }
-        if (top <= bottom)
-            pages.place(top, bottom, table.cellAt(row, 0).firstPosition());
-        tableBottom = std::max(tableBottom, bottom);
+        const Band extent = RowExtent(text, table, row);
+        if (extent.height() >= 0)
+            pages.place(extent.top, extent.bottom, table.cellAt(row, 0).firstPosition());
+        tableBottom = std::max(tableBottom, extent.bottom);
     }
+    pages.repeat({});
     // A break at the start of the paragraph after the table ends the page with the table.
     const QTextBlock last = table.lastCursorPosition().block();
     if (last.blockFormat().pageBreakPolicy() & QTextFormat::PageBreak_AlwaysAfter)
@@ -188,6 +192,18 @@ QList<PageSlice> FlowPages(const QTextDocument& text, const std::function<int(in
             PlaceBlock(text, it.currentBlock(), pages);
     }
     return pages.finish(text.documentLayout()->documentSize().height());
+}
+
+Band RowExtent(const QTextDocument& text, const QTextTable& table, int row)
+{
+    const QAbstractTextDocumentLayout* layout = text.documentLayout();
+    Band extent{1e300, -1e300};
+    for (int column = 0; column < table.columns(); ++column) {
+        const QTextTableCell cell = table.cellAt(row, column);
+        extent.top = std::min(extent.top, layout->blockBoundingRect(cell.firstCursorPosition().block()).top());
+        extent.bottom = std::max(extent.bottom, layout->blockBoundingRect(cell.lastCursorPosition().block()).bottom());
+    }
+    return extent;
 }
 
 int PageAtY(const QList<PageSlice>& pages, double y)

@@ -7,7 +7,8 @@
 // The laid-out text is then cut into pages of each section's text height: a line or table row that
 // does not fit starts the next page, and a paragraph marked "page break before" or "always after"
 // (see ui/PageEnds.h) ends the page before or after it, and a page break in front of a paragraph's
-// text ends the page where that paragraph starts, even an empty page. The window's paged view and the statistics
+// text ends the page where that paragraph starts, even an empty page; a page that continues a table
+// leaves room for its heading rows (RepeatedHeadings.h). The window's paged view and the statistics
 // cut the same way, so their page counts agree.
 #include "platform/word/DocumentContent.h"
 
@@ -18,15 +19,24 @@
 class QRectF;
 class QTextBlock;
 class QTextDocument;
+class QTextTable;
 
 namespace word {
 
 inline constexpr double PixelsPerPoint = 96.0 / 72.0;
 
-// A page: the part [top, bottom) of the laid-out text it shows, and its section (from 0).
+// The part [top, bottom) of the laid-out text.
+struct Band {
+    double top = 0, bottom = 0;
+    double height() const { return bottom - top; }
+};
+
+// A page: the part [top, bottom) of the laid-out text it shows, and its section (from 0). A page
+// that continues a table shows the table's heading band above that part.
 struct PageSlice {
     double top = 0, bottom = 0;
     int section = 0;
+    Band heading;
 };
 
 // The paragraph's right margin as it was read or set, without the layout's share.
@@ -51,6 +61,8 @@ void MarkLayoutMargins(QTextDocument& text, const QList<SectionSpan>& spans);
 // section's text height in pixels. A text always has at least one page.
 QList<PageSlice> FlowPages(const QTextDocument& text, const std::function<int(int)>& sectionAt,
                            const QList<double>& heights);
+// The text of a table row in the layout, from its cells' first line to their last.
+Band RowExtent(const QTextDocument& text, const QTextTable& table, int row);
 // The page (from 0) that shows the layout's y.
 int PageAtY(const QList<PageSlice>& pages, double y);
 // The y of the line holding the position in the laid-out text.

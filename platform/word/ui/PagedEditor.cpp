@@ -1,6 +1,7 @@
 #include "platform/word/ui/PagedEditor.h"
 
 #include "platform/word/DoubleStrikes.h"
+#include "platform/word/RepeatedHeadings.h"
 #include "platform/word/ui/ChangeBars.h"
 #include "platform/word/ui/PageEnds.h"
 
@@ -188,7 +189,7 @@ void PagedEditor::takeGeometries(const QList<SectionSpan>& spans)
 void PagedEditor::repaginate()
 {
     if (!paged() || !sections_) {
-        pages_ = {PageSlice{0, document()->documentLayout()->documentSize().height(), 0}};
+        pages_ = {PageSlice{0, document()->documentLayout()->documentSize().height(), 0, {}}};
     } else {
         // Sections may have come or gone with the last edit: a new widest one lays the text out again.
         const QList<SectionSpan> spans = sections_();
@@ -270,7 +271,8 @@ QPointF PagedEditor::layoutToScene(const QPointF& p) const
     if (!paged())
         return p + QPointF(DraftMargin, DraftMargin);
     const int k = PageAtY(pages_, p.y());
-    return QPointF(sheetLeft(k) + page(k).left + p.x(), sheetTops_[k] + page(k).top + (p.y() - pages_[k].top));
+    const double textTop = sheetTops_[k] + page(k).top + pages_[k].heading.height();
+    return QPointF(sheetLeft(k) + page(k).left + p.x(), textTop + (p.y() - pages_[k].top));
 }
 
 QPointF PagedEditor::sceneToLayout(const QPointF& p) const
@@ -278,9 +280,14 @@ QPointF PagedEditor::sceneToLayout(const QPointF& p) const
     if (!paged())
         return p - QPointF(DraftMargin, DraftMargin);
     const int k = sheetAt(p.y());
+    const double x = p.x() - sheetLeft(k) - page(k).left;
+    const Band& heading = pages_[k].heading;
+    double within = p.y() - sheetTops_[k] - page(k).top;
+    if (within >= 0 && within < heading.height())
+        return QPointF(x, heading.top + within);  // a repeated heading row is the row itself
     const double shown = qMax(0.0, pages_[k].bottom - pages_[k].top - 1);
-    const double within = qBound(0.0, p.y() - sheetTops_[k] - page(k).top, shown);
-    return QPointF(p.x() - sheetLeft(k) - page(k).left, pages_[k].top + within);
+    within = qBound(0.0, within - heading.height(), shown);
+    return QPointF(x, pages_[k].top + within);
 }
 
 double PagedEditor::contentWidth() const
@@ -511,6 +518,8 @@ void PagedEditor::paintText(QPainter& painter, int pageIndex, const QRectF& show
         const QPointF at = layoutToScene(QPointF(0, slice.top));
         painter.translate(at.x(), at.y() - slice.top);
         const QRectF sliceRect(-page(pageIndex).left, slice.top, page(pageIndex).width, slice.bottom - slice.top);
+        context.clip = sliceRect;
+        PaintRepeatedHeading(painter, *document(), slice, context);
         painter.setClipRect(sliceRect, Qt::IntersectClip);
         context.clip = sliceRect.intersected(shown.translated(-at.x(), slice.top - at.y()));
     } else {

@@ -12,6 +12,8 @@
 #include <QScrollBar>
 #include <QTest>
 #include <QTextBlock>
+#include <QTextCursor>
+#include <QTextTable>
 #include <QTextLayout>
 #include <QWheelEvent>
 
@@ -28,7 +30,8 @@ protected:
 
 // "\f" a page break; "S" and "C" a next-page and a continuous section break put at that place; "L"
 // a next-page section break whose new section is landscape (11 x 8.5 inches); "M" forty short
-// paragraphs, which a portrait page holds and a landscape one does not; "T" a 2 x 2 table. A page break followed by
+// paragraphs, which a portrait page holds and a landscape one does not; "T" a 2 x 2 table; "H" a
+// table of 120 rows whose first repeats on each page. A page break followed by
 // text in its own paragraph is left out: the view ends that page after the paragraph.
 struct PageCase {
     const char* text;
@@ -42,6 +45,21 @@ void SetLandscape(word::Section section)
     setup.pageWidth = 792;
     setup.pageHeight = 612;
     section.setPageSetup(setup);
+}
+
+// Appends a one-column table of 120 rows "row 1", "row 2"..., the first `headings` repeating. The
+// view lays them out at the next relayout or change of the text's height.
+QTextTable* AddLongTable(const word::DocumentPtr& doc, int headings)
+{
+    const int end = doc->content().end() - 1;
+    doc->tables().add(doc->range(end, end), 120, 1);
+    QTextTable* table = word::TopLevelTables(*doc->textDocument()).last();
+    QTextTableFormat format = table->format();
+    format.setHeaderRowCount(headings);
+    table->setFormat(format);
+    for (int row = 0; row < 120; ++row)
+        table->cellAt(row, 0).firstCursorPosition().insertText(QString("row %1").arg(row + 1));
+    return table;
 }
 
 class PageCounts : public PagedView, public ::testing::WithParamInterface<PageCase> {};
@@ -58,6 +76,8 @@ TEST_P(PageCounts, TheViewHasThePagesTheStatisticsCount)
             end.insertAfter(QString("x\r").repeated(40));
         else if (c == 'T')
             doc->tables().add(end, 2, 2);
+        else if (c == 'H')
+            AddLongTable(doc, 1);
         else
             end.insertAfter(QString(c));
         if (c == 'L')
@@ -73,7 +93,7 @@ INSTANTIATE_TEST_SUITE_P(Breaks, PageCounts, ::testing::Values(
     PageCase{"A\r\fB\r\fC", 3}, PageCase{"AS\rB", 2}, PageCase{"AC\rB", 1}, PageCase{"AS\rBC\rC", 2},
     PageCase{"AMLB", 2}, PageCase{"ALMB", 3}, PageCase{"ALMSMB", 5}, PageCase{"ALBC\rM", 3},
     PageCase{"A\rT\fB", 2}, PageCase{"ALT\rM", 3}, PageCase{"\fA", 2}, PageCase{"A\r\f\r\fB", 3},
-    PageCase{"A\f\r\fB", 3}));
+    PageCase{"A\f\r\fB", 3}, PageCase{"AH", 5}, PageCase{"ALHB", 7}));
 
 TEST_F(PagedView, DeletingABreakJoinsThePagesAndUndoSplitsThemAgain)
 {
@@ -294,5 +314,68 @@ TEST_P(Clicks, LandWhereTheTextIsDrawn)
 }
 
 INSTANTIATE_TEST_SUITE_P(Zooms, Clicks, ::testing::Values(100, 50, 175));
+
+// A long table's heading rows repeat at the top of each page that continues it, right above the
+// next row not yet shown; a click on a repeated heading row lands in that row, a click below it in
+// the row drawn there.
+class RepeatedHeadings : public PagedView, public ::testing::WithParamInterface<int> {};
+
+TEST_P(RepeatedHeadings, ContinuingPagesBeginWithTheHeadingRows)
+{
+    const int headings = GetParam();
+    auto doc = addDocument();
+    QTextTable* table = AddLongTable(doc, headings);
+    word::ui::PagedEditor* editor = editorOf(doc);
+    editor->relayout();  // heading rows come from files; nothing else marks them
+    editor->resize(900, 700);
+    const auto at = [&](int row) { return table->cellAt(row, 0).firstPosition() + 2; };
+    ASSERT_GT(editor->pageCount(), 2);
+    EXPECT_EQ(doc->statistics().pages, editor->pageCount());
+    // Distances from each heading row to the first body row, as the first page shows them.
+    editor->showPosition(at(0));
+    QList<double> above;
+    for (int row = 0; row < headings; ++row)
+        above.append(editor->positionRect(at(headings)).top() - editor->positionRect(at(row)).top());
+    int continued = 0;
+    for (int row = headings + 1; row < 120; ++row) {
+        const int page = editor->pageOf(at(row));
+        ASSERT_GE(page, editor->pageOf(at(row - 1))) << row;
+        if (page == editor->pageOf(at(row - 1)))
+            continue;
+        ++continued;
+        EXPECT_EQ(page, editor->pageOf(at(row - 1)) + 1) << row;
+        // The row in mid-view (a click may scroll), and a click on it or at a heading row above it.
+        const auto click = [&](double up) {
+            const double middle = editor->positionRect(at(row)).center().y() - editor->viewport()->height() / 2;
+            editor->verticalScrollBar()->setValue(editor->verticalScrollBar()->value() + int(middle));
+            const QPointF point = editor->positionRect(at(row)).center() + QPointF(1, -up);
+            QTest::mouseClick(editor->viewport(), Qt::LeftButton, {}, point.toPoint());
+            return editor->textCursor().position();
+        };
+        EXPECT_EQ(click(0), at(row)) << "row " << row + 1;
+        for (int heading = 0; heading < headings; ++heading)
+            EXPECT_EQ(click(above[heading]), at(heading)) << "heading " << heading << " above row " << row + 1;
+    }
+    EXPECT_EQ(continued, editor->pageCount() - 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Headings, RepeatedHeadings, ::testing::Values(1, 2));
+
+// Heading rows taller than a page repeat nowhere: the table takes the pages it takes without them.
+TEST_F(PagedView, HeadingRowsTallerThanAPageDoNotRepeat)
+{
+    auto doc = addDocument();
+    QTextTable* table = AddLongTable(doc, 0);
+    table->cellAt(0, 0).lastCursorPosition().insertText(QString("\ntall").repeated(70));
+    settle();
+    word::ui::PagedEditor* editor = editorOf(doc);
+    const int plain = editor->pageCount();
+    QTextTableFormat format = table->format();
+    format.setHeaderRowCount(1);
+    table->setFormat(format);
+    editor->relayout();
+    EXPECT_EQ(editor->pageCount(), plain);
+    EXPECT_EQ(doc->statistics().pages, plain);
+}
 
 }  // namespace
