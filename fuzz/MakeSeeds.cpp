@@ -14,6 +14,9 @@
 
 namespace {
 
+// As large as scripts/fuzz.sh lets an input grow (-max_len).
+constexpr qsizetype kMaxSeedBytes = 16 * 1024;
+
 void Write(const QString& path, const QByteArray& bytes)
 {
     QFile file(path);
@@ -42,7 +45,8 @@ int main(int argc, char** argv)
     int n = 0;
     for (const testutil::HostileInput& input : testutil::HostileInputs()) {
         const QByteArray bytes = input.make();
-        if (bytes.size() <= 4 * 1024 * 1024)   // the fuzzer mutates small inputs; the big ones stay in the tests
+        // The fuzzer mutates small inputs fast; the big ones (made to exhaust a reader) stay in the tests.
+        if (bytes.size() <= kMaxSeedBytes)
             Write(root.filePath(QStringLiteral("%1/hostile-%2.%1").arg(input.extension).arg(++n)), bytes);
     }
     return 0;

@@ -11,6 +11,7 @@
 #include <QInputDialog>
 #include <QLabel>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -38,6 +39,7 @@ QMessageBox::StandardButtons ToQtButtons(MsgButtons buttons)
     case MsgButtons::OkCancel: return QMessageBox::Ok | QMessageBox::Cancel;
     case MsgButtons::YesNo: return QMessageBox::Yes | QMessageBox::No;
     case MsgButtons::YesNoCancel: return QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel;
+    case MsgButtons::SaveSaveAsCancel: return QMessageBox::Save | QMessageBox::Cancel;
     }
     return QMessageBox::Ok;
 }
@@ -121,8 +123,13 @@ ModalResult QtUi::messageBox(const QString& text, const QString& caption, MsgIco
     QMessageBox box(ToQtIcon(icon), caption, QString(text).replace(QLatin1String("\r\n"), QLatin1String("\n")),
                     ToQtButtons(buttons));
     box.setTextFormat(Qt::PlainText);
+    const QPushButton* saveAs =
+        buttons == MsgButtons::SaveSaveAsCancel ? box.addButton(QObject::tr("Save As..."), QMessageBox::ActionRole) : nullptr;
     FitOnScreen(box);
-    return FromQtButton(box.exec());
+    const int button = box.exec();
+    if (buttons == MsgButtons::SaveSaveAsCancel)
+        return box.clickedButton() == saveAs ? mrNo : button == QMessageBox::Save ? mrYes : mrCancel;
+    return FromQtButton(button);
 }
 
 bool QtUi::inputQuery(const QString& caption, const QString& prompt, QString& value)

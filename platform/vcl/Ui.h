@@ -20,7 +20,8 @@ namespace vcl {
 enum ModalResult : int { mrNone = 0, mrOk = 1, mrCancel = 2, mrAbort = 3, mrRetry = 4, mrIgnore = 5, mrYes = 6, mrNo = 7 };
 
 enum class MsgIcon { None, Information, Warning, Error, Question };
-enum class MsgButtons { Ok, OkCancel, YesNo, YesNoCancel };
+// SaveSaveAsCancel: "Save" answers mrYes, "Save As..." mrNo, "Cancel" mrCancel.
+enum class MsgButtons { Ok, OkCancel, YesNo, YesNoCancel, SaveSaveAsCancel };
 
 // An open or save dialog. The filter is written "Name|pattern|Name|pattern" (patterns separated by
 // ";"); filterIndex is 1-based. On acceptance fileName, files and filterIndex hold the choice.

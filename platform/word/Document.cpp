@@ -385,6 +385,7 @@ void Document::writeFile(const QString& fileName, int fileFormat)
     }
     if (export_)
         return;
+    content_.unkept.clear();   // the document's file now holds what the document holds
     const bool renamed = fileName != fullName_;
     fullName_ = fileName;
     untitled_ = false;

@@ -114,6 +114,8 @@ public:
     QTextDocument* textDocument() const { return content_.text.get(); }
     // The save format the document was read in or last saved in.
     int fileFormat() const { return fileFormat_; }
+    // What the file it was read from held that the document could not keep; empty once saved.
+    const UnkeptContent& unkeptContent() const { return content_.unkept; }
     // Lets a layout of the main text other than its own draw note and comment references.
     void installReferenceMarks(QAbstractTextDocumentLayout* layout);
     // The label the note or comment reference at that position shows in a layout of the text (notes

@@ -52,13 +52,19 @@
 // section into the next one, which keeps the next one's properties. A U+000C without the property is
 // a page break.
 //
+// Fields. A field other than a link or a table of contents is the characters of its last result,
+// each carrying the field's instruction and id (FieldInstructionProperty, FieldIdProperty); page
+// numbers are worked out again on each page where headers and footers are drawn (FieldContent.h).
+//
 // Other formatting lives in the formats Qt already has:
 // - characters: QTextCharFormat font families, point size, weight (bold), italic, underline,
-//   strike-out, capitalization (small caps or all caps: the stored text keeps its case), vertical
+//   strike-out, HiddenTextProperty hidden text, RightToLeftRunProperty a right-to-left run,
+//   capitalization (small caps or all caps: the stored text keeps its case), vertical
 //   alignment (superscript, subscript), letter spacing and foreground colour; the background is
 //   the highlight or shading; DoubleStrikeProperty a second strike line (see CharacterFormats.h);
 //   CharacterStyleProperty names a character style;
-// - paragraphs: QTextBlockFormat alignment, margins, indent; ParagraphStyleProperty names the
+// - paragraphs: QTextBlockFormat alignment, margins, indent, layout direction (right to left),
+//   non-breakable lines (kept together); KeepWithNextProperty; ParagraphStyleProperty names the
 //   paragraph's style. A style's look is also applied to the text it styles (resolvedCharFormat,
 //   resolvedBlockFormat), so the QTextDocument shows it as it is; writers may leave out what equals
 //   the paragraph's style;
@@ -76,6 +82,7 @@
 //   its TableOfContentsSettings (equal settings, with the same id, on consecutive paragraphs).
 //
 // Measurements are points as single-precision floats; Word's flag values use -1 for true.
+#include "platform/word/UnkeptContent.h"
 #include "platform/word/WordConstants.h"
 
 #include <QDateTime>
@@ -128,6 +135,13 @@ enum FormatProperty : int {
     ListGroupProperty,                                     // list: QString, lists numbered together
     ListLegalProperty,                                     // list: bool, every number in decimal
     HeadingRowsProperty,                                   // table: int, heading rows too tall to repeat
+    FieldInstructionProperty,                              // char: QString, see FieldContent.h
+    FieldIdProperty,                                       // char: int, tells adjacent fields apart
+    ListBulletProperty,                                    // list: QString, a bullet level's own glyph
+    ListBulletFontProperty,                                // list: QString, the font of that glyph
+    RightToLeftRunProperty,                                // char: bool, a run of right-to-left text
+    HiddenTextProperty,                                    // char: bool, hidden text
+    KeepWithNextProperty,                                  // block: bool, on the page of the next paragraph
 };
 
 // Inline objects of our own in the main text.
@@ -208,10 +222,29 @@ struct PageSetup {
     bool operator==(const PageSetup&) const = default;
 };
 
-// The texts of a section's headers or footers; paragraphs inside one are separated by "\r".
+// A header's or footer's content: paragraphs of rich text like a note's body (runs, paragraph
+// formats, fields). Copies of a section's properties share it, so it is never changed in place: an
+// edit puts a new text in. No text, or an empty one, is no header.
+struct StoryText {
+    std::shared_ptr<QTextDocument> text;
+    bool isEmpty() const;
+    // Word's text of it, "\r" between paragraphs, without the final paragraph mark.
+    QString plainText() const;
+    // Same text with the same formatting.
+    bool operator==(const StoryText& other) const;
+};
+
+// A story of plain paragraphs ("\r" between them, "\v" line breaks) in the default look.
+StoryText PlainStory(const QString& text);
+
+// A section's headers or footers.
 struct HeaderFooterTexts {
-    QString primary, firstPage, evenPages;
+    StoryText primary, firstPage, evenPages;
     bool operator==(const HeaderFooterTexts&) const = default;
+    bool isEmpty() const { return primary.isEmpty() && firstPage.isEmpty() && evenPages.isEmpty(); }
+    // Kind 0 primary, 1 first page, 2 even pages.
+    StoryText& kind(int index) { return index == 1 ? firstPage : index == 2 ? evenPages : primary; }
+    const StoryText& kind(int index) const { return index == 1 ? firstPage : index == 2 ? evenPages : primary; }
 };
 
 struct SectionProperties {
@@ -302,9 +335,16 @@ struct DocumentContent {
     QList<NoteBody> notes;        // by id; those whose reference left the text are not written
     QList<CommentBody> comments;  // likewise
     QString repairNote;  // set by a reader that repaired a damaged file: what it did, for the user
+    UnkeptContent unkept;  // what the file held that the content could not take in
 };
 
 // ---- Helpers shared by the object model and the codecs ------------------------------------------
+
+// An empty text of a story (a note, a comment, a header) whose paragraph is in that style (nullptr,
+// or not a paragraph style: Normal), in the document's default font.
+std::shared_ptr<QTextDocument> NewStoryText(const DocumentContent& content, const StyleDefinition* style);
+// An empty header's or footer's text in the document's Header or Footer style.
+std::shared_ptr<QTextDocument> NewHeaderFooterText(const DocumentContent& content, bool footer);
 
 // The styles of a blank document: Normal, Heading 1..9, TOC 1..9, Title, Header, Footer,
 // Default Paragraph Font, Hyperlink, Normal Table.

@@ -24,6 +24,16 @@ int FormatOfFile(const FileCodec& codec, const QString& path)
 
 }  // namespace
 
+QString OpeningNotice(const DocumentContent& content, const QString& path)
+{
+    QStringList parts;
+    if (!content.repairNote.isEmpty())
+        parts.append(QStringLiteral("%1\r\n(%2)").arg(content.repairNote, path));
+    if (!content.unkept.isEmpty())
+        parts.append(content.unkept.notice(path));
+    return parts.join(QStringLiteral("\r\n\r\n"));
+}
+
 int Documents::count()
 {
     app_->enter("Documents.count");
@@ -55,12 +65,12 @@ DocumentPtr Documents::open(const QString& fileName, const OpenOptions& options)
             return doc;
     const FileCodec* codec = nullptr;
     DocumentContent content = ReadDocumentFile(path, &codec);
-    const QString repairNote = content.repairNote;
+    const QString notice = OpeningNotice(content, path);
     auto doc = Document::create(*app_, std::move(content), path, FormatOfFile(*codec, path), false);
     doc->readOnly_ = options.readOnly;
     app_->addDocument(doc, options.visible);
-    if (!repairNote.isEmpty())
-        vcl::GetUi().showWarning(QStringLiteral("%1\r\n(%2)").arg(repairNote, path));
+    if (!notice.isEmpty())
+        vcl::GetUi().showWarning(notice);
     emit app_->documentOpen(doc);
     return doc;
 }

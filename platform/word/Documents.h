@@ -7,6 +7,8 @@
 
 namespace word {
 
+struct DocumentContent;
+
 class Application;
 class Document;
 using DocumentPtr = std::shared_ptr<Document>;
@@ -39,5 +41,10 @@ public:
 private:
     Application* app_;
 };
+
+// What the writer is told when a file is opened or inserted: what a reader repaired and what the
+// file held that the content could not keep; empty when there is nothing to tell. Every way a file
+// comes in (opening, inserting, the add-in's import) shows this one notice.
+QString OpeningNotice(const DocumentContent& content, const QString& path);
 
 }  // namespace word

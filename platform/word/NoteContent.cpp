@@ -71,18 +71,8 @@ const NoteBody* FindNote(const DocumentContent& content, int id)
 
 std::shared_ptr<QTextDocument> NewNoteText(const DocumentContent& content, NoteKind kind)
 {
-    auto text = std::make_shared<QTextDocument>();
-    text->setDefaultFont(content.text->defaultFont());
-    text->setUndoRedoEnabled(false);
-    const StyleDefinition* style = FindStyle(content.styles, kind == NoteKind::Footnote ? QStringLiteral("Footnote Text")
-                                                                                         : QStringLiteral("Endnote Text"));
-    if (!style || style->type != StyleType::Paragraph)
-        style = FindBuiltInStyle(content.styles, StyleNormal);
-    QTextCursor cursor(text.get());
-    if (style)
-        ApplyParagraphStyle(cursor, content.styles, *style);
-    text->setUndoRedoEnabled(true);
-    return text;
+    return NewStoryText(content, FindStyle(content.styles, kind == NoteKind::Footnote ? QStringLiteral("Footnote Text")
+                                                                                      : QStringLiteral("Endnote Text")));
 }
 
 QTextCharFormat NoteReferenceFormat(const QTextCharFormat& base, int id)

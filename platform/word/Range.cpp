@@ -1,7 +1,10 @@
 #include "platform/word/Range.h"
 
+#include "platform/vcl/Ui.h"
+
 #include "platform/word/Application.h"
 #include "platform/word/Document.h"
+#include "platform/word/Documents.h"
 #include "platform/word/ListFormat.h"
 #include "platform/word/FileCodec.h"
 #include "platform/word/Find.h"
@@ -27,25 +30,27 @@
 namespace word {
 namespace {
 
-QString& HeaderField(SectionProperties& properties, int story)
+StoryText& HeaderField(SectionProperties& properties, int story)
 {
-    switch (story) {
-    case PrimaryHeaderStory: return properties.headers.primary;
-    case FirstPageHeaderStory: return properties.headers.firstPage;
-    case EvenPagesHeaderStory: return properties.headers.evenPages;
-    case PrimaryFooterStory: return properties.footers.primary;
-    case FirstPageFooterStory: return properties.footers.firstPage;
-    default: return properties.footers.evenPages;
-    }
+    return HeaderFooter::storyOf(properties, story);
 }
 
-// Header and footer texts are plain: only paragraph marks stay.
+// Text put into a header or footer: only paragraph marks and line breaks stay.
 QString PlainStoryText(const QString& text)
 {
     QString plain = text;
     plain.replace(QLatin1String("\r\n"), QLatin1String("\r")).replace(u'\n', u'\r');
-    plain.remove(QRegularExpression(QStringLiteral("[\\x01\\x07\\x0B\\x0C]")));
+    plain.remove(QRegularExpression(QStringLiteral("[\\x01\\x07\\x0C]")));
     return plain;
+}
+
+// A copy of the story to change, or a new one in the Header or Footer style: the story itself is
+// shared by copies of the section's properties.
+std::shared_ptr<QTextDocument> StoryToChange(const DocumentContent& content, const StoryText& story, int storyType)
+{
+    if (!story.isEmpty())
+        return std::shared_ptr<QTextDocument>(story.text->clone());
+    return NewHeaderFooterText(content, HeaderFooter::isFooterStory(storyType));
 }
 
 // The section's start type that a section break gives the section after it.
@@ -112,7 +117,7 @@ void TakeHeadersFooters(Document& doc, int position, const SectionProperties& fr
 {
     const int section = SectionIndexAt(doc, position);
     SectionProperties properties = Section::propertiesOf(doc, section);
-    if (!(properties.headers == HeaderFooterTexts{}) || !(properties.footers == HeaderFooterTexts{}))
+    if (!properties.headers.isEmpty() || !properties.footers.isEmpty())
         return;
     properties.headers = from.headers;
     properties.footers = from.footers;
@@ -146,7 +151,7 @@ int Range::storyLength() const
     if (inMainText())
         return doc_->data().text->characterCount();
     SectionProperties properties = Section::propertiesOf(*doc_, anchor_->section);
-    return int(HeaderField(properties, anchor_->story).size());
+    return int(HeaderField(properties, anchor_->story).plainText().size());
 }
 
 int Range::storyType() const
@@ -201,7 +206,7 @@ QString Range::text() const
     if (inMainText())
         return WordText(*doc_->data().text, anchor_->start, anchor_->end);
     SectionProperties properties = Section::propertiesOf(*doc_, anchor_->section);
-    return HeaderField(properties, anchor_->story).mid(anchor_->start, anchor_->end - anchor_->start);
+    return HeaderField(properties, anchor_->story).plainText().mid(anchor_->start, anchor_->end - anchor_->start);
 }
 
 void Range::setText(const QString& text)
@@ -251,11 +256,15 @@ void Range::replaceMain(const QString& text)
 void Range::replaceHeaderText(const QString& text)
 {
     SectionProperties properties = Section::propertiesOf(*doc_, anchor_->section);
-    QString& field = HeaderField(properties, anchor_->story);
-    const QString plain = PlainStoryText(text);
-    field.replace(anchor_->start, anchor_->end - anchor_->start, plain);
+    StoryText& story = HeaderField(properties, anchor_->story);
+    story.text = StoryToChange(doc_->data(), story, anchor_->story);
+    QTextCursor cursor(story.text.get());
+    cursor.setPosition(anchor_->start);
+    cursor.setPosition(anchor_->end, QTextCursor::KeepAnchor);
+    cursor.removeSelectedText();
+    const int inserted = InsertWordText(cursor, PlainStoryText(text), doc_->data().styles);
     Section::store(*doc_, anchor_->section, properties);
-    anchor_->end = anchor_->start + int(plain.size());
+    anchor_->end = anchor_->start + inserted;
 }
 
 void Range::select()
@@ -272,7 +281,12 @@ int Range::remove()
     const int end = anchor_->end > start ? anchor_->end : qMin(start + 1, length);
     if (!inMainText()) {
         SectionProperties properties = Section::propertiesOf(*doc_, anchor_->section);
-        HeaderField(properties, anchor_->story).remove(start, end - start);
+        StoryText& story = HeaderField(properties, anchor_->story);
+        story.text = StoryToChange(doc_->data(), story, anchor_->story);
+        QTextCursor cursor(story.text.get());
+        cursor.setPosition(start);
+        cursor.setPosition(end, QTextCursor::KeepAnchor);
+        cursor.removeSelectedText();
         Section::store(*doc_, anchor_->section, properties);
         anchor_->end = start;
         return end - start;
@@ -358,6 +372,9 @@ void Range::insertFile(const QString& fileName)
     QTextDocument& doc = *doc_->data().text;
     if (InTable(doc, qMin(anchor_->start, doc.characterCount() - 1)))
         throw OleError(OleError::NotAvailable, QStringLiteral("A file cannot be inserted into a table."));
+    if (const QString notice = OpeningNotice(inserted, DocumentPath(fileName)); !notice.isEmpty())
+        vcl::GetUi().showWarning(notice);
+    doc_->data().unkept.merge(inserted.unkept);
     MovePictures(inserted, doc);
     MoveNotesAndComments(inserted, doc_->data());
     for (const StyleDefinition& style : inserted.styles)

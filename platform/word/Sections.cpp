@@ -1,6 +1,7 @@
 #include "platform/word/Sections.h"
 
 #include "platform/word/Document.h"
+#include "platform/word/FieldContent.h"
 #include "platform/word/OleError.h"
 
 #include <QTextCursor>
@@ -43,6 +44,51 @@ Range HeaderFooter::range()
     Range whole(doc_, doc_->newAnchor(story_, section_, 0, 0));
     whole.setEnd(whole.storyLength());
     return whole;
+}
+
+namespace {
+
+StoryText& StoryOf(SectionProperties& properties, int story)
+{
+    switch (story) {
+    case PrimaryHeaderStory: return properties.headers.primary;
+    case FirstPageHeaderStory: return properties.headers.firstPage;
+    case EvenPagesHeaderStory: return properties.headers.evenPages;
+    case PrimaryFooterStory: return properties.footers.primary;
+    case FirstPageFooterStory: return properties.footers.firstPage;
+    default: return properties.footers.evenPages;
+    }
+}
+
+}  // namespace
+
+bool HeaderFooter::isFooterStory(int story)
+{
+    return story == PrimaryFooterStory || story == FirstPageFooterStory || story == EvenPagesFooterStory;
+}
+
+StoryText& HeaderFooter::storyOf(SectionProperties& properties, int story)
+{
+    return StoryOf(properties, story);
+}
+
+QString HeaderFooter::textWithFieldCodes()
+{
+    doc_->enter("HeaderFooter.textWithFieldCodes");
+    SectionProperties properties = Section::propertiesOf(*doc_, section_);
+    const StoryText& story = StoryOf(properties, story_);
+    return story.isEmpty() ? QString() : TextWithFieldCodes(*story.text);
+}
+
+void HeaderFooter::setTextWithFieldCodes(const QString& text)
+{
+    doc_->enter("HeaderFooter.setTextWithFieldCodes");
+    SectionProperties properties = Section::propertiesOf(*doc_, section_);
+    StoryText& story = StoryOf(properties, story_);
+    story.text = NewHeaderFooterText(doc_->data(), isFooterStory(story_));
+    QTextCursor cursor(story.text.get());
+    InsertTextWithFieldCodes(cursor, text, doc_->data().styles);
+    Section::store(*doc_, section_, properties);
 }
 
 HeaderFooter HeadersFooters::item(int index)

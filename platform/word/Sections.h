@@ -14,9 +14,17 @@ using DocumentPtr = std::shared_ptr<Document>;
 class HeaderFooter {
 public:
     HeaderFooter(DocumentPtr doc, int section, int story) : doc_(std::move(doc)), section_(section), story_(story) {}
-    // The header's or footer's text as a story of its own (plain text, paragraphs split by "\r").
+    // The header's or footer's text as a story of its own (paragraphs split by "\r").
     Range range();
+    // Its text with each field as its instruction in braces ("Page {PAGE}"); setting such a text
+    // makes each braced instruction a field.
+    QString textWithFieldCodes();
+    void setTextWithFieldCodes(const QString& text);
     bool exists() { return true; }
+
+    // ---- for the object model: the story of that StoryType in a section's properties ----
+    static StoryText& storyOf(SectionProperties& properties, int story);
+    static bool isFooterStory(int story);
 
 private:
     DocumentPtr doc_;

@@ -7,6 +7,7 @@
 #include "platform/word/formats/FormatError.h"
 #include "platform/word/formats/XmlPart.h"
 
+#include "platform/word/FieldContent.h"
 #include "platform/word/NoteContent.h"
 
 #include <QDateTime>
@@ -108,6 +109,8 @@ private:
         bool inResult = false;
         std::optional<LinkTarget> link;
         bool tableOfContents = false;
+        int keptId = 0;         // a field kept as a field (not a link or a table of contents): its id
+        bool hadText = false;   // its result put characters in
     };
 
     void readParagraph(pugi::xml_node p)
@@ -122,6 +125,7 @@ private:
         if (const pugi::xml_node change = pPr.child("w:pPrChange"))
             builder_.setParagraphFormatChange(RevisionOfElement(change), ReadParagraphProperties(change.child("w:pPr")));
         readInline(p, std::nullopt);
+        readBoxes();
         if (const pugi::xml_node sectPr = pPr.child("w:sectPr"); sectPr && !builder_.inTable())
             builder_.endSection(context_.readSection(sectPr));
     }
@@ -149,6 +153,15 @@ private:
             else if (Is(node, "mc:AlternateContent"))
                 readInline(ChosenContent(node), link);
         }
+    }
+
+    // The text boxes the paragraph anchored, as paragraphs of their own (tables in them flattened).
+    void readBoxes()
+    {
+        std::vector<pugi::xml_node> boxes;
+        boxes.swap(boxes_);
+        for (pugi::xml_node box : boxes)
+            readBlocks(box, false);
     }
 
     // The paragraph's own numbering, else its style's.
@@ -217,9 +230,33 @@ private:
 
     void readSimpleField(pugi::xml_node node, const std::optional<LinkTarget>& outer)
     {
-        const QStringList words = FieldWords(xml::Str(node.attribute("w:instr").value()));
-        const std::optional<LinkTarget> link = HyperlinkField(words);
-        readInline(node, link ? link : outer);
+        const QString instruction = xml::Str(node.attribute("w:instr").value());
+        const std::optional<LinkTarget> link = HyperlinkField(FieldWords(instruction));
+        if (link) {
+            readInline(node, link);
+            return;
+        }
+        fields_.push_back(Field{instruction, true, std::nullopt, false, ++fieldCount_, false});
+        readInline(node, outer);
+        endField(outer);
+    }
+
+    // The outermost field kept as a field whose result is being read: its characters are its.
+    const Field* keptField() const
+    {
+        for (const Field& field : fields_)
+            if (field.keptId > 0 && field.inResult)
+                return &field;
+        return nullptr;
+    }
+
+    // A kept field whose result was empty still needs a character to hold its instruction.
+    void endField(const std::optional<LinkTarget>& link)
+    {
+        const Field field = fields_.back();
+        if (field.keptId > 0 && !field.hadText && keptField() == &fields_.back())
+            builder_.addText(QString(QChar(EmptyFieldResult)), runFormat({}, link));
+        fields_.pop_back();
     }
 
     // Text shows only where every open field is past its instruction.
@@ -245,6 +282,8 @@ private:
         QTextCharFormat format = own;
         if (const std::optional<LinkTarget> link = activeLink(element))
             ApplyLink(format, *link);
+        if (const Field* field = keptField())
+            ApplyField(format, FieldCode{field->instruction.trimmed(), field->keptId});
         return format;
     }
 
@@ -257,14 +296,16 @@ private:
         const FormatChangeScope formatChange(builder_, rPr.child("w:rPrChange"));
         QString pending;
         auto flush = [&] {
-            if (!pending.isEmpty())
+            if (!pending.isEmpty()) {
                 builder_.addText(pending, runFormat(own, link), charStyle);
+                markFieldText();
+            }
             pending.clear();
         };
         for (pugi::xml_node child : run.children()) {
             if (Is(child, "w:fldChar") || Is(child, "w:instrText")) {
                 flush();
-                fieldPart(child);
+                fieldPart(child, link);
                 continue;
             }
             if (!showingText())
@@ -297,10 +338,21 @@ private:
                 }
             } else if (Is(child, "w:drawing") || Is(child, "w:pict") || Is(child, "mc:AlternateContent")) {
                 flush();
-                readPicture(Is(child, "mc:AlternateContent") ? ChosenContent(child) : child, runFormat(own, link));
+                readDrawing(Is(child, "mc:AlternateContent") ? ChosenContent(child) : child, runFormat(own, link));
+            } else if (Is(child, "w:object")) {
+                builder_.content().unkept.add(QStringLiteral("embedded objects"));
             }
         }
         flush();
+    }
+
+    void markFieldText()
+    {
+        for (Field& field : fields_)
+            if (field.keptId > 0 && field.inResult) {
+                field.hadText = true;
+                return;
+            }
     }
 
     void readNote(pugi::xml_node reference, const QTextCharFormat& format)
@@ -344,7 +396,7 @@ private:
         return text;
     }
 
-    void fieldPart(pugi::xml_node node)
+    void fieldPart(pugi::xml_node node, const std::optional<LinkTarget>& link)
     {
         if (Is(node, "w:instrText")) {
             if (!fields_.empty() && !fields_.back().inResult)
@@ -364,24 +416,46 @@ private:
                 toc_ = *toc;
                 toc_->id = ++tocCount_;
                 builder_.setParagraphProperty(TableOfContentsProperty, QVariant::fromValue(*toc_));
+            } else if (!field.link) {
+                field.keptId = ++fieldCount_;
             }
         } else if (type == "end" && !fields_.empty()) {
+            Field& field = fields_.back();
+            if (!field.inResult && !HyperlinkField(FieldWords(field.instruction)) && !TocField(FieldWords(field.instruction))) {
+                field.inResult = true;   // a field without a result keeps its instruction all the same
+                field.keptId = ++fieldCount_;
+            }
             if (fields_.back().tableOfContents)
                 toc_.reset();
-            fields_.pop_back();
+            endField(link);
         }
     }
 
-    void readPicture(pugi::xml_node holder, const QTextCharFormat& format)
+    // A text box's text is kept as paragraphs after the paragraph that anchors it; a picture stays
+    // where it is; anything else drawn is left out, and the writer told.
+    void readDrawing(pugi::xml_node holder, const QTextCharFormat& format)
+    {
+        if (const pugi::xml_node box = holder.find_node([](pugi::xml_node n) { return Is(n, "w:txbxContent"); })) {
+            builder_.content().unkept.add(QStringLiteral("text boxes (their text follows their paragraph)"));
+            boxes_.push_back(box);
+        } else if (!readPicture(holder, format)) {
+            builder_.content().unkept.add(QStringLiteral("drawn shapes and charts"));
+        }
+    }
+
+    // Whether the holder had a picture (one whose bytes are missing counts: its loss is told apart).
+    bool readPicture(pugi::xml_node holder, const QTextCharFormat& format)
     {
         const pugi::xml_node blip = holder.find_node([](pugi::xml_node n) { return Is(n, "a:blip") || Is(n, "v:imagedata"); });
         const char* idAttribute = Is(blip, "a:blip") ? "r:embed" : "r:id";
         const Relationship* rel = rels_.byId(xml::Str(blip.attribute(idAttribute).value()));
-        if (!blip || rel == nullptr || rel->external)
-            return;   // a linked picture has no bytes in the package
+        if (!blip)
+            return false;
+        if (rel == nullptr || rel->external)
+            return true;   // a linked picture has no bytes in the package
         const QString part = ResolvePartName(sourcePart(), rel->target);
         if (context_.package.lost(part))
-            return;   // the repair note names what a repaired package lost
+            return true;   // the repair note names what a repaired package lost
         const QByteArray bytes = context_.package.part(part);
         double width = 0, height = 0;
         if (const pugi::xml_node extent = holder.find_node([](pugi::xml_node n) { return Is(n, "wp:extent"); })) {
@@ -393,6 +467,7 @@ private:
             height = VmlLength(style, QStringLiteral("height"));
         }
         builder_.addPicture(bytes, width, height, format);
+        return true;
     }
 
     // Table cells as the grid sees them: where each cell starts and how far it spans.
@@ -499,6 +574,8 @@ private:
     std::vector<Field> fields_;
     std::optional<TableOfContentsSettings> toc_;
     int tocCount_ = 0;
+    int fieldCount_ = 0;
+    std::vector<pugi::xml_node> boxes_;   // text boxes of the paragraph being read
     int depth_ = 0;
 };
 
@@ -521,6 +598,11 @@ void ReadBody(pugi::xml_node body, const BodyContext& context, ContentBuilder& b
     BodyReader reader(context, builder);
     reader.readBlocks(body, true);
     builder.finish(context.readSection(body.child("w:sectPr")));
+}
+
+void ReadStoryPart(pugi::xml_node root, const BodyContext& context, ContentBuilder& builder)
+{
+    BodyReader(context, builder).readBlocks(root, true);
 }
 
 QString PlainParagraphsText(pugi::xml_node root)

@@ -34,6 +34,9 @@ struct BodyContext {
 // Reads the body; its final w:sectPr gives the last section's properties.
 void ReadBody(pugi::xml_node body, const BodyContext& context, ContentBuilder& builder);
 
+// Reads the paragraphs and tables under root (a header's or footer's part) into the builder's text.
+void ReadStoryPart(pugi::xml_node root, const BodyContext& context, ContentBuilder& builder);
+
 // The text of the paragraphs under root, "\r" between paragraphs, "\v" for line breaks.
 QString PlainParagraphsText(pugi::xml_node root);
 

@@ -12,6 +12,7 @@
 #include "platform/word/formats/XmlPart.h"
 
 #include "platform/word/CommentContent.h"
+#include "platform/word/FieldContent.h"
 #include "platform/word/NoteContent.h"
 #include "platform/word/FormatRevisions.h"
 #include "platform/word/RevisionMarks.h"
@@ -170,7 +171,10 @@ public:
         beginTocField(block);
     }
 
-    void text(const QString& text, const QTextCharFormat& format) override { AppendRunContent(run(format), text); }
+    void text(const QString& text, const QTextCharFormat& format) override
+    {
+        AppendRunContent(run(format), FieldOf(format) ? QString(text).remove(QChar(EmptyFieldResult)) : text);
+    }
     void tab(const QTextCharFormat& format) override { run(format).append_child("w:tab"); }
     void lineBreak(const QTextCharFormat& format) override { run(format).append_child("w:br"); }
     void pageBreak(const QTextCharFormat& format) override
@@ -191,6 +195,9 @@ public:
 
     void endParagraph(const QTextBlock& block, const SectionProperties* endsSection) override
     {
+        if (field_)
+            appendFieldChar(paragraph_, "end");
+        field_.reset();
         endTocField(block);
         if (endsSection != nullptr && !inTable_) {
             // A paragraph's tracked formatting change comes last in its properties.
@@ -250,6 +257,7 @@ private:
         const QTextCharFormat format = UnmarkedFormat(marked);
         startComments(format);
         pugi::xml_node parent = revisionParent(runParent(format), marked);
+        syncField(parent, FieldOf(format));
         pugi::xml_node r = parent.append_child("w:r");
         const QString charStyle = format.property(CharacterStyleProperty).toString();
         QTextCharFormat base = ResolvedCharFormat(content_.styles, styleName_);
@@ -259,6 +267,28 @@ private:
         if (const std::optional<Revision> change = FormatRevisionOf(format))
             writeFormatChange(r, *change, FormerCharFormat(format), base);
         return r;
+    }
+
+    static void appendFieldChar(pugi::xml_node parent, const char* type)
+    {
+        parent.append_child("w:r").append_child("w:fldChar").append_attribute("w:fldCharType") = type;
+    }
+
+    // A field's runs lie between its begin, instruction and separator and its end.
+    void syncField(pugi::xml_node parent, const std::optional<FieldCode>& field)
+    {
+        if (field == field_)
+            return;
+        if (field_)
+            appendFieldChar(parent, "end");
+        field_ = field;
+        if (!field)
+            return;
+        appendFieldChar(parent, "begin");
+        pugi::xml_node instr = parent.append_child("w:r").append_child("w:instrText");
+        instr.append_attribute("xml:space") = "preserve";
+        instr.text().set(xml::XmlSafeUtf8(QLatin1Char(' ') + field->instruction + QLatin1Char(' ')).c_str());
+        appendFieldChar(parent, "separate");
     }
 
     // The run's properties before its tracked change, last in its own properties.
@@ -433,6 +463,7 @@ private:
     QHash<int, int> commentIds_;
     QString styleName_;
     LinkTarget linkTarget_;
+    std::optional<FieldCode> field_;   // the field whose result the last run belongs to
     bool inTable_ = false, tocOpen_ = false;
     int tocId_ = 0, pictures_ = 0;
     double columnTwips_ = kDefaultTableWidthTwips;
@@ -498,14 +529,16 @@ void WriteBody(pugi::xml_node body, const DocumentContent& content, const QHash<
         package.addDocumentPart("numbering", QStringLiteral("numbering.xml"), type.arg("numbering"), WriteNumbering(shared.lists.numberings()));
 }
 
-void AppendPlainParagraphs(pugi::xml_node parent, const QString& text, const QString& styleId)
+void WriteStory(pugi::xml_node root, const QTextDocument& text, const DocumentContent& content,
+                const QHash<QString, QString>& styleIds, DocxPackageWriter& package)
 {
-    for (const QString& paragraph : text.split(QLatin1Char('\r'))) {
-        pugi::xml_node p = parent.append_child("w:p");
-        xml::SetAttr(p.append_child("w:pPr").append_child("w:pStyle"), "w:val", styleId);
-        if (!paragraph.isEmpty())
-            AppendRunContent(p.append_child("w:r"), paragraph);
-    }
+    SharedParts shared;
+    const SectionWriter noSections = [](pugi::xml_node, const SectionProperties&) {};
+    BodyWriter writer(root, text, content, styleIds, package, noSections, shared);
+    WalkContent(text, writer);
+    writer.endParagraphRuns();
+    if (!root.child("w:p") && !root.child("w:tbl"))
+        root.append_child("w:p");
 }
 
 }  // namespace word::formats::docx

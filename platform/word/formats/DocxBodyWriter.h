@@ -18,8 +18,8 @@ using SectionWriter = std::function<void(pugi::xml_node sectPr, const SectionPro
 void WriteBody(pugi::xml_node body, const DocumentContent& content, const QHash<QString, QString>& styleIds,
                DocxPackageWriter& package, const SectionWriter& writeSection);
 
-// Paragraphs of plain text ("\r" between paragraphs, "\v" or U+2028 line breaks, tabs) in one style,
-// as headers and footers hold them.
-void AppendPlainParagraphs(pugi::xml_node parent, const QString& text, const QString& styleId);
+// The paragraphs of a header's or footer's text under root.
+void WriteStory(pugi::xml_node root, const QTextDocument& text, const DocumentContent& content,
+                const QHash<QString, QString>& styleIds, DocxPackageWriter& package);
 
 }  // namespace word::formats::docx

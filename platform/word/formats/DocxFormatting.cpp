@@ -1,5 +1,7 @@
 #include "platform/word/formats/DocxFormatting.h"
 
+#include "platform/word/DocumentContent.h"
+
 #include "platform/word/CharacterFormats.h"
 
 #include "platform/word/formats/DocxVocabulary.h"
@@ -148,6 +150,10 @@ QTextCharFormat ReadRunProperties(pugi::xml_node rPr)
     ReadFont(rPr, format);
     ReadColor(rPr, format);
     ReadVerticalAlignment(rPr, format);
+    if (const pugi::xml_node rtl = rPr.child("w:rtl"))
+        format.setProperty(RightToLeftRunProperty, IsOn(rtl));
+    if (const pugi::xml_node vanish = rPr.child("w:vanish"))
+        format.setProperty(HiddenTextProperty, IsOn(vanish));
     return format;
 }
 
@@ -173,6 +179,8 @@ void WriteRunProperties(pugi::xml_node parent, const QTextCharFormat& format, co
         OnOffElement(rPr, "w:strike", *diff.strikeOut);
     if (diff.doubleStrike)
         OnOffElement(rPr, "w:dstrike", *diff.doubleStrike);
+    if (diff.hidden)
+        OnOffElement(rPr, "w:vanish", *diff.hidden);
     if (diff.color)
         ValElement(rPr, "w:color", diff.color->isValid() ? diff.color->name().mid(1).toUpper() : QStringLiteral("auto"));
     if (diff.spacing)
@@ -189,6 +197,8 @@ void WriteRunProperties(pugi::xml_node parent, const QTextCharFormat& format, co
         ValElement(rPr, "w:vertAlign", *diff.verticalAlignment == QTextCharFormat::AlignSuperScript ? QStringLiteral("superscript")
                                        : *diff.verticalAlignment == QTextCharFormat::AlignSubScript ? QStringLiteral("subscript")
                                                                                                     : QStringLiteral("baseline"));
+    if (diff.rightToLeft)
+        OnOffElement(rPr, "w:rtl", *diff.rightToLeft);
     if (!rPr.first_child())
         parent.remove_child(rPr);
 }
@@ -223,14 +233,26 @@ QTextBlockFormat ReadParagraphProperties(pugi::xml_node pPr)
     }
     if (const pugi::xml_node pb = pPr.child("w:pageBreakBefore"))
         format.setPageBreakPolicy(IsOn(pb) ? QTextFormat::PageBreak_AlwaysBefore : QTextFormat::PageBreak_Auto);
+    if (const pugi::xml_node bidi = pPr.child("w:bidi"))
+        format.setLayoutDirection(IsOn(bidi) ? Qt::RightToLeft : Qt::LeftToRight);
+    if (const pugi::xml_node keep = pPr.child("w:keepLines"))
+        format.setNonBreakableLines(IsOn(keep));
+    if (const pugi::xml_node keep = pPr.child("w:keepNext"))
+        format.setProperty(KeepWithNextProperty, IsOn(keep));
     return format;
 }
 
 void WriteParagraphProperties(pugi::xml_node pPr, const QTextBlockFormat& format, const QTextBlockFormat& base)
 {
     const BlockDiff diff = DiffBlocks(format, base);
+    if (diff.keepWithNext)
+        OnOffElement(pPr, "w:keepNext", *diff.keepWithNext);
+    if (diff.keepTogether)
+        OnOffElement(pPr, "w:keepLines", *diff.keepTogether);
     if (diff.pageBreakBefore)
         OnOffElement(pPr, "w:pageBreakBefore", *diff.pageBreakBefore);
+    if (diff.rightToLeft)
+        OnOffElement(pPr, "w:bidi", *diff.rightToLeft);
     if (diff.topMargin || diff.bottomMargin || diff.lineHeightPercent) {
         pugi::xml_node spacing = Child(pPr, "w:spacing");
         if (diff.topMargin)

@@ -42,6 +42,7 @@ QHash<int, ListLevel> ReadLevels(pugi::xml_node abstract)
         } else if (IsBullet(level.style)) {
             level.style = BulletStyle(text);
             level.bullet = text;
+            level.bulletFont = xml::Str(lvl.child("w:rPr").child("w:rFonts").attribute("w:ascii").value());
         } else {
             SplitLevelText(text, level);
             level.legal = lvl.child("w:isLgl") && xml::Str(lvl.child("w:isLgl").attribute("w:val").value()) != "0" &&
@@ -119,6 +120,12 @@ QByteArray WriteNumbering(const QList<ListNumbering>& lists)
             pugi::xml_node ind = lvl.append_child("w:pPr").append_child("w:ind");
             ind.append_attribute("w:left") = 720 * (at + 1);
             ind.append_attribute("w:hanging") = 360;
+            if (bullet && !level.bulletFont.isEmpty()) {
+                pugi::xml_node fonts = lvl.append_child("w:rPr").append_child("w:rFonts");
+                for (const char* attribute : {"w:ascii", "w:hAnsi", "w:cs"})
+                    xml::SetAttr(fonts, attribute, level.bulletFont);
+                fonts.append_attribute("w:hint") = "default";
+            }
         }
     }
     for (int i = 0; i < lists.size(); ++i) {

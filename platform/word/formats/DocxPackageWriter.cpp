@@ -69,9 +69,8 @@ QString DocxPackageWriter::addHeaderFooter(bool header, const QByteArray& xml)
 {
     const QString kind = header ? QStringLiteral("header") : QStringLiteral("footer");
     const QString name = kind + QString::number(header ? ++headers_ : ++footers_) + QStringLiteral(".xml");
-    addDocumentPart(header ? reltype::kHeader : reltype::kFooter, name,
-                    QStringLiteral("application/vnd.openxmlformats-officedocument.wordprocessingml.%1+xml").arg(kind),
-                    xml);
+    addStoryPart(header ? reltype::kHeader : reltype::kFooter, name,
+                 QStringLiteral("application/vnd.openxmlformats-officedocument.wordprocessingml.%1+xml").arg(kind), xml);
     return documentRels_.ofType(header ? reltype::kHeader : reltype::kFooter).last().id;
 }
 

@@ -22,7 +22,8 @@ public:
     QString addLink(const QString& address);
     QString addHeaderFooter(bool header, const QByteArray& xml);
     void addDocumentPart(const char* relType, const QString& fileName, const QString& contentType, const QByteArray& xml);
-    // A part of notes or comments: it refers to pictures and links by the main part's ids.
+    // A part of notes, comments, a header or a footer: it refers to pictures and links by the main
+    // part's ids.
     void addStoryPart(const char* relType, const QString& fileName, const QString& contentType, const QByteArray& xml);
     void addBibliography(const QByteArray& item, const QByteArray& itemProperties);
     void addPackagePart(const char* relType, const QString& partName, const QString& contentType, const QByteArray& xml);

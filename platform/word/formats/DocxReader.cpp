@@ -13,18 +13,22 @@
 #include "platform/word/formats/OoxmlPackage.h"
 #include "platform/word/formats/XmlPart.h"
 
+#include <QTextDocument>
+
 namespace word::formats {
 
 namespace {
 
 using namespace docx;
 
-// Reads each section's header and footer texts; a section without a reference of a kind shows
-// the previous section's.
+// Reads each section's headers and footers; a section without a reference of a kind shows the
+// previous section's. A header part the package lacks is left out, and the writer told.
 class SectionPartsReader {
 public:
-    SectionPartsReader(const OoxmlPackage& package, const SharedPageSettings& shared)
-        : package_(package), shared_(shared), rels_(package.relationshipsOf(package.mainPart()))
+    SectionPartsReader(const OoxmlPackage& package, const SharedPageSettings& shared, const BodyContext& context,
+                       DocumentContent& content)
+        : package_(package), shared_(shared), rels_(package.relationshipsOf(package.mainPart())), context_(context),
+          content_(content)
     {
     }
 
@@ -32,35 +36,50 @@ public:
     {
         SectionProperties section;
         section.pageSetup = ReadPageSetup(sectPr, shared_);
-        section.headers = readTexts(sectPr, "w:headerReference", previous_.headers);
-        section.footers = readTexts(sectPr, "w:footerReference", previous_.footers);
+        section.headers = readTexts(sectPr, "w:headerReference", previous_.headers, false);
+        section.footers = readTexts(sectPr, "w:footerReference", previous_.footers, true);
         previous_ = section;
         return section;
     }
 
 private:
-    HeaderFooterTexts readTexts(pugi::xml_node sectPr, const char* element, const HeaderFooterTexts& before) const
+    HeaderFooterTexts readTexts(pugi::xml_node sectPr, const char* element, const HeaderFooterTexts& before, bool footer)
     {
         HeaderFooterTexts texts = before;
-        QString* kinds[] = {&texts.primary, &texts.firstPage, &texts.evenPages};
         for (pugi::xml_node reference : sectPr.children(element)) {
             const int kind = ValueFor(kHeaderFooterKind, reference.attribute("w:type").value(), 0);
             const Relationship* rel = rels_.byId(xml::Str(reference.attribute("r:id").value()));
             const QString part = rel ? ResolvePartName(package_.mainPart(), rel->target) : QString();
             if (package_.lost(part))
                 continue;   // the repair note names what a repaired package lost
-            if (rel == nullptr)
-                ThrowReadError(QStringLiteral("The document is damaged and cannot be read (a header or footer "
-                                                "is missing)."));
-            *kinds[kind] = PlainParagraphsText(package_.xmlPart(part).document_element());
+            if (rel == nullptr || !package_.hasPart(part)) {
+                package_.noteMissing(rel ? part : xml::Str(reference.attribute("r:id").value()));
+                continue;
+            }
+            texts.kind(kind) = readStory(part, footer);
         }
         return texts;
+    }
+
+    StoryText readStory(const QString& part, bool footer)
+    {
+        const pugi::xml_document xml = package_.xmlPart(part);
+        std::shared_ptr<QTextDocument> text = NewHeaderFooterText(content_, footer);
+        text->setUndoRedoEnabled(false);
+        BodyContext context = context_;
+        context.part = part;
+        ContentBuilder builder(content_, text.get());
+        ReadStoryPart(xml.document_element(), context, builder);
+        text->setUndoRedoEnabled(true);
+        return {text};
     }
 
     const OoxmlPackage& package_;
     SharedPageSettings shared_;
     Relationships rels_;
     SectionProperties previous_;
+    const BodyContext& context_;
+    DocumentContent& content_;
 };
 
 // The notes or comments of a part by their id; a note's separators are not notes.
@@ -142,13 +161,13 @@ void ReadDocx(const QByteArray& bytes, DocumentContent& content)
     context.endnotes = StoriesOf(endnotes, "w:endnote");
     context.comments = StoriesOf(comments, "w:comment");
     context.numbering = ReadNumbering(RelatedXml(package, "numbering"));
-    SectionPartsReader sections(package, shared);
+    SectionPartsReader sections(package, shared, context, content);
     context.readSection = [&](pugi::xml_node sectPr) { return sections.read(sectPr); };
     ReadOptionalParts(package, content);
 
-    content.repairNote = package.repairNote();
     content.text->setUndoRedoEnabled(false);
     ReadBody(body, context, builder);
+    content.repairNote = package.repairNote();   // after the body: headers are read with it
     content.text->setUndoRedoEnabled(true);
     content.text->setModified(false);
 }

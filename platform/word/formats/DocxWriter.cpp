@@ -27,12 +27,6 @@ pugi::xml_node NewRoot(pugi::xml_document& doc, const char* name)
     return root;
 }
 
-QString BuiltInStyleId(const QList<StyleDefinition>& styles, const QHash<QString, QString>& ids, int builtIn)
-{
-    const StyleDefinition* style = FindBuiltInStyle(styles, builtIn);
-    return style ? ids.value(style->name.toLower()) : QString();
-}
-
 // Writes each section's header and footer references, the document's note options (other readers
 // number the notes by the section's) and its page setup, in the order the schema sets. A section
 // without a header of a kind shows the previous section's, so an emptied header is written out as
@@ -40,10 +34,7 @@ QString BuiltInStyleId(const QList<StyleDefinition>& styles, const QHash<QString
 class SectionPartsWriter {
 public:
     SectionPartsWriter(DocxPackageWriter& package, const QHash<QString, QString>& styleIds, const DocumentContent& content)
-        : package_(package),
-          content_(content),
-          headerStyle_(BuiltInStyleId(content.styles, styleIds, StyleHeader)),
-          footerStyle_(BuiltInStyleId(content.styles, styleIds, StyleFooter))
+        : package_(package), content_(content), styleIds_(styleIds)
     {
     }
 
@@ -61,14 +52,15 @@ private:
     void writeReferences(pugi::xml_node sectPr, bool header, const HeaderFooterTexts& texts,
                          const HeaderFooterTexts& before)
     {
-        const QString* kinds[] = {&texts.primary, &texts.firstPage, &texts.evenPages};
-        const QString* previous[] = {&before.primary, &before.firstPage, &before.evenPages};
         for (int kind = 0; kind < 3; ++kind) {
-            if (kinds[kind]->isEmpty() && previous[kind]->isEmpty())
+            if (texts.kind(kind).isEmpty() && before.kind(kind).isEmpty())
                 continue;
             pugi::xml_document part = xml::NewPart();
-            AppendPlainParagraphs(NewRoot(part, header ? "w:hdr" : "w:ftr"), *kinds[kind],
-                                  header ? headerStyle_ : footerStyle_);
+            pugi::xml_node root = NewRoot(part, header ? "w:hdr" : "w:ftr");
+            if (texts.kind(kind).isEmpty())
+                root.append_child("w:p");
+            else
+                WriteStory(root, *texts.kind(kind).text, content_, styleIds_, package_);
             pugi::xml_node reference = sectPr.append_child(header ? "w:headerReference" : "w:footerReference");
             reference.append_attribute("w:type") = WordFor(kHeaderFooterKind, kind);
             xml::SetAttr(reference, "r:id", package_.addHeaderFooter(header, xml::Serialize(part)));
@@ -77,7 +69,7 @@ private:
 
     DocxPackageWriter& package_;
     const DocumentContent& content_;
-    QString headerStyle_, footerStyle_;
+    const QHash<QString, QString>& styleIds_;
     SectionProperties previous_;
 };
 

@@ -25,6 +25,13 @@ QColor ColorOf(const QTextCharFormat& format)
     return format.foreground().style() == Qt::NoBrush ? QColor() : format.foreground().color();
 }
 
+// Our own switches: missing means off.
+void TakeSwitch(std::optional<bool>& slot, const QTextFormat& format, const QTextFormat& base, int property)
+{
+    if (format.boolProperty(property) != base.boolProperty(property))
+        slot = format.boolProperty(property);
+}
+
 template <typename T>
 void Take(std::optional<T>& slot, const QTextFormat& format, const QTextFormat& base, int property, T value, T baseValue)
 {
@@ -58,6 +65,8 @@ CharDiff DiffChars(const QTextCharFormat& format, const QTextCharFormat& base)
         diff.doubleStrike = DoubleStrike(format);
     Take(diff.background, format, base, QTextFormat::BackgroundBrush, BackgroundOf(format), BackgroundOf(base));
     Take(diff.spacing, format, base, QTextFormat::FontLetterSpacing, CharacterSpacing(format), CharacterSpacing(base));
+    TakeSwitch(diff.rightToLeft, format, base, RightToLeftRunProperty);
+    TakeSwitch(diff.hidden, format, base, HiddenTextProperty);
     return diff;
 }
 
@@ -79,6 +88,12 @@ BlockDiff DiffBlocks(const QTextBlockFormat& format, const QTextBlockFormat& bas
     const bool breakBefore = format.pageBreakPolicy() & QTextFormat::PageBreak_AlwaysBefore;
     Take(diff.pageBreakBefore, format, base, QTextFormat::PageBreakPolicy, breakBefore,
          bool(base.pageBreakPolicy() & QTextFormat::PageBreak_AlwaysBefore));
+    // Left to right is the default everywhere: only a change of direction is written.
+    if (const bool rtl = format.layoutDirection() == Qt::RightToLeft; rtl != (base.layoutDirection() == Qt::RightToLeft))
+        diff.rightToLeft = rtl;
+    Take(diff.keepTogether, format, base, QTextFormat::BlockNonBreakableLines, format.nonBreakableLines(),
+         base.nonBreakableLines());
+    TakeSwitch(diff.keepWithNext, format, base, KeepWithNextProperty);
     return diff;
 }
 

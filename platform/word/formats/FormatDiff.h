@@ -21,6 +21,7 @@ struct CharDiff {
     std::optional<bool> doubleStrike;
     std::optional<QColor> background; // a highlight or shading colour; invalid: none
     std::optional<double> spacing;    // points
+    std::optional<bool> rightToLeft, hidden;
 };
 
 struct BlockDiff {
@@ -28,6 +29,7 @@ struct BlockDiff {
     std::optional<double> leftMargin, rightMargin, textIndent, topMargin, bottomMargin;
     std::optional<double> lineHeightPercent;
     std::optional<bool> pageBreakBefore;
+    std::optional<bool> rightToLeft, keepTogether, keepWithNext;
 };
 
 // A property counts when the format sets it and the base lacks it or holds another value.

@@ -4,8 +4,19 @@
 #include <QTextBlock>
 #include <QTextList>
 
+#include <limits>
+
 namespace word::formats {
 namespace {
+
+// A list may start at the largest number a file holds; counting on from there stays there.
+int CountOn(int number, int by)
+{
+    return by > 0 && number > std::numeric_limits<int>::max() - by ? std::numeric_limits<int>::max() : number + by;
+}
+
+// Letters and roman numerals grow with the number; past this they would fill pages: digits instead.
+constexpr int kLongestSpelledNumber = 32767;
 
 QString Letters(int number, char first)
 {
@@ -30,7 +41,7 @@ QString Roman(int number)
 
 QString NumberText(int number, QTextListFormat::Style style)
 {
-    if (number <= 0)
+    if (number <= 0 || (number > kLongestSpelledNumber && style != QTextListFormat::ListDecimal))
         return QString::number(number);
     switch (style) {
     case QTextListFormat::ListLowerAlpha: return Letters(number, 'a');
@@ -49,7 +60,7 @@ QString ListLabel(const QTextBlock& block)
     const ListLevel level = ListLevelOf(list->format());
     if (IsBullet(level.style))
         return level.bullet;
-    return level.prefix + NumberText(list->itemNumber(block) + level.start, level.legal ? QTextListFormat::ListDecimal : level.style) +
+    return level.prefix + NumberText(CountOn(level.start, list->itemNumber(block)), level.legal ? QTextListFormat::ListDecimal : level.style) +
            level.suffix;
 }
 
@@ -57,7 +68,7 @@ ListCounter::Item ListCounter::next(const QString& group, const ListLevel& level
 {
     Counts& counts = groups_[group];
     const int at = std::clamp(level.level, 0, 8);
-    counts.numbers[at] = counts.numbers[at] == 0 ? level.start : counts.numbers[at] + 1;
+    counts.numbers[at] = counts.numbers[at] == 0 ? level.start : CountOn(counts.numbers[at], 1);
     for (int below = at + 1; below < 9; ++below) {
         if (counts.numbers[below] != 0)
             ++counts.runs[below];

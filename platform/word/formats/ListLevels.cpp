@@ -29,6 +29,11 @@ QTextListFormat ListFormatOf(const ListLevel& level)
     }
     if (!level.group.isEmpty())
         format.setProperty(ListGroupProperty, level.group);
+    if (IsBullet(level.style)) {
+        format.setProperty(ListBulletProperty, level.bullet);
+        if (!level.bulletFont.isEmpty())
+            format.setProperty(ListBulletFontProperty, level.bulletFont);
+    }
     return format;
 }
 
@@ -43,10 +48,13 @@ ListLevel ListLevelOf(const QTextListFormat& format)
     level.text = format.stringProperty(ListLevelTextProperty);
     level.legal = format.boolProperty(ListLegalProperty);
     level.group = format.stringProperty(ListGroupProperty);
-    if (level.style == QTextListFormat::ListCircle)
+    if (format.hasProperty(ListBulletProperty))
+        level.bullet = format.stringProperty(ListBulletProperty);
+    else if (level.style == QTextListFormat::ListCircle)
         level.bullet = QStringLiteral("o");
     else if (level.style == QTextListFormat::ListSquare)
         level.bullet = QStringLiteral("\u25AA");
+    level.bulletFont = format.stringProperty(ListBulletFontProperty);
     return level;
 }
 

@@ -12,6 +12,7 @@ struct ListLevel {
     int start = 1;
     QString prefix, suffix;   // around the number: "(" and ")", or "" and "."
     QString bullet = QStringLiteral("\u2022");
+    QString bulletFont;  // the font the bullet is drawn in; empty: the text's
     QString text;        // with %1..%9 for the numbers of levels 1..9; empty: prefix, number, suffix
     bool legal = false;  // every number of the text in decimal
     QString group;       // the lists numbered together with this one; empty: none

@@ -26,6 +26,7 @@ OoxmlPackage::OoxmlPackage(QByteArray bytes) : zip_(std::move(bytes))
         mainPart_ = kConventionalMainPart;
     if (!zip_.contains(mainPart_))
         ThrowReadError(QStringLiteral("The file is a zip archive but not a word-processing document."));
+    missing_.clear();   // a main part found by its conventional name is not missing
 }
 
 pugi::xml_document OoxmlPackage::xmlPart(const QString& partName) const
@@ -46,7 +47,13 @@ QString OoxmlPackage::relatedPart(const QString& sourcePart, const char* type) c
     for (const Relationship& rel : relationshipsOf(sourcePart).ofType(type))
         if (!rel.external) {
             const QString part = ResolvePartName(sourcePart, rel.target);
-            return lost(part) ? QString() : part;
+            if (lost(part))
+                return {};
+            if (!zip_.contains(part)) {
+                noteMissing(part);
+                return {};
+            }
+            return part;
         }
     return {};
 }
@@ -56,10 +63,19 @@ bool OoxmlPackage::lost(const QString& partName) const
     return zip_.repaired() && !zip_.contains(partName);
 }
 
+void OoxmlPackage::noteMissing(const QString& partName) const
+{
+    if (!missing_.contains(partName))
+        missing_.append(partName);
+}
+
 QString OoxmlPackage::repairNote() const
 {
+    const QString missing = missing_.isEmpty() ? QString()
+        : QStringLiteral("The file lacks parts it names; they are left out and defaults used in their place: %1.")
+              .arg(missing_.join(QStringLiteral(", ")));
     if (!zip_.repaired())
-        return {};
+        return missing;
     QString note = zip_.lostEntries().isEmpty() && !zip_.entriesMayBeMissing()
                        ? QStringLiteral("The document was damaged and has been repaired; nothing of it was lost.")
                        : QStringLiteral("The document was damaged and has been repaired.");
@@ -67,7 +83,7 @@ QString OoxmlPackage::repairNote() const
         note += QStringLiteral(" These parts could not be read and are left out: %1.").arg(NamesOf(zip_.lostEntries()));
     if (zip_.entriesMayBeMissing())
         note += QStringLiteral(" Part of the file could not be read at all; what it held is missing.");
-    return note;
+    return missing.isEmpty() ? note : note + QLatin1Char(' ') + missing;
 }
 
 }  // namespace word::formats

@@ -6,6 +6,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 
 #include <pugixml.hpp>
 
@@ -24,16 +25,21 @@ public:
     // The relationships of a part; empty when it has none.
     Relationships relationshipsOf(const QString& partName) const;
     // The part that the first relationship of the type points to from the source part; empty when none
-    // (or, in a repaired package, when that part was lost).
+    // (or, in a repaired package, when that part was lost, or when the package lacks it: that is
+    // noted as missing).
     QString relatedPart(const QString& sourcePart, const char* type) const;
+    // Notes a part that the document names but the package lacks: it is read as if absent.
+    void noteMissing(const QString& partName) const;
     // True when the package was repaired and the part is not in it: what refers to it goes without.
     bool lost(const QString& partName) const;
-    // What a repair of a damaged package left out; empty when the package was whole.
+    // What a repair of a damaged package left out, and which parts were missing; empty when the
+    // package was whole.
     QString repairNote() const;
 
 private:
     ZipReader zip_;
     QString mainPart_;
+    mutable QStringList missing_;   // named by the document, absent from the package
 };
 
 }  // namespace word::formats

@@ -4,6 +4,7 @@
 #include "platform/word/DoubleStrikes.h"
 #include "platform/word/NoteContent.h"
 #include "platform/word/PageFlow.h"
+#include "platform/word/PageMargins.h"
 #include "platform/word/ReferenceMarks.h"
 
 #include "platform/word/FileCodec.h"
@@ -78,16 +79,6 @@ std::vector<std::unique_ptr<QTextDocument>> PagePieces(const QTextDocument& text
     return pieces;
 }
 
-// Which of a section's headers (or footers) a page shows.
-QString HeaderFooterFor(const HeaderFooterTexts& texts, const PageSetup& p, int pageInSection, int pageNumber)
-{
-    if (pageInSection == 0 && p.differentFirstPageHeaderFooter != 0)
-        return texts.firstPage;
-    if (pageNumber % 2 == 0 && p.oddAndEvenPagesHeaderFooter != 0)
-        return texts.evenPages;
-    return texts.primary;
-}
-
 // The notes' texts after the main text, footnotes first, each after its label.
 std::unique_ptr<QTextDocument> NotesPiece(const DocumentContent& content, const QHash<int, QString>& labels)
 {
@@ -111,97 +102,127 @@ std::unique_ptr<QTextDocument> NotesPiece(const DocumentContent& content, const 
     return first ? nullptr : std::move(piece);
 }
 
+// The pages of a document: its pieces laid out first, so that every page knows how many there are.
 class PdfPages {
 public:
     PdfPages(QPdfWriter& writer, const DocumentContent& content)
-        : writer_(writer), content_(content), font_(ResolvedCharFormat(content.styles, QStringLiteral("Normal")).font()),
+        : writer_(writer), content_(content),
           marks_([this](int, const QTextFormat& format) { return labels_.value(format.intProperty(NoteIdProperty)); }, nullptr)
     {
         const QHash<int, QString> byPosition = NoteLabels(content, false);
         for (const NoteReference& ref : AllNoteReferences(*content.text))
             labels_.insert(ref.id, byPosition.value(ref.position));
+        const QList<SectionSpan> sections = SectionSpans(content);
+        for (qsizetype i = 0; i < sections.size(); ++i) {
+            sections_.push_back(Section{sections[i], {}, 0});
+            for (std::unique_ptr<QTextDocument>& piece : PagePieces(*content_.text, sections[i]))
+                add(std::move(piece), i);
+        }
+        // The notes on pages of the last section's size after the text.
+        if (std::unique_ptr<QTextDocument> notes = NotesPiece(content_, labels_))
+            add(std::move(notes), sections.size() - 1);
     }
 
-    // The notes on pages of the last section's size after the text.
-    void notes(const SectionSpan& last)
+    // Each page: its section (from 0), its page in the section (from 0), its page numbers.
+    struct Page {
+        int section = 0, pageInSection = 0;
+        PageNumbers numbers;
+    };
+    QList<Page> pages() const
     {
-        const std::unique_ptr<QTextDocument> piece = NotesPiece(content_, labels_);
-        if (piece)
-            print(*piece, last, 1);
+        QList<Page> pages;
+        for (int s = 0; s < int(sections_.size()); ++s)
+            for (int i = 0; i < sections_[s].pageCount; ++i)
+                pages.append(Page{s, i, PageNumbers{int(pages.size()) + 1, pageCount_, sections_[s].pageCount}});
+        return pages;
     }
 
-    void section(const SectionSpan& span)
+    const SectionProperties& section(int index) const { return sections_[index].span.properties; }
+
+    bool print()
     {
-        const PageSetup& p = span.properties.pageSetup;
-        writer_.setPageLayout(LayoutOf(p));   // applies to the next page
-        if (!painter_.isActive())
-            painter_.begin(&writer_);
-        int pageInSection = 0;
-        for (const std::unique_ptr<QTextDocument>& piece : PagePieces(*content_.text, span))
-            pageInSection = print(*piece, span, pageInSection);
+        QPainter painter(&writer_);
+        int number = 0;
+        for (int s = 0; s < int(sections_.size()); ++s) {
+            const PageSetup& p = sections_[s].span.properties.pageSetup;
+            int pageInSection = 0;
+            for (const std::unique_ptr<QTextDocument>& piece : sections_[s].pieces)
+                for (int page = 0; page < piece->pageCount(); ++page, ++pageInSection) {
+                    if (number++ > 0) {
+                        writer_.setPageLayout(LayoutOf(p));   // applies to the next page
+                        writer_.newPage();
+                    }
+                    drawPage(painter, *piece, AreaOf(p), page);
+                    drawHeadersAndFooters(painter, s, pageInSection, PageNumbers{number, pageCount_, sections_[s].pageCount});
+                }
+        }
+        return painter.end();
     }
-
-    bool finish() { return painter_.end(); }
 
 private:
-    // Prints the piece on pages of the section's size; returns the next page's index in the section.
-    int print(QTextDocument& piece, const SectionSpan& span, int pageInSection)
+    struct Section {
+        SectionSpan span;
+        std::vector<std::unique_ptr<QTextDocument>> pieces;
+        int pageCount = 0;
+    };
+
+    static QSizeF AreaOf(const PageSetup& p)
     {
-        const PageSetup& p = span.properties.pageSetup;
-        const QSizeF area(p.pageWidth - p.leftMargin - p.rightMargin, p.pageHeight - p.topMargin - p.bottomMargin);
-        ReferenceMarks::installOn(piece.documentLayout(), &marks_);
-        piece.documentLayout()->setPaintDevice(&writer_);
-        FitCharacterSpacing(piece, writer_.resolution());
-        piece.setPageSize(area);
-        for (int page = 0; page < piece.pageCount(); ++page, ++pageInSection) {
-            if (pageNumber_ > 0)
-                writer_.newPage();
-            ++pageNumber_;
-            drawPage(piece, area, page);
-            drawHeadersAndFooters(span.properties, pageInSection, area);
-        }
-        return pageInSection;
+        return QSizeF(p.pageWidth - p.leftMargin - p.rightMargin, p.pageHeight - p.topMargin - p.bottomMargin);
     }
 
-    void drawPage(QTextDocument& part, const QSizeF& area, int page)
+    // Lays the piece out on pages of its section's size.
+    void add(std::unique_ptr<QTextDocument> piece, qsizetype section)
     {
-        painter_.save();
-        painter_.translate(0, -page * area.height());
+        ReferenceMarks::installOn(piece->documentLayout(), &marks_);
+        piece->documentLayout()->setPaintDevice(&writer_);
+        FitCharacterSpacing(*piece, writer_.resolution());
+        piece->setPageSize(AreaOf(sections_[section].span.properties.pageSetup));
+        sections_[section].pageCount += piece->pageCount();
+        pageCount_ += piece->pageCount();
+        sections_[section].pieces.push_back(std::move(piece));
+    }
+
+    void drawPage(QPainter& painter, QTextDocument& part, const QSizeF& area, int page)
+    {
+        painter.save();
+        painter.translate(0, -page * area.height());
         const QRectF shown(QPointF(0, page * area.height()), area);
-        part.drawContents(&painter_, shown);
-        painter_.setClipRect(shown);
-        PaintDoubleStrikes(painter_, part, shown);
-        painter_.restore();
+        part.drawContents(&painter, shown);
+        painter.setClipRect(shown);
+        PaintDoubleStrikes(painter, part, shown);
+        painter.restore();
     }
 
     // The painter's origin is the top left corner of the text area; headers lie above it.
-    void drawHeadersAndFooters(const SectionProperties& section, int pageInSection, const QSizeF& area)
+    void drawHeadersAndFooters(QPainter& painter, int s, int pageInSection, const PageNumbers& numbers)
     {
-        const PageSetup& p = section.pageSetup;
-        const double line = QFontMetricsF(font_, &writer_).height();
-        drawText(HeaderFooterFor(section.headers, p, pageInSection, pageNumber_), p.headerDistance - p.topMargin, area);
-        drawText(HeaderFooterFor(section.footers, p, pageInSection, pageNumber_),
-                 p.pageHeight - p.topMargin - p.footerDistance - line, area);
-    }
-
-    void drawText(QString text, double top, const QSizeF& area)
-    {
-        if (text.isEmpty())
-            return;
-        text.replace(QLatin1Char('\r'), QLatin1Char('\n')).replace(QLatin1Char('\v'), QLatin1Char('\n'));
-        painter_.setFont(font_);
-        painter_.drawText(QRectF(0, top, area.width(), area.height()), Qt::AlignLeft | Qt::AlignTop, text);
+        const SectionProperties& properties = section(s);
+        const PageSetup& p = properties.pageSetup;
+        const QRectF across(0, p.headerDistance - p.topMargin, AreaOf(p).width(),
+                            p.pageHeight - p.footerDistance - p.headerDistance);
+        for (const bool footer : {false, true})
+            if (const auto story = MarginStoryForPage(properties, footer, pageInSection == 0, numbers))
+                DrawMarginStory(painter, *story, across, footer, &writer_);
     }
 
     QPdfWriter& writer_;
     const DocumentContent& content_;
-    QFont font_;
-    QPainter painter_;
-    int pageNumber_ = 0;
+    std::vector<Section> sections_;
+    int pageCount_ = 0;
     QHash<int, QString> labels_;   // by note id
     ReferenceMarks marks_;
 };
 
+QPdfWriter* NewWriter(QBuffer& buffer, const DocumentContent& content)
+{
+    auto* writer = new QPdfWriter(&buffer);
+    writer->setResolution(kPointsPerInch);
+    writer->setTitle(content.properties.title);
+    writer->setCreator(QStringLiteral("Tamblor"));
+    writer->setPageLayout(LayoutOf(SectionSpans(content).first().properties.pageSetup));
+    return writer;
+}
 
 }  // namespace
 
@@ -210,18 +231,24 @@ QByteArray WritePdf(const DocumentContent& content)
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
-    QPdfWriter writer(&buffer);
-    writer.setResolution(kPointsPerInch);
-    writer.setTitle(content.properties.title);
-    writer.setCreator(QStringLiteral("Tamblor"));
-    PdfPages pages(writer, content);
-    const QList<SectionSpan> sections = SectionSpans(content);
-    for (qsizetype i = 0; i < sections.size(); ++i)
-        pages.section(sections[i]);
-    pages.notes(sections.last());
-    if (!pages.finish())
+    const std::unique_ptr<QPdfWriter> writer(NewWriter(buffer, content));
+    if (!PdfPages(*writer, content).print())
         ThrowWriteError(QStringLiteral("The PDF file cannot be written."));
     return bytes;
+}
+
+QStringList PdfMarginTexts(const DocumentContent& content, bool footer)
+{
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    const std::unique_ptr<QPdfWriter> writer(NewWriter(buffer, content));
+    const PdfPages pages(*writer, content);
+    QStringList texts;
+    for (const PdfPages::Page& page : pages.pages()) {
+        const auto story = MarginStoryForPage(pages.section(page.section), footer, page.pageInSection == 0, page.numbers);
+        texts.append(story ? WordText(*story, 0, story->characterCount() - 1) : QString());
+    }
+    return texts;
 }
 
 namespace {

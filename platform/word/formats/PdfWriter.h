@@ -4,9 +4,13 @@
 #include "platform/word/DocumentContent.h"
 
 #include <QByteArray>
+#include <QStringList>
 
 namespace word::formats {
 
 QByteArray WritePdf(const DocumentContent& content);
+
+// The text of the header (or footer) on each page the PDF would have, its page fields worked out.
+QStringList PdfMarginTexts(const DocumentContent& content, bool footer);
 
 }  // namespace word::formats

@@ -2,6 +2,7 @@
 
 #include "platform/word/formats/ContentBuilder.h"
 
+#include <algorithm>
 #include <vector>
 
 namespace word::formats {
@@ -35,8 +36,49 @@ void EmitParagraph(const RtfParagraph& paragraph, ContentBuilder& builder)
     builder.setFormatChange(std::nullopt);
 }
 
-void EmitTable(const QList<RtfRow>& rows, ContentBuilder& builder)
+namespace {
+
+// A cell written as one wider cell (its \cellx past other rows' boundaries) covers the grid columns
+// between its boundaries: it becomes its first column and merged ones after it. Rows whose cells do
+// not all have a boundary stay as they are.
+QList<RtfRow> OnCommonGrid(const QList<RtfRow>& rows)
 {
+    std::vector<int> grid;
+    for (const RtfRow& row : rows)
+        for (const RtfCellDef& def : row.defs)
+            grid.push_back(def.right);
+    std::sort(grid.begin(), grid.end());
+    grid.erase(std::unique(grid.begin(), grid.end()), grid.end());
+    if (grid.size() > size_t(ContentBuilder::kMaxTableColumns))
+        return rows;   // the size check refuses such a table anyway
+    QList<RtfRow> spread;
+    for (const RtfRow& row : rows) {
+        if (row.defs.size() < row.cells.size() || row.defs.isEmpty()) {
+            spread.append(row);
+            continue;
+        }
+        RtfRow out{row.header, {}, {}};
+        int column = 0;
+        for (qsizetype i = 0; i < row.defs.size(); ++i) {
+            const RtfCellDef& def = row.defs[i];
+            const int last = int(std::lower_bound(grid.begin(), grid.end(), def.right) - grid.begin());
+            for (bool first = true; first || column <= last; first = false, ++column) {
+                RtfCellDef part = def;
+                part.mergesLeft = def.mergesLeft || !first;
+                out.defs.append(part);
+                out.cells.append(first ? row.cells.value(i) : QList<RtfParagraph>());
+            }
+        }
+        spread.append(out);
+    }
+    return spread;
+}
+
+}  // namespace
+
+void EmitTable(const QList<RtfRow>& given, ContentBuilder& builder)
+{
+    const QList<RtfRow> rows = OnCommonGrid(given);
     int columns = 0;
     for (const RtfRow& row : rows)
         columns = std::max<int>(columns, int(std::max(row.cells.size(), row.defs.size())));

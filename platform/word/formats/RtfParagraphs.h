@@ -49,6 +49,7 @@ struct RtfParagraph {
 struct RtfCellDef {
     bool mergesLeft = false;   // \clmrg: part of the cell on its left
     bool mergesUp = false;     // \clvmrg: part of the cell above
+    int right = 0;             // \cellx: where the cell ends, in twips
 };
 
 struct RtfRow {

@@ -11,6 +11,7 @@
 #include "platform/word/formats/RtfTokenizer.h"
 #include "platform/word/formats/RtfVocabulary.h"
 
+#include "platform/word/FieldContent.h"
 #include "platform/word/NoteContent.h"
 
 #include <QColor>
@@ -18,6 +19,7 @@
 #include <QHash>
 #include <QSet>
 
+#include <utility>
 #include <vector>
 
 namespace word::formats {
@@ -30,13 +32,16 @@ constexpr int kMaxDepth = 1000;   // deeper nesting is not a document but an att
 
 enum class Dest {
     Body, Skip, FontTable, ColorTable, StyleSheet, StyleEntry, Info, InfoText, InfoDate, HeaderFooter,
-    FieldInstruction, Picture, Footnote, Annotation, Marker, ListTable, LevelText, ListOverrideTable, RevisionTable
+    FieldInstruction, Picture, Footnote, Annotation, Marker, ListTable, LevelText, ListOverrideTable, RevisionTable,
+    Shape, ShapeText
 };
 
-// Destinations whose text is text of the document: the main text, a note's, a comment's.
+// Destinations whose text is text of the document: the main text, a note's, a comment's, a header's,
+// a text box's.
 bool HoldsText(Dest dest)
 {
-    return dest == Dest::Body || dest == Dest::Footnote || dest == Dest::Annotation;
+    return dest == Dest::Body || dest == Dest::Footnote || dest == Dest::Annotation || dest == Dest::HeaderFooter ||
+           dest == Dest::ShapeText;
 }
 
 // The tracked change a run's words describe.
@@ -57,6 +62,7 @@ struct State {
     bool inTable = false;
     int uc = 1;
     int field = -1;   // index of the field whose group this is (or lies in)
+    int fieldResult = -1;   // index of the field kept as a field whose result this is
     std::optional<LinkTarget> link;
     RevisionWords revision;
     int listOverride = 0, listLevel = 0;
@@ -73,6 +79,8 @@ struct Field {
     QString instruction;
     bool tableOfContents = false;
     int depth = 0;   // the group depth of the field's own group
+    bool kept = false;      // neither a link nor a table of contents: kept as a field
+    bool hadText = false;   // its result put characters in
 };
 
 struct StyleEntry {
@@ -86,7 +94,7 @@ const QSet<QByteArray>& SkippedDestinations()
                                            "ftncn", "aftnsep", "aftnsepc", "aftncn", "nonshppict", "object", "private",
                                            "bkmkstart", "bkmkend", "comment", "rsidtbl", "generator",
                                            "xmlnstbl", "themedata", "colorschememapping", "datastore", "latentstyles",
-                                           "pgdsctbl", "template", "userprops", "shp", "mmathPr", "fldtype"};
+                                           "pgdsctbl", "template", "userprops", "mmathPr", "fldtype"};
     return words;
 }
 
@@ -139,6 +147,7 @@ private:
         if (ended.field >= 0 && fields_[ended.field].depth == int(stack_.size()) + 1) {
             if (fields_[ended.field].tableOfContents)
                 toc_.reset();
+            endField(ended.field);
         }
     }
 
@@ -159,6 +168,8 @@ private:
         case Dest::Annotation: finishAnnotation(); break;
         case Dest::Marker: finishMarker(); break;
         case Dest::LevelText: finishLevelText(); break;
+        case Dest::Shape: finishShape(); break;
+        case Dest::ShapeText: finishShapeText(); break;
         default: break;
         }
     }
@@ -182,6 +193,7 @@ private:
             headerIsFooter_ = ValueFor(kHeaders, word.constData(), -1) < 0;
             headerKind_ = ValueFor(headerIsFooter_ ? kFooters : kHeaders, word.constData(), 0);
             s.chars = {};
+            beginStory(Dest::HeaderFooter);
             return begin(Dest::HeaderFooter);
         }
         if (word == "footnote" || word == "annotation") {
@@ -199,10 +211,21 @@ private:
         if (word == "levelnumbers" && s.dest == Dest::ListTable) return begin(Dest::Skip);
         if (word == "listoverridetable") return begin(Dest::ListOverrideTable);
         if (word == "revtbl") { revisionAuthors_.clear(); return begin(Dest::RevisionTable); }
-        if (word == "fldinst") return begin(Dest::FieldInstruction);
+        if (word == "fldinst") { s.dest = Dest::FieldInstruction; return true; }   // what came before stays
         if (word == "fldrslt") { startFieldResult(); return true; }
         if (word == "pict") { picture_.clear(); pictureHex_.clear(); pictureKind_.clear(); pictureSize_ = {}; pictureScale_ = {100, 100}; return begin(Dest::Picture); }
         if (word == "shppict") return true;   // holds the \pict we read
+        if (word == "shp") { shape_ = ShapeRead{}; shape_.outer = s.dest; return begin(Dest::Shape); }
+        if (word == "shpinst" && s.dest == Dest::Shape) return true;
+        if (word == "shptxt" && s.dest == Dest::Shape) { shape_.text = true; beginStory(Dest::ShapeText); return begin(Dest::ShapeText); }
+        if (word == "shprslt" && s.dest == Dest::Shape) {
+            // What other readers show in the shape's place: wanted only when the shape gave nothing.
+            if (shape_.text || shape_.picture)
+                return begin(Dest::Skip);
+            shape_.result = true;
+            s.dest = shape_.outer;
+            return true;
+        }
         if (SkippedDestinations().contains(word)) return begin(Dest::Skip);
         return false;
     }
@@ -271,11 +294,11 @@ private:
         }
         starred_ = false;
         if (word == "field") {
-            fields_.push_back(Field{QString(), false, int(stack_.size())});
+            fields_.push_back(Field{QString(), false, int(stack_.size()), false, false});
             state().field = int(fields_.size()) - 1;
             return;
         }
-        if (!(destinationData(word, token) || tableWord(word) || sectionWord(word, token) ||
+        if (!(destinationData(word, token) || tableWord(word, token) || sectionWord(word, token) ||
               documentWord(word, token) || paragraphWord(word, token) || characterWord(word, token)))
             specialCharacter(word);
     }
@@ -353,6 +376,8 @@ private:
             lists_.last().levels.last().start = value;
         } else if (word == "levellegal") {
             lists_.last().levels.last().legal = value != 0;
+        } else if (word == "f") {
+            lists_.last().levels.last().bulletFont = fonts_.value(value);
         }
     }
 
@@ -436,6 +461,8 @@ private:
         else if (word == "i") f.setFontItalic(on);
         else if (word == "strike") f.setFontStrikeOut(on);
         else if (word == "striked") SetDoubleStrike(f, on);
+        else if (word == "v") f.setProperty(HiddenTextProperty, on);
+        else if (word == "rtlch" || word == "ltrch") f.setProperty(RightToLeftRunProperty, word == "rtlch");
         else if (word == "caps" || word == "scaps") capitals(f, word == "caps" ? QFont::AllUppercase : QFont::SmallCaps, on);
         else if (word == "highlight") SetHighlight(f, NearestHighlight(colors_.value(token.parameter)));
         else if (word == "chcbpat") { const QColor c = colors_.value(token.parameter); c.isValid() ? f.setBackground(c) : f.setBackground(Qt::NoBrush); }
@@ -496,6 +523,9 @@ private:
         else if (word == "sl") lineSpacing_ = token.parameter;
         else if (word == "slmult") { if (token.parameter == 1 && lineSpacing_ > 0) s.block.setLineHeight(lineSpacing_ * 100.0 / 240.0, QTextBlockFormat::ProportionalHeight); }
         else if (word == "pagebb") s.block.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
+        else if (word == "rtlpar" || word == "ltrpar") s.block.setLayoutDirection(word == "rtlpar" ? Qt::RightToLeft : Qt::LeftToRight);
+        else if (word == "keep") s.block.setNonBreakableLines(true);
+        else if (word == "keepn") s.block.setProperty(KeepWithNextProperty, true);
         else if (word == "par") endParagraph();
         else if (word == "sect") endSection();
         else return false;
@@ -558,7 +588,8 @@ private:
         switch (state().dest) {
         case Dest::Body:
         case Dest::Footnote:
-        case Dest::Annotation: addText(chars); break;
+        case Dest::Annotation:
+        case Dest::HeaderFooter: addText(chars); break;
         case Dest::RevisionTable: revisionAuthorText(chars); break;
         case Dest::Picture: pictureHex_ += raw.isEmpty() ? chars.toLatin1() : raw; break;
         case Dest::ColorTable: colorText(chars); break;
@@ -621,6 +652,8 @@ private:
         QTextCharFormat format = stack_.back().chars;
         if (const auto& link = stack_.back().link)
             ApplyLink(format, *link);
+        if (const int field = stack_.back().fieldResult; field >= 0)
+            ApplyField(format, FieldCode{fields_[field].instruction.trimmed(), field + 1});
         return format;
     }
 
@@ -671,17 +704,15 @@ private:
 
     void addText(const QString& chars)
     {
+        if (const int field = state().fieldResult; field >= 0)
+            fields_[field].hadText = true;
         addRun(RtfRun{RtfRun::Text, chars, runFormat(), state().charStyle, {}, 0, 0, nullptr, {}, {}, {}, {}});
     }
 
     void endParagraph()
     {
         const Dest dest = state().dest;
-        if (dest == Dest::HeaderFooter) {
-            collected_ += QLatin1Char('\r');
-            return;
-        }
-        if (dest == Dest::Footnote || dest == Dest::Annotation) {
+        if (dest == Dest::Footnote || dest == Dest::Annotation || dest == Dest::HeaderFooter || dest == Dest::ShapeText) {
             openParagraph();
             paragraphOpen_ = false;
             storyParagraphs_.append(paragraph_);
@@ -698,9 +729,10 @@ private:
         }
         flushTable();
         EmitParagraph(paragraph_, builder_);
+        emitBoxParagraphs();
     }
 
-    bool tableWord(const QByteArray& word)
+    bool tableWord(const QByteArray& word, const RtfToken& token)
     {
         if (state().dest != Dest::Body)
             return false;
@@ -715,6 +747,7 @@ private:
         } else if (word == "clvmrg") {
             pendingDef_.mergesUp = true;
         } else if (word == "cellx") {
+            pendingDef_.right = token.parameter;
             rowDefs_.append(pendingDef_);
             pendingDef_ = {};
         } else if (word == "cell" || word == "nestcell") {
@@ -888,15 +921,17 @@ private:
 
     void finishHeaderFooter()
     {
-        QString text = collected_;
-        if (text.endsWith(QLatin1Char('\r')))
-            text.chop(1);
-        text.replace(QChar::LineSeparator, QLatin1Char('\v'));
-        HeaderFooterTexts& texts = headerIsFooter_ ? section_.footers : section_.headers;
-        QString* kinds[] = {&texts.primary, &texts.firstPage, &texts.evenPages};
-        *kinds[headerKind_] = text;
-        collected_.clear();
+        if (!endsOwnStory())
+            return;
+        // The paragraph a header's text ends without \par is a paragraph all the same.
+        const bool footer = headerIsFooter_;
+        HeaderFooterTexts& texts = footer ? section_.footers : section_.headers;
+        texts.kind(headerKind_) = StoryText{endStory(NewHeaderFooterText(content_, footer))};
     }
+
+    // Whether the group that ends began the story being collected (a note in a header joins the
+    // header's text).
+    bool endsOwnStory() const { return inStory_ && storyDepth_ == int(stack_.size()) + 1; }
 
     void finishPicture(const State& ended)
     {
@@ -906,9 +941,36 @@ private:
             return;
         const QSizeF size(pictureSize_.width() * pictureScale_.width() / 100.0,
                           pictureSize_.height() * pictureScale_.height() / 100.0);
-        if (HoldsText(stack_.back().dest))
+        const bool inShape = stack_.back().dest == Dest::Shape;
+        shape_.picture = shape_.picture || inShape;
+        if (HoldsText(stack_.back().dest) || inShape)
             addRun(RtfRun{RtfRun::Picture, {}, runFormat(), state().charStyle, picture_, size.width(), size.height(), nullptr, {}, {}, {}, {}});
         picture_.clear();
+    }
+
+    // A shape's picture stays in the text; its text box's text follows the paragraph that anchors
+    // it; a shape that gave neither, and no result to show instead, is left out and the writer told.
+    void finishShape()
+    {
+        if (shape_.text)
+            content_.unkept.add(QStringLiteral("text boxes (their text follows their paragraph)"));
+        else if (!shape_.picture && !shape_.result)
+            content_.unkept.add(QStringLiteral("drawn shapes and charts"));
+    }
+
+    void finishShapeText()
+    {
+        if (!endsOwnStory())
+            return;
+        boxParagraphs_ += takeStoryParagraphs();
+    }
+
+    // A text box's paragraphs after the paragraph that anchored them, in the main text only.
+    void emitBoxParagraphs()
+    {
+        const QList<RtfParagraph> paragraphs = std::exchange(boxParagraphs_, {});
+        for (const RtfParagraph& paragraph : paragraphs)
+            EmitParagraph(paragraph, builder_);
     }
 
     // A note's or comment's paragraphs are collected apart; the paragraph they lie in waits.
@@ -917,6 +979,8 @@ private:
         if (inStory_)
             return;   // a note inside a note: its text joins the outer one
         inStory_ = true;
+        storyDepth_ = int(stack_.size());
+        storyDest_ = dest;
         savedParagraph_ = paragraph_;
         savedOpen_ = paragraphOpen_;
         savedInTable_ = paragraphInTable_;
@@ -926,30 +990,37 @@ private:
             noteKind_ = NoteKind::Footnote;
     }
 
-    std::shared_ptr<QTextDocument> endStory()
+    // The story's paragraphs; the paragraph it lay in goes on.
+    QList<RtfParagraph> takeStoryParagraphs()
     {
         if (paragraphOpen_) {
             paragraphOpen_ = false;
             storyParagraphs_.append(paragraph_);
         }
-        std::shared_ptr<QTextDocument> text = NewNoteText(content_, noteKind_);
-        text->setUndoRedoEnabled(false);
-        ContentBuilder builder(content_, text.get());
-        for (const RtfParagraph& paragraph : std::as_const(storyParagraphs_))
-            EmitParagraph(paragraph, builder);
-        text->setUndoRedoEnabled(true);
-        storyParagraphs_.clear();
         paragraph_ = savedParagraph_;
         paragraphOpen_ = savedOpen_;
         paragraphInTable_ = savedInTable_;
         inStory_ = false;
+        return std::exchange(storyParagraphs_, {});
+    }
+
+    std::shared_ptr<QTextDocument> endStory(std::shared_ptr<QTextDocument> text = nullptr)
+    {
+        const QList<RtfParagraph> paragraphs = takeStoryParagraphs();
+        if (!text)
+            text = NewNoteText(content_, noteKind_);
+        text->setUndoRedoEnabled(false);
+        ContentBuilder builder(content_, text.get());
+        for (const RtfParagraph& paragraph : paragraphs)
+            EmitParagraph(paragraph, builder);
+        text->setUndoRedoEnabled(true);
         return text;
     }
 
     // A note or comment where the text cannot hold one (in a header) leaves its text there.
     void finishFootnote()
     {
-        if (!inStory_)
+        if (!endsOwnStory())
             return;
         std::shared_ptr<QTextDocument> text = endStory();
         if (!HoldsText(state().dest)) {
@@ -961,7 +1032,7 @@ private:
 
     void finishAnnotation()
     {
-        if (!inStory_)
+        if (!endsOwnStory())
             return;
         std::shared_ptr<QTextDocument> text = endStory();
         if (!HoldsText(state().dest)) {
@@ -1002,11 +1073,32 @@ private:
             toc_ = settings;
             if (paragraphOpen_)
                 paragraph_.toc = settings;
+        } else if (!s.link && s.fieldResult < 0) {   // inside another kept field's result, that one holds it
+            fields_[s.field].kept = true;
+            s.fieldResult = s.field;
         }
+    }
+
+    // A field whose result was empty, or that had none, still needs a character for its instruction.
+    void endField(int index)
+    {
+        Field& field = fields_[index];
+        const QStringList words = FieldWords(field.instruction);
+        const bool unread = !field.kept && !HyperlinkField(words) && !TocField(words) && !field.instruction.trimmed().isEmpty();
+        if ((!field.kept && !unread) || field.hadText || !HoldsText(state().dest) || state().fieldResult >= 0)
+            return;
+        QTextCharFormat format = runFormat();
+        ApplyField(format, FieldCode{field.instruction.trimmed(), index + 1});
+        field.hadText = true;
+        addRun(RtfRun{RtfRun::Text, QString(QChar(EmptyFieldResult)), format, state().charStyle, {}, 0, 0, nullptr, {}, {}, {}, {}});
     }
 
     void finishBody()
     {
+        if (inStory_ && storyDest_ == Dest::HeaderFooter) {   // cut off inside a header: it keeps what it had
+            storyDepth_ = int(stack_.size()) + 1;
+            finishHeaderFooter();
+        }
         if (inStory_) {   // cut off inside a note: the note keeps what it had
             std::shared_ptr<QTextDocument> text = endStory();
             if (stack_.empty())
@@ -1025,6 +1117,7 @@ private:
         if (!cellParagraphs_.isEmpty())
             rowCells_.append(cellParagraphs_);
         flushTable();
+        emitBoxParagraphs();
         builder_.finish(Normalised(section_));
     }
 
@@ -1055,8 +1148,15 @@ private:
     QByteArray picture_, pictureHex_, pictureKind_;
     QSizeF pictureSize_, pictureScale_{100, 100};
     bool inStory_ = false, savedOpen_ = false, savedInTable_ = false;
+    int storyDepth_ = 0;   // the group depth at which the story being collected began
+    Dest storyDest_ = Dest::Body;
     RtfParagraph savedParagraph_;
     QList<RtfParagraph> storyParagraphs_;
+    struct ShapeRead {
+        Dest outer = Dest::Body;   // where the shape stands
+        bool text = false, picture = false, result = false;
+    } shape_;
+    QList<RtfParagraph> boxParagraphs_;   // text boxes' paragraphs waiting for their anchor's end
     NoteKind noteKind_ = NoteKind::Footnote;
     QByteArray marker_;
     CommentBody pendingComment_;

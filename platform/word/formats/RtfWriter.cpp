@@ -7,6 +7,7 @@
 
 #include "platform/word/CharacterFormats.h"
 #include "platform/word/CommentContent.h"
+#include "platform/word/FieldContent.h"
 #include "platform/word/NoteContent.h"
 #include "platform/word/FormatRevisions.h"
 #include "platform/word/RevisionMarks.h"
@@ -143,6 +144,10 @@ QByteArray CharWords(const CharDiff& diff, Tables& tables)
         out += *diff.verticalAlignment == QTextCharFormat::AlignSuperScript ? Word("super")
                : *diff.verticalAlignment == QTextCharFormat::AlignSubScript ? Word("sub")
                                                                             : Word("nosupersub");
+    if (diff.rightToLeft)
+        out += Word(*diff.rightToLeft ? "rtlch" : "ltrch");
+    if (diff.hidden)
+        out += *diff.hidden ? Word("v") : Word("v", 0);
     return out;
 }
 
@@ -165,6 +170,12 @@ QByteArray BlockWords(const BlockDiff& diff)
         out += Word("sl", qRound64(*diff.lineHeightPercent * 240 / 100)) + Word("slmult", 1);
     if (diff.pageBreakBefore && *diff.pageBreakBefore)
         out += Word("pagebb");
+    if (diff.rightToLeft)
+        out += Word(*diff.rightToLeft ? "rtlpar" : "ltrpar");
+    if (diff.keepTogether && *diff.keepTogether)
+        out += Word("keep");
+    if (diff.keepWithNext && *diff.keepWithNext)
+        out += Word("keepn");
     return out;
 }
 
@@ -316,7 +327,7 @@ QByteArray LevelTextWords(const QString& text)
 }
 
 // The list table: one list per numbering, its nine levels.
-QByteArray ListTable(const QList<ListNumbering>& lists)
+QByteArray ListTable(const QList<ListNumbering>& lists, Tables& tables)
 {
     if (lists.isEmpty())
         return {};
@@ -328,7 +339,8 @@ QByteArray ListTable(const QList<ListNumbering>& lists)
             out += "{\\listlevel\\levelnfc" + QByteArray(WordFor(kLevelNumberFormats, bullet ? int(QTextListFormat::ListDisc) : int(level.style))) +
                    "\\leveljc0" + Word("levelstartat", level.start) + "\\levelfollow0" + (level.legal ? Word("levellegal", 1) : QByteArray());
             if (bullet)
-                out += "{\\leveltext" + Hex(level.bullet.size()) + Escaped(level.bullet) + ";}{\\levelnumbers;}";
+                out += "{\\leveltext" + Hex(level.bullet.size()) + Escaped(level.bullet) + ";}{\\levelnumbers;}" +
+                       (level.bulletFont.isEmpty() ? QByteArray() : Word("f", tables.font(level.bulletFont)));
             else
                 out += LevelTextWords(LevelText(level));
             out += Word("fi", -360) + Word("li", 720 * (level.level + 1)) + "}";
@@ -412,16 +424,19 @@ public:
     {
         beginTocField(block);
         styleName_ = ParagraphStyleOf(block, content_.styles);
-        const QTextBlockFormat base = ResolvedBlockFormat(content_.styles, styleName_);
+        // Readers take a style's number as a name only: the formatting it gives is written out too.
         out += "\\pard\\plain" + Word("s", styleIndex(styleName_)) + (inTable_ ? Word("intbl") : QByteArray()) +
-               listWords(block) + BlockWords(DiffBlocks(block.blockFormat(), base)) +
+               listWords(block) + BlockWords(DiffBlocks(block.blockFormat(), QTextBlockFormat())) +
                formatChangeWords(FormatRevisionOf(block), "prauth", "prdate") + " " + firstMark;
         firstMark.clear();
         if (block.textList())   // the label for readers without lists
             out += "{\\listtext " + Escaped(ListLabel(block)) + "\\tab}";
     }
 
-    void text(const QString& text, const QTextCharFormat& format) override { run(format, Escaped(text)); }
+    void text(const QString& text, const QTextCharFormat& format) override
+    {
+        run(format, Escaped(FieldOf(format) ? QString(text).remove(QChar(EmptyFieldResult)) : text));
+    }
     void tab(const QTextCharFormat& format) override { run(format, "\\tab "); }
     void lineBreak(const QTextCharFormat& format) override { run(format, "\\line "); }
     void pageBreak(const QTextCharFormat& format) override { run(format, "\\page "); }
@@ -455,6 +470,7 @@ public:
     void endParagraph(const QTextBlock& block, const SectionProperties* endsSection) override
     {
         closeLink();
+        closeField();
         const bool lastInCell = inTable_ && block == cellEnd_;
         if (endsSection != nullptr && !inTable_) {
             out += "\\sect\n";   // the break ends the paragraph and its section
@@ -578,15 +594,14 @@ private:
     {
         const QTextCharFormat format = UnmarkedFormat(marked);
         startComments(format);
+        fieldFor(format);
         linkFor(format);
         const QString charStyle = format.property(CharacterStyleProperty).toString();
-        QTextCharFormat base = ResolvedCharFormat(content_.styles, styleName_);
         QByteArray words;
-        if (!charStyle.isEmpty()) {
-            base.merge(ResolvedCharFormat(content_.styles, charStyle));
+        if (!charStyle.isEmpty())
             words += Word("cs", styleIndex(charStyle));
-        }
-        words += CharWords(DiffChars(format, base), tables_) + revisionWords(marked);
+        // After \\plain, everything the run looks like, its styles' part included.
+        words += CharWords(DiffChars(format, QTextCharFormat()), tables_) + revisionWords(marked);
         out += "{" + words + (words.isEmpty() ? "" : " ") + body + "}";   // a blank after a word ends it
     }
 
@@ -601,6 +616,29 @@ private:
             return;
         out += "{\\field{\\*\\fldinst{" + Escaped(HyperlinkInstruction(*link)) + "}}{\\fldrslt{";
         link_ = link;
+    }
+
+    // A field holds the links in its result, so a link closes before its field does.
+    void fieldFor(const QTextCharFormat& format)
+    {
+        const std::optional<FieldCode> field = FieldOf(format);
+        if (field == field_)
+            return;
+        closeLink();
+        closeField();
+        if (!field)
+            return;
+        out += "{\\field{\\*\\fldinst{ " + Escaped(field->instruction) + " }}{\\fldrslt{";
+        field_ = field;
+    }
+
+    void closeField()
+    {
+        if (!field_)
+            return;
+        closeLink();
+        out += "}}}";
+        field_.reset();
     }
 
     void closeLink()
@@ -631,18 +669,14 @@ private:
 
     void headersAndFooters(const HeaderFooterTexts& texts, const HeaderFooterTexts& before, bool headers)
     {
-        const QString* kinds[] = {&texts.primary, &texts.firstPage, &texts.evenPages};
-        const QString* previous[] = {&before.primary, &before.firstPage, &before.evenPages};
         const char* headerWords[] = {"header", "headerf", "headerl"};
         const char* footerWords[] = {"footer", "footerf", "footerl"};
-        const StyleDefinition* style = FindBuiltInStyle(content_.styles, headers ? StyleHeader : StyleFooter);
-        const int styleNumber = style ? styleIndex(style->name) : 0;
         for (int kind = 0; kind < 3; ++kind) {
-            if (kinds[kind]->isEmpty() && previous[kind]->isEmpty())
+            const StoryText& story = texts.kind(kind);
+            if (story.isEmpty() && before.kind(kind).isEmpty())
                 continue;   // a section without one shows the previous section's
-            out += "{" + Word(headers ? headerWords[kind] : footerWords[kind]);
-            for (const QString& paragraph : kinds[kind]->split(QLatin1Char('\r')))
-                out += "\\pard\\plain" + Word("s", styleNumber) + " " + Escaped(paragraph) + "\\par";
+            out += "{" + Word(headers ? headerWords[kind] : footerWords[kind]) + "\n";
+            out += story.isEmpty() ? QByteArray("\\pard\\plain\\par") : this->story(*story.text, "");
             out += "}\n";
         }
     }
@@ -656,6 +690,7 @@ private:
     QHash<int, int> commentKeys_;
     QString styleName_;
     std::optional<LinkTarget> link_;
+    std::optional<FieldCode> field_;
     QTextBlock cellEnd_;
     bool inTable_ = false, tocOpen_ = false;
     int tocId_ = 0, sectionIndex_ = 0;
@@ -673,7 +708,8 @@ QByteArray WriteRtf(const DocumentContent& content)
     RtfBodyWriter body(*content.text, content, tables, shared);
     body.beginSection(sections.first().properties, SectionProperties());
     WalkContent(*content.text, body);
-    return "{\\rtf1\\ansi\\ansicpg1252\\deff0\\uc1\n" + tables.toRtf() + stylesheet + ListTable(shared.lists.numberings()) +
+    const QByteArray lists = ListTable(shared.lists.numberings(), tables);   // before the font table it adds to
+    return "{\\rtf1\\ansi\\ansicpg1252\\deff0\\uc1\n" + tables.toRtf() + stylesheet + lists +
            shared.revisionTable() + Information(content.properties) + DocumentWords(content, sections) + body.out + "}\n";
 }
 

@@ -1,5 +1,7 @@
 #include "platform/word/ui/HeadersFootersDialog.h"
 
+#include "platform/word/DocumentContent.h"
+
 #include <QDialogButtonBox>
 #include <QGridLayout>
 #include <QLabel>
@@ -16,7 +18,7 @@ QString ToParagraphs(const QString& text) { return QString(text).replace(QChar('
 
 }  // namespace
 
-HeadersFootersDialog::HeadersFootersDialog(const HeaderFooterTexts& headers, const HeaderFooterTexts& footers,
+HeadersFootersDialog::HeadersFootersDialog(const MarginTexts& headers, const MarginTexts& footers,
                                            int section, QWidget* parent)
     : QDialog(parent)
 {
@@ -56,13 +58,13 @@ QPlainTextEdit* HeadersFootersDialog::addText(const char* name, const QString& t
     return edit;
 }
 
-HeaderFooterTexts HeadersFootersDialog::headers() const
+MarginTexts HeadersFootersDialog::headers() const
 {
     return {ToParagraphs(texts_[0]->toPlainText()), ToParagraphs(texts_[1]->toPlainText()),
             ToParagraphs(texts_[2]->toPlainText())};
 }
 
-HeaderFooterTexts HeadersFootersDialog::footers() const
+MarginTexts HeadersFootersDialog::footers() const
 {
     return {ToParagraphs(texts_[3]->toPlainText()), ToParagraphs(texts_[4]->toPlainText()),
             ToParagraphs(texts_[5]->toPlainText())};

@@ -1,7 +1,7 @@
 #pragma once
 // The headers and footers of one section: primary, first page and even pages, each as plain text
-// (one line a paragraph).
-#include "platform/word/DocumentContent.h"
+// (one line a paragraph), fields as their instructions in braces ("Page {PAGE} of {NUMPAGES}").
+#include <QString>
 
 #include <QDialog>
 
@@ -9,13 +9,19 @@ class QPlainTextEdit;
 
 namespace word::ui {
 
+// Primary, first page, even pages.
+struct MarginTexts {
+    QString primary, firstPage, evenPages;
+    bool operator==(const MarginTexts&) const = default;
+};
+
 class HeadersFootersDialog : public QDialog {
     Q_OBJECT
 public:
-    HeadersFootersDialog(const HeaderFooterTexts& headers, const HeaderFooterTexts& footers, int section,
+    HeadersFootersDialog(const MarginTexts& headers, const MarginTexts& footers, int section,
                          QWidget* parent = nullptr);
-    HeaderFooterTexts headers() const;
-    HeaderFooterTexts footers() const;
+    MarginTexts headers() const;
+    MarginTexts footers() const;
 
 private:
     QPlainTextEdit* addText(const char* name, const QString& text);

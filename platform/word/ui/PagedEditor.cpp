@@ -1,6 +1,7 @@
 #include "platform/word/ui/PagedEditor.h"
 
 #include "platform/word/DoubleStrikes.h"
+#include "platform/word/PageMargins.h"
 #include "platform/word/RepeatedHeadings.h"
 #include "platform/word/ui/ChangeBars.h"
 #include "platform/word/ui/PageEnds.h"
@@ -27,7 +28,6 @@ namespace {
 
 constexpr double DraftMargin = 24;
 const QColor SceneColor(0xC8, 0xCC, 0xD2);
-const QColor MarginTextColor(0x60, 0x60, 0x60);
 const QColor BreakMarkColor(0x70, 0x70, 0x70);
 
 // The name a draft shows on a break: a page break, or a section break by how its next section starts.
@@ -428,29 +428,40 @@ void PagedEditor::paintSheet(QPainter& painter, int pageIndex)
     paintFootnotes(painter, sheet, pageIndex);
 }
 
-QString PagedEditor::marginText(int pageIndex, bool footer) const
+std::unique_ptr<QTextDocument> PagedEditor::marginStory(int pageIndex, bool footer) const
 {
     if (!sections_)
-        return {};
+        return nullptr;
     const QList<SectionSpan> spans = sections_();
     const int section = sectionOfPage(pageIndex);
     if (section >= spans.size())
-        return {};
-    const PageSetup& setup = spans[section].properties.pageSetup;
-    const HeaderFooterTexts& texts = footer ? spans[section].properties.footers : spans[section].properties.headers;
+        return nullptr;
+    int sectionPages = 0;
+    for (int page = 0; page < pageCount(); ++page)
+        sectionPages += sectionOfPage(page) == section ? 1 : 0;
     const bool firstOfSection = pageIndex == 0 || sectionOfPage(pageIndex - 1) != section;
-    if (setup.differentFirstPageHeaderFooter && firstOfSection)
-        return texts.firstPage;
-    const bool even = (pageIndex + 1) % 2 == 0;
-    return setup.oddAndEvenPagesHeaderFooter && even ? texts.evenPages : texts.primary;
+    return MarginStoryForPage(spans[section].properties, footer, firstOfSection,
+                              PageNumbers{pageIndex + 1, pageCount(), sectionPages});
 }
 
+QString PagedEditor::marginText(int pageIndex, bool footer) const
+{
+    const std::unique_ptr<QTextDocument> story = marginStory(pageIndex, footer);
+    return story ? WordText(*story, 0, story->characterCount() - 1) : QString();
+}
+
+// Headers and footers are drawn paler than the text, as they are not where the caret goes.
 void PagedEditor::paintHeaderFooter(QPainter& painter, const QRectF& sheet, int pageIndex)
 {
     const PageGeometry& g = page(pageIndex);
     const QRectF across(sheet.left() + g.left, sheet.top(), g.textWidth(), sheet.height());
-    paintMarginText(painter, across.adjusted(0, g.headerDistance, 0, 0), marginText(pageIndex, false), false);
-    paintMarginText(painter, across.adjusted(0, 0, 0, -g.footerDistance), marginText(pageIndex, true), true);
+    painter.save();
+    painter.setOpacity(0.7);
+    if (const auto header = marginStory(pageIndex, false))
+        DrawMarginStory(painter, *header, across.adjusted(0, g.headerDistance, 0, 0), false, nullptr);
+    if (const auto footer = marginStory(pageIndex, true))
+        DrawMarginStory(painter, *footer, across.adjusted(0, 0, 0, -g.footerDistance), true, nullptr);
+    painter.restore();
 }
 
 // Below the text area, above the footer: a short rule and the page's footnotes in a smaller type,
@@ -475,21 +486,6 @@ void PagedEditor::paintFootnotes(QPainter& painter, const QRectF& sheet, int pag
     painter.drawLine(QPointF(area.left(), area.top()), QPointF(area.left() + area.width() / 3, area.top()));
     painter.drawText(area.adjusted(0, 3, 0, 0), Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap,
                      lines.join(QChar('\n')));
-    painter.restore();
-}
-
-// Paragraphs of a header from the top of the area down, of a footer from its bottom up.
-void PagedEditor::paintMarginText(QPainter& painter, const QRectF& area, const QString& text, bool footer)
-{
-    if (text.isEmpty())
-        return;
-    painter.save();
-    painter.setFont(document()->defaultFont());
-    painter.setPen(MarginTextColor);
-    const QStringList lines = text.split(QChar(ParagraphMark));
-    const double height = painter.fontMetrics().lineSpacing() * lines.size();
-    const QRectF box(area.left(), footer ? area.bottom() - height : area.top(), area.width(), height);
-    painter.drawText(box, Qt::AlignLeft | (footer ? Qt::AlignBottom : Qt::AlignTop), lines.join(QChar('\n')));
     painter.restore();
 }
 

@@ -72,8 +72,11 @@ public:
     int sectionOfPage(int page) const;
     // The sheet of a page (from 0).
     const PageGeometry& page(int pageIndex = 0) const;
-    // The header or footer text a page (from 0) shows: its section's first-page one on the section's
-    // first page, the even-page one on even pages, where the section asks for them, else the primary.
+    // The header or footer a page (from 0) shows: its section's first-page one on the section's
+    // first page, the even-page one on even pages, where the section asks for them, else the primary;
+    // its page fields show that page's numbers. nullptr: none.
+    std::unique_ptr<QTextDocument> marginStory(int pageIndex, bool footer) const;
+    // Its text ("\r" between paragraphs).
     QString marginText(int pageIndex, bool footer) const;
 
     // Scrolls so that the position is in view.
@@ -116,7 +119,6 @@ private:
     void updatePaperPages();
     void paintSheet(QPainter& painter, int pageIndex);
     void paintHeaderFooter(QPainter& painter, const QRectF& sheet, int pageIndex);
-    void paintMarginText(QPainter& painter, const QRectF& area, const QString& text, bool footer);
     void paintFootnotes(QPainter& painter, const QRectF& sheet, int pageIndex);
     // Draws a page's text (pageIndex < 0: the draft's) as far as shown (in the scene) reaches.
     void paintText(QPainter& painter, int pageIndex, const QRectF& shown);

@@ -424,22 +424,26 @@ void WordCommands::headersFooters()
 {
     Section s = section();
     auto texts = [](HeadersFooters list) {
-        return HeaderFooterTexts{list.item(HeaderFooterPrimary).range().text(),
-                                 list.item(HeaderFooterFirstPage).range().text(),
-                                 list.item(HeaderFooterEvenPages).range().text()};
+        return MarginTexts{list.item(HeaderFooterPrimary).textWithFieldCodes(),
+                           list.item(HeaderFooterFirstPage).textWithFieldCodes(),
+                           list.item(HeaderFooterEvenPages).textWithFieldCodes()};
     };
-    const HeaderFooterTexts headers = texts(s.headers()), footers = texts(s.footers());
+    const MarginTexts headers = texts(s.headers()), footers = texts(s.footers());
     HeadersFootersDialog dialog(headers, footers, currentSection(), editor_);
     if (vcl::GetUi().execModal(dialog) != vcl::mrOk || (dialog.headers() == headers && dialog.footers() == footers))
         return;
+    // Only a text the writer changed is put in again: the others keep their formatting.
     changeSection([&](Section& changed) {
-        auto store = [](HeadersFooters list, const HeaderFooterTexts& t) {
-            list.item(HeaderFooterPrimary).range().setText(t.primary);
-            list.item(HeaderFooterFirstPage).range().setText(t.firstPage);
-            list.item(HeaderFooterEvenPages).range().setText(t.evenPages);
+        auto store = [](HeadersFooters list, const MarginTexts& now, const MarginTexts& was) {
+            const std::pair<QString MarginTexts::*, int> kinds[] = {{&MarginTexts::primary, HeaderFooterPrimary},
+                                                                    {&MarginTexts::firstPage, HeaderFooterFirstPage},
+                                                                    {&MarginTexts::evenPages, HeaderFooterEvenPages}};
+            for (const auto& [member, index] : kinds)
+                if (now.*member != was.*member)
+                    list.item(index).setTextWithFieldCodes(now.*member);
         };
-        store(changed.headers(), dialog.headers());
-        store(changed.footers(), dialog.footers());
+        store(changed.headers(), dialog.headers(), headers);
+        store(changed.footers(), dialog.footers(), footers);
     });
 }
 

@@ -162,8 +162,18 @@ void WordWindowView::command(const std::function<void()>& action)
 
 void WordWindowView::saveCommand(void (word::Document::*save)())
 {
-    command([this, save] {
+    command([this, save]() mutable {
         const word::DocumentPtr document = window_.document();
+        // Saving over a file that held what the document could not keep loses it: ask first.
+        if (save == &word::Document::save && !document->unkeptContent().isEmpty() && !document->path().isEmpty()) {
+            const vcl::ModalResult answer =
+                vcl::GetUi().messageBox(document->unkeptContent().saveQuestion(document->fullName()), Tr("Save"),
+                                        vcl::MsgIcon::Warning, vcl::MsgButtons::SaveSaveAsCancel);
+            if (answer == vcl::mrCancel)
+                return;
+            if (answer == vcl::mrNo)
+                save = &word::Document::saveAsFromUser;
+        }
         ((*document).*save)();
         if (const int left = document->charactersLeftOutOnSave(); left > 0)
             vcl::GetUi().messageBox(Tr("%1 characters that this file format cannot hold (control characters or broken "

@@ -42,7 +42,7 @@ TEST(DocumentContent, SectionBreaksCarryTheSectionTheyEnd)
     c.insertText(QStringLiteral("one"));
     SectionProperties first;
     first.pageSetup.leftMargin = 36;
-    first.headers.primary = QStringLiteral("head");
+    first.headers.primary = word::PlainStory(QStringLiteral("head"));
     InsertSectionBreak(c, first);
     c.insertText(QStringLiteral("two"));
     InsertPageBreak(c);

@@ -71,10 +71,6 @@ INSTANTIATE_TEST_SUITE_P(All, DamagedFiles, ::testing::Values(
     DamageCase{"zip without a document", Package(QByteArray())},
     DamageCase{"document that is not XML", Package(Body("<w:p><w:r><w:t>open"))},
     DamageCase{"document without a body", Package("<w:document xmlns:w='x'/>")},
-    DamageCase{"header part missing", Package(Body("<w:sectPr><w:headerReference w:type='default' r:id='rId9'/></w:sectPr>"),
-        "<Relationships xmlns='http://schemas.openxmlformats.org/package/2006/relationships'><Relationship Id='rId9' "
-        "Type='http://schemas.openxmlformats.org/officeDocument/2006/relationships/header' Target='header1.xml'/>"
-        "</Relationships>")},
     DamageCase{"picture part missing", Package(Body("<w:p><w:r><w:drawing><a:blip xmlns:a='http://schemas.openxmlformats.org/drawingml/2006/main' r:embed='rId3'/></w:drawing></w:r></w:p>"),
         "<Relationships xmlns='http://schemas.openxmlformats.org/package/2006/relationships'><Relationship Id='rId3' "
         "Type='http://schemas.openxmlformats.org/officeDocument/2006/relationships/image' Target='media/none.png'/>"

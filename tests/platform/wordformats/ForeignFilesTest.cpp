@@ -71,10 +71,10 @@ TEST_P(RichForeignFiles, SectionsNotesAndPropertiesAreRead)
     EXPECT_EQ(second.pageWidth, 792);
     EXPECT_EQ(second.pageHeight, 612);
     EXPECT_EQ(second.leftMargin, 72);
-    EXPECT_EQ(sections[0].properties.headers.primary, QString("Portrait header"));
-    EXPECT_EQ(sections[0].properties.footers.primary, QString("Portrait footer"));
-    EXPECT_EQ(sections[1].properties.headers.primary, QString("Landscape header"));
-    EXPECT_EQ(sections[1].properties.footers.primary, QString("Landscape footer"));
+    EXPECT_EQ(sections[0].properties.headers.primary.plainText(), QString("Portrait header"));
+    EXPECT_EQ(sections[0].properties.footers.primary.plainText(), QString("Portrait footer"));
+    EXPECT_EQ(sections[1].properties.headers.primary.plainText(), QString("Landscape header"));
+    EXPECT_EQ(sections[1].properties.footers.primary.plainText(), QString("Landscape footer"));
 
     EXPECT_EQ(content_.footnoteOptions, (NoteOptions{0, 1, 3, 2}));
     const QList<NoteReference> notes = NoteReferences(content_, NoteKind::Footnote);

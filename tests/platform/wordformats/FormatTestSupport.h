@@ -3,6 +3,7 @@
 #include "platform/word/DocumentContent.h"
 #include "platform/word/FileCodec.h"
 #include "platform/word/OleError.h"
+#include "platform/word/formats/ZipPackage.h"
 
 #include "common/QtPrinters.h"
 
@@ -135,6 +136,30 @@ inline QString StyleOfBlockWith(const word::DocumentContent& content, const QStr
 {
     const int position = content.text->toRawText().indexOf(text);
     return content.text->findBlock(position).blockFormat().property(word::ParagraphStyleProperty).toString();
+}
+
+// A .docx of the given body (what goes inside w:body), with the main part's relationships and any
+// further parts given by name.
+inline QByteArray DocxPackage(const QByteArray& body, const QByteArray& documentRels = {},
+                              const QList<std::pair<QString, QByteArray>>& parts = {})
+{
+    word::formats::ZipWriter zip;
+    zip.add("_rels/.rels", "<Relationships xmlns='http://schemas.openxmlformats.org/package/2006/relationships'>"
+                           "<Relationship Id='rId1' Type='http://schemas.openxmlformats.org/officeDocument/2006/"
+                           "relationships/officeDocument' Target='word/document.xml'/></Relationships>");
+    zip.add("word/document.xml",
+            "<w:document xmlns:w='http://schemas.openxmlformats.org/wordprocessingml/2006/main' "
+            "xmlns:r='http://schemas.openxmlformats.org/officeDocument/2006/relationships' "
+            "xmlns:wp='http://schemas.openxmlformats.org/drawingml/2006/wordprocessingDrawing' "
+            "xmlns:a='http://schemas.openxmlformats.org/drawingml/2006/main' "
+            "xmlns:v='urn:schemas-microsoft-com:vml'><w:body>" + body + "</w:body></w:document>");
+    if (!documentRels.isEmpty())
+        zip.add("word/_rels/document.xml.rels",
+                "<Relationships xmlns='http://schemas.openxmlformats.org/package/2006/relationships'>" + documentRels +
+                    "</Relationships>");
+    for (const auto& [name, bytes] : parts)
+        zip.add(name, bytes);
+    return zip.finish();
 }
 
 }  // namespace formattest

@@ -62,8 +62,8 @@ void ExpectReviewFixture(const DocumentContent& content)
 
     const QList<SectionSpan> sections = SectionSpans(content);
     ASSERT_EQ(sections.size(), 2);
-    EXPECT_EQ(sections[0].properties.headers.primary, QString("Portrait header"));
-    EXPECT_EQ(sections[1].properties.headers.primary, QString("Landscape header"));
+    EXPECT_EQ(sections[0].properties.headers.primary.plainText(), QString("Portrait header"));
+    EXPECT_EQ(sections[1].properties.headers.primary.plainText(), QString("Landscape header"));
     EXPECT_EQ(sections[1].properties.pageSetup.orientation, 1);
 
     // The heading is in the other file's outline list, which numbers nothing.

@@ -98,8 +98,9 @@ SectionProperties FirstSection()
     p.verticalAlignment = 1;
     p.suppressEndnotes = -1;
     p.layoutMode = 2;
-    s.headers = {QStringLiteral("First header"), QStringLiteral("Title page header"), QStringLiteral("Even header")};
-    s.footers = {QStringLiteral("Footer line one\rline two"), QString(), QString()};
+    s.headers = {PlainStory(QStringLiteral("First header")), PlainStory(QStringLiteral("Title page header")),
+                 PlainStory(QStringLiteral("Even header"))};
+    s.footers = {PlainStory(QStringLiteral("Footer line one\rline two")), {}, {}};
     return s;
 }
 
@@ -114,7 +115,7 @@ SectionProperties LastSection()
     p.sectionStart = 0;
     p.oddAndEvenPagesHeaderFooter = -1;
     p.gutterPos = GutterPosRight;
-    s.headers.primary = QStringLiteral("Landscape header");
+    s.headers.primary = word::PlainStory(QStringLiteral("Landscape header"));
     return s;
 }
 

@@ -227,6 +227,23 @@ INSTANTIATE_TEST_SUITE_P(Choices, MarginTexts, ::testing::Values(
     MarginCase{false, false, "P1|P1|P2|P2"}, MarginCase{true, false, "F1|P1|F2|P2"},
     MarginCase{false, true, "P1|E1|P2|E2"}, MarginCase{true, true, "F1|E1|F2|E2"}));
 
+// A footer's page fields show each page's own numbers; its words before and after them stay.
+TEST_F(PagedView, AFooterCountsThePagesItIsShownOn)
+{
+    auto doc = addDocument();
+    doc->content().setText("one\r\ftwo\r\fthree");
+    word::HeaderFooter footer = doc->sections().item(1).footers().item(word::HeaderFooterPrimary);
+    footer.setTextWithFieldCodes("Page {PAGE} of {NUMPAGES}");
+    EXPECT_EQ(footer.textWithFieldCodes(), "Page {PAGE} of {NUMPAGES}");
+    settle();
+    word::ui::PagedEditor* editor = editorOf(doc);
+    editor->relayout();
+    ASSERT_EQ(editor->pageCount(), 3);
+    for (int page = 0; page < 3; ++page)
+        EXPECT_EQ(editor->marginText(page, true), QString("Page %1 of 3").arg(page + 1));
+    EXPECT_FALSE(editor->render().isNull());
+}
+
 // Zoomed out until the scroll bar goes, the editor underneath lays the text out again: the pages stay.
 TEST_F(PagedView, PagesStayWhenTheScrollBarsComeAndGo)
 {
