@@ -40,29 +40,36 @@ void NotifyDocsWhere(TZuProjectOperator& Op, TZuProject* Project, TZuDocChanges 
             Op.NotifyDocChanged(nullptr, Project, Mask, doc);
 }
 
+// A status or a label: Item Id of List gets Name through Update; the documents whose Field holds the
+// id are told with Mask.
+template <typename List, typename Item>
+bool RenameListItem(TZuProjectOperator& Op, TZuProject* Project, List& Items, int Id, const QString& Name,
+                    bool (IDocsDb::*Update)(const Item&), int32_t TZuDoc::*Field, TZuDocChanges Mask)
+{
+    Item* item = Items.GetItem(Id);
+    const Item renamed(item->Id, Name);
+    if (!WriteRename(Project, item->Name, Name, [&](IDocsDb& db) { return (db.*Update)(renamed); }))
+        return false;
+    item->Name = Name;
+    NotifyDocsWhere(Op, Project, Mask, [Id, Field](TZuDoc* doc) { return doc->*Field == Id; });
+    return true;
+}
+
 }  // namespace
 
 bool RenameStatus(TZuProjectOperator& Op, TZuProject* Project, int StatusId, const QString& Name)
 {
-    TZuDocStatus* item = Project->StatusList.GetItem(StatusId);
-    const TZuDocStatus renamed(item->Id, Name);
-    if (!WriteRename(Project, item->Name, Name, [&](IDocsDb& db) { return db.UpdateStatusName(renamed); }))
+    if (!RenameListItem(Op, Project, Project->StatusList, StatusId, Name, &IDocsDb::UpdateStatusName, &TZuDoc::Status,
+                        chStatus))
         return false;
-    item->Name = Name;
     ++Project->StatusListVersion;   // status menus are built again
-    NotifyDocsWhere(Op, Project, chStatus, [StatusId](TZuDoc* doc) { return doc->Status == StatusId; });
     return true;
 }
 
 bool RenameLabel(TZuProjectOperator& Op, TZuProject* Project, int LabelId, const QString& Name)
 {
-    TZuDocLabel* item = Project->LabelList.GetItem(LabelId);
-    const TZuDocLabel renamed(item->Id, Name);
-    if (!WriteRename(Project, item->Name, Name, [&](IDocsDb& db) { return db.UpdateLabelName(renamed); }))
-        return false;
-    item->Name = Name;
-    NotifyDocsWhere(Op, Project, chLabel, [LabelId](TZuDoc* doc) { return doc->Label == LabelId; });
-    return true;
+    return RenameListItem(Op, Project, Project->LabelList, LabelId, Name, &IDocsDb::UpdateLabelName, &TZuDoc::Label,
+                          chLabel);
 }
 
 bool RenameTag(TZuProjectOperator& Op, TZuProject* Project, int TagId, const QString& Name)

@@ -8,11 +8,11 @@
 #include "platform/word/Range.h"
 #include "platform/word/Tables.h"
 #include "platform/word/WordConstants.h"
+#include "tools/ToolSetup.h"
 
 #include <QFile>
 #include <QGuiApplication>
 #include <QStringList>
-#include <QTemporaryDir>
 
 #include <cstdio>
 
@@ -57,10 +57,7 @@ void MakeTemplate(const QString& output)
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QTemporaryDir userFolders;
-    for (const char* var : {"HOME", "XDG_DATA_HOME", "XDG_CONFIG_HOME"})
-        qputenv(var, userFolders.path().toLocal8Bit());
+    const TToolSetup setup;
     QGuiApplication qtApp(argc, argv);
     if (argc != 2) {
         std::fprintf(stderr, "usage: MakeOutlineReportTemplate OUTPUT\n");

@@ -11,10 +11,13 @@
 
 #include <QKeyEvent>
 
-TfrmEditIdNameList::TfrmEditIdNameList(TZuProject* Project, QWidget* Parent)
-    : QDialog(Parent), FProject(Project), ui_(std::make_unique<Ui::TfrmEditIdNameList>())
+TfrmEditIdNameList::TfrmEditIdNameList(TKind Kind, QWidget* Parent)
+    : QDialog(Parent), FKind(std::move(Kind)), ui_(std::make_unique<Ui::TfrmEditIdNameList>())
 {
     ui_->setupUi(this);
+    setObjectName(QString::fromLatin1(FKind.ObjectName));
+    setWindowTitle(QString::fromLatin1(FKind.Caption));
+    ui_->lblTitle->setText(QString::fromLatin1(FKind.Title));
     model_ = new TZuListModel(0, 1, this);
     model_->OnEdited = [this](int Row, int, const QString& Text) { ItemEdited(Row, Text); };
     ui_->treeList->setModel(model_);
@@ -24,16 +27,10 @@ TfrmEditIdNameList::TfrmEditIdNameList(TZuProject* Project, QWidget* Parent)
     connect(ui_->treeList, &QAbstractItemView::clicked, this,
             [this](const QModelIndex& Index) { ui_->treeList->EditNode(Index.siblingAtColumn(0)); });
     connect(ui_->btnOK, &QPushButton::clicked, this, &QDialog::accept);
+    FillRows();
 }
 
 TfrmEditIdNameList::~TfrmEditIdNameList() = default;
-
-void TfrmEditIdNameList::Setup(const QString& Caption, const QString& Title)
-{
-    setWindowTitle(Caption);
-    ui_->lblTitle->setText(Title);
-    FillRows();
-}
 
 bool TfrmEditIdNameList::Execute()
 {
@@ -44,19 +41,17 @@ bool TfrmEditIdNameList::Execute()
 void TfrmEditIdNameList::FillRows()
 {
     model_->removeRows(0, model_->rowCount());
-    for (int i = 0; i < ItemCount(); ++i) {
-        auto* item = new QStandardItem(ItemIcon(i), ItemName(i));
-        model_->appendRow(item);
-    }
+    for (int i = 0; i < FKind.Count(); ++i)
+        model_->appendRow(new QStandardItem(FKind.Images->Icon(i), FKind.Name(i)));
 }
 
 void TfrmEditIdNameList::ItemEdited(int Row, const QString& Text)
 {
-    if (Text.trimmed().isEmpty() || Text == ItemName(Row))
+    if (Text.trimmed().isEmpty() || Text == FKind.Name(Row))
         return;
     // Blanks at the ends stay: the name is taken as typed.
-    RenameItem(Row, Text);
-    model_->item(Row)->setText(ItemName(Row));
+    FKind.Rename(Row, Text);
+    model_->item(Row)->setText(FKind.Name(Row));
 }
 
 bool TfrmEditIdNameList::eventFilter(QObject* Watched, QEvent* Event)
@@ -71,36 +66,26 @@ bool TfrmEditIdNameList::eventFilter(QObject* Watched, QEvent* Event)
     return QDialog::eventFilter(Watched, Event);
 }
 
-// --- statuses ------------------------------------------------------------------------------------
-
-TfrmEditStatusList::TfrmEditStatusList(TZuProject* Project, QWidget* Parent) : TfrmEditIdNameList(Project, Parent)
+TfrmEditStatusList::TfrmEditStatusList(TZuProject* Project, QWidget* Parent)
+    : TfrmEditIdNameList({"frmEditStatusList", "Edit Status List", "Click on a status to edit the name",
+                          &dmImages()->lstStatus, [Project] { return Project->StatusList.Count(); },
+                          [Project](int i) { return Project->StatusList.GetItem(i)->Name; },
+                          [Project](int i, const QString& Name) {
+                              return RenameStatus(*ZuApp()->ProjectOperator(), Project,
+                                                  Project->StatusList.GetItem(i)->Id, Name);
+                          }},
+                         Parent)
 {
-    setObjectName(QStringLiteral("frmEditStatusList"));
-    Setup(QStringLiteral("Edit Status List"), QStringLiteral("Click on a status to edit the name"));
 }
 
-int TfrmEditStatusList::ItemCount() const { return FProject->StatusList.Count(); }
-QString TfrmEditStatusList::ItemName(int Index) const { return FProject->StatusList.GetItem(Index)->Name; }
-QIcon TfrmEditStatusList::ItemIcon(int Index) const { return dmImages()->lstStatus.Icon(Index); }
-
-bool TfrmEditStatusList::RenameItem(int Index, const QString& Name)
+TfrmEditLabelList::TfrmEditLabelList(TZuProject* Project, QWidget* Parent)
+    : TfrmEditIdNameList({"frmEditLabelList", "Edit Label List", "Click on a label to edit the name",
+                          &dmImages()->lstLabels, [Project] { return Project->LabelList.Count(); },
+                          [Project](int i) { return Project->LabelList.GetItem(i)->Name; },
+                          [Project](int i, const QString& Name) {
+                              return RenameLabel(*ZuApp()->ProjectOperator(), Project,
+                                                 Project->LabelList.GetItem(i)->Id, Name);
+                          }},
+                         Parent)
 {
-    return RenameStatus(*ZuApp()->ProjectOperator(), FProject, FProject->StatusList.GetItem(Index)->Id, Name);
-}
-
-// --- labels --------------------------------------------------------------------------------------
-
-TfrmEditLabelList::TfrmEditLabelList(TZuProject* Project, QWidget* Parent) : TfrmEditIdNameList(Project, Parent)
-{
-    setObjectName(QStringLiteral("frmEditLabelList"));
-    Setup(QStringLiteral("Edit Label List"), QStringLiteral("Click on a label to edit the name"));
-}
-
-int TfrmEditLabelList::ItemCount() const { return FProject->LabelList.Count(); }
-QString TfrmEditLabelList::ItemName(int Index) const { return FProject->LabelList.GetItem(Index)->Name; }
-QIcon TfrmEditLabelList::ItemIcon(int Index) const { return dmImages()->lstLabels.Icon(Index); }
-
-bool TfrmEditLabelList::RenameItem(int Index, const QString& Name)
-{
-    return RenameLabel(*ZuApp()->ProjectOperator(), FProject, FProject->LabelList.GetItem(Index)->Id, Name);
 }

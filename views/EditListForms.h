@@ -3,9 +3,10 @@
 // renamed in place. Their number and ids are fixed (the ids are the icon indices).
 #include <QDialog>
 
+#include <functional>
 #include <memory>
 
-class QIcon;
+class TPngImageList;
 class TZuProject;
 class TZuListModel;
 namespace Ui {
@@ -14,7 +15,19 @@ class TfrmEditIdNameList;
 
 class TfrmEditIdNameList : public QDialog {
 public:
-    explicit TfrmEditIdNameList(TZuProject* Project, QWidget* Parent = nullptr);
+    // What tells the two editors apart.
+    struct TKind {
+        const char* ObjectName;
+        const char* Caption;
+        const char* Title;
+        const TPngImageList* Images;   // image index = item id
+        std::function<int()> Count;
+        std::function<QString(int Index)> Name;
+        // Writes the new name; false when it was not stored (the item keeps its name).
+        std::function<bool(int Index, const QString& Name)> Rename;
+    };
+
+    TfrmEditIdNameList(TKind Kind, QWidget* Parent);
     ~TfrmEditIdNameList() override;
 
     // Always true: the dialog closes with OK, by "Close" and by Escape alike.
@@ -24,20 +37,11 @@ public:
 protected:
     bool eventFilter(QObject* Watched, QEvent* Event) override;
 
-    virtual int ItemCount() const = 0;
-    virtual QString ItemName(int Index) const = 0;
-    virtual QIcon ItemIcon(int Index) const = 0;
-    // Writes the new name; false when it was not stored (the item keeps its name).
-    virtual bool RenameItem(int Index, const QString& Name) = 0;
-    // Called by the derived constructor: captions the dialog and fills the rows.
-    void Setup(const QString& Caption, const QString& Title);
-
-    TZuProject* FProject;
-
 private:
     void FillRows();
     void ItemEdited(int Row, const QString& Text);
 
+    TKind FKind;
     std::unique_ptr<Ui::TfrmEditIdNameList> ui_;
     TZuListModel* model_;
 };
@@ -45,21 +49,9 @@ private:
 class TfrmEditStatusList : public TfrmEditIdNameList {
 public:
     explicit TfrmEditStatusList(TZuProject* Project, QWidget* Parent = nullptr);
-
-protected:
-    int ItemCount() const override;
-    QString ItemName(int Index) const override;
-    QIcon ItemIcon(int Index) const override;
-    bool RenameItem(int Index, const QString& Name) override;
 };
 
 class TfrmEditLabelList : public TfrmEditIdNameList {
 public:
     explicit TfrmEditLabelList(TZuProject* Project, QWidget* Parent = nullptr);
-
-protected:
-    int ItemCount() const override;
-    QString ItemName(int Index) const override;
-    QIcon ItemIcon(int Index) const override;
-    bool RenameItem(int Index, const QString& Name) override;
 };
