@@ -55,6 +55,7 @@ bool TfrmPrjTreeView::TreeDragInput(QEvent* Event)
             return true;
         }
         TZuPrjTreeControllerBase::UpdateDropTarget(treePrj, drag->position().toPoint(), true);
+        treePrj->DragAutoScroll(drag->position().toPoint());
         drag->setDropAction(TZuDragDropHelper::DropActionFor(drag->mimeData(), drag->modifiers()));
         drag->accept();
         return true;
