@@ -51,13 +51,23 @@ QString Look(const QTextDocument& text)
 
 class KestrovaFormatting : public KestrovaSession {
 protected:
+    // A new project with Alpha (see WriteAlpha) and Beta under the Drafts Folder.
     void CreateProject()
     {
+        start_ = addDocument();
         ASSERT_EQ(loader.loadRegistered(), 1);
         Settle();
         testutil::Ui().answerFile(file_);
         QTest::mouseClick(find<QWidget>("Create A Project"), Qt::LeftButton);
         Settle();
+        ASSERT_NE(app_.activeDocument(), start_);
+        ClickRow("Drafts Folder");
+        AddDocument("actAddChild", "Alpha");
+        ASSERT_NO_FATAL_FAILURE(WriteAlpha());
+        alphaLook_ = ShownLook();
+        ClickRow("Drafts Folder");
+        AddDocument("actAddChild", "Beta");
+        Type("Beta's text.");
     }
     QTextEdit* Editor() { return static_cast<word::ui::WordWindow*>(window())->editor(); }
     void Keys(Qt::Key key, Qt::KeyboardModifiers modifiers = {})
@@ -140,24 +150,18 @@ protected:
     }
 
     const QString file_ = folder.file("Novel.zuprj");
+    word::DocumentPtr start_;
+    QString alphaLook_;
 };
 
 TEST_F(KestrovaFormatting, EverySwitchPathBringsTheWholeDocumentBack)
 {
-    auto start = addDocument();
     ASSERT_NO_FATAL_FAILURE(CreateProject());
-    ASSERT_NE(app_.activeDocument(), start);
-    ClickRow("Drafts Folder");
-    AddDocument("actAddChild", "Alpha");
-    ASSERT_NO_FATAL_FAILURE(WriteAlpha());
-    const QString look = ShownLook();
+    const QString look = alphaLook_;
     ASSERT_EQ(look, "Heading 1\n"
                     "Normal *bold* /italic/ [note]\n"
                     "Normal list\n"
                     "Normal list");
-    ClickRow("Drafts Folder");
-    AddDocument("actAddChild", "Beta");
-    Type("Beta's text.");
     ClickRow("Research Folder");
     AddDocument("actAddChild", "Notes on rain");
     Type("Rain falls.");
@@ -218,15 +222,7 @@ TEST_F(KestrovaFormatting, EverySwitchPathBringsTheWholeDocumentBack)
 // output holds the shown text with its look.
 TEST_F(KestrovaFormatting, TheStoredCompiledOutputIsTheShownOne)
 {
-    auto start = addDocument();
     ASSERT_NO_FATAL_FAILURE(CreateProject());
-    ASSERT_NE(app_.activeDocument(), start);
-    ClickRow("Drafts Folder");
-    AddDocument("actAddChild", "Alpha");
-    ASSERT_NO_FATAL_FAILURE(WriteAlpha());
-    ClickRow("Drafts Folder");
-    AddDocument("actAddChild", "Beta");
-    Type("Beta's text.");
 
     ClickRow("Drafts Folder");
     testutil::Ui().answer(vcl::mrOk);
