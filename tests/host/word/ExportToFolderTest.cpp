@@ -86,4 +86,40 @@ TEST_F(ExportToFolder, AFailedCopyStopsTheExportAndWritesNoIndex)
     EXPECT_EQ(Listing(target), QStringList({"1 - Intro.docx"}));
 }
 
+TEST_F(ExportToFolder, TheDialogNamesTheBranchOffersVisibleOnlyWhileFilteredAndOpensTheFolder)
+{
+    AddWithContent(Drafts(), "Shown");
+    TZuDoc* hidden = AddWithContent(Drafts(), "Hidden");
+    const auto show = [this](TZuDoc* Root, std::function<void(TfrmExport&)> Act) {
+        Ui().answerForm([Act](QDialog& dialog) {
+            Act(static_cast<TfrmExport&>(dialog));
+            return dialog.result() == QDialog::Accepted ? int(vcl::mrOk) : int(vcl::mrCancel);
+        });
+        TreeViewHooks().ExportBranch(project.get(), Root, true);
+    };
+    show(project->Root, [](TfrmExport& form) {
+        EXPECT_EQ(form.findChild<QLabel*>("lblExportWhat")->text(), "Entire Project");
+        EXPECT_FALSE(form.findChild<QCheckBox*>("chkVisibleOnly")->isVisibleTo(&form));
+        EXPECT_TRUE(form.findChild<QLabel*>("lblHint")->isVisibleTo(&form));
+    });
+
+    hidden->Visible = false;   // the outline is filtered
+    show(Drafts(), [this](TfrmExport& form) {
+        EXPECT_EQ(form.findChild<QLabel*>("lblExportWhat")->text(), Drafts()->Title);
+        auto* visibleOnly = form.findChild<QCheckBox*>("chkVisibleOnly");
+        ASSERT_TRUE(visibleOnly->isVisibleTo(&form));
+        EXPECT_TRUE(visibleOnly->isChecked());
+        visibleOnly->setChecked(false);
+        form.fraExportToFolder()->edtTarget()->setText(target);
+        form.findChild<QPushButton*>("btnExport")->click();
+        QLabel* success = form.fraExportToFolder()->lblSuccess();
+        ASSERT_FALSE(success->isHidden());
+        emit success->linkActivated("folder");   // the label's link, as clicked
+    });
+    EXPECT_EQ(Listing(target), QStringList({"1 - Shown.docx", "2 - Hidden.docx", "_Index.doc"}));
+    ASSERT_EQ(testutil::Shell().calls().size(), 1u);
+    EXPECT_EQ(testutil::Shell().calls().front().target, target);
+    EXPECT_EQ(Ui().lastCall().kind, vcl::UiCall::Modal);
+}
+
 }  // namespace
