@@ -1,6 +1,7 @@
 // Export of a branch to a folder: the numbered names, what is skipped, the index document with its
 // relative links, and the failures that stop an export.
 #include "ExportFixture.h"
+#include "model/util/OstrelUtils.h"
 
 namespace {
 
@@ -120,6 +121,32 @@ TEST_F(ExportToFolder, TheDialogNamesTheBranchOffersVisibleOnlyWhileFilteredAndO
     ASSERT_EQ(testutil::Shell().calls().size(), 1u);
     EXPECT_EQ(testutil::Shell().calls().front().target, target);
     EXPECT_EQ(Ui().lastCall().kind, vcl::UiCall::Modal);
+}
+
+TEST_F(ExportToFolder, AnUnusableTargetStartsNoExport)
+{
+    AddWithContent(Drafts(), "Intro");
+    const QString aFile = folder.write("plain.txt", "x");
+    const struct {
+        QString typed;
+        QString error;
+    } cases[] = {{"ab", GetLangStrFmt("sInvalidFilePath", {QLatin1String(kInvalidFilePathChars)})},
+                 {folder.file("out*"), GetLangStrFmt("sInvalidFilePath", {QLatin1String(kInvalidFilePathChars)})},
+                 {aFile + "/sub", GetLangStrFmt("sErrCreateFolder", {aFile + "/sub"})}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed.toStdString());
+        Ui().reset();
+        Ui().answerForm([&](QDialog& dialog) {
+            auto& form = static_cast<TfrmExport&>(dialog);
+            form.fraExportToFolder()->edtTarget()->setText(c.typed);
+            form.findChild<QPushButton*>("btnExport")->click();
+            EXPECT_TRUE(form.fraExportToFolder()->lblSuccess()->isHidden());
+            return int(vcl::mrCancel);
+        });
+        TreeViewHooks().ExportBranch(project.get(), Drafts(), true);
+        EXPECT_EQ(Ui().lastCall().text, c.error);
+        EXPECT_TRUE(Drafts()->FirstChild->LastExportedFile.isEmpty());
+    }
 }
 
 }  // namespace
