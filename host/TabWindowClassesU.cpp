@@ -2,6 +2,7 @@
 
 #include "host/word/MSWordEditorForm.h"
 #include "platform/vcl/Exception.h"
+#include "views/TabWindowCorkboardForm.h"
 #include "views/TabWindowDocContentForm.h"
 #include "views/TabWindowEmptyPrjHintForm.h"
 
@@ -14,6 +15,7 @@ TZuTabWindowClasses& TZuTabWindowClasses::Instance()
         classes->Register<TMSWordEditor>();
         classes->Register<TfrmTabWindowDocContent>();
         classes->Register<TfrmTabWindowEmptyPrjHint>();
+        classes->Register<TfrmTabWindowCorkboard>();
         return classes;
     }();
     return *instance;
