@@ -8,7 +8,6 @@
 #include "model/util/ZuProcessTempU.h"
 
 #include <QCoreApplication>
-#include <QDirIterator>
 #include <QProcess>
 
 #include <cstdio>
@@ -44,14 +43,6 @@ TEST(TempFoldersHelper, DISABLED_MakeTemporaryFilesUntilKilled)
     char c = 0;
     while (::read(0, &c, 1) > 0) {
     }
-}
-
-int FilesUnder(const QString& root)
-{
-    int files = 0;
-    for (QDirIterator it(root, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories); it.hasNext(); it.next())
-        ++files;
-    return files;
 }
 
 TEST_F(Reliability, WhatKilledProcessesLeftIsRemovedAtTheNextStart)
