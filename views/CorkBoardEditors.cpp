@@ -76,12 +76,14 @@ void TCorkBoard::EditTitle(TZuCard* Card)
     if (!Card)
         return;
     QLineEdit* editor = GetTitleEditor();
-    if (!editor->isVisible()) {
+    const bool opening = !editor->isVisible();
+    if (opening) {
         editor->setText(Card->GetTitle());
         editor->setFont(TZuCard::TitleFont());
-        editor->setCursorPosition(editor->text().size());
     }
     OpenEditor(*titleEditor_, Card, BoardToScreen(Card->TitleRect()));
+    if (opening)
+        editor->selectAll();   // typing replaces the title, as in the project tree
 }
 
 void TCorkBoard::EditText(TZuCard* Card)

@@ -9,6 +9,7 @@
 #include "platform/vcl/Ui.h"
 #include "views/ListDialogTreeU.h"
 
+#include <QHeaderView>
 #include <QKeyEvent>
 
 TfrmEditIdNameList::TfrmEditIdNameList(TKind Kind, QWidget* Parent)
@@ -22,6 +23,7 @@ TfrmEditIdNameList::TfrmEditIdNameList(TKind Kind, QWidget* Parent)
     model_->OnEdited = [this](int Row, int, const QString& Text) { ItemEdited(Row, Text); };
     ui_->treeList->setModel(model_);
     PrepareDialogList(ui_->treeList, false, 25);
+    ui_->treeList->header()->setStretchLastSection(true);   // the one column takes the list's width
     ui_->treeList->setEditTriggers(QAbstractItemView::NoEditTriggers);
     ui_->treeList->installEventFilter(this);
     connect(ui_->treeList, &QAbstractItemView::clicked, this,

@@ -75,6 +75,7 @@ void TfrmEditTags::RebuildRows()
     for (const TZuTag& tag : FRows) {
         auto* name = new QStandardItem(tag.TagName);
         name->setData(QStringLiteral("(%1)").arg(tag.UsageCount), StaticTextRole);
+        name->setData(palette().color(QPalette::Disabled, QPalette::WindowText), StaticColorRole);   // grey, also on a red name
         auto* remove = new QStandardItem(dmImages()->lstCommon.Icon(kDeleteImage), GetLangStr(QStringLiteral("Delete")));
         remove->setEditable(false);
         model_->appendRow({name, remove});

@@ -71,9 +71,8 @@ void TfrmTabWindowCorkboard::CreateControls()
     QFont font(QStringLiteral("Verdana"));
     font.setPixelSize(27);
     lblHint_->setFont(font);
-    QPalette hint = lblHint_->palette();
-    hint.setColor(QPalette::WindowText, Qt::white);
-    lblHint_->setPalette(hint);
+    // A style sheet, so that the application's own style cannot darken it.
+    lblHint_->setStyleSheet(QStringLiteral("color: white; background: transparent;"));
     lblHint_->adjustSize();
     lblHint_->hide();
     lblHint_->installEventFilter(this);

@@ -21,32 +21,32 @@ constexpr int kTextRightGap = 5;
 QPoint Mid(const QPoint& A, const QPoint& B) { return {(A.x() + B.x()) / 2, (A.y() + B.y()) / 2}; }
 
 // Lays Text out in Rect, breaking between words (inside a word wider than a line), and draws the
-// lines that end above the rectangle's bottom; VCenter centres the whole block vertically.
-void DrawWrapped(QPainter& Painter, const QRectF& Rect, const QString& Text, const QFont& Font, bool VCenter)
+// lines that end above the rectangle's bottom. With a Pitch the lines stand that far apart, the
+// first baseline FirstBaseline below the top (so the text sits on the card's rules); without one
+// they follow the font and the block is centred vertically.
+void DrawWrapped(QPainter& Painter, const QRectF& Rect, const QString& Text, const QFont& Font, qreal Pitch = 0,
+                 qreal FirstBaseline = 0)
 {
     QTextLayout layout(Text, Font, Painter.device());
     QTextOption option(Qt::AlignLeft);
     option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
     layout.setTextOption(option);
-    qreal height = 0;
+    qreal y = 0;
+    int shown = 0;
     layout.beginLayout();
     for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
         line.setLineWidth(Rect.width());
-        if (height + line.height() > Rect.height()) {
-            line.setNumColumns(0);   // lines past the bottom are not drawn
-            line.setPosition(QPointF(0, Rect.height() + 1));
+        const qreal top = Pitch > 0 ? FirstBaseline + shown * Pitch - line.ascent() : y;
+        if (top + line.height() > Rect.height())
             break;
-        }
-        line.setPosition(QPointF(0, height));
-        height += line.height();
+        line.setPosition(QPointF(0, top));
+        y = top + line.height();
+        ++shown;
     }
     layout.endLayout();
-    QRectF clip = Rect;
-    const qreal top = VCenter ? Rect.top() + (Rect.height() - height) / 2 : Rect.top();
-    Painter.save();
-    Painter.setClipRect(clip, Qt::IntersectClip);
-    layout.draw(&Painter, QPointF(Rect.left(), top));
-    Painter.restore();
+    const qreal offset = Pitch > 0 ? 0 : (Rect.height() - y) / 2;
+    for (int i = 0; i < shown; ++i)
+        layout.lineAt(i).draw(&Painter, QPointF(Rect.left(), Rect.top() + offset));
 }
 
 }  // namespace
@@ -157,7 +157,7 @@ void TZuCard::DrawTitleBand(QPainter& Painter) const
     if (text.trimmed().isEmpty())
         return;
     Painter.setPen(Qt::black);
-    DrawWrapped(Painter, title.adjusted(0, 0, -kTextRightGap, 0), text, TitleFont(), true);
+    DrawWrapped(Painter, title.adjusted(0, 0, -kTextRightGap, 0), text, TitleFont());
 }
 
 void TZuCard::DrawRuledLines(QPainter& Painter) const
@@ -195,7 +195,8 @@ void TZuCard::DrawSynopsis(QPainter& Painter) const
     if (text.trimmed().isEmpty())
         return;
     Painter.setPen(Qt::black);
-    DrawWrapped(Painter, TextRectF().adjusted(0, 0, -kTextRightGap, 0), text, CardFont(), false);
+    // On the rules, a little above each.
+    DrawWrapped(Painter, TextRectF().adjusted(0, 0, -kTextRightGap, 0), text, CardFont(), kRuleStep, kRuleFirst - 3);
 }
 
 void TZuCard::PaintGlow(QPainter& Painter) const

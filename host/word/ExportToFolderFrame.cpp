@@ -98,16 +98,18 @@ bool TfraExportToFolder::ExportNow(TZuExportOptions& Options)
 bool TfraExportToFolder::ValidateTarget()
 {
     const QString target = ui_->edtTarget->text();
-    QString error;
+    bool valid = false;
     if (!KzHelper.IsValidFilePath(target)) {
         KzHelper.ShowError(GetLangStrFmt(QStringLiteral("sInvalidFilePath"), {QLatin1String(kInvalidFilePathChars)}));
-    } else if (QDir().mkpath(target), !QFileInfo(target).isDir()) {
+    } else if (!QDir().mkpath(target) || !QFileInfo(target).isDir()) {
         KzHelper.ShowError(GetLangStrFmt(QStringLiteral("sErrCreateFolder"), {target}));
-    } else if (KzHelper.IsFolderEmpty(target) || KzHelper.Confirm(GetLangStrFmt(QStringLiteral("sExp2NoneEmptyFolder"), {target}))) {
-        return true;
+    } else {
+        valid = KzHelper.IsFolderEmpty(target) ||
+                KzHelper.Confirm(GetLangStrFmt(QStringLiteral("sExp2NoneEmptyFolder"), {target}));
     }
-    ui_->edtTarget->setFocus();
-    return false;
+    if (!valid)
+        ui_->edtTarget->setFocus();
+    return valid;
 }
 
 bool TfraExportToFolder::ExportBranch(TZuDoc* Doc, const QString& Folder, bool IsRoot, TZuExportOptions& Options)

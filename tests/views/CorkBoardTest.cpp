@@ -414,7 +414,7 @@ TEST_F(Board, TitleEditsAreAppliedOnEnterDroppedOnEscapeAndBlanksRefused)
         QLineEdit* editor = board.GetTitleEditor();
         ASSERT_TRUE(editor->isVisible());
         EXPECT_EQ(editor->geometry(), board.BoardToScreen(Card(0)->TitleRect()));
-        editor->selectAll();
+        EXPECT_EQ(editor->selectedText(), notes[0].title);
         QTest::keyClicks(editor, c.typed);
         QTest::keyClick(editor, c.key);
         EXPECT_FALSE(editor->isVisible()) << c.typed.toStdString();

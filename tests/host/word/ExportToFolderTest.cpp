@@ -1,6 +1,7 @@
 // Export of a branch to a folder: the numbered names, what is skipped, the index document with its
 // relative links, and the failures that stop an export.
 #include "ExportFixture.h"
+#include "model/util/OstrelUtils.h"
 
 namespace {
 
@@ -84,6 +85,68 @@ TEST_F(ExportToFolder, AFailedCopyStopsTheExportAndWritesNoIndex)
     EXPECT_FALSE(succeeded);
     EXPECT_TRUE(Ui().lastCall().text.startsWith("Error copying \""));
     EXPECT_EQ(Listing(target), QStringList({"1 - Intro.docx"}));
+}
+
+TEST_F(ExportToFolder, TheDialogNamesTheBranchOffersVisibleOnlyWhileFilteredAndOpensTheFolder)
+{
+    AddWithContent(Drafts(), "Shown");
+    TZuDoc* hidden = AddWithContent(Drafts(), "Hidden");
+    const auto show = [this](TZuDoc* Root, std::function<void(TfrmExport&)> Act) {
+        Ui().answerForm([Act](QDialog& dialog) {
+            Act(static_cast<TfrmExport&>(dialog));
+            return dialog.result() == QDialog::Accepted ? int(vcl::mrOk) : int(vcl::mrCancel);
+        });
+        TreeViewHooks().ExportBranch(project.get(), Root, true);
+    };
+    show(project->Root, [](TfrmExport& form) {
+        EXPECT_EQ(form.findChild<QLabel*>("lblExportWhat")->text(), "Entire Project");
+        EXPECT_FALSE(form.findChild<QCheckBox*>("chkVisibleOnly")->isVisibleTo(&form));
+        EXPECT_TRUE(form.findChild<QLabel*>("lblHint")->isVisibleTo(&form));
+    });
+
+    hidden->Visible = false;   // the outline is filtered
+    show(Drafts(), [this](TfrmExport& form) {
+        EXPECT_EQ(form.findChild<QLabel*>("lblExportWhat")->text(), Drafts()->Title);
+        auto* visibleOnly = form.findChild<QCheckBox*>("chkVisibleOnly");
+        ASSERT_TRUE(visibleOnly->isVisibleTo(&form));
+        EXPECT_TRUE(visibleOnly->isChecked());
+        visibleOnly->setChecked(false);
+        form.fraExportToFolder()->edtTarget()->setText(target);
+        form.findChild<QPushButton*>("btnExport")->click();
+        QLabel* success = form.fraExportToFolder()->lblSuccess();
+        ASSERT_FALSE(success->isHidden());
+        emit success->linkActivated("folder");   // the label's link, as clicked
+    });
+    EXPECT_EQ(Listing(target), QStringList({"1 - Shown.docx", "2 - Hidden.docx", "_Index.doc"}));
+    ASSERT_EQ(testutil::Shell().calls().size(), 1u);
+    EXPECT_EQ(testutil::Shell().calls().front().target, target);
+    EXPECT_EQ(Ui().lastCall().kind, vcl::UiCall::Modal);
+}
+
+TEST_F(ExportToFolder, AnUnusableTargetStartsNoExport)
+{
+    AddWithContent(Drafts(), "Intro");
+    const QString aFile = folder.write("plain.txt", "x");
+    const struct {
+        QString typed;
+        QString error;
+    } cases[] = {{"ab", GetLangStrFmt("sInvalidFilePath", {QLatin1String(kInvalidFilePathChars)})},
+                 {folder.file("out*"), GetLangStrFmt("sInvalidFilePath", {QLatin1String(kInvalidFilePathChars)})},
+                 {aFile + "/sub", GetLangStrFmt("sErrCreateFolder", {aFile + "/sub"})}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed.toStdString());
+        Ui().reset();
+        Ui().answerForm([&](QDialog& dialog) {
+            auto& form = static_cast<TfrmExport&>(dialog);
+            form.fraExportToFolder()->edtTarget()->setText(c.typed);
+            form.findChild<QPushButton*>("btnExport")->click();
+            EXPECT_TRUE(form.fraExportToFolder()->lblSuccess()->isHidden());
+            return int(vcl::mrCancel);
+        });
+        TreeViewHooks().ExportBranch(project.get(), Drafts(), true);
+        EXPECT_EQ(Ui().lastCall().text, c.error);
+        EXPECT_TRUE(Drafts()->FirstChild->LastExportedFile.isEmpty());
+    }
 }
 
 }  // namespace
