@@ -269,3 +269,105 @@ TEST_F(CorkboardTab, TheStartPageHintOpensACorkboardInPlaceOfItself)
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(CorkboardTab, TheBoardRootIsKeptInTheTabSettingBoardRootDoc)
+{
+    TZuDoc* research = Find("Research Folder");
+    TZuTabInfoArray rows = {TZuTabInfo{-1, 0, TabWindowClass::Corkboard, nullptr, -1}};
+    ASSERT_TRUE(open()->Db->SaveTabs(rows));
+    const int32_t tabId = rows.first().TabId;
+    std::unique_ptr<TfrmTabWindowCorkboard> saved(
+        TfrmTabWindowBase::Create<TfrmTabWindowCorkboard>(nullptr, &host.pane.cover, open(), -1, research, 0));
+    saved->SaveSettings(open()->Db, tabId);
+    EXPECT_EQ(open()->Db->GetTabSetting(tabId, TfrmTabWindowCorkboard::BoardRootSetting), QString::number(research->DocId));
+
+    // The setting wins over the document the tab is opened with; one that is not a number does not.
+    const struct { QString setting; TZuDoc* root; } cases[] = {{QString::number(research->DocId), research},
+                                                               {"chapter", Find("Drafts Folder")}};
+    for (const auto& c : cases) {
+        open()->Db->SetTabSetting(tabId, TfrmTabWindowCorkboard::BoardRootSetting, c.setting);
+        std::unique_ptr<TfrmTabWindowCorkboard> restored(
+            TfrmTabWindowBase::Create<TfrmTabWindowCorkboard>(nullptr, &host.pane.cover, open(), tabId, Find("One"), 0));
+        EXPECT_EQ(restored->BoardRootDoc(), c.root) << c.setting.toStdString();
+    }
+}
+
+TEST_F(CorkboardTab, EnterOpensACardStackAndAltUpGoesBack)
+{
+    TZuDoc* one = Find("One");
+    TZuDoc* scene = ZuApp()->ProjectOperator()->NewDoc(open(), one, nullptr, false);
+    scene->Title = "Scene";
+    ASSERT_TRUE(ZuApp()->ProjectOperator()->SaveDoc(nullptr, open(), scene, nullptr, true));
+    TfrmTabWindowCorkboard* tab = OpenOn(Find("Two"));
+    ASSERT_NE(tab, nullptr);
+    TCorkBoardAligned* board = tab->Corkboard();
+    board->Select(board->FirstCard());
+    ASSERT_TRUE(board->FirstCard()->IsStack());
+    board->setFocus();
+    QTest::keyClick(board, Qt::Key_Return);
+    vcl::DrainPostedMessages();
+    EXPECT_EQ(tab->BoardRootDoc(), one);
+    EXPECT_EQ(Titles(board), QStringList({"Scene"}));
+    EXPECT_EQ(open()->CurrentDoc, scene);
+    EXPECT_EQ(tabs().TabCaption(tabs().ActiveIndex()), "One");
+
+    QTest::keyClick(board, Qt::Key_Up, Qt::AltModifier);
+    vcl::DrainPostedMessages();
+    EXPECT_EQ(tab->BoardRootDoc(), Find("Drafts Folder"));
+    // The top level is as far up as it goes.
+    QTest::keyClick(board, Qt::Key_Up, Qt::AltModifier);
+    EXPECT_EQ(tab->BoardRootDoc(), Find("Drafts Folder"));
+}
+
+TEST_F(CorkboardTab, EmptyingTheTrashThatHoldsTheBoardClosesTheTab)
+{
+    TZuDoc* drafts = Find("Drafts Folder");
+    TZuDoc* part = ZuApp()->ProjectOperator()->NewDoc(open(), drafts, drafts->GetLastChild(), true);
+    part->Title = "Part Two";
+    ASSERT_TRUE(ZuApp()->ProjectOperator()->SaveDoc(nullptr, open(), part, nullptr, true));
+    TZuDoc* inner = ZuApp()->ProjectOperator()->NewDoc(open(), part, nullptr, true);
+    inner->Title = "Act One";
+    ASSERT_TRUE(ZuApp()->ProjectOperator()->SaveDoc(nullptr, open(), inner, nullptr, true));
+    TfrmTabWindowCorkboard* tab = OpenOn(inner);
+    ASSERT_NE(tab, nullptr);
+    ASSERT_EQ(tab->BoardRootDoc(), inner);
+    const int count = tabs().TabCount();
+    ZuApp()->ProjectOperator()->MoveDocToTrash(nullptr, open(), open()->Db, part);
+    EXPECT_TRUE(ZuApp()->ProjectOperator()->EmptyTrash(open()));
+    vcl::DrainPostedMessages();
+    EXPECT_EQ(tabs().TabCount(), count - 1);
+    EXPECT_EQ(Find("Act One"), nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(CorkboardTab, TheStampIsTheStatusNameAsAFaintWatermark)
+{
+    TfrmTabWindowCorkboard* tab = OpenOn(Find("One"));
+    ASSERT_NE(tab, nullptr);
+    ASSERT_FALSE(open()->StatusList.GetStatusName(1).isEmpty());
+    TCorkBoardAligned* board = tab->Corkboard();
+    TZuCard* card = board->FirstCard();
+    const struct { int status; QString stamp; } cases[] = {
+        {0, ""}, {1, open()->StatusList.GetStatusName(1)}, {open()->StatusList.Count() + 5, ""}};
+    for (const auto& c : cases) {
+        DocOf(card)->Status = c.status;
+        QString text;
+        QRgb color = 0;
+        board->GetStampText(card, text, color);
+        EXPECT_EQ(text, c.stamp) << c.status;
+        if (!c.stamp.isEmpty())
+            EXPECT_EQ(color, 0x280000FFu) << c.status;
+    }
+    board->CardDisplayOptions = doShowPinIcon | doShowTextLines;
+    QString text = "left over";
+    QRgb color = 0;
+    board->GetStampText(card, text, color);
+    EXPECT_TRUE(text.isEmpty());
+}
+
+}  // namespace
