@@ -360,8 +360,9 @@ TEST_F(CorkboardTab, TheStampIsTheStatusNameAsAFaintWatermark)
         QRgb color = 0;
         board->GetStampText(card, text, color);
         EXPECT_EQ(text, c.stamp) << c.status;
-        if (!c.stamp.isEmpty())
+        if (!c.stamp.isEmpty()) {
             EXPECT_EQ(color, 0x280000FFu) << c.status;
+        }
     }
     board->CardDisplayOptions = doShowPinIcon | doShowTextLines;
     QString text = "left over";
