@@ -140,7 +140,7 @@ public:
     // --- coordinates and updates ---
     QPoint ScreenToBoard(const QPoint& P) const;
     QPoint BoardToScreen(const QPoint& P) const;
-    QRect BoardToScreen(const QRect& R) const { return R.translated(BoardToScreen(QPoint()) ); }
+    QRect BoardToScreen(const QRect& R) const { return R.translated(BoardToScreen(QPoint())); }
     void BeginUpdate() { ++updateCount_; }
     void EndUpdate() { --updateCount_; }
     bool IsUpdating() const { return updateCount_ > 0; }

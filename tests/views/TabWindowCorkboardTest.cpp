@@ -103,9 +103,11 @@ TEST_F(CorkboardTab, TitleAndSynopsisEditsReachTheProjectAndBlankTitlesDoNot)
     board->CommitEdits();
     EXPECT_EQ(two->Title, "Second Chapter");
 
+    // The focus entering the project manager or the properties pane commits an open edit.
     board->EditText(card);
     board->GetTextEditor()->clear();
-    board->CommitEdits();
+    ZuApp()->CommitCorkboardEdits();
+    EXPECT_FALSE(board->GetTextEditor()->isVisible());
     EXPECT_EQ(two->Synopsis, "");
 
     auto stored = Reload();
