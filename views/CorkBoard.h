@@ -160,7 +160,6 @@ public:
     void GetStampText(TZuCard* Card, QString& Text, QRgb& Color) override;
 
 protected:
-
     // The board's own keys; true when Event was one of them.
     virtual bool KeyDown(QKeyEvent* Event);
     virtual void ProcessDblClick();
@@ -176,7 +175,6 @@ protected:
     };
     const MouseDownInfo& LastMouseDown() const { return mouseDown_; }
     TZuCardList& CardList() { return cards_; }
-    bool pendingTitleEdit_ = false;
 
     bool event(QEvent* Event) override;
     bool eventFilter(QObject* Watched, QEvent* Event) override;
@@ -223,6 +221,7 @@ private:
     TZuCardDesigner* mouseListener_ = nullptr;
     MouseDownInfo mouseDown_;
     bool dblClickPending_ = false;
+    bool pendingTitleEdit_ = false;   // the title editor opens when the animation ends
     QRect nextSlot_;
     QSize bitmapSize_;
     QTimer moveTimer_;
