@@ -201,7 +201,7 @@ TEST_F(CorkboardTab, AnEmptyFolderShowsTheHintAndItsFirstCardGoesStraightToTheFi
     EXPECT_TRUE(tab->HintLabel()->isVisible());
     EXPECT_EQ(tab->HintLabel()->text(), "Double click anywhere to add an index card");
     TCorkBoard* board = tab->Corkboard();
-    DoubleClick(board->viewport(), QPoint(20, 300));
+    DoubleClick(tab->HintLabel(), tab->HintLabel()->rect().center());   // the hint itself takes it too
     vcl::DrainPostedMessages();
     ASSERT_EQ(board->Cards().size(), 1);
     EXPECT_EQ(board->FirstCard()->TopLeft(), QPoint(14, 10));
