@@ -82,6 +82,14 @@ TEST_F(CorkboardTab, OpenedOnALeafShowsItsSiblingsWithThatCardSelected)
     vcl::DrainPostedMessages();
     EXPECT_EQ(open()->CurrentDoc, Find("One"));
     EXPECT_EQ(TreeFocus(), Find("One"));
+
+    // The root renamed elsewhere renames the tab; a folder chosen in the tree becomes the root.
+    ZuApp()->ProjectOperator()->SetDocTitle(nullptr, open(), tab->BoardRootDoc(), "Manuscript");
+    EXPECT_EQ(tabs().TabCaption(tabs().ActiveIndex()), "Manuscript");
+    SelectInTree(Find("Research Folder"));
+    EXPECT_EQ(tab->BoardRootDoc(), Find("Research Folder"));
+    EXPECT_TRUE(board->Cards().IsEmpty());
+    EXPECT_EQ(tabs().TabCaption(tabs().ActiveIndex()), "Research Folder");
 }
 
 TEST_F(CorkboardTab, TitleAndSynopsisEditsReachTheProjectAndBlankTitlesDoNot)
