@@ -382,3 +382,29 @@ TEST_F(CorkboardTab, TheStampIsTheStatusNameAsAFaintWatermark)
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(CorkboardTab, EditDocumentTextGoesToTheDocumentsTab)
+{
+    TfrmTabWindowCorkboard* tab = OpenOn(Find("One"));
+    ASSERT_NE(tab, nullptr);
+    const int count = tabs().TabCount();
+    tab->Corkboard()->Select(tab->Corkboard()->Cards().at(1));
+    tab->UpdateActions();
+    ASSERT_TRUE(tab->actEditDoc->isEnabled());
+    tab->actEditDoc->trigger();
+    vcl::DrainPostedMessages();
+    EXPECT_EQ(tabs().TabCount(), count + 1);
+    ASSERT_NE(tabs().ActiveDocTab(), nullptr);
+    EXPECT_EQ(tabs().ActiveDocTab()->Doc(), Find("Two"));
+
+    // Without a selected card the card commands are neither enabled nor shown.
+    tab->Corkboard()->ClearSelection();
+    tab->UpdateActions();
+    for (QAction* action : {tab->actEditDoc, tab->actEditTitle, tab->actTrashCard, tab->actOpenCardStack})
+        EXPECT_FALSE(action->isVisible()) << action->objectName().toStdString();
+    EXPECT_TRUE(tab->actAppendCard->isVisible());
+}
+
+}  // namespace
