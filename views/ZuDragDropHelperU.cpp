@@ -19,6 +19,7 @@
 #include <QUrl>
 
 #include <algorithm>
+#include <optional>
 #include <vector>
 
 namespace {
@@ -384,7 +385,17 @@ TZuDropInfo& TZuDragDropHelper::FillPasteInfo(QWidget* Target)
 
 const TZuDropInfo& TZuDragDropHelper::DropInfo() { return SharedDropInfo(); }
 
-bool TZuDragDropHelper::CanPaste() { return HasDroppableData(QGuiApplication::clipboard()->mimeData()); }
+// Asked whenever the application falls idle: the clipboard's formats are asked for once per change
+// of its content (another program's clipboard answers through the window system).
+bool TZuDragDropHelper::CanPaste()
+{
+    static std::optional<bool> answer;
+    static const QMetaObject::Connection watch =
+        QObject::connect(QGuiApplication::clipboard(), &QClipboard::dataChanged, [] { answer.reset(); });
+    if (!answer)
+        answer = HasDroppableData(QGuiApplication::clipboard()->mimeData());
+    return *answer;
+}
 
 void TZuDragDropHelper::EmptyClipboardIfOwn()
 {
