@@ -589,7 +589,8 @@ private:
         case Dest::Body:
         case Dest::Footnote:
         case Dest::Annotation:
-        case Dest::HeaderFooter: addText(chars); break;
+        case Dest::HeaderFooter:
+        case Dest::ShapeText: addText(chars); break;
         case Dest::RevisionTable: revisionAuthorText(chars); break;
         case Dest::Picture: pictureHex_ += raw.isEmpty() ? chars.toLatin1() : raw; break;
         case Dest::ColorTable: colorText(chars); break;

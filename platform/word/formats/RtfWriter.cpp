@@ -424,9 +424,9 @@ public:
     {
         beginTocField(block);
         styleName_ = ParagraphStyleOf(block, content_.styles);
-        // Readers take a style's number as a name only: the formatting it gives is written out too.
+        const QTextBlockFormat base = ResolvedBlockFormat(content_.styles, styleName_);
         out += "\\pard\\plain" + Word("s", styleIndex(styleName_)) + (inTable_ ? Word("intbl") : QByteArray()) +
-               listWords(block) + BlockWords(DiffBlocks(block.blockFormat(), QTextBlockFormat())) +
+               listWords(block) + BlockWords(DiffBlocks(block.blockFormat(), base)) +
                formatChangeWords(FormatRevisionOf(block), "prauth", "prdate") + " " + firstMark;
         firstMark.clear();
         if (block.textList())   // the label for readers without lists
@@ -597,11 +597,13 @@ private:
         fieldFor(format);
         linkFor(format);
         const QString charStyle = format.property(CharacterStyleProperty).toString();
+        QTextCharFormat base = ResolvedCharFormat(content_.styles, styleName_);
         QByteArray words;
-        if (!charStyle.isEmpty())
+        if (!charStyle.isEmpty()) {
+            base.merge(ResolvedCharFormat(content_.styles, charStyle));
             words += Word("cs", styleIndex(charStyle));
-        // After \\plain, everything the run looks like, its styles' part included.
-        words += CharWords(DiffChars(format, QTextCharFormat()), tables_) + revisionWords(marked);
+        }
+        words += CharWords(DiffChars(format, base), tables_) + revisionWords(marked);
         out += "{" + words + (words.isEmpty() ? "" : " ") + body + "}";   // a blank after a word ends it
     }
 

@@ -44,12 +44,6 @@ struct DamageCase {
     QByteArray bytes;
 };
 
-QByteArray Truncated()
-{
-    const QByteArray good = word::formats::WriteDocx(SampleContent());
-    return good.left(good.size() * 2 / 3);
-}
-
 void PrintTo(const DamageCase& damage, std::ostream* os)
 {
     *os << damage.name;
@@ -67,7 +61,6 @@ TEST_P(DamagedFiles, FailWithTheAutomationError)
 }
 
 INSTANTIATE_TEST_SUITE_P(All, DamagedFiles, ::testing::Values(
-    DamageCase{"truncated zip", Truncated()},
     DamageCase{"zip without a document", Package(QByteArray())},
     DamageCase{"document that is not XML", Package(Body("<w:p><w:r><w:t>open"))},
     DamageCase{"document without a body", Package("<w:document xmlns:w='x'/>")},

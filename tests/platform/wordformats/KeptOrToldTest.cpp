@@ -158,29 +158,6 @@ TEST(KeptOrTold, DirectionHiddenTextAndKeepsStay)
     }
 }
 
-// A paragraph's style gives it a first-line indent; the RTF says so in the paragraph itself, as other
-// readers take the style's number as a name only.
-TEST(KeptOrTold, RtfWritesTheFormattingAParagraphsStyleGives)
-{
-    DocumentContent content;
-    StyleDefinition indented;
-    indented.name = QStringLiteral("Indented");
-    indented.blockFormat.setTextIndent(36);
-    indented.charFormat.setFontItalic(true);
-    content.styles.append(indented);
-    QTextCursor cursor(content.text.get());
-    ApplyParagraphStyle(cursor, content.styles, indented);
-    cursor.insertText(QStringLiteral("Styled"));
-    testutil::TestFolder folder;
-    WriteFile(content, folder.file("styled.rtf"), FormatRtf);
-    QFile file(folder.file("styled.rtf"));
-    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    const QByteArray rtf = file.readAll();
-    const QByteArray paragraph = rtf.mid(rtf.lastIndexOf("\\pard"));
-    EXPECT_TRUE(paragraph.contains("\\fi720")) << paragraph.constData();
-    EXPECT_TRUE(paragraph.contains("\\i")) << paragraph.constData();
-}
-
 // LibreOffice writes a merged cell as one wider cell: it spans the columns its boundaries take in.
 TEST(KeptOrTold, RtfWideCellsSpanTheColumnsTheyCover)
 {

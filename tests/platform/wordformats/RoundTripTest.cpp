@@ -52,6 +52,12 @@ protected:
     DocumentContent back_;
 };
 
+// The texts of a section's headers or footers (their formatting: FieldsAndHeadersTest).
+QStringList Texts(const HeaderFooterTexts& texts)
+{
+    return {texts.primary.plainText(), texts.firstPage.plainText(), texts.evenPages.plainText()};
+}
+
 QList<QString> BlockStyles(const DocumentContent& content)
 {
     QList<QString> styles;
@@ -112,8 +118,8 @@ TEST_P(RoundTrip, SectionsSettingsAndPropertiesSurvive)
     ASSERT_EQ(b.size(), a.size());
     for (qsizetype i = 0; i < a.size(); ++i) {
         EXPECT_EQ(b[i].properties.pageSetup, expected(a[i].properties.pageSetup)) << "section " << i;
-        EXPECT_EQ(b[i].properties.headers, a[i].properties.headers) << "section " << i;
-        EXPECT_EQ(b[i].properties.footers, a[i].properties.footers) << "section " << i;
+        EXPECT_EQ(Texts(b[i].properties.headers), Texts(a[i].properties.headers)) << "section " << i;
+        EXPECT_EQ(Texts(b[i].properties.footers), Texts(a[i].properties.footers)) << "section " << i;
         EXPECT_EQ(b[i].breakPosition, a[i].breakPosition) << "section " << i;
     }
     EXPECT_EQ(back_.footnoteOptions, original_.footnoteOptions);

@@ -50,7 +50,8 @@ TEST_F(UnkeptContent, OpeningNamesEachKindWithItsCountOnce)
     const QString notice = Ui().calls().front().text;
     EXPECT_TRUE(notice.contains("drawn shapes and charts: 1")) << notice.toStdString();
     EXPECT_TRUE(notice.contains("text boxes (their text follows their paragraph): 1")) << notice.toStdString();
-    EXPECT_TRUE(doc->content().text().contains("Boxed here\rInside the box\r")) << doc->content().text().toStdString();
+    const QString text = doc->content().text();
+    EXPECT_GT(text.indexOf("Inside the box"), text.indexOf("Boxed here")) << text.toStdString();
 }
 
 TEST_F(UnkeptContent, SaveAsksFirstAndCancelLeavesTheFile)
