@@ -303,7 +303,9 @@ bool TZuDragDropHelper::DropDocs(IZuProjectObserver* Sender, TZuProject* Project
     } catch (const std::exception&) {
         // The file keeps what SQLite left; the memory is put back all the same.
     }
-    undo.Restore();
+    // A caller's open transaction still holds the drop's rows, and the memory stays to match them.
+    if (transaction.Owned())
+        undo.Restore();
     return false;
 }
 
