@@ -1,8 +1,8 @@
 // Memory of the process with the series open, and across a hundred searches of it: resident memory
 // over that of the process before the project opened, after the first search, after the tenth and
 // the hundredth (the same search as the first) and after the search is cleared, and the peak of the
-// searches over the open project. The
-// series is stored as the Word editor stores its documents (.docx with their page setup).
+// searches over the open project. The series is stored as the Word editor stores its documents (.docx
+// with their page setup).
 #include "host/ZuAppU.h"
 #include "model/DocsDbU.h"
 #include "model/ZuProjectOperatorU.h"

@@ -1,10 +1,10 @@
 #include "support/ProjectGenerator.h"
 
+#include "host/word/WordHelperU.h"
 #include "model/DocsDbU.h"
 #include "model/ZuDocU.h"
 #include "model/ZuProjectU.h"
 #include "model/util/ZuSearchTokenizerU.h"
-#include "host/word/WordHelperU.h"
 #include "platform/word/Application.h"
 #include "platform/word/Document.h"
 #include "platform/word/Documents.h"
