@@ -11,6 +11,7 @@
 #include "host/word/CompileFormsU.h"
 #include "host/word/ExportFormsU.h"
 #include "host/word/ImportHooksU.h"
+#include "host/word/RecoveredTextU.h"
 #include "host/word/WordHelperU.h"
 #include "model/ZuProjectOperatorU.h"
 #include "model/ZuUserDataU.h"
@@ -81,12 +82,14 @@ void TAddInModule::onAddInInitialize()
     RegisterCompileForms();
     RegisterImportHooks();
     RegisterExportForms();
+    RegisterRecoveredText();
     Enabled = ZuApp()->UserData().GetOptionBool(kEnabledOption, true);
     UpdateAddinControls();
 }
 
 void TAddInModule::onAddInFinalize()
 {
+    UnregisterRecoveredText();
     if (ZuApp()->AddInHost() == this)
         ZuApp()->SetAddInHost(nullptr);
     AddInModule = nullptr;

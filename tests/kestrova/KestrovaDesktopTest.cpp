@@ -16,6 +16,7 @@
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QStandardPaths>
+#include <QTextBlock>
 #include <QTextDocument>
 #include <QThread>
 
@@ -142,6 +143,70 @@ protected:
         Type(text);
     }
 
+    void CreateProject()
+    {
+        ASSERT_TRUE(WaitForWindow("Document1 - Tamblor")) << tamblor_.readAllStandardError().toStdString();
+        QThread::msleep(1500);   // the panes settle
+        ASSERT_NO_FATAL_FAILURE(Click("Document1 - Tamblor", kCreateProjectLink));
+        ASSERT_TRUE(WaitForWindow("Input the file name for the new project"));
+        Type(file_);
+        Keys("Return");
+        ASSERT_TRUE(WaitForWindow("Novel.docx - Tamblor"));
+        QThread::msleep(1500);
+    }
+    // Alpha with a bold and an italic word, switched on and off at the caret with the keys, and Beta.
+    void WriteAlphaAndBeta()
+    {
+        ASSERT_NO_FATAL_FAILURE(AddDraft("Alpha", "Alpha has one "));
+        Keys("ctrl+b");
+        Type("bold");
+        Keys("ctrl+b");
+        Type(" word and one ");
+        Keys("ctrl+i");
+        Type("italic");
+        Keys("ctrl+i");
+        Type(" word.");
+        ASSERT_NO_FATAL_FAILURE(AddDraft("Beta", "Beta's text."));
+    }
+    void ClickRow(int row) { Click("Novel.docx - Tamblor", kTreeRow0 + QPoint(0, row * kTreeRowHeight)); }
+    // A picture of the screen, when TAMBLOR_SCREENSHOTS names a folder for them.
+    void Screenshot(const QString& name)
+    {
+        const QString dir = qEnvironmentVariable("TAMBLOR_SCREENSHOTS");
+        if (dir.isEmpty())
+            return;
+        QProcess import;
+        import.setProcessEnvironment(env_);
+        import.start("import", {"-window", "root", dir + "/" + name + ".png"});
+        import.waitForFinished(10000);
+    }
+    // The bold and the italic words of a draft as the project file holds it.
+    QString StoredLook(const QString& title)
+    {
+        TDocsDb db;
+        EXPECT_TRUE(db.Open(file_, false));
+        TZuProject project(file_, &db);
+        QStringList look;
+        if (ZuApp()->ProjectOperator()->LoadProject(nullptr, &project))
+            for (TZuDoc* doc = project.GetDraftsFolder()->GetFirstChild(true); doc; doc = doc->GetNextSibling(true)) {
+                if (doc->Title != title)
+                    continue;
+                bool none = false;
+                db.ExtractDocContent(doc, none);
+                const word::DocumentContent content = word::ReadDocumentFile(doc->GetContentFileName());
+                for (QTextBlock block = content.text->begin(); block.isValid(); block = block.next())
+                    for (auto it = block.begin(); !it.atEnd(); ++it) {
+                        const QTextCharFormat format = it.fragment().charFormat();
+                        if (format.fontWeight() >= QFont::Bold)
+                            look << "bold: " + it.fragment().text();
+                        if (format.fontItalic())
+                            look << "italic: " + it.fragment().text();
+                    }
+            }
+        db.Close();
+        return look.join(", ");
+    }
+
     // The drafts' titles and texts as the project file holds them.
     QStringList StoredDrafts()
     {
@@ -170,16 +235,7 @@ protected:
 
 TEST_F(KestrovaDesktop, AWritersSessionInTheRealWordProcessorComesBack)
 {
-    ASSERT_TRUE(WaitForWindow("Document1 - Tamblor")) << tamblor_.readAllStandardError().toStdString();
-    QThread::msleep(1500);   // the panes settle
-
-    ASSERT_NO_FATAL_FAILURE(Click("Document1 - Tamblor", kCreateProjectLink));
-    ASSERT_TRUE(WaitForWindow("Input the file name for the new project"));
-    Type(file_);
-    Keys("Return");
-    ASSERT_TRUE(WaitForWindow("Novel.docx - Tamblor"));
-    QThread::msleep(1500);
-
+    ASSERT_NO_FATAL_FAILURE(CreateProject());
     ASSERT_NO_FATAL_FAILURE(AddDraft("One", "Opening line."));
     ASSERT_NO_FATAL_FAILURE(AddDraft("Two", "Second chapter."));
     Keys("ctrl+shift+Prior");   // back to One, and on to Two
@@ -204,6 +260,66 @@ TEST_F(KestrovaDesktop, AWritersSessionInTheRealWordProcessorComesBack)
     ASSERT_TRUE(WaitForWindow("Novel.docx - Tamblor", false));
     EXPECT_EQ(StoredDrafts(), QStringList({"One: Opening line. Then more.", "Two: Second chapter."}));
     EXPECT_EQ(tamblor_.state(), QProcess::Running) << tamblor_.readAllStandardError().toStdString();
+}
+
+// A compile, then a click on a chapter with the compiled output shown: the chapter keeps its bold and
+// italic words, on the screen and, once written on and left, in the project file.
+TEST_F(KestrovaDesktop, AChapterShownAfterACompileKeepsItsFormatting)
+{
+    ASSERT_NO_FATAL_FAILURE(CreateProject());
+    ASSERT_NO_FATAL_FAILURE(WriteAlphaAndBeta());
+    ClickRow(1);
+    Screenshot("compile-1-alpha-before");
+    // Right-click Drafts Folder > Compile (Merge) Branch (the fifth item it shows) > Compile!
+    const QString window = Window("Novel.docx - Tamblor");
+    Xdotool({"mousemove", "--window", window, QString::number(kTreeRow0.x()), QString::number(kTreeRow0.y()), "click", "3"});
+    QThread::msleep(kAnswerTime);
+    for (int i = 0; i < 5; ++i)
+        Keys("Down");
+    Keys("Return");
+    ASSERT_TRUE(WaitForWindow("Compile \\(Merge\\) Options"));
+    Keys("Return");
+    ASSERT_TRUE(WaitForWindow("Compile \\(Merge\\) Options", false));
+    QThread::msleep(2000);   // the compile runs and its output is shown
+    Screenshot("compile-2-output");
+    ClickRow(1);
+    Screenshot("compile-3-alpha-after");
+    ASSERT_NO_FATAL_FAILURE(Click("Novel.docx - Tamblor", kEditor));
+    Keys("ctrl+End");
+    Type(" Then");
+    ClickRow(2);
+    Keys("ctrl+w");
+    ASSERT_TRUE(WaitForWindow("Novel.docx - Tamblor", false));
+    EXPECT_EQ(StoredLook("Alpha"), "bold: bold, italic: italic");
+    EXPECT_EQ(StoredDrafts().value(0), "Alpha: Alpha has one bold word and one italic word. Then");
+}
+
+// A document of the Research folder, then a click on a chapter: the chapter keeps its formatting.
+TEST_F(KestrovaDesktop, AChapterShownAfterAResearchDocumentKeepsItsFormatting)
+{
+    ASSERT_NO_FATAL_FAILURE(CreateProject());
+    ASSERT_NO_FATAL_FAILURE(WriteAlphaAndBeta());
+    ClickRow(1);
+    Screenshot("research-1-alpha-before");
+    // Research Folder (below Drafts, Alpha and Beta) gets a document of its own.
+    ClickRow(3);
+    Keys("Escape");
+    Keys("Insert");
+    Type("Notes on rain");
+    Keys("Return");
+    ASSERT_NO_FATAL_FAILURE(Click("Novel.docx - Tamblor", kEditor));
+    Type("Rain falls.");
+    ClickRow(4);
+    Screenshot("research-2-notes");
+    ClickRow(1);
+    Screenshot("research-3-alpha-after");
+    ASSERT_NO_FATAL_FAILURE(Click("Novel.docx - Tamblor", kEditor));
+    Keys("ctrl+End");
+    Type(" Then");
+    ClickRow(2);
+    Keys("ctrl+w");
+    ASSERT_TRUE(WaitForWindow("Novel.docx - Tamblor", false));
+    EXPECT_EQ(StoredLook("Alpha"), "bold: bold, italic: italic");
 }
 
 }  // namespace
