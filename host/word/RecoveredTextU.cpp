@@ -17,6 +17,8 @@
 #include <QJsonObject>
 #include <QLocale>
 
+#include <memory>
+
 namespace {
 
 const QString kProjectKey = QStringLiteral("project");
@@ -47,25 +49,32 @@ void TakeContent(TZuProject& Project, TZuDoc& Doc, const QString& CopyFile)
         throw vcl::Exception(QStringLiteral("the project file refused the write"));
 }
 
-// Opens the project on a connection of its own, puts the copy into the document and closes it again.
-void StoreIntoProject(const QString& FileName, int32_t DocId, const QString& CopyFile)
-{
-    TDocsDb db;
-    if (!db.Open(FileName, false))
-        throw vcl::Exception(QStringLiteral("the project cannot be opened"));
-    try {
-        TZuProject project(FileName, &db);
-        TZuDoc* doc = ZuApp()->ProjectOperator()->LoadProject(nullptr, &project) ? project.Root->FindById(DocId, true)
-                                                                                 : nullptr;
-        if (!doc)
+// The project opened on a connection of its own, closed again when done.
+class TProjectForRecovery {
+public:
+    TProjectForRecovery(const QString& FileName, int32_t DocId)
+    {
+        if (!db_.Open(FileName, false))
+            throw vcl::Exception(QStringLiteral("the project cannot be opened"));
+        project_ = std::make_unique<TZuProject>(FileName, &db_);
+        if (ZuApp()->ProjectOperator()->LoadProject(nullptr, project_.get()))
+            doc_ = project_->Root->FindById(DocId, true);
+        if (!doc_)
             throw vcl::Exception(QStringLiteral("the document is no longer in the project"));
-        TakeContent(project, *doc, CopyFile);
-    } catch (...) {
-        db.Close();
-        throw;
     }
-    db.Close();
-}
+    ~TProjectForRecovery()
+    {
+        project_.reset();
+        db_.Close();
+    }
+    TZuDoc& Doc() { return *doc_; }
+    TZuProject& Project() { return *project_; }
+
+private:
+    TDocsDb db_;
+    std::unique_ptr<TZuProject> project_;
+    TZuDoc* doc_ = nullptr;
+};
 
 }  // namespace
 
@@ -87,13 +96,14 @@ bool PutRecoveredTextBack(const word::RecoveryCopy& Copy)
     const int32_t id = tag.value(kDocKey).toInt(-1);
     if (file.isEmpty() || id < 0)
         return false;
-    const QString title = tag.value(kTitleKey).toString();
+    QString title = tag.value(kTitleKey).toString();
     const QString project = QFileInfo(file).completeBaseName();
-    const QString when = QLocale().toString(Copy.kept, QLocale::ShortFormat);
-    if (!vcl::GetUi().askYesNo(GetLangStrFmt(QStringLiteral("sPutRecoveredTextBack"), {title, project, when})))
-        return true;
     try {
-        StoreIntoProject(file, id, Copy.file);
+        TProjectForRecovery target(file, id);
+        title = target.Doc().Title;   // it may have been renamed since it was loaded
+        const QString when = QLocale().toString(Copy.kept, QLocale::ShortFormat);
+        if (vcl::GetUi().askYesNo(GetLangStrFmt(QStringLiteral("sPutRecoveredTextBack"), {title, project, when})))
+            TakeContent(target.Project(), target.Doc(), Copy.file);
         return true;
     } catch (const std::exception& e) {
         KzHelper.ShowError(GetLangStrFmt(QStringLiteral("sRecoveredTextNotPutBack"),

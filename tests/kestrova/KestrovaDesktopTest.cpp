@@ -15,6 +15,8 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <QRandomGenerator>
+#include <QElapsedTimer>
 #include <QStandardPaths>
 #include <QTextBlock>
 #include <QTextDocument>
@@ -143,15 +145,16 @@ protected:
         Type(text);
     }
 
-    void CreateProject()
+    void CreateProject(const QString& file = {})
     {
         ASSERT_TRUE(WaitForWindow("Document1 - Tamblor")) << tamblor_.readAllStandardError().toStdString();
         QThread::msleep(1500);   // the panes settle
         ASSERT_NO_FATAL_FAILURE(Click("Document1 - Tamblor", kCreateProjectLink));
         ASSERT_TRUE(WaitForWindow("Input the file name for the new project"));
-        Type(file_);
+        const QString name = file.isEmpty() ? file_ : file;
+        Type(name);
         Keys("Return");
-        ASSERT_TRUE(WaitForWindow("Novel.docx - Tamblor"));
+        ASSERT_TRUE(WaitForWindow(QFileInfo(name).completeBaseName() + ".docx - Tamblor"));
         QThread::msleep(1500);
     }
     // Alpha with a bold and an italic word, switched on and off at the caret with the keys, and Beta.
@@ -208,11 +211,12 @@ protected:
     }
 
     // The drafts' titles and texts as the project file holds them.
-    QStringList StoredDrafts()
+    QStringList StoredDrafts(const QString& file = {})
     {
+        const QString name = file.isEmpty() ? file_ : file;
         TDocsDb db;
-        EXPECT_TRUE(db.Open(file_, false));
-        TZuProject project(file_, &db);
+        EXPECT_TRUE(db.Open(name, false));
+        TZuProject project(name, &db);
         QStringList drafts;
         if (ZuApp()->ProjectOperator()->LoadProject(nullptr, &project))
             for (TZuDoc* doc = project.GetDraftsFolder()->GetFirstChild(true); doc; doc = doc->GetNextSibling(true)) {
@@ -320,6 +324,63 @@ TEST_F(KestrovaDesktop, AChapterShownAfterAResearchDocumentKeepsItsFormatting)
     Keys("ctrl+w");
     ASSERT_TRUE(WaitForWindow("Novel.docx - Tamblor", false));
     EXPECT_EQ(StoredLook("Alpha"), "bold: bold, italic: italic");
+}
+
+// The typing crash test, run by hand (minutes per run):
+//     TAMBLOR_TYPING_CRASH_RUNS=5 ./tests/tests_kestrova --gtest_also_run_disabled_tests
+//         --gtest_filter='KestrovaDesktop.DISABLED_TypingKilledComesBack'
+// Each run writes in a chapter of a new project for a random 35 to 95 s, one word at a time, and kills
+// the word processor with SIGKILL; the next start must offer the text back, and once it is put back
+// the project file must hold the typing up to at most 60 s before the kill.
+TEST_F(KestrovaDesktop, DISABLED_TypingKilledComesBack)
+{
+    const int runs = qEnvironmentVariableIntValue("TAMBLOR_TYPING_CRASH_RUNS") > 0
+                         ? qEnvironmentVariableIntValue("TAMBLOR_TYPING_CRASH_RUNS") : 3;
+    QList<double> missing;
+    for (int run = 0; run < runs; ++run) {
+        const QString file = home_.file(QString("Novel%1.zuprj").arg(run));
+        const QString window = QString("Novel%1.docx - Tamblor").arg(run);
+        ASSERT_NO_FATAL_FAILURE(CreateProject(file));
+        ASSERT_TRUE(WaitForWindow(window));
+        ASSERT_NO_FATAL_FAILURE(Click(window, kTreeRow0));
+        Keys("Escape");
+        Keys("Insert");
+        Type("Alpha");
+        Keys("Return");
+        ASSERT_NO_FATAL_FAILURE(Click(window, kEditor));
+
+        const qint64 typingFor = 35000 + QRandomGenerator::global()->bounded(60000);
+        QElapsedTimer clock;
+        clock.start();
+        QList<qint64> typedAt;   // word n (from 0) was typed by then
+        while (clock.elapsed() < typingFor) {
+            Xdotool({"type", "--delay", "20", QString("w%1 ").arg(typedAt.size())});
+            typedAt << clock.elapsed();
+        }
+        tamblor_.kill();
+        tamblor_.waitForFinished(5000);
+        const qint64 killedAt = clock.elapsed();
+
+        tamblor_.start(TAMBLOR_EXECUTABLE, {});
+        ASSERT_TRUE(tamblor_.waitForStarted(10000));
+        ASSERT_TRUE(WaitForWindow("Tamblor")) << "no recovered text offered after run " << run;
+        QThread::msleep(500);
+        Screenshot(QString("crash-%1-offer").arg(run));
+        Keys("Return");   // Yes: put it back into Alpha
+        ASSERT_TRUE(WaitForWindow("Document1 - Tamblor"));
+        QThread::msleep(1000);
+
+        const QString stored = StoredDrafts(file).value(0).section(": ", 1);
+        const QStringList words = stored.split(' ', Qt::SkipEmptyParts);
+        const int kept = int(words.size());
+        ASSERT_TRUE(kept == 0 || words.last() == QString("w%1").arg(kept - 1)) << stored.toStdString();
+        const qint64 keptUntil = kept > 0 ? typedAt[kept - 1] : 0;
+        missing << (killedAt - keptUntil) / 1000.0;
+        std::printf("run %d: typed %d words in %.1f s, %d came back, %.1f s of typing missing\n", run,
+                    int(typedAt.size()), killedAt / 1000.0, kept, missing.last());
+        EXPECT_LE(missing.last(), 60.0) << "run " << run;
+    }
+    std::printf("%d runs: at most %.1f s of typing missing\n", runs, *std::max_element(missing.begin(), missing.end()));
 }
 
 }  // namespace

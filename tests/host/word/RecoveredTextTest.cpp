@@ -57,6 +57,8 @@ TEST_F(RecoveredText, TheCopyGoesBackIntoItsProjectDocumentWhenTheWriterWants)
     word::Selection selection = blank->activeWindow()->selection();
     selection.endKey(word::UnitStory, word::Move);
     selection.typeText(" Words the crash took.");
+    one->Title = "One renamed";   // the question names the document as the project file does
+    ASSERT_TRUE(op.SaveDoc(nullptr, project.get(), one, nullptr, false));
     const word::RecoveryCopy copy = Crash();
     EXPECT_TRUE(copy.tag.contains("One"));
     EXPECT_FALSE(StoredOneText().contains("Words the crash took."));
@@ -67,7 +69,7 @@ TEST_F(RecoveredText, TheCopyGoesBackIntoItsProjectDocumentWhenTheWriterWants)
 
     testutil::Ui().answer(vcl::mrYes);
     EXPECT_TRUE(PutRecoveredTextBack(copy));
-    EXPECT_TRUE(testutil::Ui().lastCall().text.contains("\"One\"")) << testutil::Ui().lastCall().text.toStdString();
+    EXPECT_TRUE(testutil::Ui().lastCall().text.contains("\"One renamed\"")) << testutil::Ui().lastCall().text.toStdString();
     const QString text = StoredOneText();
     EXPECT_TRUE(text.startsWith("Opening line of chapter one. Words the crash took.")) << text.toStdString();
     const auto stored = Reload();
@@ -80,7 +82,6 @@ TEST_F(RecoveredText, ACopyWhoseProjectIsGoneIsOfferedAsADocument)
     word::RecoveryCopy copy;
     copy.file = folder.file("copy.docx");
     copy.tag = R"({"project":"/nowhere/Gone.zuprj","doc":3,"title":"Lost"})";
-    testutil::Ui().answer(vcl::mrYes);
     EXPECT_FALSE(PutRecoveredTextBack(copy));
     EXPECT_EQ(testutil::Ui().lastCall().icon, vcl::MsgIcon::Error);
     EXPECT_FALSE(PutRecoveredTextBack(word::RecoveryCopy{copy.file, "x", "not ours", {}}));
