@@ -171,6 +171,16 @@ protected:
         Type(" word.");
         ASSERT_NO_FATAL_FAILURE(AddDraft("Beta", "Beta's text."));
     }
+    // One more word at the end of Alpha (shown), then Beta, then the window closes with the project.
+    void WriteOnInAlphaAndClose()
+    {
+        ASSERT_NO_FATAL_FAILURE(Click("Novel.docx - Tamblor", kEditor));
+        Keys("ctrl+End");
+        Type(" Then");
+        ClickRow(2);
+        Keys("ctrl+w");
+        ASSERT_TRUE(WaitForWindow("Novel.docx - Tamblor", false));
+    }
     void ClickRow(int row) { Click("Novel.docx - Tamblor", kTreeRow0 + QPoint(0, row * kTreeRowHeight)); }
     // A picture of the screen, when TAMBLOR_SCREENSHOTS names a folder for them.
     void Screenshot(const QString& name)
@@ -288,12 +298,7 @@ TEST_F(KestrovaDesktop, AChapterShownAfterACompileKeepsItsFormatting)
     Screenshot("compile-2-output");
     ClickRow(1);
     Screenshot("compile-3-alpha-after");
-    ASSERT_NO_FATAL_FAILURE(Click("Novel.docx - Tamblor", kEditor));
-    Keys("ctrl+End");
-    Type(" Then");
-    ClickRow(2);
-    Keys("ctrl+w");
-    ASSERT_TRUE(WaitForWindow("Novel.docx - Tamblor", false));
+    ASSERT_NO_FATAL_FAILURE(WriteOnInAlphaAndClose());
     EXPECT_EQ(StoredLook("Alpha"), "bold: bold, italic: italic");
     EXPECT_EQ(StoredDrafts().value(0), "Alpha: Alpha has one bold word and one italic word. Then");
 }
@@ -317,12 +322,7 @@ TEST_F(KestrovaDesktop, AChapterShownAfterAResearchDocumentKeepsItsFormatting)
     Screenshot("research-2-notes");
     ClickRow(1);
     Screenshot("research-3-alpha-after");
-    ASSERT_NO_FATAL_FAILURE(Click("Novel.docx - Tamblor", kEditor));
-    Keys("ctrl+End");
-    Type(" Then");
-    ClickRow(2);
-    Keys("ctrl+w");
-    ASSERT_TRUE(WaitForWindow("Novel.docx - Tamblor", false));
+    ASSERT_NO_FATAL_FAILURE(WriteOnInAlphaAndClose());
     EXPECT_EQ(StoredLook("Alpha"), "bold: bold, italic: italic");
 }
 
