@@ -371,9 +371,13 @@ TEST_F(KestrovaDesktop, DISABLED_TypingKilledComesBack)
         QThread::msleep(1000);
 
         const QString stored = StoredDrafts(file).value(0).section(": ", 1);
-        const QStringList words = stored.split(' ', Qt::SkipEmptyParts);
+        // The words in their order; a copy written in the middle of a word ends in a part of it.
+        QStringList words = stored.split(' ', Qt::SkipEmptyParts);
+        if (!words.isEmpty() && words.last() != QString("w%1").arg(words.size() - 1))
+            words.removeLast();
         const int kept = int(words.size());
-        ASSERT_TRUE(kept == 0 || words.last() == QString("w%1").arg(kept - 1)) << stored.toStdString();
+        for (int i = 0; i < kept; ++i)
+            ASSERT_EQ(words[i], QString("w%1").arg(i)) << "run " << run;
         const qint64 keptUntil = kept > 0 ? typedAt[kept - 1] : 0;
         missing << (killedAt - keptUntil) / 1000.0;
         std::printf("run %d: typed %d words in %.1f s, %d came back, %.1f s of typing missing\n", run,
