@@ -27,6 +27,7 @@
 #include "platform/vcl/PowerEvents.h"
 #include "platform/word/ui/WordWindow.h"
 #include "views/MenuOwnerDrawModule.h"
+#include "views/ZuDragDropHelperU.h"
 
 #include <sqlite3.h>
 
@@ -84,6 +85,7 @@ void TAddInModule::onAddInInitialize()
     RegisterKestrovaPaneForms();
     RegisterCompileForms();
     RegisterImportHooks();
+    RegisterDragDropHooks();
     RegisterExportForms();
     RegisterRecoveredText();
     Enabled = ZuApp()->UserData().GetOptionBool(kEnabledOption, true);
