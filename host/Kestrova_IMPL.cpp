@@ -8,6 +8,7 @@
 #include "host/KestrovaPartsU.h"
 #include "host/MenuOwnerDrawModule.h"
 #include "host/ZuAppU.h"
+#include "host/word/RecoveredTextU.h"
 #include "host/word/WordHelperU.h"
 #include "model/ZuProjectOperatorU.h"
 #include "model/ZuUserDataU.h"
@@ -77,12 +78,14 @@ void TAddInModule::onAddInInitialize()
     ZuApp()->SetAddInHost(this);
     // Forms, pane forms and hooks of the views, each registered from its own unit.
     RunPartRegistrations();
+    RegisterRecoveredText();
     Enabled = ZuApp()->UserData().GetOptionBool(kEnabledOption, true);
     UpdateAddinControls();
 }
 
 void TAddInModule::onAddInFinalize()
 {
+    UnregisterRecoveredText();
     if (ZuApp()->AddInHost() == this)
         ZuApp()->SetAddInHost(nullptr);
     AddInModule = nullptr;
