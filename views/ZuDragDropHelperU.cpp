@@ -1,5 +1,6 @@
 #include "views/ZuDragDropHelperU.h"
 
+#include "host/KestrovaPartsU.h"
 #include "host/ZuAppU.h"
 #include "host/word/ImportFilesForm.h"
 #include "host/word/ImportOptionsForm.h"
@@ -303,7 +304,9 @@ bool TZuDragDropHelper::DropDocs(IZuProjectObserver* Sender, TZuProject* Project
     } catch (const std::exception&) {
         // The file keeps what SQLite left; the memory is put back all the same.
     }
-    undo.Restore();
+    // A caller's open transaction still holds the drop's rows, and the memory stays to match them.
+    if (transaction.Owned())
+        undo.Restore();
     return false;
 }
 
@@ -418,3 +421,7 @@ void RegisterDragDropHooks()
     TreeViewHooks().CanPaste.Register([](TfrmPrjTreeView*, TZuDoc*) { return TZuDragDropHelper::CanPaste(); });
     TreeViewHooks().Paste.Register([](TfrmPrjTreeView* View, TZuDoc* Target) { View->PasteFromClipboard(Target); });
 }
+
+namespace {
+const TZuPartRegistrar registrar(&RegisterDragDropHooks);
+}  // namespace

@@ -2,6 +2,7 @@
 
 #include "platform/word/CharacterFormats.h"
 #include "platform/word/DoubleStrikes.h"
+#include "platform/word/TabLeaders.h"
 #include "platform/word/NoteContent.h"
 #include "platform/word/PageFlow.h"
 #include "platform/word/PageMargins.h"
@@ -191,6 +192,7 @@ private:
         part.drawContents(&painter, shown);
         painter.setClipRect(shown);
         PaintDoubleStrikes(painter, part, shown);
+        PaintTabLeaders(painter, part, shown);
         painter.restore();
     }
 
