@@ -16,6 +16,7 @@
 #include "model/ZuUserDataU.h"
 #include "model/util/OstrelUtils.h"
 #include "model/util/SqliteDb.h"
+#include "model/util/ZuProcessTempU.h"
 #include "platform/addin/CommandBar.h"
 #include "platform/addin/CommandControl.h"
 #include "platform/addin/RibbonTab.h"
@@ -25,6 +26,7 @@
 #include "platform/vcl/PowerEvents.h"
 #include "platform/word/ui/WordWindow.h"
 #include "views/MenuOwnerDrawModule.h"
+#include "views/ZuDragDropHelperU.h"
 
 #include <sqlite3.h>
 
@@ -70,6 +72,8 @@ void TAddInModule::onCreate()
     dmMenuOwnerDraw();
     WordEventObservers.clear();
     Enabled = true;
+    // What killed sessions left in the temporary folder goes at the next start.
+    RemoveDeadProcessTempFolders();
 }
 
 void TAddInModule::onAddInInitialize()
@@ -80,6 +84,7 @@ void TAddInModule::onAddInInitialize()
     RegisterKestrovaPaneForms();
     RegisterCompileForms();
     RegisterImportHooks();
+    RegisterDragDropHooks();
     RegisterExportForms();
     Enabled = ZuApp()->UserData().GetOptionBool(kEnabledOption, true);
     UpdateAddinControls();
