@@ -381,8 +381,9 @@ TEST_P(AutoSynopsis, TakesTheFirstCharactersWithParagraphsJoinedByASpace)
     EXPECT_EQ(doc->Synopsis.size(), GetParam().length);
     EXPECT_EQ(doc->Synopsis.endsWith("..."), GetParam().ellipsis);
     EXPECT_FALSE(doc->Synopsis.contains('\n') || doc->Synopsis.contains('\r'));
-    if (!GetParam().synopsis.isEmpty())
+    if (!GetParam().synopsis.isEmpty()) {
         EXPECT_EQ(doc->Synopsis, GetParam().synopsis);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(All, AutoSynopsis, ::testing::Values(
