@@ -3,7 +3,7 @@
 #include "host/HoverLinkU.h"
 #include "host/ZuAppU.h"
 #include "model/util/OstrelUtils.h"
-#include "views/ContactFrame.h"
+#include "host/ContactFrame.h"
 
 #include <QAction>
 #include <QMenu>
