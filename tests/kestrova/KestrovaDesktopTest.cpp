@@ -29,7 +29,7 @@ namespace {
 // (below the menu bar, the two rows of the formatting bar and the ribbon tab).
 const QPoint kCreateProjectLink(82, 195);
 const QPoint kRecentFilter(170, 292);
-const QPoint kTreeRow0(80, 207);   // the Drafts Folder; each further row is 20 px lower
+const QPoint kTreeRow0(80, 240);   // the Drafts Folder, below the search box; each further row is 20 px lower
 constexpr int kTreeRowHeight = 20;
 const QPoint kEditor(600, 400);
 // What the word processor is given to answer a click or a key before the next one (generous: the
