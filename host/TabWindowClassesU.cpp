@@ -2,6 +2,8 @@
 
 #include "host/word/MSWordEditorForm.h"
 #include "platform/vcl/Exception.h"
+#include "views/FileExplorerForm.h"
+#include "views/TabWindowCorkboardForm.h"
 #include "views/TabWindowDocContentForm.h"
 #include "views/TabWindowEmptyPrjHintForm.h"
 
@@ -14,6 +16,8 @@ TZuTabWindowClasses& TZuTabWindowClasses::Instance()
         classes->Register<TMSWordEditor>();
         classes->Register<TfrmTabWindowDocContent>();
         classes->Register<TfrmTabWindowEmptyPrjHint>();
+        classes->Register<TfrmFileExplorerForm>();
+        classes->Register<TfrmTabWindowCorkboard>();
         return classes;
     }();
     return *instance;

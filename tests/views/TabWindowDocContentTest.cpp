@@ -2,6 +2,7 @@
 // "edit the text" request, the empty-project hint, and a tab whose document is about to go.
 #include "PrjWindowWorld.h"
 
+#include "views/FileExplorerForm.h"
 #include "views/TabWindowEmptyPrjHintForm.h"
 
 #include <QPushButton>
@@ -146,7 +147,7 @@ TEST_F(DocTab, ImportLinkShowsTheDragHintAndOpensTheFileExplorerBesideTheOnlyDoc
     ASSERT_EQ(tabs().TabCount(), 2);
     EXPECT_NE(qobject_cast<TfrmTabWindowDocContent*>(tabs().TabWindow(0)), nullptr);
     EXPECT_EQ(tabs().ActiveIndex(), 1);
-    EXPECT_NE(qobject_cast<ProbeTab*>(tabs().ActiveTabWindow()), nullptr);
+    EXPECT_NE(qobject_cast<TfrmFileExplorerForm*>(tabs().ActiveTabWindow()), nullptr);
 }
 
 TEST_F(DocTab, EditorComesBackOnTheNewDocumentAfterItsOldOneWasDeleted)
