@@ -190,9 +190,11 @@ bool TZuProjectOperator::SaveDirtyDocs(TZuProject* Project, IDocsDb* Db, bool Sa
     IDocsDb& db = DbOf(Project, Db);
     // A file that went, or may not be changed, refuses every write; the edits wait for the save that
     // offers a new file.
-    if (EditsWait(db))
+    if (EditsWait(db)) {
         Project->SetModified(true);
-    if (db.FileMoved() || EditsWait(db))
+        return true;
+    }
+    if (db.FileMoved())
         return true;
     // The database clears the marks as it writes; they come back when the commit never happens.
     TZuDirtyMarks marks(docs);

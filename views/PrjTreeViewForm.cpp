@@ -179,6 +179,7 @@ void TfrmPrjTreeView::ConnectTree()
     connect(treePrj->header(), &QHeaderView::sectionClicked, this, [this] { ShowHeaderMenu(QCursor::pos()); });
     treePrj->installEventFilter(this);
     treePrj->viewport()->installEventFilter(this);
+    EnableDragDrop();
 }
 
 void TfrmPrjTreeView::Guarded(const char* Source, const std::function<void()>& Handler)
@@ -419,6 +420,7 @@ void TfrmPrjTreeView::WndProc(vcl::TMessage& Message)
         break;
     case WM_REFOCUS: RefocusMessage(); break;
     case WM_SHOW_HIT: ShowHitMessage(int32_t(Message.WParam), int(Message.LParam)); break;
-    default: break;   // WM_TREE_DROP belongs to the drop target, which handles it where it is built
+    case WM_TREE_DROP: TreeDropMessage(int(Message.WParam), int32_t(Message.LParam)); break;
+    default: break;
     }
 }
