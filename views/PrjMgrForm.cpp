@@ -24,8 +24,8 @@
 #include <QPlainTextEdit>
 #include <QVBoxLayout>
 
-#include "views/ContactFrame.h"
-#include "views/ZuFlipPanel.h"
+#include "host/ContactFrame.h"
+#include "host/ZuFlipPanel.h"
 
 namespace {
 

@@ -6,9 +6,9 @@
 #include "host/ZuAppU.h"
 #include "model/util/OstrelUtils.h"
 #include "platform/vcl/IniFile.h"
-#include "views/ContactFrame.h"
-#include "views/MenuOwnerDrawModule.h"
-#include "views/ZuFlipPanel.h"
+#include "host/ContactFrame.h"
+#include "host/MenuOwnerDrawModule.h"
+#include "host/ZuFlipPanel.h"
 #include "views/ZuPopupMenu.h"
 
 #include <QAction>

@@ -9,7 +9,7 @@
 #include <QPlainTextEdit>
 #include <QToolButton>
 
-#include "views/ZuFlipPanel.h"
+#include "host/ZuFlipPanel.h"
 #include "views/ZuPopupMenu.h"
 
 using namespace viewtest;
