@@ -1,8 +1,8 @@
 // The project search as the project manager's filter runs it: every node of the tree, in post-order,
-// tested by its title and then by the full-text index, which records its hits; against SQLite alone
-// running the same MATCH once with offsets(), and ("stock") the same MATCH on a copy of the index
-// made by SQLite's stock porter tokenizer. Between two searches the previous one is cleared and the
-// file changes, so that every search reads the index afresh.
+// tested by its title and by the full-text index, which records its hits, and the tree's rows read
+// afterwards with a row per hit; against SQLite alone running the same MATCH once with offsets(), and
+// ("stock") the same MATCH on a copy of the index made by SQLite's stock porter tokenizer. Between two
+// searches the previous one is cleared and the file changes, so that every search reads the index afresh.
 #include "host/ZuAppU.h"
 #include "model/DocsDbU.h"
 #include "model/ZuProjectOperatorU.h"
@@ -12,6 +12,8 @@
 #include "support/BareSql.h"
 #include "support/PairedTimer.h"
 #include "support/ProjectGenerator.h"
+#include "views/PrjMgrSearchFilterU.h"
+#include "views/ZuPrjTreeModelU.h"
 
 #include <QCoreApplication>
 
@@ -42,13 +44,26 @@ public:
     }
     const QString& File() const { return file_; }
 
-    // Returns the number of hits.
+    // Returns the number of hit rows.
     int Filter(const QString& text)
     {
+        bool failed = false;
+        TZuSearchFilter filter(&db_);
+        filter.Run(project_->Root, text, failed);
+        TZuPrjTreeModel rows(4, nullptr);
+        rows.SetRootDoc(project_->Root);
+        return HitRows(rows, QModelIndex());
+    }
+    static int HitRows(const TZuPrjTreeModel& rows, const QModelIndex& parent)
+    {
         int hits = 0;
-        for (TZuDoc* node : nodes_) {
-            if (!node->Title.contains(text, Qt::CaseInsensitive) && db_.DocMatches(node, text, true))
-                hits += node->GetSearchResultCount();
+        const int count = rows.rowCount(parent);
+        for (int row = 0; row < count; ++row) {
+            const QModelIndex node = rows.index(row, 0, parent);
+            if (rows.NodeData(node).IsHit())
+                ++hits;
+            else
+                hits += HitRows(rows, node);
         }
         return hits;
     }

@@ -77,7 +77,7 @@ public:
     void ShowAllTaskPanes() override;
     void SetAllPanesShown(bool Show);
     void TogglePrjMgrPane();
-    void ToggleDocMetaDataPane();
+    void ToggleDocMetaDataPane() override;
     void SetEditorCovered(bool Cover) override;
     void ToggleAllTaskPanes();
     IZuTabStrip* ActiveTabsForm() override;

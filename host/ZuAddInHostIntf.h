@@ -52,6 +52,8 @@ public:
     virtual void ShowPrjMgrPane() {}
     virtual void ShowTabsPane() {}
     virtual void ShowAllTaskPanes() {}
+    // Hides the document properties pane when it is the active one, else shows it.
+    virtual void ToggleDocMetaDataPane() {}
     // Closes the Word document of that full name without saving, when Word has it open.
     virtual void CloseWordDocument(const QString& /*FullName*/) {}
     // Word-event observers, told in registration order; nil and duplicates are ignored.

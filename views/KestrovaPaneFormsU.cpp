@@ -16,13 +16,9 @@ public:
     TKestrovaPrjMgrForm() = default;
     void ShowWindow() override { TfrmPrjMgr::ShowWindow(); }
     void FocusTree(bool) override { TfrmPrjMgr::FocusTree(); }
-    void PaneEntered() override {}
-    void PaneExited() override {}
-    void SaveProject() override
-    {
-        if (TZuProject* project = GetProject())
-            ZuApp()->ProjectOperator()->SaveAll(nullptr, project, false);
-    }
+    void PaneEntered() override { TfrmPrjMgr::PaneEntered(); }
+    void PaneExited() override { TfrmPrjMgr::PaneExited(); }
+    void SaveProject() override { TfrmPrjMgr::SaveProject(); }
 };
 
 class TKestrovaDocMetaDataForm : public TfrmDocMetaData, public IDocMetaDataFormSteps {

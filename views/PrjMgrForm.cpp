@@ -15,8 +15,17 @@
 #include "platform/word/WordConstants.h"
 #include "views/PrjMgrTreeU.h"
 
+#include <QEvent>
 #include <QFileInfo>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QVBoxLayout>
+
+#include "host/ContactFrame.h"
+#include "host/ZuFlipPanel.h"
 
 namespace {
 
@@ -72,10 +81,13 @@ TfrmPrjMgr::TfrmPrjMgr(QWidget* Owner) : QWidget(Owner), FDocsDb(std::make_uniqu
     layout->setContentsMargins(0, 0, 0, 0);
     if (IZuAddInHost* host = Host())
         host->AddWordEventObserver(this);
+    CreateComponents();
+    InitUI();
 }
 
 TfrmPrjMgr::~TfrmPrjMgr()
 {
+    SavePanelStates();
     if (IZuAddInHost* host = Host())
         host->RemoveWordEventObserver(this);
     // A project still open when its window goes: what the writer did is kept, and nobody may keep
@@ -94,6 +106,7 @@ void TfrmPrjMgr::SaveBeforeWindowGoes()
     // project unsaved; then the rescue is offered once more before the text goes.
     if (!FDocsDb->Connected() && !FDocsDb->FileMoved())
         return;
+    CommitNotes();
     try {
         ZuApp()->ProjectOperator()->SaveAll(this, FProject.get(), true);
     } catch (const std::exception& e) {
@@ -176,7 +189,7 @@ void TfrmPrjMgr::CreateTreeView()
     FTreeView = CreatePrjMgrTree(this, FProject.get());
     if (!FTreeView)
         return;
-    layout()->addWidget(FTreeView->Widget());
+    treeHolder_->layout()->addWidget(FTreeView->Widget());
     FTreeView->Widget()->show();
 }
 
@@ -190,7 +203,9 @@ void TfrmPrjMgr::AfterProjectLoaded(TZuProject* Project)
 {
     if (Project != FProject.get())
         return;
+    LoadNotes();
     RefreshCaption();
+    ResetSearchBox();
     IZuAddInHost* host = Host();
     word::Application* app = host ? host->WordApp() : nullptr;
     if (app && TWordHelper::IsWord2003(*app))
@@ -252,7 +267,9 @@ void TfrmPrjMgr::AfterProjectCreated(TZuProject* Project)
 {
     if (Project != FProject.get())
         return;
+    LoadNotes();
     RefreshCaption();
+    ResetSearchBox();
     vcl::PostMessage(this, WM_CREATE_TEMPLATE);
 }
 
@@ -262,6 +279,8 @@ bool TfrmPrjMgr::CloseProject()
 {
     if (!FProject)
         return true;
+    // The form closes as the sender, which the save notice skips: its notes are taken here.
+    CommitNotes();
     return ZuApp()->ProjectOperator()->CloseProject(this, this, ZuApp()->ActiveTabsObserver(), FProject.get(), true,
                                                     false);
 }
@@ -297,6 +316,7 @@ void TfrmPrjMgr::AfterProjectClosed(TZuProject* Project, bool Reopening)
         WriteAutoRevision();
     FreeProject();
     FDocsDb->Close();
+    LoadNotes();
     RefreshCaption();
 }
 
@@ -333,7 +353,11 @@ void TfrmPrjMgr::WriteAutoRevision()
 
 // --- commands ----------------------------------------------------------------------------------------
 
-void TfrmPrjMgr::ShowWindow() { show(); }
+void TfrmPrjMgr::ShowWindow()
+{
+    show();
+    UpdateSearchButton();
+}
 
 void TfrmPrjMgr::FocusTree()
 {
@@ -424,13 +448,63 @@ void TfrmPrjMgr::RefreshCaption()
     auto* pane = dynamic_cast<IPrjMgrPane*>(parentWidget());
     if (!pane)
         pane = ZuApp()->GetActivePrjMgrPane();
-    if (!pane || !FProject)
+    if (!pane)
         return;
+    const QString caption = FProject ? FProject->GetTitle() + QStringLiteral(" | ") + GetLangStr(QStringLiteral("ProjectManager"))
+                                     : ZuApp()->ProductTitle;
+    setWindowTitle(caption);
+    if (!FProject)
+        return;   // the welcome page puts its own caption into the pane
     try {
-        pane->SetCaption(FProject->GetTitle());
+        pane->SetCaption(caption);
     } catch (const std::exception&) {
         // The caption is cosmetic; the next refresh sets it again.
     }
+}
+
+// --- the pane's focus ----------------------------------------------------------------------------------
+
+void TfrmPrjMgr::PaneEntered()
+{
+    if (edtSearch->hasFocus())
+        edtSearchEnter();
+}
+
+void TfrmPrjMgr::PaneExited()
+{
+    CommitNotes();
+    if (FTreeView)
+        FTreeView->PaneExited();
+    if (edtSearch->text().trimmed().isEmpty())
+        SetBoxTextQuietly(GetLangStr(QStringLiteral("sSearchHint")));
+    UpdateSearchColor();
+}
+
+bool TfrmPrjMgr::eventFilter(QObject* Watched, QEvent* Event)
+{
+    bool handled = false;
+    ZuRunGuarded(this, QStringLiteral("TfrmPrjMgr.OnInput"), [&] {
+        const QEvent::Type type = Event->type();
+        if (Watched == edtSearch && type == QEvent::FocusIn)
+            edtSearchEnter();
+        else if (Watched == edtSearch && type == QEvent::FocusOut)
+            edtSearchExit();
+        else if (Watched == edtSearch && type == QEvent::KeyPress) {
+            auto* key = static_cast<QKeyEvent*>(Event);
+            handled = edtSearchKeyDown(key->key(), key->modifiers());
+        } else if (Watched == edtPrjNotes && type == QEvent::FocusOut)
+            CommitNotes();
+        else if (Watched == lblPrjNotesCount && type == QEvent::MouseButtonRelease) {
+            pnlPrjNotes->SetExpanded(!pnlPrjNotes->Expanded());
+            UpdateNotesCount();
+            handled = true;
+        } else if (Watched == fraContact->hdrContact && type == QEvent::MouseButtonPress &&
+                   (static_cast<QMouseEvent*>(Event)->modifiers() & Qt::ControlModifier)) {
+            fraContact->hide();
+            handled = true;
+        }
+    });
+    return handled || QWidget::eventFilter(Watched, Event);
 }
 
 void TfrmPrjMgr::ShowWelcome()

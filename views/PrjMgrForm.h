@@ -3,7 +3,8 @@
 // tree view and a database connection of its own, kept for the form's whole life and opened and
 // closed per project. It opens, creates and closes projects, writes the automatic revision when a
 // modified project closes, reminds of automatic backups, takes over project files Word was asked to
-// open as documents, and follows suspend and resume.
+// open as documents, and follows suspend and resume. Above the tree it has the search box that
+// filters the tree, below it the project notes, and behind its "Menu" button the project menu.
 #include "host/MSWordEventObserverIntf.h"
 #include "host/PrjMgrFormIntf.h"
 #include "model/ZuProjectU.h"
@@ -21,7 +22,17 @@ struct TMessage;
 
 class IDocsDb;
 class IZuPrjMgrTree;
+class QAction;
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QPlainTextEdit;
+class QSplitter;
+class QToolButton;
 class TDocsDb;
+class TZuFlipPanel;
+class TZuPopupMenu;
+class TfraContact;
 
 namespace word {
 class Document;
@@ -38,6 +49,41 @@ public:
     explicit TfrmPrjMgr(QWidget* Owner = nullptr);
     ~TfrmPrjMgr() override;
 
+    // --- components ---
+    QWidget* pnlFilter = nullptr;
+    QToolButton* btnMenu = nullptr;
+    QLineEdit* edtSearch = nullptr;
+    QAction* edtSearchGlyph = nullptr;    // the magnifier
+    QAction* edtSearchButton = nullptr;   // the clear button
+    QSplitter* sptBtm = nullptr;
+    TZuFlipPanel* pnlPrjNotes = nullptr;
+    QLabel* lblPrjNotesCount = nullptr;
+    QPlainTextEdit* edtPrjNotes = nullptr;
+    TfraContact* fraContact = nullptr;
+    TZuPopupMenu* pmProject = nullptr;
+    TZuPopupMenu* pmSearchBox = nullptr;
+    QMenu* mnuVersioning = nullptr;
+    QMenu* mnuTools = nullptr;
+    QMenu* miSearchByStatus = nullptr;
+    QMenu* miSearchByLabel = nullptr;
+    QMenu* miSearchByTags = nullptr;
+    QAction* miSearchByTagsItem = nullptr;   // in the submenu's place while the project has no tag
+    QAction* actAddNewTab = nullptr;
+    QAction* actImportDocs = nullptr;
+    QAction* actCompileDrafts = nullptr;
+    QAction* actExport = nullptr;
+    QAction* actDocMetaDataPane = nullptr;
+    QAction* actSaveARev = nullptr;
+    QAction* actViewRevList = nullptr;
+    QAction* actBackupSettings = nullptr;
+    QAction* actCompressPrjFile = nullptr;
+    QAction* actShowPrjFileLoc = nullptr;
+    QAction* actSaveProj = nullptr;
+    QAction* actSavePrjCopy = nullptr;
+    QAction* actHelp = nullptr;
+    QList<QAction*> MainActionList() const;
+    void UpdateActions();
+
     // --- projects ---
     bool OpenProject(const QString& FileName, bool Reloading) override;
     bool NewProject(const QString& FileName) override;
@@ -50,8 +96,26 @@ public:
     bool Opening() const { return FOpening; }
     bool BackupRunning() const { return FBackupRunning; }
 
-    // --- commands ---
+    // --- search box ---
+    void FocusSearchBox() override;
+    void SetSearchText(const QString& Text, bool Replace, bool SelectAll) override;
+    QString GetSearchText() override;
+    bool Filtering() const { return FFiltering; }
+    bool SearchFailed() const { return FSearchFailed; }
+    bool FtsHintShown() const { return FFtsHintShown; }
+    virtual void UpdateSearchButton();
+    virtual void InitUI();
+
+    // --- pane steps ---
     void ShowWindow();
+    // The keyboard focus came into the pane, or left it.
+    void PaneEntered();
+    void PaneExited();
+    // Runs actSaveProj (its keyboard shortcut is the module's).
+    void SaveProject();
+
+    // --- commands ---
+    using IPrjMgrForm::SetSearchText;
     void FocusTree();
     void AddDocument(bool AsSibling);
     void SelectNextDoc();
@@ -74,8 +138,8 @@ public:
     void AfterProjectCreated(TZuProject* Project) override;
     void ShowSearchResult(TZuDoc*, const TZuSearchReplaceInfo&) override {}
     void BeforeProjectClose(bool& Cancel) override;
-    void BeforeDocRemove(TZuDoc*, bool&) override {}
-    void BeforeSavingToDb(bool) override {}
+    void BeforeDocRemove(TZuDoc*, bool& Cancel) override;
+    void BeforeSavingToDb(bool) override { CommitNotes(); }
     bool GetActive() override { return true; }
     void AfterSearchTextChanged(TZuProject* Project, const QString& SearchText) override;
     QString GetObserverName() override { return QStringLiteral("TfrmPrjMgr"); }
@@ -91,6 +155,7 @@ public:
 
 protected:
     bool event(QEvent* Event) override;
+    bool eventFilter(QObject* Watched, QEvent* Event) override;
     void WndProc(vcl::TMessage& Message);
 
 private:
@@ -111,6 +176,48 @@ private:
     void ShowWelcome();
     bool AutoRevisionDue();
     void WriteAutoRevision();
+    // --- building (PrjMgrFormBuild.cpp) ---
+    void CreateComponents();
+    void CreateSearchBox();
+    void CreateNotesPanel();
+    void LoadPanelStates();
+    void SavePanelStates();
+    // --- search (PrjMgrFormSearch.cpp) ---
+    bool IsHintText(const QString& Text) const;
+    void SetBoxTextQuietly(const QString& Text);
+    void UpdateSearchColor();
+    void ResetSearchBox();
+    void edtSearchChange();
+    void edtSearchEnter();
+    void edtSearchExit();
+    bool edtSearchKeyDown(int Key, Qt::KeyboardModifiers Shift);
+    void ShowFtsHint();
+    void RunFilter();
+    void PopupSearchMenu();
+    void BuildSearchMenu();
+    void pmSearchBoxPopup();
+    QAction* AddSearchItem(QMenu* Menu, const QString& Name, const QString& Text, bool SelectAll, int Image = -1);
+    // --- notes and menu (PrjMgrFormMenu.cpp) ---
+    void CommitNotes();
+    void UpdateNotesCount();
+    void LoadNotes();
+    void CreateActions();
+    void BuildProjectMenu();
+    QAction* NewAction(const QString& Name, int ImageIndex, void (TfrmPrjMgr::*Execute)());
+    void actAddNewTabExecute();
+    void actImportDocsExecute();
+    void actCompileDraftsExecute();
+    void actExportExecute();
+    void actDocMetaDataPaneExecute();
+    void actSaveARevExecute();
+    void actViewRevListExecute();
+    void actBackupSettingsExecute();
+    void actCompressPrjFileExecute();
+    void actShowPrjFileLocExecute();
+    void actSaveProjExecute();
+    void actSavePrjCopyExecute();
+    void actHelpExecute();
+
     void RefreshCaption();
     void CreateEmptyDocTemplate();
     void TakeOverProjectDocument(int64_t Ticket);
@@ -121,6 +228,13 @@ private:
     bool FOpening = false;
     std::unique_ptr<IZuPrjMgrTree> FTreeView;
     bool FStopFiltering = false;   // a running search filter is asked to stop
+    QString FSearchText;
+    bool FFiltering = false;
+    bool FFtsHintShown = false;
+    bool FSearchFailed = false;
+    bool FQuietBox = false;        // the box's text is set without running the change handler
+    bool FDocsRemoved = false;     // a document went while the filter loop pumped events
+    QWidget* treeHolder_ = nullptr;
 
     // Word documents waiting for the posted take-over, by ticket (they may close meanwhile).
     QHash<int64_t, std::weak_ptr<word::Document>> pendingDocs_;

@@ -1,5 +1,6 @@
 #include "views/PrjMgrTreeU.h"
 
+#include "host/ZuAppU.h"
 #include "views/PrjTreeViewForm.h"
 
 namespace {
@@ -17,13 +18,19 @@ public:
     void Rebuild() override { view_->Rebuild(); }
     void FocusDoc(TZuDoc* Doc) override
     {
-        if (view_->FocusedDoc() == Doc || !view_->SelectDocSilently(Doc))
+        if (view_->GetFocusedDoc() == Doc || !view_->SelectDocSilently(Doc))
             return;
         // Brought into view where it is, not centred: the rows the writer sees stay put when they can.
         view_->treePrj->scrollTo(view_->Controller()->FindNodeOfDoc(view_->treePrj, Doc), QAbstractItemView::EnsureVisible);
     }
     void ExpandAll() override
     {
+        // The nodes keep the state, so that the rebuild that follows a search shows them open too.
+        TZuDocList all;
+        if (view_->RootDoc())
+            view_->RootDoc()->GetDescendants(all, true, TZuDocTypes(0xFFFF));
+        for (TZuDoc* doc : all)
+            doc->Expanded = doc->FirstChild != nullptr;
         view_->treePrj->setUpdatesEnabled(false);
         view_->treePrj->expandAll();
         view_->treePrj->setUpdatesEnabled(true);
@@ -32,6 +39,13 @@ public:
     void SelectNextDoc() override { view_->SelectNextVisible(); }
     void SelectPrevDoc() override { view_->SelectPrevVisible(); }
     void Focus() override { view_->FocusTree(true); }
+    void CompileDrafts() override { view_->CompileDrafts(); }
+    void PaneExited() override
+    {
+        view_->EndEditing();
+        if (view_->ShowDocHints())
+            ZuApp()->RestoreHintFont();
+    }
 
 private:
     QPointer<TfrmPrjTreeView> view_;   // a child of the form, freed here first: it shows the project

@@ -38,8 +38,8 @@ void TfrmPrjTreeView::GetCellText(const TZuTreeNodeData& Node, int Column, QStri
             Text = QStringLiteral(" ");   // keeps a long title from spilling into these cells
         }
     } else if (Node.Kind == nkSearchHit && TextType == cttNormal && Column == FTitleColumn) {
-        if (Node.HitIndex >= 0 && Node.HitIndex < Node.Doc->GetSearchResultCount())
-            Text = Node.Doc->SearchResults.at(Node.HitIndex).Context;
+        if (const TZuSearchReplaceInfo* hit = HitOf(Node))
+            Text = hit->Context;
     }
 }
 

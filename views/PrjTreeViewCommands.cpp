@@ -106,6 +106,15 @@ void TfrmPrjTreeView::actDocumentPropertiesExecute()
 
 void TfrmPrjTreeView::actOpenInNewTabExecute()
 {
+    // A hit row opens its document at the hit.
+    if (const TZuTreeNodeData target = model_->NodeData(GetTargetNode()); target.IsHit()) {
+        GetTargetDoc(true);
+        IZuTabStrip* tabs = ZuApp()->ActiveTabsForm();
+        if (tabs && !tabs->ActivateDocTab(target.Doc))
+            tabs->OpenDocTab(target.Doc);
+        ShowHit(target.Doc, target.HitIndex);
+        return;
+    }
     TZuDoc* doc = GetTargetDoc(true);
     IZuTabStrip* tabs = ZuApp()->ActiveTabsForm();
     if (doc && tabs && !tabs->ActivateDocTab(doc))

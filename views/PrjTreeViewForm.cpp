@@ -102,6 +102,7 @@ void TfrmPrjTreeView::CreateComponents()
     pmReplace->setObjectName(QStringLiteral("pmReplace"));
     CreateActions();
     BuildTreeMenu();
+    CreateReplaceActions();
     CreateHeaderMenu();
 }
 
@@ -387,9 +388,10 @@ void TfrmPrjTreeView::BeforeDocRemove(TZuDoc* Doc, bool& Cancel)
 void TfrmPrjTreeView::BeforeSavingToDb(bool) {}
 bool TfrmPrjTreeView::GetActive() { return isVisible(); }
 
-void TfrmPrjTreeView::AfterSearchTextChanged(TZuProject*, const QString&)
+void TfrmPrjTreeView::AfterSearchTextChanged(TZuProject*, const QString& SearchText)
 {
     vcl::PostMessage(this, WM_REBUILD);
+    btnReplaceOptions->setVisible(!SearchText.trimmed().isEmpty());
 }
 
 QString TfrmPrjTreeView::GetObserverName() { return QString::fromLatin1(metaObject()->className()); }
@@ -419,6 +421,7 @@ void TfrmPrjTreeView::WndProc(vcl::TMessage& Message)
             treePrj->EditNode(treePrj->currentIndex());
         break;
     case WM_REFOCUS: RefocusMessage(); break;
+    case WM_SHOW_HIT: ShowHitMessage(int32_t(Message.WParam), int(Message.LParam)); break;
     case WM_TREE_DROP: TreeDropMessage(int(Message.WParam), int32_t(Message.LParam)); break;
     default: break;
     }

@@ -40,6 +40,7 @@ public:
     static constexpr unsigned WM_REBUILD = 0x400 + 4;       // after the search text changed
     static constexpr unsigned WM_EDIT_FOCUSED = 0x400 + 5;  // edit the focused cell
     static constexpr unsigned WM_REFOCUS = 0x400 + 6;       // show the pane, focus the tree
+    static constexpr unsigned WM_SHOW_HIT = 0x400 + 7;      // WParam: document id, LParam: hit index
 
     static constexpr int HintDelayMs = 800;
     static constexpr int DefaultRowHeight = 20;
@@ -87,7 +88,12 @@ public:
     QAction* actMoveDown;
     QAction* actMoveRight;
     QAction* actMoveLeft;
+    QAction* actReplaceSelected;
+    QAction* actReplaceBranch;
+    QAction* actReplaceDoc;
+    QAction* actReplaceAll;
     QList<QAction*> MainActionList() const;
+    void UpdateReplaceActions();
     // Runs every action's update handler (also done before a menu opens and when the app is idle).
     void UpdateActions();
 
@@ -99,6 +105,13 @@ public:
     // The document of the focused row, or of the first selected row; none without one.
     TZuDoc* FocusedDoc() const;
     TZuDoc* SelectedDoc() const;
+    // The document of the focused row, the document holding the hit for a hit row.
+    TZuDoc* GetFocusedDoc() const;
+    // The hit a hit row shows; none for other rows and for a hit the document no longer has.
+    static const TZuSearchReplaceInfo* HitOf(const TZuTreeNodeData& Node);
+    // Makes Doc current and shows its hit in the editor (a document tab is brought up when needed).
+    void ShowHit(TZuDoc* Doc, int HitIndex);
+    void ReplaceHits(TZuDoc* Doc, bool Branch, const QString& ReplaceWith, const QString& OnlyTerm = QString());
     QModelIndex HotNode() const { return FHotNode; }
     int HotColumn() const { return FHotColumn; }
     QModelIndex ContextNode() const { return FContextNode; }
@@ -272,6 +285,17 @@ private:
     void SetTargetListValue(bool Status, int Id);
     void LabelMenuPopup();
     void PopupStateChanged(bool Open);
+    // --- search hits and replace (PrjTreeViewReplace.cpp) ---
+    void CreateReplaceActions();
+    QAction* NewReplaceAction(const QString& Name, void (TfrmPrjTreeView::*Execute)());
+    void EnsureEditorTab(TZuDoc* Doc);
+    void ShowHitMessage(int32_t DocId, int HitIndex);
+    void actReplaceSelectedExecute();
+    void actReplaceDocExecute();
+    void actReplaceBranchExecute();
+    void actReplaceAllExecute();
+    void AskAndReplace(TZuDoc* Doc, bool Branch);
+    static QString FirstQueryTerm(const QString& Query);
     // --- output (PrjTreeViewOutput.cpp) ---
     bool WriteExportFile(TZuDoc* Doc, const QString& Target);
     void ExportCompiledOutputClick();

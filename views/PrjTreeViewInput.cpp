@@ -292,6 +292,8 @@ void TfrmPrjTreeView::TreeFocusChanged(const QModelIndex& Current)
     // Posted: the tree finishes its own focus change before documents are saved and loaded.
     if (data.IsDoc() && FProject && data.Doc != FProject->CurrentDoc)
         vcl::PostMessage(this, WM_SELECT_DOC, data.Doc->GetDocId());
+    else if (data.IsHit() && FProject)
+        vcl::PostMessage(this, WM_SHOW_HIT, data.Doc->GetDocId(), data.HitIndex);
 }
 
 void TfrmPrjTreeView::SelectDocMessage(int32_t DocId)

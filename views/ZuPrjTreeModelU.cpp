@@ -51,7 +51,17 @@ const TZuPrjTreeModel::Children& TZuPrjTreeModel::ChildrenOf(const TZuDoc* Doc) 
 
 int TZuPrjTreeModel::HitCount(const TZuDoc* Doc) const
 {
-    return Doc == root_ ? 0 : Doc->GetSearchResultCount();
+    if (Doc == root_)
+        return 0;
+    auto found = hits_.find(Doc);
+    if (found == hits_.end()) {
+        auto& records = hits_[Doc];
+        TZuDoc* doc = const_cast<TZuDoc*>(Doc);
+        for (int i = 0; i < Doc->GetSearchResultCount(); ++i)
+            records.push_back(std::make_unique<HitRecord>(HitRecord{doc, i}));
+        return int(records.size());
+    }
+    return int(found->second.size());
 }
 
 TZuDoc* TZuPrjTreeModel::ParentRowDoc(const TZuDoc* Doc) const
@@ -73,11 +83,9 @@ int TZuPrjTreeModel::RowOfDoc(const TZuDoc* Doc) const
 
 TZuPrjTreeModel::HitRecord* TZuPrjTreeModel::HitRecordOf(TZuDoc* Doc, int Hit) const
 {
-    auto& records = hits_[Doc];
-    if (records.empty())
-        for (int i = 0; i < Doc->GetSearchResultCount(); ++i)
-            records.push_back(std::make_unique<HitRecord>(HitRecord{Doc, i}));
-    return records.at(size_t(Hit)).get();
+    if (Hit < 0 || Hit >= HitCount(Doc))
+        return nullptr;
+    return hits_.at(Doc).at(size_t(Hit)).get();
 }
 
 TZuTreeNodeData TZuPrjTreeModel::NodeData(const QModelIndex& Index) const
@@ -176,7 +184,7 @@ bool TZuPrjTreeModel::hasChildren(const QModelIndex& Parent) const
         return false;
     // A folder whose children are all hidden keeps its button until it is opened and found empty.
     const TZuDoc* doc = node.Doc;
-    return doc->HasSearchResults() || !ChildrenOf(doc).docs.empty() || (doc->FirstChild && !doc->Expanded);
+    return HitCount(doc) > 0 || !ChildrenOf(doc).docs.empty() || (doc->FirstChild && !doc->Expanded);
 }
 
 QVariant TZuPrjTreeModel::data(const QModelIndex& Index, int Role) const

@@ -2,8 +2,9 @@
 // The item model of the project trees: a QAbstractItemModel over a TZuDoc tree, read in place. The
 // internal id of an index is the node itself; a search-hit row carries a record owned by the model,
 // tagged in the id's low bit. The children of a document row are first its search hits, then its
-// visible children. Child lists are cached per parent and dropped with every reset, so a folder with
-// thousands of children is not walked once per row.
+// visible children. Child lists and hit counts are cached per parent and dropped with every reset, so
+// a folder with thousands of children is not walked once per row, and rows change only at a reset
+// (a search filling SearchResults meanwhile changes nothing the views were told).
 #include "views/ZuTreeNodeDataU.h"
 
 #include <QAbstractItemModel>
@@ -91,6 +92,7 @@ private:
     bool cleared_ = false;
     mutable std::unordered_map<const TZuDoc*, Children> children_;
     mutable std::unordered_map<const TZuDoc*, int> rowOf_;   // position among the visible siblings
+    // Hit records per document, made when its row count is first read and kept until the reset.
     mutable std::unordered_map<const TZuDoc*, std::vector<std::unique_ptr<HitRecord>>> hits_;
     QList<QString> headerTexts_;
     QList<QVariant> headerIcons_;

@@ -158,6 +158,8 @@ private:
     void ReportNotSavedBack();
     // The number of Info's occurrence among Doc's hits with the same matched text, from 1.
     static int OccurrenceNumber(const TZuDoc* Doc, const TZuSearchReplaceInfo& Info);
+    static void ShiftLaterHits(TZuDoc* Doc, const TZuSearchReplaceInfo& Info);
+    bool ShowNoteHit(TZuDoc* Doc, const TZuSearchReplaceInfo& Info, int Offset);
 
     TZuProject* project_ = nullptr;
     TZuDoc* currentDoc_ = nullptr;

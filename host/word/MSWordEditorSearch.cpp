@@ -6,6 +6,7 @@
 #include "model/util/OstrelUtils.h"
 #include "platform/word/Document.h"
 #include "platform/word/Find.h"
+#include "platform/word/Notes.h"
 #include "platform/word/OleError.h"
 #include "platform/word/Range.h"
 #include "platform/word/Selection.h"
@@ -23,17 +24,18 @@ void TMSWordEditor::ShowSearchResult(TZuDoc* Doc, const TZuSearchReplaceInfo& In
         return;
     bool replaced = false;
     try {
-        word::Range hit = workingDoc_->range(Info.Start, Info.Start + Info.Length);
-        if (hit.text() != Info.MatchText) {
+        // The indexed text is the main text, then each footnote's and endnote's text.
+        const int mainLength = workingDoc_->range().end();
+        if (Info.Start >= mainLength) {
+            replaced = ShowNoteHit(Doc, Info, Info.Start - mainLength);
+        } else if (word::Range hit = workingDoc_->range(Info.Start, Info.Start + Info.Length); hit.text() != Info.MatchText) {
             // The text was edited since the search: the hit is found again by its text.
             SelectNthOccurrence(Info.MatchText, OccurrenceNumber(Doc, Info));
         } else {
             if (Info.Replace) {
                 hit.setText(Info.ReplaceWith);
                 replaced = true;
-                const int delta = int(Info.ReplaceWith.size() - Info.MatchText.size());
-                if (delta != 0 && Doc != nullptr)
-                    Doc->ShiftSearchResults(Info.Index + 1, delta);
+                ShiftLaterHits(Doc, Info);
             }
             hit.select();
         }
@@ -44,6 +46,42 @@ void TMSWordEditor::ShowSearchResult(TZuDoc* Doc, const TZuSearchReplaceInfo& In
         ZuApp()->ShowWarningAlert(GetLangStr(QStringLiteral("sFaildReplaceSome")));
     word::Window* window = workingDoc_->activeWindow();
     window->scrollIntoView(window->selection().range(), true);
+}
+
+void TMSWordEditor::ShiftLaterHits(TZuDoc* Doc, const TZuSearchReplaceInfo& Info)
+{
+    const int delta = int(Info.ReplaceWith.size() - Info.MatchText.size());
+    if (delta != 0 && Doc != nullptr)
+        Doc->ShiftSearchResults(Info.Index + 1, delta);
+}
+
+// A hit Offset characters into the notes' part of the indexed text: each note's text followed by its
+// paragraph mark. True when it was replaced.
+bool TMSWordEditor::ShowNoteHit(TZuDoc* Doc, const TZuSearchReplaceInfo& Info, int Offset)
+{
+    for (word::Notes notes : {workingDoc_->footnotes(), workingDoc_->endnotes()}) {
+        const int count = notes.count();
+        for (int i = 1; i <= count; ++i) {
+            word::Note note = notes.item(i);
+            const QString text = note.text();
+            if (Offset > text.size()) {
+                Offset -= int(text.size()) + 1;
+                continue;
+            }
+            if (text.mid(Offset, Info.Length) != Info.MatchText)
+                return false;
+            bool replaced = false;
+            if (Info.Replace) {
+                word::ReplaceBodyText(*note.body(), Offset, Offset + Info.Length, Info.ReplaceWith);
+                workingDoc_->markChanged();
+                ShiftLaterHits(Doc, Info);
+                replaced = true;
+            }
+            note.reference().select();
+            return replaced;
+        }
+    }
+    return false;
 }
 
 int TMSWordEditor::OccurrenceNumber(const TZuDoc* Doc, const TZuSearchReplaceInfo& Info)

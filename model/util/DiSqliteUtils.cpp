@@ -130,6 +130,8 @@ TFtsOffsets ParseFtsOffsets(const QString& offsetsText, const QString& plainText
     return offsets;
 }
 
+constexpr int kBackupBusyTries = 8;
+
 int BackupDatabase(sqlite::Database& source, const QString& destFile, const TBackupProgress& progress,
                    int sleepMs, int pagesPerStep)
 {
@@ -138,14 +140,22 @@ int BackupDatabase(sqlite::Database& source, const QString& destFile, const TBac
     int rc = SQLITE_OK;
     {
         sqlite::Backup backup(dest, QStringLiteral("main"), source, QStringLiteral("main"));
+        // A file that another connection keeps locked is tried a few times, never for ever.
+        int busyTries = 0;
         do {
             rc = backup.step(pagesPerStep);
             if (progress)
                 progress(backup.remaining(), backup.pageCount());
-            if (rc == SQLITE_OK || rc == SQLITE_BUSY || rc == SQLITE_LOCKED)
-                std::this_thread::sleep_for(std::chrono::milliseconds(sleepMs));
+            const bool busy = rc == SQLITE_BUSY || rc == SQLITE_LOCKED;
+            busyTries = busy ? busyTries + 1 : 0;
+            if (busy && busyTries > kBackupBusyTries)
+                break;
+            if (rc == SQLITE_OK || busy)
+                std::this_thread::sleep_for(std::chrono::milliseconds(busy ? qMax(sleepMs, 10) : sleepMs));
         } while (rc == SQLITE_OK || rc == SQLITE_BUSY || rc == SQLITE_LOCKED);
-        rc = backup.finish();
+        const int finished = backup.finish();
+        if (rc == SQLITE_DONE)
+            rc = finished;
     }
     dest.close();
     return rc;

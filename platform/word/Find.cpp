@@ -2,8 +2,14 @@
 
 #include "platform/word/Document.h"
 #include "platform/word/OleError.h"
+#include "platform/word/RevisionMarks.h"
 #include "platform/word/Selection.h"
 #include "platform/word/Window.h"
+
+#include <QTextCursor>
+#include <QTextDocument>
+
+#include <algorithm>
 
 namespace word {
 namespace {
@@ -32,6 +38,28 @@ int Search(const QString& text, int from, int to, const FindOptions& options)
     if (hit >= 0 || options.wrap != FindContinue)
         return hit;
     return FindInText(text, 0, int(text.size()), options);
+}
+
+// The hits of [from, to) in text, front to back, leaving out those that touch a tracked deletion.
+QList<int> HitsToReplace(const QString& text, int from, int to, const FindOptions& options, const QTextDocument* marks)
+{
+    FindOptions forward = options;
+    forward.forward = true;
+    QList<RevisionSpan> deleted;
+    if (marks)
+        for (const RevisionSpan& span : RevisionSpans(*marks))
+            if (span.revision.type == RevisionType::Delete)
+                deleted.append(span);
+    const int length = int(options.findText.size());
+    QList<int> hits;
+    for (int hit = FindInText(text, from, to, forward); hit >= 0; hit = FindInText(text, hit + length, to, forward)) {
+        const bool inDeletion = std::any_of(deleted.cbegin(), deleted.cend(), [&](const RevisionSpan& span) {
+            return span.start < hit + length && hit < span.end;
+        });
+        if (!inDeletion)
+            hits.append(hit);
+    }
+    return hits;
 }
 
 }  // namespace
@@ -100,16 +128,33 @@ int Find::replaceAll(const FindOptions& options, const QString& replacement)
     CheckOptions(options);
     const int story = range_->storyType(), section = range_->anchor()->section;
     const QString text = Range(doc, doc->newAnchor(story, section, 0, range_->storyLength())).text();
-    FindOptions forward = options;
-    forward.forward = true;
-    QList<int> hits;
     const int length = int(options.findText.size());
-    for (int hit = FindInText(text, range_->start(), range_->end(), forward); hit >= 0;
-         hit = FindInText(text, hit + length, range_->end(), forward))
-        hits.append(hit);
+    const QList<int> hits = HitsToReplace(text, range_->start(), range_->end(), options,
+                                          story == MainTextStory ? doc->data().text.get() : nullptr);
     // From the last hit back, so that the positions found are still where the hits are.
     for (auto it = hits.crbegin(); it != hits.crend(); ++it)
         Range(doc, doc->newAnchor(story, section, *it, *it + length)).setText(replacement);
+    return int(hits.size());
+}
+
+void ReplaceBodyText(QTextDocument& body, int start, int end, const QString& text)
+{
+    QTextCursor cursor(&body);
+    cursor.setPosition(start);
+    cursor.setPosition(end, QTextCursor::KeepAnchor);
+    QString plain = text;
+    plain.replace(QLatin1Char('\r'), QChar::ParagraphSeparator).replace(QLatin1Char('\v'), QChar::LineSeparator);
+    cursor.insertText(plain);
+}
+
+int ReplaceAllInBody(QTextDocument& body, const FindOptions& options, const QString& replacement)
+{
+    CheckOptions(options);
+    const QString text = WordText(body, 0, body.characterCount() - 1);
+    const QList<int> hits = HitsToReplace(text, 0, int(text.size()), options, &body);
+    const int length = int(options.findText.size());
+    for (auto it = hits.crbegin(); it != hits.crend(); ++it)
+        ReplaceBodyText(body, *it, *it + length, replacement);
     return int(hits.size());
 }
 

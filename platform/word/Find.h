@@ -7,6 +7,8 @@
 
 #include <optional>
 
+class QTextDocument;
+
 namespace word {
 
 class Window;
@@ -33,8 +35,9 @@ public:
     // True when found.
     bool execute(const FindOptions& options);
     // Word's Execute with Replace all, on a find of a range: every hit inside the range (searching
-    // forward, without wrapping) becomes the replacement text. Returns the number replaced; the
-    // range keeps its bounds (a bound inside a hit moves as edits move it).
+    // forward, without wrapping) becomes the replacement text, except text a tracked change deleted.
+    // Returns the number replaced; the range keeps its bounds (a bound inside a hit moves as edits
+    // move it).
     int replaceAll(const FindOptions& options, const QString& replacement);
 
 private:
@@ -45,5 +48,11 @@ private:
 // The first hit of options.findText in [from, to) of text, searching forward or backward; -1 when
 // there is none.
 int FindInText(const QString& text, int from, int to, const FindOptions& options);
+
+// The text of a note or comment body: [start, end) becomes text, which takes the format of the
+// character at start.
+void ReplaceBodyText(QTextDocument& body, int start, int end, const QString& text);
+// Every hit in a note's or comment's body, outside tracked deletions; the number replaced.
+int ReplaceAllInBody(QTextDocument& body, const FindOptions& options, const QString& replacement);
 
 }  // namespace word

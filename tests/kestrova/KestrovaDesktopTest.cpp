@@ -32,7 +32,8 @@ namespace {
 // (below the menu bar, the two rows of the formatting bar and the ribbon tab).
 const QPoint kCreateProjectLink(82, 195);
 const QPoint kRecentFilter(170, 292);
-const QPoint kTreeRow0(80, 207);   // the Drafts Folder; each further row is 20 px lower
+const QPoint kTreeRow0(80, 240);   // the Drafts Folder, below the search box; each further row is 20 px lower
+const QPoint kTreeRow0Label(225, 240);   // the same row's label cell, which selects without editing
 constexpr int kTreeRowHeight = 20;
 const QPoint kEditor(600, 400);
 // What the word processor is given to answer a click or a key before the next one (generous: the
@@ -135,8 +136,7 @@ protected:
     // A new child of the Drafts Folder, titled in the row's editor, then written in.
     void AddDraft(const QString& title, const QString& text)
     {
-        ASSERT_NO_FATAL_FAILURE(Click("Novel.docx - Tamblor", kTreeRow0));
-        Keys("Escape");   // a click on the selected row starts its title editor
+        ASSERT_NO_FATAL_FAILURE(Click("Novel.docx - Tamblor", kTreeRow0Label));
         Keys("Insert");
         Type(title);
         Keys("Return");

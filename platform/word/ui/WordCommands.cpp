@@ -406,7 +406,21 @@ bool WordCommands::replace(const FindOptions& options, const QString& replacemen
 int WordCommands::replaceAll(const FindOptions& options, const QString& replacement)
 {
     int count = 0;
-    run([&] { count = window_.document()->content().find().replaceAll(options, replacement); });
+    run([&] {
+        const DocumentPtr doc = window_.document();
+        count = doc->content().find().replaceAll(options, replacement);
+        // As Word's Replace All, the notes and comments too.
+        int inBodies = 0;
+        for (Notes notes : {doc->footnotes(), doc->endnotes()})
+            for (int i = 1; i <= notes.count(); ++i)
+                inBodies += ReplaceAllInBody(*notes.item(i).body(), options, replacement);
+        Comments comments = doc->comments();
+        for (int i = 1; i <= comments.count(); ++i)
+            inBodies += ReplaceAllInBody(*comments.item(i).body(), options, replacement);
+        if (inBodies > 0)
+            doc->markChanged();
+        count += inBodies;
+    });
     return count;
 }
 

@@ -1,0 +1,227 @@
+// The project manager's search: the box filters the tree, hits show under their documents, and
+// replacing changes exactly the hits the tree lists, in the stored file and in the index.
+#include "PrjSearchWorld.h"
+
+#include "platform/vcl/Colors.h"
+
+#include <QAbstractItemModelTester>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QToolButton>
+
+#include "host/ZuFlipPanel.h"
+#include "views/ZuPopupMenu.h"
+
+using namespace viewtest;
+
+namespace {
+
+class PrjSearch : public PrjSearchWorld {};
+
+struct FilterCase {
+    const char* query;
+    const char* shown;
+};
+
+TEST_F(PrjSearch, EachKindOfQueryFiltersTheTreeAndListsTheHitsUnderTheirDocuments)
+{
+    const FilterCase cases[] = {
+        {"chapter", "One:1,Two:1,Chapter plan:1"},
+        {"\"chapter one\"", "One:1"},
+        {"harbour OR storm", "Scene:2,Emoji:2,Tracked:1,Noted:1"},
+        {"storm NOT over", "Tracked:1,Noted:1"},
+        {"storm -over", "Tracked:1,Noted:1"},
+        {"tag:red", "One"},
+        {"title:two", "Two"},
+        // A field prefix alone and an expression the index rejects show everything.
+        {"tag:", "One,Two,Scene,Chapter plan,Emoji,Tracked,Noted"},
+        {"\"chapter", "One,Two,Scene,Chapter plan,Emoji,Tracked,Noted"},
+    };
+    for (const FilterCase& c : cases) {
+        Search(c.query);
+        EXPECT_EQ(Shown(), c.shown) << c.query;
+    }
+    // The index rejected the last one: the box says so in red; one more character searches again.
+    EXPECT_TRUE(form().SearchFailed());
+    EXPECT_EQ(form().edtSearch->palette().color(QPalette::Text), vcl::ToQColor(0x0000FF));
+    QTest::keyClicks(form().edtSearch, " one\"");
+    vcl::DrainPostedMessages();
+    EXPECT_FALSE(form().SearchFailed());
+    EXPECT_EQ(Shown(), "One:1");
+    // The hit row shows its snippet with the hit in bold.
+    EXPECT_TRUE(HitRow("One", 0).data().toString().contains("<b>chapter one</b>")) << HitRow("One", 0).data().toString().toStdString();
+}
+
+TEST_F(PrjSearch, EscapeClearsTheSearchThenMovesToTheTreeAndTheHintComesBack)
+{
+    Search("harbour");
+    EXPECT_EQ(Shown(), "Scene:2");
+    EXPECT_TRUE(view()->btnReplaceOptions->isVisibleTo(view()));
+    QTest::keyClick(form().edtSearch, Qt::Key_Escape);
+    vcl::DrainPostedMessages();
+    EXPECT_EQ(Shown(), "One,Two,Scene,Chapter plan,Emoji,Tracked,Noted");
+    EXPECT_FALSE(view()->btnReplaceOptions->isVisibleTo(view()));
+    EXPECT_TRUE(form().edtSearch->hasFocus());
+    QTest::keyClick(form().edtSearch, Qt::Key_Escape);
+    vcl::DrainPostedMessages();
+    EXPECT_TRUE(view()->treePrj->hasFocus());
+    EXPECT_EQ(form().edtSearch->text(), "type to search");
+    EXPECT_EQ(form().GetSearchText(), "");
+    // Never compiled, the compiled output stays hidden when the search is cleared.
+    EXPECT_FALSE(open()->GetExportFolder()->IsVisible());
+}
+
+TEST_F(PrjSearch, OtherViewsSetTheSearchThroughTheForm)
+{
+    IPrjMgrForm* form = ZuApp()->ActivePrjMgrForm();
+    ASSERT_NE(form, nullptr);
+    form->SetSearchText("tag:red", true, false);
+    vcl::DrainPostedMessages();
+    EXPECT_EQ(Shown(), "One");
+    EXPECT_EQ(form->GetSearchText(), "tag:red");
+    // The menu's OR adds to a search, and replaces an empty box with an example.
+    QAction* orItem = this->form().pmSearchBox->findChild<QAction*>("miOrSearch");
+    ASSERT_NE(orItem, nullptr);
+    orItem->trigger();
+    EXPECT_EQ(this->form().edtSearch->text(), "tag:red OR ");
+    form->SetSearchText("", true, false);
+    orItem->trigger();
+    EXPECT_EQ(this->form().edtSearch->text(), "Keyword1 OR Keyword2");
+}
+
+TEST_F(PrjSearch, ReplacingOneHitChangesExactlyItsCharactersAfterAnEmoji)
+{
+    Search("storm");
+    ASSERT_EQ(Shown(), "Emoji:2,Tracked:1,Noted:1");
+    Click(HitRow("Emoji", 1));
+    EXPECT_EQ(open()->CurrentDoc, Find("Emoji"));
+    AnswerReplace("calm");
+    Replace(view()->actReplaceSelected);
+    form().SaveProject();
+    const Texts texts = StoredTexts("Emoji");
+    EXPECT_EQ(texts.file, QStringLiteral("🙂🙂 storm over the calm"));
+    EXPECT_TRUE(texts.index.startsWith(QStringLiteral("🙂🙂 storm over the calm"))) << texts.index.toStdString();
+    EXPECT_EQ(ZuApp()->ProjectOperator() != nullptr, true);
+    EXPECT_EQ(form().DocsDb()->GetOptionStr("LastReplaceStr"), "calm");
+}
+
+TEST_F(PrjSearch, ReplacingADocumentsBranchsAndProjectsHitsChangesExactlyThoseHits)
+{
+    // A document's: both hits, the second found where the first's longer replacement moved it.
+    Search("harbour");
+    Click(HitRow("Scene", 0));
+    AnswerReplace("seaport");
+    Replace(view()->actReplaceDoc);
+    EXPECT_EQ(StoredTexts("Scene").file, "The seaport lights went out. The seaport slept.");
+
+    // A branch's: the Notes folder's documents, after a tracked deletion and in a footnote, and not
+    // the Drafts.
+    Search("storm");
+    Click(model()->IndexOfDoc(Find("Emoji")).parent());
+    AnswerReplace("gale");
+    Replace(view()->actReplaceBranch);
+    EXPECT_EQ(StoredTexts("Emoji").file, QStringLiteral("🙂🙂 gale over the gale"));
+    const Texts tracked = StoredTexts("Tracked");
+    EXPECT_EQ(tracked.file, "gone gale after");
+    EXPECT_TRUE(tracked.index.contains("gale after"));
+    EXPECT_TRUE(StoredTexts("Noted").file.contains("a gale in a note")) << StoredTexts("Noted").file.toStdString();
+
+    // The project's, after a title match: the title is not text and stays.
+    Search("chapter");
+    AnswerReplace("part");
+    Replace(view()->actReplaceAll);
+    EXPECT_EQ(StoredTexts("One").file, "Opening line of part one.");
+    EXPECT_EQ(StoredTexts("Two").file, "Second part.");
+    EXPECT_EQ(StoredTexts("Chapter plan").file, "Notes on the part order.");
+    EXPECT_EQ(Find("Chapter plan")->Title, "Chapter plan");
+    Search("chapter");
+    EXPECT_EQ(Shown(), "Chapter plan");   // by its title only: no text hit is left
+}
+
+TEST_F(PrjSearch, SeveralWordsReplaceOnlyTheHitsOfTheTermTheWriterNames)
+{
+    Search("harbour lights");
+    ASSERT_EQ(Shown(), "Scene:3");
+    AnswerReplace("port", "harbour");
+    Replace(view()->actReplaceAll);
+    EXPECT_EQ(StoredTexts("Scene").file, "The port lights went out. The port slept.");
+}
+
+TEST_F(PrjSearch, CancellingTheDialogChangesNothingAndKeepsTheLastReplacement)
+{
+    form().DocsDb()->SetOptionStr("LastReplaceStr", "before");
+    Search("harbour");
+    QString offered;
+    testutil::Ui().answerForm([&](QDialog& dialog) {
+        offered = dialog.findChild<QLineEdit*>("edtReplaceWith")->text();
+        dialog.findChild<QPushButton*>("bntCancel")->click();
+        return dialog.result();
+    });
+    Replace(view()->actReplaceAll);
+    EXPECT_EQ(offered, "before");
+    EXPECT_EQ(form().DocsDb()->GetOptionStr("LastReplaceStr"), "before");
+    EXPECT_EQ(StoredTexts("Scene").file, "The harbour lights went out. The harbour slept.");
+}
+
+// Any complaint of Qt's model tester fails the test.
+void FailOnModelTest(QtMsgType type, const QMessageLogContext& context, const QString& message)
+{
+    if (context.category && QByteArray(context.category) == "qt.modeltest" && type >= QtWarningMsg)
+        ADD_FAILURE() << message.toStdString();
+}
+
+TEST_F(PrjSearch, HitRowsChangeOnlyWithTheModelsSignals)
+{
+    const QtMessageHandler previous = qInstallMessageHandler(&FailOnModelTest);
+    {
+        QAbstractItemModelTester tester(model(), QAbstractItemModelTester::FailureReportingMode::Warning);
+        Search("harbour OR storm");
+        // Hits that grow after the rows were read change nothing until the tree is rebuilt.
+        TZuDoc* scene = Find("Scene");
+        const int rows = model()->rowCount(DocRow("Scene"));
+        scene->SearchResults.append(scene->SearchResults.first());
+        EXPECT_EQ(model()->rowCount(DocRow("Scene")), rows);
+        EXPECT_TRUE(model()->index(rows - 1, 0, DocRow("Scene")).isValid());
+        Search("");
+        Search("storm");
+        Click(DocRow("Emoji"));
+        testutil::Ui().answer(vcl::mrOk);
+        view()->UpdateActions();
+        view()->actTrashDoc->trigger();
+        vcl::DrainPostedMessages();
+        Search("");
+        Click(model()->IndexOfDoc(open()->Root->FindChildByType(dtTrash, false)));
+        EXPECT_EQ(view()->GetFocusedDoc(), open()->Root->GetTrash());
+        testutil::Ui().answer(vcl::mrYes);
+        view()->UpdateActions();
+        view()->actEmptyTrash->trigger();
+        vcl::DrainPostedMessages();
+        EXPECT_EQ(open()->Root->GetTrash()->FirstChild, nullptr);
+        auto* arrived = new TZuDoc(open()->Root);
+        arrived->Title = "Arrived";
+        ZuApp()->ProjectOperator()->AddDocToInbox(open(), arrived);
+        vcl::DrainPostedMessages();
+        model()->Clear();
+    }
+    qInstallMessageHandler(previous);
+}
+
+TEST_F(PrjSearch, NotesKeepTheirLineBreaksAcrossCloseAndReopen)
+{
+    form().pnlPrjNotes->SetExpanded(true);
+    QPlainTextEdit* notes = form().edtPrjNotes;
+    QTest::mouseClick(notes->viewport(), Qt::LeftButton);
+    QTest::keyClicks(notes, "first");
+    QTest::keyClick(notes, Qt::Key_Return);
+    QTest::keyClicks(notes, "second");
+    ASSERT_TRUE(form().CloseProject());
+    OpenInNewWindow();
+    ASSERT_NE(open(), nullptr);
+    EXPECT_EQ(open()->ProjectNotes, "first\r\nsecond");
+    EXPECT_EQ(form().edtPrjNotes->toPlainText(), "first\nsecond");
+    form().pnlPrjNotes->SetExpanded(false);
+    EXPECT_TRUE(form().lblPrjNotesCount->isVisibleTo(&form()));
+    EXPECT_EQ(form().lblPrjNotesCount->text(), "(13)");
+}
+
+}  // namespace

@@ -1,0 +1,39 @@
+#pragma once
+// One pass of the project manager's search filter over a project tree: every document and folder
+// below the root, children before their parent, is matched by its title or by the project's
+// full-text index (one query for the whole pass, which also records each document's hits), and
+// shown when it matches or has a shown child. The pass names documents by id, so that a caller that
+// lets other work run between two documents never follows a freed node.
+#include <QHash>
+#include <QString>
+#include <QVector>
+
+#include <cstdint>
+
+class IDocsDb;
+class TZuDoc;
+
+// A trimmed text of at least 4 characters whose first ":" is its last ("tag:"): a field prefix
+// alone, which filters nothing.
+bool IsBarePrefix(const QString& Text);
+
+class TZuSearchFilter {
+public:
+    explicit TZuSearchFilter(IDocsDb* Db) : db_(Db) {}
+
+    // Lists Root's descendants in post-order.
+    void Collect(TZuDoc* Root);
+    int Count() const { return int(ids_.size()); }
+    // Filters the Index-th document by Text; Failed is set when the index rejects Text, and while it
+    // is set every document matches.
+    void Apply(int Index, const QString& Text, bool& Failed);
+    // The whole pass at once (no other work in between).
+    void Run(TZuDoc* Root, const QString& Text, bool& Failed);
+
+private:
+    void Match(TZuDoc* Doc, const QString& Text, bool& Failed);
+
+    IDocsDb* db_;
+    QVector<int32_t> ids_;
+    QHash<int32_t, TZuDoc*> docs_;
+};

@@ -1,0 +1,205 @@
+// The project tree view: the search hits under their documents, showing one in the editor, and
+// replacing one hit, a document's, a branch's or the whole project's.
+#include "views/PrjTreeViewForm.h"
+
+#include "host/ImagesModule.h"
+#include "host/ZuAppU.h"
+#include "model/DocsDbU.h"
+#include "model/ZuModelServicesIntf.h"
+#include "model/ZuProjectOperatorU.h"
+#include "model/util/DiSqliteUtils.h"
+#include "model/util/OstrelUtils.h"
+#include "platform/vcl/Messages.h"
+#include "views/InputReplaceStrForm.h"
+#include "views/TabsForm.h"
+
+#include <QAction>
+#include <QMenu>
+#include <QToolButton>
+
+// --- hit rows ----------------------------------------------------------------------------------------
+
+const TZuSearchReplaceInfo* TfrmPrjTreeView::HitOf(const TZuTreeNodeData& Node)
+{
+    if (!Node.IsHit() || Node.HitIndex < 0 || Node.HitIndex >= Node.Doc->GetSearchResultCount())
+        return nullptr;
+    return &Node.Doc->SearchResults.at(Node.HitIndex);
+}
+
+TZuDoc* TfrmPrjTreeView::GetFocusedDoc() const
+{
+    return model_->NodeData(treePrj->FocusedNode()).Doc;
+}
+
+// The editor shows documents in a document tab: one is brought up when the active tab cannot show
+// the editor for its own document.
+void TfrmPrjTreeView::EnsureEditorTab(TZuDoc* Doc)
+{
+    auto* tabs = dynamic_cast<TfrmTabs*>(ZuApp()->ActiveTabsForm());
+    if (!tabs || tabs->EditDocText())
+        return;
+    if (!tabs->ActivateDocTab(Doc))
+        tabs->OpenDocTab(Doc);
+}
+
+void TfrmPrjTreeView::ShowHit(TZuDoc* Doc, int HitIndex)
+{
+    if (!FProject || !Doc || HitIndex < 0 || HitIndex >= Doc->GetSearchResultCount())
+        return;
+    EnsureEditorTab(Doc);
+    // The tab switch may have run a search or a save: the hit is read again.
+    if (HitIndex >= Doc->GetSearchResultCount())
+        return;
+    ZuApp()->ProjectOperator()->ShowSearchHit(FProject, Doc, FMode, Doc->SearchResults.at(HitIndex));
+    CancelDocHint();
+    ZuApp()->HideBalloon();
+}
+
+void TfrmPrjTreeView::ShowHitMessage(int32_t DocId, int HitIndex)
+{
+    TZuDoc* doc = FProject && DocId >= 0 ? FProject->Root->FindById(DocId, true) : nullptr;
+    ShowHit(doc, HitIndex);
+}
+
+// --- replace actions -----------------------------------------------------------------------------------
+
+QAction* TfrmPrjTreeView::NewReplaceAction(const QString& Name, void (TfrmPrjTreeView::*Execute)())
+{
+    auto* action = new QAction(GetLangStr(Name), this);
+    action->setObjectName(Name);
+    connect(action, &QAction::triggered, this, [this, action, Execute] {
+        Guarded("pmReplace", [&] {
+            UpdateReplaceActions();
+            if (action->isEnabled())
+                (this->*Execute)();
+        });
+    });
+    return action;
+}
+
+void TfrmPrjTreeView::CreateReplaceActions()
+{
+    using V = TfrmPrjTreeView;
+    actReplaceSelected = NewReplaceAction(QStringLiteral("actReplaceSelected"), &V::actReplaceSelectedExecute);
+    actReplaceBranch = NewReplaceAction(QStringLiteral("actReplaceBranch"), &V::actReplaceBranchExecute);
+    actReplaceDoc = NewReplaceAction(QStringLiteral("actReplaceDoc"), &V::actReplaceDocExecute);
+    actReplaceAll = NewReplaceAction(QStringLiteral("actReplaceAll"), &V::actReplaceAllExecute);
+    pmReplace->addActions({actReplaceSelected, actReplaceBranch, actReplaceDoc, actReplaceAll});
+    connect(pmReplace, &QMenu::aboutToShow, this, &TfrmPrjTreeView::UpdateReplaceActions);
+    connect(btnReplaceOptions, &QToolButton::clicked, this, [this] {
+        pmReplace->popup(btnReplaceOptions->mapToGlobal(btnReplaceOptions->rect().bottomRight()));
+    });
+}
+
+void TfrmPrjTreeView::UpdateReplaceActions()
+{
+    const TZuTreeNodeData focused = model_->NodeData(treePrj->FocusedNode());
+    TZuDoc* doc = GetFocusedDoc();
+    const bool docWithHits = doc && doc->DocType == dtDocument && doc->HasSearchResults();
+    actReplaceSelected->setEnabled(HitOf(focused) != nullptr);
+    actReplaceDoc->setEnabled(focused.IsHit() || docWithHits);
+    actReplaceBranch->setEnabled(doc && doc->HasSearchResultsBelow());
+    actReplaceAll->setEnabled(FProject && FProject->Root->HasSearchResultsBelow());
+}
+
+void TfrmPrjTreeView::actReplaceSelectedExecute()
+{
+    const TZuTreeNodeData focused = model_->NodeData(treePrj->FocusedNode());
+    const TZuSearchReplaceInfo* hit = HitOf(focused);
+    if (!FProject || !hit)
+        return;
+    TZuSearchReplaceInfo info = *hit;
+    if (!InputReplaceStr(FProject->Db, info.MatchText, info.ReplaceWith))
+        return;
+    info.Replace = true;
+    EnsureEditorTab(focused.Doc);
+    ZuApp()->ProjectOperator()->ShowSearchHit(FProject, focused.Doc, FMode, info);
+}
+
+void TfrmPrjTreeView::actReplaceDocExecute()
+{
+    TZuDoc* doc = GetFocusedDoc();
+    if (doc && doc->DocType == dtDocument && doc->HasSearchResults())
+        AskAndReplace(doc, false);
+}
+
+void TfrmPrjTreeView::actReplaceBranchExecute()
+{
+    TZuDoc* doc = GetFocusedDoc();
+    if (doc && doc->HasSearchResultsBelow())
+        AskAndReplace(doc, true);
+}
+
+void TfrmPrjTreeView::actReplaceAllExecute()
+{
+    if (FProject)
+        AskAndReplace(FProject->Root, true);
+}
+
+void TfrmPrjTreeView::AskAndReplace(TZuDoc* Doc, bool Branch)
+{
+    if (!FProject)
+        return;
+    IPrjMgrForm* form = ZuApp()->ActivePrjMgrForm();
+    const QString search = form ? form->GetSearchText().trimmed() : QString();
+    QString replaceWith;
+    if (IsQuotedPhrase(search) && search.size() >= 2) {
+        if (InputReplaceStr(FProject->Db, search.mid(1, search.size() - 2), replaceWith))
+            ReplaceHits(Doc, Branch, replaceWith);
+        return;
+    }
+    if (IsSingleWordQuery(search)) {
+        if (InputReplaceStr(FProject->Db, search, replaceWith))
+            ReplaceHits(Doc, Branch, replaceWith);
+        return;
+    }
+    // Several words find several terms: only the hits of the term the writer names are replaced,
+    // never every term's by one text.
+    QString term = FirstQueryTerm(search);
+    if (InputReplaceStr(FProject->Db, term, replaceWith, &term) && !term.trimmed().isEmpty())
+        ReplaceHits(Doc, Branch, replaceWith, term.trimmed());
+}
+
+// The first plain word of a query: no operator, no excluded word, without a field prefix and quotes.
+QString TfrmPrjTreeView::FirstQueryTerm(const QString& Query)
+{
+    static const QStringList operators = {QStringLiteral("OR"), QStringLiteral("AND"), QStringLiteral("NOT")};
+    for (QString word : Query.split(u' ', Qt::SkipEmptyParts)) {
+        if (operators.contains(word) || word.startsWith(u'-') || word.startsWith(QStringLiteral("NEAR")))
+            continue;
+        word = word.mid(word.indexOf(u':') + 1);
+        word.remove(u'"').remove(u'(').remove(u')').remove(u'*');
+        if (!word.isEmpty())
+            return word;
+    }
+    return {};
+}
+
+void TfrmPrjTreeView::ReplaceHits(TZuDoc* Doc, bool Branch, const QString& ReplaceWith, const QString& OnlyTerm)
+{
+    TZuBusyCursor busy;
+    TZuDocList docs;
+    if (Doc->DocType == dtDocument && Doc->HasSearchResults())
+        docs.Add(Doc);
+    if (Branch)
+        Doc->GetVisibleDescendantsOfKinds(docs, true, DocTypeBit(dtDocument));
+    if (docs.IsEmpty())
+        return;
+    TZuProjectOperator* op = ZuApp()->ProjectOperator();
+    for (int i = 0; i < int(docs.size()); ++i) {
+        TZuDoc* doc = docs.GetItem(i);
+        if (!doc->HasSearchResults())
+            continue;
+        EnsureEditorTab(doc);
+        // Read afresh each time: replacing a hit moves the ones after it.
+        for (int hit = 0; hit < doc->GetSearchResultCount(); ++hit) {
+            TZuSearchReplaceInfo info = doc->SearchResults.at(hit);
+            if (!OnlyTerm.isEmpty() && info.MatchText.compare(OnlyTerm, Qt::CaseInsensitive) != 0)
+                continue;
+            info.Replace = true;
+            info.ReplaceWith = ReplaceWith;
+            op->ShowSearchHit(FProject, doc, FMode, info);
+        }
+    }
+    op->SaveAll(nullptr, FProject, false);
+}
