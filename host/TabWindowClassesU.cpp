@@ -4,6 +4,8 @@
 #include "platform/vcl/Exception.h"
 #include "views/TabWindowDocContentForm.h"
 #include "views/TabWindowEmptyPrjHintForm.h"
+#include "views/TabWindowMultiColTreeView.h"
+#include "views/TabWindowStartPageForm.h"
 
 TZuTabWindowClasses& TZuTabWindowClasses::Instance()
 {
@@ -14,6 +16,8 @@ TZuTabWindowClasses& TZuTabWindowClasses::Instance()
         classes->Register<TMSWordEditor>();
         classes->Register<TfrmTabWindowDocContent>();
         classes->Register<TfrmTabWindowEmptyPrjHint>();
+        classes->Register<TfrmTabWindowMultiColTreeView>();
+        classes->Register<TfrmTabWindowStartPage>();
         return classes;
     }();
     return *instance;

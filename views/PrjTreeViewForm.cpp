@@ -23,10 +23,16 @@
 std::function<bool()> TfrmPrjTreeView::IsHostForeground = [] { return TWordHelper::IsWordForeground(); };
 
 TfrmPrjTreeView::TfrmPrjTreeView(QWidget* Owner, TZuDoc* RootDoc, TZuSelectSource Mode, TZuProject* Project)
+    : TfrmPrjTreeView(Owner, RootDoc, Mode, Project, 4)
+{
+}
+
+TfrmPrjTreeView::TfrmPrjTreeView(QWidget* Owner, TZuDoc* RootDoc, TZuSelectSource Mode, TZuProject* Project,
+                                 int ColumnCount)
     : QWidget(Owner), FProject(Project), FMode(Mode), FRootDoc(RootDoc)
 {
     setObjectName(QStringLiteral("frmPrjTreeView"));
-    CreateComponents();
+    CreateComponents(ColumnCount);
     InitTree();
     FController = std::make_unique<TZuPrjTreeControllerBase>();
     SetVisualStyle(0);
@@ -44,7 +50,7 @@ TfrmPrjTreeView::~TfrmPrjTreeView()
         FProject->RemoveObserver(this);
 }
 
-void TfrmPrjTreeView::CreateComponents()
+void TfrmPrjTreeView::CreateComponents(int ColumnCount)
 {
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -58,7 +64,7 @@ void TfrmPrjTreeView::CreateComponents()
     btnReplaceOptions->hide();
     layout->addWidget(btnReplaceOptions);
 
-    model_ = new TZuPrjTreeModel(4, this, this);
+    model_ = new TZuPrjTreeModel(ColumnCount, this, this);
     treePrj = new TZuStringTree(this);
     treePrj->setObjectName(QStringLiteral("treePrj"));
     treePrj->setModel(model_);

@@ -54,7 +54,17 @@ protected:
         EXPECT_NE(found, nullptr) << name.toStdString();
         return found;
     }
-    QTreeView* tree() { return find<QTreeView>("treePrj"); }
+    // The project manager's tree view: an outline in a tab has a tree and actions of the same names.
+    template <typename W>
+    W* inTreeView(const QString& name)
+    {
+        for (W* found : window()->findChildren<W*>(name))
+            if (QLatin1String(found->parent()->metaObject()->className()) == QLatin1String("TfrmPrjTreeView"))
+                return found;
+        ADD_FAILURE() << name.toStdString();
+        return nullptr;
+    }
+    QTreeView* tree() { return inTreeView<QTreeView>("treePrj"); }
 
     // The rows' titles, depth-first, with two spaces per level.
     QStringList TreeRows(const QModelIndex& parent = {}, int depth = 0)
@@ -92,7 +102,7 @@ protected:
     void AddDocument(const char* actionName, const QString& title)
     {
         Settle();
-        QAction* add = find<QAction>(actionName);
+        QAction* add = inTreeView<QAction>(actionName);
         ASSERT_TRUE(add && add->isEnabled()) << actionName;
         add->trigger();
         Settle();
