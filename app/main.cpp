@@ -7,11 +7,14 @@
 #include "platform/word/Application.h"
 #include "platform/word/Documents.h"
 #include "platform/word/OleError.h"
+#include "platform/word/Recovery.h"
 #include "platform/word/ui/WindowList.h"
 #include "platform/word/ui/WordWindowView.h"
 
 #include <QApplication>
 #include <QCoreApplication>
+#include <QDir>
+#include <QStandardPaths>
 #include <QTimer>
 
 #include <cstdio>
@@ -37,6 +40,13 @@ bool HasDisplay()
 {
     return !qEnvironmentVariableIsEmpty("DISPLAY") || !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY") ||
            !qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM");
+}
+
+// Where the recovery copies of documents with unsaved changes are kept, apart from the documents.
+QString RecoveryRoot()
+{
+    return QDir(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation))
+        .filePath(QStringLiteral("Tamblor/Recovery"));
 }
 
 void OpenFiles(word::Application& app, const QStringList& files)
@@ -71,6 +81,8 @@ int main(int argc, char** argv)
     word::Application wordApp;
     word::ui::WordWindowFactory windows;
     wordApp.setWindowFactory(&windows);
+    word::Recovery& recovery = word::Recovery::instance();
+    recovery.start(wordApp, RecoveryRoot());
     adx::AddinLoader addins(&wordApp);
     addins.loadRegistered();
 
@@ -88,8 +100,11 @@ int main(int argc, char** argv)
     });
 
     OpenFiles(wordApp, QApplication::arguments().mid(1));
+    // What a crash left is offered once the windows are up.
+    QTimer::singleShot(0, &qtApp, [&] { recovery.offerLeftOvers(wordApp, RecoveryRoot()); });
     const int rc = QApplication::exec();
     addins.unloadAll();
+    recovery.stop();
     wordApp.setWindowFactory(nullptr);
     return rc;
 }

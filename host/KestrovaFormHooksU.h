@@ -1,4 +1,5 @@
 #pragma once
 // Registers the forms of the add-in's own units that other parts reach through hooks: the project
-// chooser and the about box. Called by the add-in module when the word processor connects it.
+// chooser, the backup and revision dialogs, the list editors and the about box. Called by the add-in
+// module when the word processor connects it.
 void RegisterKestrovaFormHooks();

@@ -2,6 +2,7 @@
 
 #include "host/word/MSWordEditorForm.h"
 #include "platform/vcl/Exception.h"
+#include "views/TabWindowCorkboardForm.h"
 #include "views/TabWindowDocContentForm.h"
 #include "views/TabWindowEmptyPrjHintForm.h"
 #include "views/TabWindowMultiColTreeView.h"
@@ -18,6 +19,7 @@ TZuTabWindowClasses& TZuTabWindowClasses::Instance()
         classes->Register<TfrmTabWindowEmptyPrjHint>();
         classes->Register<TfrmTabWindowMultiColTreeView>();
         classes->Register<TfrmTabWindowStartPage>();
+        classes->Register<TfrmTabWindowCorkboard>();
         return classes;
     }();
     return *instance;

@@ -29,8 +29,11 @@ TZuDocList DocsToWrite(TZuProject* project)
     project->Root->GetDirtyDocs(docs);
     TZuDocList all;
     project->Root->GetDescendants(all, true, 0);
+    // The compiled output is left out of the dirty documents, yet a compile rewrites its content: that
+    // is written too, or the project would keep an output nobody saw.
     for (TZuDoc* doc : all)
-        if ((doc->FtsPropsDirty || doc->RowDirty || doc->TagsDirty) && !docs.contains(doc))
+        if ((doc->FtsPropsDirty || doc->RowDirty || doc->TagsDirty || (doc->ContentDirty && doc->DocType == dtPrjExport)) &&
+            !docs.contains(doc))
             docs.Add(doc);
     return docs;
 }

@@ -10,12 +10,12 @@
 #include "platform/word/Documents.h"
 #include "platform/word/Range.h"
 #include "platform/word/WordConstants.h"
+#include "tools/ToolSetup.h"
 
 #include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QRegularExpression>
-#include <QTemporaryDir>
 #include <QTextStream>
 
 #include <cstdio>
@@ -101,12 +101,9 @@ void MakeProject(const QList<ScriptDoc>& script, const QString& output)
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
     // The project is written as the add-in writes one, with its services; the per-user data they
     // keep (the recent projects) goes to a folder of this run, not to the builder's own.
-    QTemporaryDir userFolders;
-    for (const char* var : {"HOME", "XDG_DATA_HOME", "XDG_CONFIG_HOME"})
-        qputenv(var, userFolders.path().toLocal8Bit());
+    const TToolSetup setup;
     QGuiApplication qtApp(argc, argv);
     SetZuModelServices(ZuApp());
     if (argc != 3) {

@@ -12,6 +12,8 @@
 #include "platform/vcl/Colors.h"
 #include "platform/vcl/Exception.h"
 #include "platform/vcl/Messages.h"
+#include "views/CorkBoardAligned.h"
+#include "views/TabWindowCorkboardForm.h"
 #include "views/TabWindowDocContentForm.h"
 
 #include <QAction>
@@ -557,7 +559,8 @@ void TfrmTabs::FocusActiveTab()
 
 void TfrmTabs::CommitCorkboardEdits()
 {
-    // A corkboard commits its own edits when it loses the focus; nothing is pending here otherwise.
+    if (auto* corkboard = qobject_cast<TfrmTabWindowCorkboard*>(ActiveTabWindow()))
+        corkboard->Corkboard()->CommitEdits();
 }
 
 // --- project notices ---------------------------------------------------------------------------------

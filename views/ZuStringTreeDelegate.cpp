@@ -90,7 +90,9 @@ void TZuStringTreeDelegate::PaintText(QPainter& Painter, const QStyleOptionViewI
         endX = DrawHtmlText(Rect, Painter, markup.isValid() ? markup.toString() : text);
     } else if (tree_->ColumnTag(Index.column()) == 1 || !tree_->IsMultiLine(Index)) {
         const QString shown = Option.fontMetrics.elidedText(text, Qt::ElideRight, Rect.width());
-        Painter.drawText(Rect, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, shown);
+        // A column of numbers may ask for right alignment; text after the cell's own is drawn left.
+        const bool right = (Qt::Alignment(Index.data(Qt::TextAlignmentRole).toInt()) & Qt::AlignRight) && staticText.isEmpty();
+        Painter.drawText(Rect, (right ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter | Qt::TextSingleLine, shown);
         endX = Rect.left() + Option.fontMetrics.horizontalAdvance(shown);
     } else {
         const QRect textRect = Rect.adjusted(0, 2, 0, 0);

@@ -9,6 +9,8 @@
 #include "platform/vcl/Exception.h"
 #include "platform/vcl/DateTime.h"
 #include "platform/word/Application.h"
+#include "platform/word/CharacterReset.h"
+#include "platform/word/ListFormat.h"
 #include "platform/word/Range.h"
 #include "platform/word/Sections.h"
 #include "platform/word/Selection.h"
@@ -110,6 +112,10 @@ void TfrmNativeDocCompilerMSWord::InsertTitle(word::Range& R, TZuDoc* Doc)
     R.insertParagraphAfter();
     R.collapse(word::CollapseEnd);
     R.insertAfter(Doc->Title);
+    // Typed after the previous document's last words, the title took their look (a note reference's
+    // small superscript, say) and their list; it has only its style's.
+    word::ResetCharacterFormatting(R);
+    R.listFormat().removeNumbers();
     if (Options.ApplyHeadingStyles)
         R.setStyle(TWordHelper::HeadingLevelToStyle(std::int16_t(Doc->GetLevel(RootDoc))));
     R.collapse(word::CollapseEnd);

@@ -5,6 +5,7 @@
 #include "platform/word/Application.h"
 #include "platform/word/Bibliography.h"
 #include "platform/word/BuiltInDocumentProperties.h"
+#include "platform/word/CharacterReset.h"
 #include "platform/word/Notes.h"
 #include "platform/word/OleError.h"
 #include "platform/word/Paragraphs.h"
@@ -79,6 +80,25 @@ bool TWordHelper::SetDocProtected(const word::DocumentPtr& WordDoc, bool On)
     return true;
 }
 
+namespace {
+
+// An emptied document starts as a new one does: a Normal paragraph without a look of the text that was
+// there before (a heading's font would otherwise stay with its paragraph mark).
+void StartPlain(const word::DocumentPtr& WordDoc)
+{
+    try {
+        word::Range content = WordDoc->content();
+        if (!TrimmedText(content.text()).isEmpty())
+            return;
+        content.setStyle(word::StyleNormal);
+        word::ResetCharacterFormatting(content);
+    } catch (const word::OleError&) {
+        // A document that will not take the style types in the look it has.
+    }
+}
+
+}  // namespace
+
 bool TWordHelper::ClearDocument(const word::DocumentPtr& WordDoc)
 {
     SetDocProtected(WordDoc, false);
@@ -92,6 +112,7 @@ bool TWordHelper::ClearDocument(const word::DocumentPtr& WordDoc)
             // One section that cannot be emptied does not stop the others.
         }
     }
+    StartPlain(WordDoc);
     ClearHeadersFooters(WordDoc);
     return true;
 }

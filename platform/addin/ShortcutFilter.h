@@ -15,6 +15,8 @@ public:
     static ShortcutFilter& instance();
     void add(Shortcut* shortcut);
     void remove(Shortcut* shortcut);
+    // Every add-in's keys, which go before the window's own wherever the focus is in a word-processor window.
+    const QList<Shortcut*>& shortcuts() const { return shortcuts_; }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -205,56 +205,79 @@ QTextBlockFormat ResolvedBlockFormat(const QList<StyleDefinition>& styles, const
     return format;
 }
 
-void ApplyParagraphStyle(QTextCursor& cursor, const QList<StyleDefinition>& styles,
-                         const StyleDefinition& style)
+namespace {
+
+// A look swapped for another: what the old look gave takes the new look's value (or goes when the new
+// one gives none); a value the text has of its own (absent from the old look, or different from it) is
+// direct formatting and stays, as bold or italic words of a paragraph do when its style changes.
+template <class Format>
+Format Relooked(Format format, const Format& oldLook, const Format& newLook)
 {
-    QTextDocument* doc = cursor.document();
-    const QTextCharFormat newLook = ResolvedCharFormat(styles, style.name);
-    const QTextBlockFormat newBlockLook = ResolvedBlockFormat(styles, style.name);
+    QList<int> keys = oldLook.properties().keys();
+    for (int key : newLook.properties().keys())
+        if (!keys.contains(key))
+            keys.append(key);
+    for (int key : keys) {
+        const bool own = format.hasProperty(key) &&
+                         (!oldLook.hasProperty(key) || format.property(key) != oldLook.property(key));
+        if (own)
+            continue;
+        if (newLook.hasProperty(key))
+            format.setProperty(key, newLook.property(key));
+        else
+            format.clearProperty(key);
+    }
+    return format;
+}
+
+// Gives the blocks from first to last the style, their old looks resolved in oldStyles and the new one in
+// newStyles (the same list, except when a style definition itself is replaced).
+void Restyle(QTextDocument* doc, QTextBlock first, const QTextBlock& last, const QList<StyleDefinition>& oldStyles,
+             const QList<StyleDefinition>& newStyles, const StyleDefinition& style)
+{
+    const QTextCharFormat newLook = ResolvedCharFormat(newStyles, style.name);
+    const QTextBlockFormat newBlockLook = ResolvedBlockFormat(newStyles, style.name);
     QTextCursor edit(doc);
     edit.beginEditBlock();
-    const QTextBlock last = doc->findBlock(cursor.selectionEnd());
-    for (QTextBlock block = doc->findBlock(cursor.selectionStart()); block.isValid(); block = block.next()) {
+    for (QTextBlock block = first; block.isValid(); block = block.next()) {
         const QString oldName = block.blockFormat().property(ParagraphStyleProperty).toString();
-        const QTextCharFormat oldLook = ResolvedCharFormat(styles, oldName);
-        // What the old style set and the new one does not goes back to the text's default.
-        auto restyle = [&](QTextCharFormat format) {
-            const QMap<int, QVariant> oldProperties = oldLook.properties();
-            for (auto it = oldProperties.cbegin(); it != oldProperties.cend(); ++it)
-                if (!newLook.hasProperty(it.key()))
-                    format.clearProperty(it.key());
-            format.merge(newLook);
-            return format;
-        };
+        const QTextCharFormat oldLook = ResolvedCharFormat(oldStyles, oldName);
         QList<std::pair<QTextFragment, QTextCharFormat>> fragments;
         for (auto it = block.begin(); !it.atEnd(); ++it)
-            fragments.append({it.fragment(), restyle(it.fragment().charFormat())});
+            fragments.append({it.fragment(), Relooked(it.fragment().charFormat(), oldLook, newLook)});
         for (const auto& [fragment, format] : fragments) {
             edit.setPosition(fragment.position());
             edit.setPosition(fragment.position() + fragment.length(), QTextCursor::KeepAnchor);
             edit.setCharFormat(format);
         }
         // Likewise the paragraph look: a heading's spacing does not stay with a paragraph made Normal.
-        QTextBlockFormat blockFormat = block.blockFormat();
-        const QMap<int, QVariant> oldBlock = ResolvedBlockFormat(styles, oldName).properties();
-        for (auto it = oldBlock.cbegin(); it != oldBlock.cend(); ++it)
-            if (!newBlockLook.hasProperty(it.key()) && blockFormat.property(it.key()) == it.value())
-                blockFormat.clearProperty(it.key());
-        blockFormat.merge(newBlockLook);
+        QTextBlockFormat blockFormat =
+            Relooked(block.blockFormat(), ResolvedBlockFormat(oldStyles, oldName), newBlockLook);
         if (!newBlockLook.hasProperty(QTextFormat::HeadingLevel))
             blockFormat.clearProperty(QTextFormat::HeadingLevel);
         blockFormat.setProperty(ParagraphStyleProperty, style.name);
         edit.setPosition(block.position());
         edit.setBlockFormat(blockFormat);
-        edit.setBlockCharFormat(restyle(block.charFormat()));
+        edit.setBlockCharFormat(Relooked(block.charFormat(), oldLook, newLook));
         if (block == last)
             break;
     }
     edit.endEditBlock();
 }
 
+}  // namespace
+
+void ApplyParagraphStyle(QTextCursor& cursor, const QList<StyleDefinition>& styles,
+                         const StyleDefinition& style)
+{
+    QTextDocument* doc = cursor.document();
+    Restyle(doc, doc->findBlock(cursor.selectionStart()), doc->findBlock(cursor.selectionEnd()), styles, styles,
+            style);
+}
+
 void ReplaceStyle(DocumentContent& content, const StyleDefinition& style)
 {
+    const QList<StyleDefinition> oldStyles = content.styles;
     bool replaced = false;
     for (StyleDefinition& s : content.styles)
         if (s.name.compare(style.name, Qt::CaseInsensitive) == 0) {
@@ -266,12 +289,9 @@ void ReplaceStyle(DocumentContent& content, const StyleDefinition& style)
     if (style.type != StyleType::Paragraph)
         return;
     UseNormalAsDefaultFont(content);
-    for (QTextBlock block = content.text->begin(); block.isValid(); block = block.next()) {
-        if (block.blockFormat().property(ParagraphStyleProperty).toString().compare(style.name, Qt::CaseInsensitive))
-            continue;
-        QTextCursor cursor(block);
-        ApplyParagraphStyle(cursor, content.styles, style);
-    }
+    for (QTextBlock block = content.text->begin(); block.isValid(); block = block.next())
+        if (!block.blockFormat().property(ParagraphStyleProperty).toString().compare(style.name, Qt::CaseInsensitive))
+            Restyle(content.text.get(), block, block, oldStyles, content.styles, style);
 }
 
 void UseNormalAsDefaultFont(DocumentContent& content)

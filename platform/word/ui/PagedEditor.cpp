@@ -2,6 +2,7 @@
 
 #include "platform/word/DoubleStrikes.h"
 #include "platform/word/RepeatedHeadings.h"
+#include "platform/word/ui/CaretLook.h"
 #include "platform/word/ui/ChangeBars.h"
 #include "platform/word/ui/PageEnds.h"
 
@@ -94,6 +95,7 @@ PagedEditor::PagedEditor(QWidget* parent) : QTextEdit(parent), paperDelay_(new Q
     connect(verticalScrollBar(), &QScrollBar::rangeChanged, this, &PagedEditor::fixScrollBars);
     connect(horizontalScrollBar(), &QScrollBar::rangeChanged, this, &PagedEditor::fixScrollBars);
     connect(this, &QTextEdit::cursorPositionChanged, viewport(), qOverload<>(&QWidget::update));
+    KeepTextLookAtCaret(this);
     connect(this, &QTextEdit::selectionChanged, viewport(), qOverload<>(&QWidget::update));
 }
 
@@ -618,6 +620,8 @@ void PagedEditor::wheelEvent(QWheelEvent* event)
 
 void PagedEditor::keyPressEvent(QKeyEvent* event)
 {
+    // The caret may have come after a note reference by an edit rather than a move.
+    TakeTextLook(this);
     QTextEdit::keyPressEvent(event);
     showPosition(textCursor().position());
 }

@@ -67,6 +67,9 @@ void WindowControls::wireFormattingBar()
     for (int level = 1; level <= 3; ++level)
         connect(bar->actHeading[level - 1], &QAction::triggered, c, [c, level] { c->setHeading(level); });
     connect(bar->actPageBreak, &QAction::triggered, c, &WordCommands::insertPageBreak);
+    // Its key belongs to the text: elsewhere in the window (a pane's tree) it may mean something else.
+    bar->actPageBreak->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+    window_->editor()->addAction(bar->actPageBreak);
     connect(bar->actSectionNextPage, &QAction::triggered, c, [c] { c->insertSectionBreak(SectionBreakNextPage); });
     connect(bar->actSectionContinuous, &QAction::triggered, c, [c] { c->insertSectionBreak(SectionBreakContinuous); });
     connect(bar->actTable, &QAction::triggered, this, &WindowControls::insertTable);

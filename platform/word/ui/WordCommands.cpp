@@ -106,48 +106,42 @@ bool WordCommands::run(const std::function<void()>& action)
 
 Range WordCommands::selectionRange() { return window_.selection().range(); }
 
-// A selection changes its text; a caret changes what is typed next, as the editor keeps it.
-void WordCommands::toggle(bool (*get)(const Range&), void (*set)(Range&, bool),
-                          const std::function<void(bool)>& atCaret)
+// A selection changes its text; a caret changes what is typed next, as the editor keeps it: a second
+// toggle at the same caret switches back what the first switched.
+void WordCommands::toggle(bool (*get)(const Range&), void (*set)(Range&, bool), bool (*has)(const QTextCharFormat&),
+                          void (*give)(QTextCharFormat&, bool))
 {
     run([&] {
         Range range = selectionRange();
-        const bool on = !get(range);
-        if (range.start() == range.end())
-            atCaret(on);
-        else
-            set(range, on);
+        if (range.start() != range.end()) {
+            set(range, !get(range));
+            return;
+        }
+        QTextCharFormat f;
+        give(f, !has(editor_->textCursor().charFormat()));
+        editor_->mergeCurrentCharFormat(f);
     });
 }
 
 void WordCommands::toggleBold()
 {
     toggle([](const Range& r) { return r.font().bold(); }, [](Range& r, bool on) { r.font().setBold(on); },
-           [this](bool on) {
-               QTextCharFormat f;
-               f.setFontWeight(on ? QFont::Bold : QFont::Normal);
-               editor_->mergeCurrentCharFormat(f);
-           });
+           [](const QTextCharFormat& f) { return f.fontWeight() >= QFont::Bold; },
+           [](QTextCharFormat& f, bool on) { f.setFontWeight(on ? QFont::Bold : QFont::Normal); });
 }
 
 void WordCommands::toggleItalic()
 {
     toggle([](const Range& r) { return r.font().italic(); }, [](Range& r, bool on) { r.font().setItalic(on); },
-           [this](bool on) {
-               QTextCharFormat f;
-               f.setFontItalic(on);
-               editor_->mergeCurrentCharFormat(f);
-           });
+           [](const QTextCharFormat& f) { return f.fontItalic(); },
+           [](QTextCharFormat& f, bool on) { f.setFontItalic(on); });
 }
 
 void WordCommands::toggleUnderline()
 {
     toggle([](const Range& r) { return r.font().underline(); }, [](Range& r, bool on) { r.font().setUnderline(on); },
-           [this](bool on) {
-               QTextCharFormat f;
-               f.setFontUnderline(on);
-               editor_->mergeCurrentCharFormat(f);
-           });
+           [](const QTextCharFormat& f) { return f.fontUnderline(); },
+           [](QTextCharFormat& f, bool on) { f.setFontUnderline(on); });
 }
 
 void WordCommands::setFontName(const QString& name)
@@ -183,11 +177,23 @@ void WordCommands::setFontSize(double points)
 void WordCommands::setStyle(const QString& name)
 {
     run([&] { selectionRange().setStyle(name); });
+    forgetCaretLook();
 }
 
 void WordCommands::setHeading(int level)
 {
     run([&] { selectionRange().setStyle(StyleHeading1 - (level - 1)); });
+    forgetCaretLook();
+}
+
+// A look chosen at the caret before a style was is the old style's: typing takes the new one's.
+void WordCommands::forgetCaretLook()
+{
+    QTextCursor caret = editor_->textCursor();
+    if (caret.hasSelection())
+        return;
+    caret.setPosition(caret.position());
+    editor_->setTextCursor(caret);
 }
 
 void WordCommands::setAlignment(int alignment)

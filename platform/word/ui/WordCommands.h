@@ -9,6 +9,8 @@
 
 #include <functional>
 
+class QTextCharFormat;
+
 namespace word {
 class Range;
 class Section;
@@ -84,7 +86,9 @@ signals:
 
 private:
     Range selectionRange();
-    void toggle(bool (*get)(const Range&), void (*set)(Range&, bool), const std::function<void(bool)>& atCaret);
+    void forgetCaretLook();
+    void toggle(bool (*get)(const Range&), void (*set)(Range&, bool), bool (*has)(const QTextCharFormat&),
+                void (*give)(QTextCharFormat&, bool));
     Section section();
     // Changes the caret's section as one step of undo, the last section's side data included.
     void changeSection(const std::function<void(Section&)>& change);

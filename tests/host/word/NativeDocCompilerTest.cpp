@@ -7,6 +7,7 @@
 #include "platform/vcl/Exception.h"
 #include "platform/vcl/ScriptedUi.h"
 #include "platform/word/FaultInjector.h"
+#include "platform/word/ListFormat.h"
 #include "platform/word/Notes.h"
 #include "platform/word/OleError.h"
 
@@ -233,6 +234,44 @@ TEST_F(NativeDocCompiler, NotesAndListsStayInTheOutput)
         if (block.textList())
             listed << block.text();
     EXPECT_EQ(listed, QStringList({"First item", "Last item"}));
+    doc->close(word::DoNotSaveChanges);
+}
+
+// A document's bold and italic words stay in the output, whatever styles are copied into it, and the
+// title after a document that ends in a list item with a note reference has its heading's look and is
+// no list item.
+TEST_F(NativeDocCompiler, WordsKeepTheirLookAndTitlesTheirHeadings)
+{
+    TZuDoc* five = AddStored(Drafts(), "Five");
+    StoreContent(five, MakeDocx("five.docx", QString(), [](const word::DocumentPtr& doc) {
+        doc->content().insertAfter(QStringLiteral("One bold and one italic word.\rAn item."));
+        doc->range(4, 8).font().setBold(true);
+        doc->range(17, 23).font().setItalic(true);
+        doc->paragraphs().item(2).range().listFormat().applyBulletDefault();
+        word::Range end = doc->range(38, 38);
+        doc->footnotes().add(end, QStringLiteral("The source."));
+    }));
+    TZuDoc* six = AddStored(Drafts(), "Six");
+    StoreContent(six, MakeDocx("six.docx", QStringLiteral("Sixth text.")));
+    TZuCompileOptions options;
+    options.RootDoc = Drafts();
+    options.GenerateTOC = false;
+    Compile(options);
+    word::DocumentPtr doc = app.documents().open(Output()->GetContentFileName(), {.visible = false});
+    const QString text = doc->content().text();
+    const int bold = int(text.indexOf("bold")), italic = int(text.indexOf("italic")), title = int(text.indexOf("Six\r"));
+    ASSERT_GE(bold, 0);
+    ASSERT_GE(title, 0);
+    EXPECT_TRUE(doc->range(bold, bold + 4).font().bold());
+    EXPECT_FALSE(doc->range(bold - 2, bold - 1).font().bold());
+    EXPECT_TRUE(doc->range(italic, italic + 6).font().italic());
+    EXPECT_EQ(doc->footnotes().count(), 1);
+    word::Range heading = doc->range(title, title + 3);
+    EXPECT_EQ(heading.style().nameLocal(), "Heading 1");
+    EXPECT_EQ(heading.font().size(), 16);
+    EXPECT_TRUE(heading.font().bold());
+    EXPECT_FALSE(heading.font().superscript());
+    EXPECT_EQ(heading.listFormat().listType(), word::ListNoNumbering);
     doc->close(word::DoNotSaveChanges);
 }
 

@@ -80,4 +80,47 @@ TEST(DocumentContent, ParagraphStyleSwapsTheLookOfTheOldStyle)
     EXPECT_EQ(content.text->begin().blockFormat().headingLevel(), 0);
 }
 
+// A paragraph's words made bold or italic by hand keep that look whenever the paragraph's style changes
+// or the style itself is replaced (as copying styles from another file does); what the style gave
+// follows the style.
+TEST(DocumentContent, RestylingKeepsTheWordsOwnFormatting)
+{
+    DocumentContent content;
+    QTextCursor c(content.text.get());
+    c.insertText(QStringLiteral("plain "));
+    QTextCharFormat bold;
+    bold.setFontWeight(QFont::Bold);
+    c.insertText(QStringLiteral("bold"), bold);
+    QTextCharFormat italic;
+    italic.setFontItalic(true);
+    c.insertText(QStringLiteral("italic"), italic);
+    auto formatOf = [&](int position) {
+        QTextCursor at(content.text.get());
+        at.setPosition(position + 1);
+        return at.charFormat();
+    };
+    auto expectOwnLook = [&](const char* step) {
+        EXPECT_EQ(formatOf(6).fontWeight(), QFont::Bold) << step;
+        EXPECT_TRUE(formatOf(10).fontItalic()) << step;
+        EXPECT_EQ(formatOf(10).fontWeight(), QFont::Normal) << step;
+    };
+
+    StyleDefinition normal = *FindBuiltInStyle(content.styles, StyleNormal);
+    ReplaceStyle(content, normal);   // the same definition again
+    expectOwnLook("same Normal copied in");
+    normal.charFormat.setFontFamilies({QStringLiteral("Arial")});
+    ReplaceStyle(content, normal);
+    expectOwnLook("changed Normal copied in");
+    EXPECT_EQ(formatOf(0).fontFamilies().toStringList(), QStringList{"Arial"}) << "the style's own font follows";
+
+    ApplyParagraphStyle(c, content.styles, *FindStyle(content.styles, QStringLiteral("heading 1")));
+    EXPECT_EQ(formatOf(0).fontWeight(), QFont::Bold);
+    EXPECT_EQ(formatOf(0).fontPointSize(), 16);
+    EXPECT_TRUE(formatOf(10).fontItalic());
+    ApplyParagraphStyle(c, content.styles, normal);
+    EXPECT_EQ(formatOf(0).fontWeight(), QFont::Normal);
+    EXPECT_EQ(formatOf(0).fontPointSize(), 12);
+    EXPECT_TRUE(formatOf(10).fontItalic());
+}
+
 }  // namespace

@@ -3,6 +3,7 @@
 #include "common/ScriptedEnv.h"
 #include "WordAppFixture.h"
 
+#include "platform/word/CharacterReset.h"
 #include "platform/word/Range.h"
 #include "platform/word/Sections.h"
 #include "platform/word/Selection.h"
@@ -105,6 +106,70 @@ TEST_F(FormattingBar, KeysFormatTheCaretsNextTextAndBreakPages)
     EXPECT_EQ(doc->content().text(), "alphaX beta gamma\rsecond paragraph\r");
     QTest::keyClick(editor, Qt::Key_Y, Qt::ControlModifier);
     EXPECT_EQ(doc->content().text(), "alphaX\f\r beta gamma\rsecond paragraph\r");
+}
+
+// At a caret, the keys and the button switch the caret's look on and off again, as often as pressed.
+TEST_F(FormattingBar, TogglesAtACaretSwitchBackAndForth)
+{
+    QTextEdit* editor = window->editor();
+    typeIntoWindow();
+    select(5, 5);
+    QTest::keyClick(editor, Qt::Key_B, Qt::ControlModifier);
+    QTest::keyClicks(editor, "B");
+    QTest::keyClick(editor, Qt::Key_B, Qt::ControlModifier);
+    QTest::keyClicks(editor, "p");
+    QTest::keyClick(editor, Qt::Key_I, Qt::ControlModifier);
+    QTest::keyClick(editor, Qt::Key_I, Qt::ControlModifier);
+    QTest::keyClicks(editor, "q");
+    bar->actItalic->trigger();
+    QTest::keyClicks(editor, "I");
+    bar->actItalic->trigger();
+    QTest::keyClicks(editor, "r");
+    EXPECT_EQ(doc->content().text().left(10), "alphaBpqIr");
+    const struct {
+        int at;
+        bool bold, italic;
+    } expected[] = {{5, true, false}, {6, false, false}, {7, false, false}, {8, false, true}, {9, false, false}};
+    for (const auto& e : expected) {
+        EXPECT_EQ(doc->range(e.at, e.at + 1).font().bold(), e.bold) << e.at;
+        EXPECT_EQ(doc->range(e.at, e.at + 1).font().italic(), e.italic) << e.at;
+    }
+}
+
+// Typing after a footnote's reference goes on in the text's look, not in the reference's superscript,
+// in its paragraph and in a new one made there.
+TEST_F(FormattingBar, TypingAfterANoteReferenceIsNoSuperscript)
+{
+    QTextEdit* editor = window->editor();
+    typeIntoWindow();
+    select(5, 5);
+    bar->actFootnote->trigger();
+    select(6, 6);
+    QTest::keyClicks(editor, "x");
+    select(6, 6);   // between the reference and "x": a new paragraph made there
+    QTest::keyClick(editor, Qt::Key_Return);
+    QTest::keyClicks(editor, "y");
+    EXPECT_EQ(doc->content().text().left(10), "alpha\x02\ryx ");
+    EXPECT_TRUE(doc->range(5, 6).font().superscript()) << "the reference itself";
+    for (int typed : {7, 8})
+        EXPECT_FALSE(doc->range(typed, typed + 1).font().superscript()) << typed;
+}
+
+// A document emptied of a text that began with a heading starts as a new one: Normal, in Normal's look.
+TEST_F(FormattingBar, AnEmptiedDocumentTypesInNormal)
+{
+    doc->range(0, 0).setStyle(word::StyleHeading1);
+    word::Range all = doc->content();
+    all.remove();
+    all = doc->content();
+    all.setStyle(word::StyleNormal);
+    word::ResetCharacterFormatting(all);
+    typeIntoWindow();
+    QTest::keyClicks(window->editor(), "New text");
+    EXPECT_EQ(doc->range(0, 0).style().nameLocal(), "Normal");
+    EXPECT_FALSE(doc->range(0, 3).font().bold());
+    EXPECT_EQ(doc->range(0, 3).font().size(), 12);
+    EXPECT_EQ(bar->styleBox()->currentText(), "Normal");
 }
 
 TEST_F(FormattingBar, StyleBoxListsNormalAndHeadingsFirstAndStylesTheParagraph)

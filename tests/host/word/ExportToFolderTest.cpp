@@ -1,0 +1,152 @@
+// Export of a branch to a folder: the numbered names, what is skipped, the index document with its
+// relative links, and the failures that stop an export.
+#include "ExportFixture.h"
+#include "model/util/OstrelUtils.h"
+
+namespace {
+
+using testutil::Ui;
+
+using ExportToFolder = testutil::ExportFixture;
+using testutil::Listing;
+
+TEST_F(ExportToFolder, NumbersFilesAndFoldersInOutlineOrderWithSafeNames)
+{
+    AddWithContent(Drafts(), "Intro");
+    AddWithContent(Drafts(), "A/B: part");
+    TZuDoc* chapter = AddWithContent(Drafts(), "Intro");   // the same title again
+    AddWithContent(chapter, "Scene");
+    AddStored(Drafts(), "Empty", true);                     // a folder without children: no number
+    AddStored(Drafts(), "Blank");                           // no content: no file, but its number
+    AddWithContent(Drafts(), "Last");
+
+    bool succeeded = false;
+    ExportThroughDialog(Drafts(), false, &succeeded);
+    EXPECT_TRUE(succeeded);
+    EXPECT_EQ(Listing(target), QStringList({"1 - Intro.docx", "2 - A B  part.docx", "3 - Intro", "3 - Intro.docx",
+                                            "3 - Intro/1 - Scene.docx", "5 - Last.docx"}));
+    EXPECT_EQ(chapter->LastExportedFile, QDir(target).filePath("3 - Intro.docx"));
+    // The settings are kept with the project.
+    EXPECT_EQ(project->Db->GetOptionStr("TfraExportToFolder.Target"), target);
+    EXPECT_FALSE(project->Db->GetOptionBool("TfraExportToFolder.GenIndex", true));
+}
+
+TEST_F(ExportToFolder, PadsNumbersToTheWidthOfTheChildCountAndNumbersADocumentRootZero)
+{
+    TZuDoc* root = AddWithContent(Drafts(), "Root");
+    for (int i = 1; i <= 12; ++i)
+        AddWithContent(root, QStringLiteral("C%1").arg(i));
+    ExportThroughDialog(root, false);
+    const QStringList files = Listing(target);
+    ASSERT_EQ(files.size(), 13);
+    EXPECT_EQ(files.first(), "00 - Root.docx");
+    EXPECT_EQ(files.at(1), "01 - C1.docx");
+    EXPECT_EQ(files.last(), "12 - C12.docx");
+}
+
+TEST(ExportItemName, CutsLongTitlesButKeepsTheExtension)
+{
+    const struct {
+        QString title;
+        QString ext;
+    } cases[] = {{QString(300, u'x'), ".docx"}, {QString(200, QChar(0x00e9)), ".rtf"}, {"Plain", ".docx"}, {"Folder", ""}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.title.left(10).toStdString());
+        const QString name = ExportItemName(7, 2, c.title, c.ext);
+        EXPECT_TRUE(name.startsWith("07 - "));
+        EXPECT_TRUE(name.endsWith(c.ext));
+        EXPECT_LE(name.size(), 260);
+        EXPECT_LE(name.toUtf8().size(), 255);
+        if (c.title.size() < 20) {
+            EXPECT_EQ(name, "07 - " + c.title + c.ext);
+        }
+    }
+}
+
+TEST_F(ExportToFolder, ANonEmptyTargetIsExportedIntoOnlyWhenConfirmed)
+{
+    AddWithContent(Drafts(), "Intro");
+    QDir().mkpath(target);
+    folder.write("out/old.txt", "old");
+    bool succeeded = true;
+    ExportThroughDialog(Drafts(), false, &succeeded, vcl::mrCancel);
+    EXPECT_FALSE(succeeded);
+    EXPECT_FALSE(QFileInfo::exists(target + "/1 - Intro.docx"));
+    EXPECT_TRUE(Ui().calls().at(1).text.startsWith("Warning!\r\nTarget folder \"" + target + "\" is not empty!"));
+}
+
+TEST_F(ExportToFolder, AFailedCopyStopsTheExportAndWritesNoIndex)
+{
+    AddWithContent(Drafts(), "Intro");
+    AddWithContent(Drafts(), "Next");
+    QDir().mkpath(target + "/1 - Intro.docx");   // a folder where the file should go
+    bool succeeded = true;
+    ExportThroughDialog(Drafts(), true, &succeeded, vcl::mrOk);   // overwrite the non-empty target
+    EXPECT_FALSE(succeeded);
+    EXPECT_TRUE(Ui().lastCall().text.startsWith("Error copying \""));
+    EXPECT_EQ(Listing(target), QStringList({"1 - Intro.docx"}));
+}
+
+TEST_F(ExportToFolder, TheDialogNamesTheBranchOffersVisibleOnlyWhileFilteredAndOpensTheFolder)
+{
+    AddWithContent(Drafts(), "Shown");
+    TZuDoc* hidden = AddWithContent(Drafts(), "Hidden");
+    const auto show = [this](TZuDoc* Root, std::function<void(TfrmExport&)> Act) {
+        Ui().answerForm([Act](QDialog& dialog) {
+            Act(static_cast<TfrmExport&>(dialog));
+            return dialog.result() == QDialog::Accepted ? int(vcl::mrOk) : int(vcl::mrCancel);
+        });
+        TreeViewHooks().ExportBranch(project.get(), Root, true);
+    };
+    show(project->Root, [](TfrmExport& form) {
+        EXPECT_EQ(form.findChild<QLabel*>("lblExportWhat")->text(), "Entire Project");
+        EXPECT_FALSE(form.findChild<QCheckBox*>("chkVisibleOnly")->isVisibleTo(&form));
+        EXPECT_TRUE(form.findChild<QLabel*>("lblHint")->isVisibleTo(&form));
+    });
+
+    hidden->Visible = false;   // the outline is filtered
+    show(Drafts(), [this](TfrmExport& form) {
+        EXPECT_EQ(form.findChild<QLabel*>("lblExportWhat")->text(), Drafts()->Title);
+        auto* visibleOnly = form.findChild<QCheckBox*>("chkVisibleOnly");
+        ASSERT_TRUE(visibleOnly->isVisibleTo(&form));
+        EXPECT_TRUE(visibleOnly->isChecked());
+        visibleOnly->setChecked(false);
+        form.fraExportToFolder()->edtTarget()->setText(target);
+        form.findChild<QPushButton*>("btnExport")->click();
+        QLabel* success = form.fraExportToFolder()->lblSuccess();
+        ASSERT_FALSE(success->isHidden());
+        emit success->linkActivated("folder");   // the label's link, as clicked
+    });
+    EXPECT_EQ(Listing(target), QStringList({"1 - Shown.docx", "2 - Hidden.docx", "_Index.doc"}));
+    ASSERT_EQ(testutil::Shell().calls().size(), 1u);
+    EXPECT_EQ(testutil::Shell().calls().front().target, target);
+    EXPECT_EQ(Ui().lastCall().kind, vcl::UiCall::Modal);
+}
+
+TEST_F(ExportToFolder, AnUnusableTargetStartsNoExport)
+{
+    AddWithContent(Drafts(), "Intro");
+    const QString aFile = folder.write("plain.txt", "x");
+    const struct {
+        QString typed;
+        QString error;
+    } cases[] = {{"ab", GetLangStrFmt("sInvalidFilePath", {QLatin1String(kInvalidFilePathChars)})},
+                 {folder.file("out*"), GetLangStrFmt("sInvalidFilePath", {QLatin1String(kInvalidFilePathChars)})},
+                 {aFile + "/sub", GetLangStrFmt("sErrCreateFolder", {aFile + "/sub"})}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed.toStdString());
+        Ui().reset();
+        Ui().answerForm([&](QDialog& dialog) {
+            auto& form = static_cast<TfrmExport&>(dialog);
+            form.fraExportToFolder()->edtTarget()->setText(c.typed);
+            form.findChild<QPushButton*>("btnExport")->click();
+            EXPECT_TRUE(form.fraExportToFolder()->lblSuccess()->isHidden());
+            return int(vcl::mrCancel);
+        });
+        TreeViewHooks().ExportBranch(project.get(), Drafts(), true);
+        EXPECT_EQ(Ui().lastCall().text, c.error);
+        EXPECT_TRUE(Drafts()->FirstChild->LastExportedFile.isEmpty());
+    }
+}
+
+}  // namespace

@@ -1,0 +1,119 @@
+// Every key of the add-in and of the word processor means one thing wherever the focus is: with the
+// project tree focused and with the document focused, no key is bound twice (Qt would run neither).
+// Where both name the same key, the tree's command runs in the tree and the word processor's in the text.
+#include "KestrovaSessionFixture.h"
+
+#include "platform/addin/Shortcut.h"
+#include "platform/addin/ShortcutFilter.h"
+
+#include <QMenu>
+#include <QShortcut>
+
+#include <map>
+
+namespace {
+
+using testutil::KestrovaSession;
+using testutil::Settle;
+
+// Whether a key of an action (or of a shortcut object, given its widget) reaches it with the focus on
+// focus, as Qt decides by the shortcut's context.
+bool Reaches(Qt::ShortcutContext context, const QList<QObject*>& widgets, QWidget* focus)
+{
+    for (QObject* object : widgets) {
+        auto* widget = qobject_cast<QWidget*>(object);
+        if (!widget)
+            continue;
+        // A menu's keys belong to the window whose menu bar or button holds it.
+        if (auto* menu = qobject_cast<QMenu*>(widget); menu && menu->parentWidget())
+            widget = menu->parentWidget();
+        switch (context) {
+        case Qt::ApplicationShortcut:
+            return true;
+        case Qt::WindowShortcut:
+            if (widget->window() == focus->window() && widget->isVisible())
+                return true;
+            break;
+        case Qt::WidgetWithChildrenShortcut:
+            if (widget == focus || widget->isAncestorOf(focus))
+                return true;
+            break;
+        case Qt::WidgetShortcut:
+            if (widget == focus)
+                return true;
+            break;
+        }
+    }
+    return false;
+}
+
+class KestrovaShortcuts : public KestrovaSession {
+protected:
+    // Each key that reaches something with the focus on focus, and what it reaches.
+    std::map<QString, QStringList> Bound(QWidget* focus)
+    {
+        std::map<QString, QStringList> bound;
+        for (QAction* action : window()->findChildren<QAction*>())
+            for (const QKeySequence& keys : action->shortcuts())
+                if (Reaches(action->shortcutContext(), action->associatedObjects(), focus))
+                    bound[keys.toString()] << action->objectName() + "/" + action->text();
+        for (QShortcut* shortcut : window()->findChildren<QShortcut*>())
+            if (shortcut->isEnabled() && Reaches(shortcut->context(), {shortcut->parent()}, focus))
+                bound[shortcut->key().toString()] << shortcut->objectName();
+        // The add-ins' keys go before anything of the window's, wherever the focus is.
+        for (adx::Shortcut* shortcut : adx::ShortcutFilter::instance().shortcuts())
+            bound[shortcut->keys().toString()] << "add-in";
+        return bound;
+    }
+    static QStringList Twice(const std::map<QString, QStringList>& bound)
+    {
+        QStringList twice;
+        for (const auto& [keys, targets] : bound)
+            if (targets.size() > 1)
+                twice << keys + ": " + targets.join(", ");
+        return twice;
+    }
+};
+
+TEST_F(KestrovaShortcuts, EveryKeyIsBoundOncePerFocusAndCtrlReturnFollowsTheFocus)
+{
+    auto start = addDocument();
+    ASSERT_EQ(loader.loadRegistered(), 1);
+    Settle();
+    testutil::Ui().answerFile(folder.file("Novel.zuprj"));
+    QTest::mouseClick(find<QWidget>("Create A Project"), Qt::LeftButton);
+    Settle();
+    ASSERT_NE(app_.activeDocument(), start);
+    ClickRow("Drafts Folder");
+    AddDocument("actAddChild", "One");
+    Type("Opening line.");
+
+    QTextEdit* text = static_cast<word::ui::WordWindow*>(window())->editor();
+    const struct {
+        const char* where;
+        QWidget* focus;
+    } contexts[] = {{"project tree", tree()}, {"document", text}};
+    for (const auto& context : contexts) {
+        const auto bound = Bound(context.focus);
+        EXPECT_EQ(Twice(bound), QStringList()) << context.where;
+        EXPECT_EQ(bound.count("Ctrl+Return"), 1u) << context.where;
+    }
+
+    // Ctrl+Return in the text breaks the page; in the tree it adds a sibling document.
+    window()->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window()));
+    text->setFocus();
+    text->moveCursor(QTextCursor::End);
+    QTest::keyClick(text, Qt::Key_Return, Qt::ControlModifier);
+    Settle();
+    EXPECT_TRUE(Text().contains("\f")) << Text().toStdString();
+    const int rowsBefore = int(TreeRows().size());
+    ClickRow("One");
+    tree()->setFocus();
+    testutil::Idle();
+    QTest::keyClick(tree(), Qt::Key_Return, Qt::ControlModifier);
+    Settle();
+    EXPECT_EQ(int(TreeRows().size()), rowsBefore + 1);
+}
+
+}  // namespace

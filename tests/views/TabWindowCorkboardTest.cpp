@@ -1,0 +1,271 @@
+// The corkboard tab over a real project: which documents it shows, and how edits, drops, new cards,
+// trashed cards and free-form positions reach the project and the other views.
+#include "BoardGestures.h"
+#include "PrjWindowWorld.h"
+
+#include "platform/vcl/ScriptedUi.h"
+#include "views/CorkBoardAligned.h"
+#include "views/TabWindowCorkboardForm.h"
+#include "views/TabWindowEmptyPrjHintForm.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+
+using namespace viewtest;
+
+namespace {
+
+class CorkboardTab : public PrjWindowWorld {
+protected:
+    void SetUp() override
+    {
+        PrjWindowWorld::SetUp();
+        OpenInNewWindow();
+        ASSERT_NE(open(), nullptr);
+        host.pane.cover.show();
+    }
+    // Opens a corkboard tab on Doc as the tree's Corkboard entry does.
+    TfrmTabWindowCorkboard* OpenOn(TZuDoc* Doc)
+    {
+        EXPECT_TRUE(tabs().OpenCorkboardTab(Doc));
+        vcl::DrainPostedMessages();
+        auto* tab = qobject_cast<TfrmTabWindowCorkboard*>(tabs().ActiveTabWindow());
+        if (tab)
+            tab->Corkboard()->EnableAnimatedMove = false;
+        return tab;
+    }
+    static TZuDoc* DocOf(TZuCard* Card) { return static_cast<TZuDoc*>(Card->DataSourceObj); }
+    static QStringList Titles(TCorkBoard* Board)
+    {
+        QStringList titles;
+        for (TZuCard* card : Board->Cards())
+            titles << DocOf(card)->Title;
+        return titles;
+    }
+    static QStringList ChildTitles(TZuDoc* Parent)
+    {
+        QStringList titles;
+        for (TZuDoc* d = Parent->GetFirstVisibleChild(); d; d = d->GetNextVisibleSibling())
+            titles << d->Title;
+        return titles;
+    }
+    QStringList StoredChildTitles(TZuDoc* Parent)
+    {
+        auto stored = Reload();
+        return ChildTitles(stored->project->Root->FindById(Parent->DocId, true));
+    }
+    static void DragCard(TCorkBoard* Board, TZuCard* Card, const QPoint& ToBoard)
+    {
+        Drag(Board->viewport(), Board->BoardToScreen(Card->TopLeft() + QPoint(100, 100)), Board->BoardToScreen(ToBoard));
+        vcl::DrainPostedMessages();
+    }
+};
+
+TEST_F(CorkboardTab, OpenedOnALeafShowsItsSiblingsWithThatCardSelected)
+{
+    SelectInTree(Find("Two"));
+    TfrmTabWindowCorkboard* tab = OpenOn(Find("Two"));
+    ASSERT_NE(tab, nullptr);
+    EXPECT_EQ(tab->BoardRootDoc(), Find("Drafts Folder"));
+    EXPECT_EQ(Titles(tab->Corkboard()), QStringList({"One", "Two"}));
+    ASSERT_NE(tab->Corkboard()->LastSelectedCard(), nullptr);
+    EXPECT_EQ(DocOf(tab->Corkboard()->LastSelectedCard()), Find("Two"));
+    EXPECT_EQ(tabs().TabCaption(tabs().ActiveIndex()), "Drafts Folder");
+    EXPECT_FALSE(tab->HintLabel()->isVisible());
+    EXPECT_FALSE(tab->IsPersistent());
+
+    // A click on a card makes its document current for every other view.
+    TCorkBoard* board = tab->Corkboard();
+    QTest::mouseClick(board->viewport(), Qt::LeftButton, {},
+                      board->BoardToScreen(board->Cards().first()->TopLeft() + QPoint(100, 100)));
+    vcl::DrainPostedMessages();
+    EXPECT_EQ(open()->CurrentDoc, Find("One"));
+    EXPECT_EQ(TreeFocus(), Find("One"));
+}
+
+TEST_F(CorkboardTab, TitleAndSynopsisEditsReachTheProjectAndBlankTitlesDoNot)
+{
+    TfrmTabWindowCorkboard* tab = OpenOn(Find("One"));
+    ASSERT_NE(tab, nullptr);
+    TCorkBoard* board = tab->Corkboard();
+    TZuCard* card = board->Cards().last();
+    TZuDoc* two = DocOf(card);
+    two->SetSynopsis("A synopsis");
+
+    board->EditTitle(card);
+    board->GetTitleEditor()->setText("Second Chapter");
+    board->CommitEdits();
+    EXPECT_EQ(two->Title, "Second Chapter");
+
+    board->EditTitle(card);
+    board->GetTitleEditor()->setText("   ");
+    board->CommitEdits();
+    EXPECT_EQ(two->Title, "Second Chapter");
+
+    board->EditText(card);
+    board->GetTextEditor()->clear();
+    board->CommitEdits();
+    EXPECT_EQ(two->Synopsis, "");
+
+    auto stored = Reload();
+    TZuDoc* copy = stored->project->Root->FindById(two->DocId, true);
+    ASSERT_NE(copy, nullptr);
+    EXPECT_EQ(copy->Title, "Second Chapter");
+    EXPECT_EQ(copy->Synopsis, "");
+}
+
+TEST_F(CorkboardTab, DroppingACardReordersTheDocumentsAndTheTreeFollows)
+{
+    TZuDoc* drafts = Find("Drafts Folder");
+    TZuDoc* three = ZuApp()->ProjectOperator()->NewDoc(open(), drafts, drafts->GetLastChild(), false);
+    three->Title = "Three";
+    ASSERT_TRUE(ZuApp()->ProjectOperator()->SaveDoc(nullptr, open(), three, nullptr, true));
+    TfrmTabWindowCorkboard* tab = OpenOn(Find("One"));
+    ASSERT_NE(tab, nullptr);
+    TCorkBoardAligned* board = tab->Corkboard();
+    ASSERT_EQ(Titles(board), QStringList({"One", "Two", "Three"}));
+    ASSERT_EQ(board->ActualHorzCardCount, 3u);
+    // The first card into the gap before the third.
+    DragCard(board, board->Cards().first(), board->Cards().at(2)->TopLeft() + QPoint(-5, 80));
+    EXPECT_EQ(Titles(board), QStringList({"Two", "One", "Three"}));
+    EXPECT_EQ(ChildTitles(drafts), QStringList({"Two", "One", "Three"}));
+    EXPECT_EQ(StoredChildTitles(drafts), QStringList({"Two", "One", "Three"}));
+    auto* view = qobject_cast<TfrmPrjTreeView*>(form().TreeView()->Widget());
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(view->Controller()->FindNodeOfDoc(view->treePrj, Find("Two")).row(), 0);
+    EXPECT_EQ(view->Controller()->FindNodeOfDoc(view->treePrj, Find("One")).row(), 1);
+}
+
+TEST_F(CorkboardTab, AReorderTheProjectRefusesReloadsTheBoard)
+{
+    TZuDoc* drafts = Find("Drafts Folder");
+    TfrmTabWindowCorkboard* tab = OpenOn(Find("One"));
+    ASSERT_NE(tab, nullptr);
+    TCorkBoardAligned* board = tab->Corkboard();
+    // "Two" left the folder behind the board's back: a drop after it cannot be done.
+    TZuDoc* two = Find("Two");
+    ASSERT_TRUE(two->MoveTo(open()->Root->FindById(Find("Research Folder")->DocId, true), nullptr));
+    board->Select(board->Cards().first());
+    TZuCardList moved;
+    moved << board->Cards().first();
+    board->AfterCardGridPosChanged(moved, board->Cards().last());
+    vcl::DrainPostedMessages();
+    EXPECT_EQ(Titles(board), ChildTitles(drafts));
+    EXPECT_EQ(Titles(board), QStringList({"One"}));
+}
+
+TEST_F(CorkboardTab, AddingACardMakesADocumentAndTrashingItAsksFirst)
+{
+    TZuDoc* drafts = Find("Drafts Folder");
+    TfrmTabWindowCorkboard* tab = OpenOn(Find("One"));
+    ASSERT_NE(tab, nullptr);
+    TCorkBoardAligned* board = tab->Corkboard();
+    board->setFocus();
+    QTest::keyClick(board, Qt::Key_Insert);
+    vcl::DrainPostedMessages();
+    ASSERT_EQ(board->Cards().size(), 3);
+    TZuDoc* added = DocOf(board->LastCard());
+    EXPECT_EQ(added->Parent, drafts);
+    EXPECT_EQ(open()->CurrentDoc, added);
+    EXPECT_EQ(board->LastSelectedCard(), board->LastCard());
+    // The title editor opens on the new card at once.
+    QLineEdit* editor = board->GetTitleEditor();
+    ASSERT_TRUE(editor->isVisible());
+    editor->setText("Three");
+    QTest::keyClick(editor, Qt::Key_Return);
+    EXPECT_EQ(added->Title, "Three");
+
+    testutil::Ui().answer(vcl::mrCancel);
+    QTest::keyClick(board, Qt::Key_Delete);
+    vcl::DrainPostedMessages();
+    EXPECT_EQ(board->Cards().size(), 3);
+    EXPECT_FALSE(added->IsInTrash());
+
+    testutil::Ui().answer(vcl::mrOk);
+    QTest::keyClick(board, Qt::Key_Delete);
+    vcl::DrainPostedMessages();
+    EXPECT_EQ(Titles(board), QStringList({"One", "Two"}));
+    EXPECT_TRUE(added->IsInTrash());
+}
+
+TEST_F(CorkboardTab, AnEmptyFolderShowsTheHintAndItsFirstCardGoesStraightToTheFirstSlot)
+{
+    TZuDoc* research = Find("Research Folder");
+    ASSERT_NE(research, nullptr);
+    TfrmTabWindowCorkboard* tab = OpenOn(research);
+    ASSERT_NE(tab, nullptr);
+    EXPECT_EQ(tab->BoardRootDoc(), research);
+    EXPECT_TRUE(tab->HintLabel()->isVisible());
+    EXPECT_EQ(tab->HintLabel()->text(), "Double click anywhere to add an index card");
+    TCorkBoard* board = tab->Corkboard();
+    DoubleClick(board->viewport(), QPoint(20, 300));
+    vcl::DrainPostedMessages();
+    ASSERT_EQ(board->Cards().size(), 1);
+    EXPECT_EQ(board->FirstCard()->TopLeft(), QPoint(14, 10));
+    EXPECT_TRUE(board->GetTitleEditor()->isVisible());
+    EXPECT_FALSE(tab->HintLabel()->isVisible());
+    board->CommitEdits();
+}
+
+TEST_F(CorkboardTab, TheProjectRootTakesNoCards)
+{
+    TfrmTabWindowCorkboard* tab = OpenOn(open()->Root);
+    ASSERT_NE(tab, nullptr);
+    EXPECT_EQ(tab->BoardRootDoc(), open()->Root);
+    const int count = tab->Corkboard()->Cards().size();
+    DoubleClick(tab->Corkboard()->viewport(), QPoint(600, 500));
+    vcl::DrainPostedMessages();
+    EXPECT_EQ(tab->Corkboard()->Cards().size(), count);
+    EXPECT_FALSE(tab->HintLabel()->isVisible());
+}
+
+TEST_F(CorkboardTab, FreeFormKeepsTheGridPlacesAndStoresDraggedPositions)
+{
+    TZuDoc* drafts = Find("Drafts Folder");
+    TfrmTabWindowCorkboard* tab = OpenOn(Find("One"));
+    ASSERT_NE(tab, nullptr);
+    TCorkBoardAligned* board = tab->Corkboard();
+    const QPoint secondSlot = board->Cards().at(1)->TopLeft();
+    open()->SetModified(false);
+    tab->ToggleFreeForm();
+    EXPECT_TRUE(drafts->CorkboardFreeformMode);
+    EXPECT_TRUE(tab->actToggleFreeForm->isChecked());
+    EXPECT_EQ(board->Cards().at(1)->TopLeft(), secondSlot);
+
+    TZuCard* two = board->Cards().at(1);
+    DragCard(board, two, two->TopLeft() + QPoint(100 + 30, 100 + 200));
+    EXPECT_EQ(two->TopLeft(), secondSlot + QPoint(30, 200));
+    EXPECT_EQ(QPoint(DocOf(two)->CardXPos, DocOf(two)->CardYPos), secondSlot + QPoint(30, 200));
+    EXPECT_TRUE(open()->ModifiedFlag);
+    ASSERT_TRUE(ZuApp()->ProjectOperator()->SaveAll(nullptr, open(), false));
+    {
+        auto stored = Reload();
+        TZuDoc* copy = stored->project->Root->FindById(DocOf(two)->DocId, true);
+        EXPECT_EQ(QPoint(copy->CardXPos, copy->CardYPos), secondSlot + QPoint(30, 200));
+        EXPECT_TRUE(copy->Parent->CorkboardFreeformMode);
+    }
+
+    // Back to the grid: the card slides home and the grid places are kept without a modification.
+    open()->SetModified(false);
+    tab->ToggleFreeForm();
+    open()->SetModified(false);
+    while (board->Animating())
+        board->AnimationTick();
+    EXPECT_EQ(two->TopLeft(), secondSlot);
+    EXPECT_EQ(QPoint(DocOf(two)->CardXPos, DocOf(two)->CardYPos), secondSlot);
+    EXPECT_FALSE(open()->ModifiedFlag);
+}
+
+TEST_F(CorkboardTab, TheStartPageHintOpensACorkboardInPlaceOfItself)
+{
+    TZuDoc* research = Find("Research Folder");
+    SelectInTree(research);
+    tabs().ReplaceActiveTab(TabWindowClass::Corkboard, open(), -1, true, research, 0);
+    vcl::DrainPostedMessages();
+    auto* tab = qobject_cast<TfrmTabWindowCorkboard*>(tabs().ActiveTabWindow());
+    ASSERT_NE(tab, nullptr);
+    EXPECT_EQ(tab->BoardRootDoc(), research);
+}
+
+}  // namespace
