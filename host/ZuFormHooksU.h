@@ -33,11 +33,6 @@ struct TZuFormHooks {
     // The Word importer: fills Doc from the file (content, text, properties); false when it could not.
     TZuHook<bool(TZuDoc* Doc, const QString& FileName, bool Convert)> ImportWordFile{"The Word importer"};
 
-    // The outline report of the branch below Root (one table row per document, only the visible ones
-    // when VisibleOnly) written to a new file; OutputFile names it, also when the result is false.
-    TZuHook<bool(TZuProject* Project, TZuDoc* Root, bool VisibleOnly, const QString& TargetFolder, QString& OutputFile)>
-        ExportOutlineReport{"The outline report"};
-
     // The about box, made for one modal showing.
     TZuHook<std::unique_ptr<QDialog>()> CreateAboutBox{"The about box"};
     // The shared two-line look of popup menus, applied to a menu after it was built.

@@ -2,6 +2,7 @@
 #include "views/MultiColPrjTreeViewForm.h"
 
 #include "host/ZuAppU.h"
+#include "host/word/PrjOutlineRptExporterMSWordU.h"
 #include "model/util/MyShellUtils.h"
 #include "model/util/OstrelUtils.h"
 #include "platform/vcl/Exception.h"
@@ -28,19 +29,23 @@ bool TfrmMultiColPrjTreeView::ExportToWordTable()
 {
     if (!Project() || !RootDoc())
         return false;
-    const QString desktop = GetDesktopPath();
-    QString output;
+    TZuExportOptions options;
+    options.RootDoc = RootDoc();
+    options.VisibleOnly = true;
+    options.Project = Project();
+    options.TargetFolder = GetDesktopPath();
     bool exported = false;
     {
         ZuApp()->BeginBusy();
         const auto busy = qScopeGuard([] { ZuApp()->EndBusy(); });
         QCoreApplication::processEvents();
-        exported = ZuApp()->Hooks.ExportOutlineReport(Project(), RootDoc(), true, desktop, output);
+        exported = TPrjOutlineRptExporterMSWord().Export(options);
     }
+    const QString output = options.OutputFile;
     if (!exported || output.isEmpty() || !QFileInfo::exists(output))
         return false;
     const QString suffix = QFileInfo(output).suffix();
-    const QString target = ExportFileName(desktop, Project()->GetTitle(), suffix.isEmpty() ? QString() : u'.' + suffix);
+    const QString target = ExportFileName(options.TargetFolder, Project()->GetTitle(), suffix.isEmpty() ? QString() : u'.' + suffix);
     if (!QFile::rename(output, target))
         throw vcl::Exception(QStringLiteral("Error moving to \"%1\" from temporary file \"%2\"").arg(target, output));
     ZuApp()->ShowInfoAlert(GetLangStr(QStringLiteral("sOutlineExportedToDesktop")));

@@ -181,8 +181,6 @@ void TfrmMultiColPrjTreeView::CreateToolbar()
         return button;
     };
     lblExport = link("lblExport", -1, &TfrmMultiColPrjTreeView::ExportToWordTableClick);
-    // Until a part supplies the outline report, there is nothing to export with.
-    lblExport->setEnabled(ZuApp()->Hooks.ExportOutlineReport.Registered());
     lblPrint = link("lblPrint", kPrintImage, &TfrmMultiColPrjTreeView::PrintClick);
     lblTreeViewOptions = link("lblTreeViewOptions", -1, &TfrmMultiColPrjTreeView::OptionsClick);
     row->addStretch();

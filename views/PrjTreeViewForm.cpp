@@ -46,8 +46,8 @@ TfrmPrjTreeView::~TfrmPrjTreeView()
     // An edit still open keeps its text; the tree goes before the rows it shows.
     treePrj->EndEditNode();
     delete treePrj;
-    if (FProject)
-        FProject->RemoveObserver(this);
+    // The observer's own destructor leaves every project it is attached to: a view that never was
+    // (an outline inside a document tab) may outlive its project.
 }
 
 void TfrmPrjTreeView::CreateComponents(int ColumnCount)

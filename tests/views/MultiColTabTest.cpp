@@ -7,6 +7,11 @@
 #include "views/TabWindowMultiColTreeView.h"
 #include "views/TabWindowStartPageForm.h"
 
+#include "platform/word/Tables.h"
+
+#include <QPushButton>
+
+#include <QDir>
 #include <QFrame>
 #include <QLabel>
 #include <QTest>
@@ -146,6 +151,31 @@ TEST_F(OutlineTab, TheTreesOutlinerEntryOpensAnOutlineOfTheFocusedDocument)
     ASSERT_EQ(tabs().TabCount(), 2);
     ASSERT_NE(OutlineAt(1), nullptr);
     EXPECT_EQ(OutlineAt(1)->Outline()->RootDoc(), Find("Drafts Folder"));
+}
+
+TEST_F(OutlineTab, ExportWritesATableOfTheBranchToTheDesktopAndNumbersASecondOne)
+{
+    const QString desktop = folder.file("Desktop");
+    QDir().mkpath(desktop);
+    testutil::Shell().setSpecialFolder(vcl::sfDesktop, desktop);
+    testutil::Shell().setSpecialFolder(vcl::sfCommonAppData, QStringLiteral(TAMBLOR_BINARY_DIR "/share"));
+    AddStoredTo(Find("One"), "Scene");
+    ASSERT_TRUE(tabs().OpenMultiColTab(Find("Drafts Folder")));
+    vcl::DrainPostedMessages();
+    TfrmMultiColPrjTreeView* outline = OutlineAt(1)->Outline();
+    outline->resize(900, 400);
+    outline->show();
+    const QString title = open()->GetTitle();
+    for (const QString& suffix : {QString(), QString(" (2)")}) {
+        QTest::mouseClick(outline->lblExport, Qt::LeftButton);
+        const QString written = QDir(desktop).filePath(title + " - Multi-column Outline Export" + suffix + ".doc");
+        ASSERT_TRUE(QFileInfo::exists(written)) << written.toStdString();
+        EXPECT_EQ(testutil::Ui().lastCall().text, "The outline has been successfully exported to the desktop.");
+        word::DocumentPtr report = app.documents().open(written);
+        word::Table rows = report->tables().item(2);
+        EXPECT_EQ(rows.rows().count(), 4) << "the heading row and One, Scene, Two";
+        report->close(word::DoNotSaveChanges);
+    }
 }
 
 // --- the start page --------------------------------------------------------------------------------
