@@ -3,6 +3,8 @@
 //   tamblor --register LIB       registers an add-in library (runs its DllRegisterServer)
 //   tamblor --unregister LIB     removes it again
 #include "platform/addin/AddinLoader.h"
+#include "platform/vcl/CrashReportOffer.h"
+#include "platform/vcl/CrashReporter.h"
 #include "platform/vcl/Ui.h"
 #include "platform/word/Application.h"
 #include "platform/word/Documents.h"
@@ -77,6 +79,7 @@ int main(int argc, char** argv)
     QApplication qtApp(argc, argv);
     QApplication::setApplicationName("Tamblor");
     QApplication::setQuitOnLastWindowClosed(false);
+    vcl::CrashReporter::Install(vcl::CrashReporter::DefaultReportFolder());
 
     word::Application wordApp;
     word::ui::WordWindowFactory windows;
@@ -100,8 +103,12 @@ int main(int argc, char** argv)
     });
 
     OpenFiles(wordApp, QApplication::arguments().mid(1));
-    // What a crash left is offered once the windows are up.
-    QTimer::singleShot(0, &qtApp, [&] { recovery.offerLeftOvers(wordApp, RecoveryRoot()); });
+    // What a crash left is offered once the windows are up (and the add-ins' report composer is attached):
+    // the writer's text first, then the report.
+    QTimer::singleShot(0, &qtApp, [&] {
+        recovery.offerLeftOvers(wordApp, RecoveryRoot());
+        vcl::CrashReportOffer::OfferPendingReports();
+    });
     const int rc = QApplication::exec();
     addins.unloadAll();
     recovery.stop();

@@ -16,6 +16,7 @@
 #include "model/ZuUserDataU.h"
 #include "model/util/OstrelUtils.h"
 #include "model/util/SqliteDb.h"
+#include "model/util/ZuProcessTempU.h"
 #include "platform/addin/CommandBar.h"
 #include "platform/addin/CommandControl.h"
 #include "platform/addin/RibbonTab.h"
@@ -70,6 +71,8 @@ void TAddInModule::onCreate()
     dmMenuOwnerDraw();
     WordEventObservers.clear();
     Enabled = true;
+    // What killed sessions left in the temporary folder goes at the next start.
+    RemoveDeadProcessTempFolders();
 }
 
 void TAddInModule::onAddInInitialize()

@@ -2,6 +2,7 @@
 
 #include "host/word/MSWordEditorForm.h"
 #include "platform/vcl/Exception.h"
+#include "views/FileExplorerForm.h"
 #include "views/TabWindowCorkboardForm.h"
 #include "views/TabWindowDocContentForm.h"
 #include "views/TabWindowEmptyPrjHintForm.h"
@@ -19,6 +20,7 @@ TZuTabWindowClasses& TZuTabWindowClasses::Instance()
         classes->Register<TfrmTabWindowEmptyPrjHint>();
         classes->Register<TfrmTabWindowMultiColTreeView>();
         classes->Register<TfrmTabWindowStartPage>();
+        classes->Register<TfrmFileExplorerForm>();
         classes->Register<TfrmTabWindowCorkboard>();
         return classes;
     }();

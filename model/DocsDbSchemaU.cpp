@@ -229,3 +229,10 @@ bool HasProjectSchema(sqlite::Database& Db)
     }
     return true;
 }
+
+QString SaveTokenKey() { return QStringLiteral("Save.Token"); }
+
+QString SaveTokenSql()
+{
+    return QStringLiteral("replace into ProjectOptions (OptionKey, OptionValue) values ('Save.Token', ?)");
+}

@@ -38,3 +38,8 @@ QString ReadSearchIndexVersionSql();
 QString WriteSearchIndexVersionSql(int Version);
 // Builds the full-text index again from its own stored texts, keeping every row and row id.
 const std::vector<QString>& RebuildSearchIndexScripts();
+
+// The project option that marks each save with a random token; the statement that writes it (one
+// value bound).
+QString SaveTokenKey();
+QString SaveTokenSql();

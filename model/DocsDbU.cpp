@@ -2,6 +2,7 @@
 
 #include "model/DocsDbSchemaU.h"
 #include "model/DocsDbSearchU.h"
+#include "model/ZuDamagedContentU.h"
 #include "model/ZuProjectInfoU.h"
 #include "model/util/DiSqliteUtils.h"
 #include "model/util/OstrelUtils.h"
@@ -17,6 +18,7 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <stdexcept>
 #include <unordered_map>
 #include <utility>
@@ -192,7 +194,8 @@ bool TDocsDb::Open(const QString& FileName, bool CreateIfMissing)
     }
     try {
         TakeInUseLock();
-        db_.open(sqlite::Database::OpenMode::ReadWrite);
+        writeProtected_ = KzHelper.IsWriteProtected(FileName);
+        db_.open(writeProtected_ ? sqlite::Database::OpenMode::ReadOnly : sqlite::Database::OpenMode::ReadWrite);
         db_.setBusyTimeout(busyTimeoutMs_);
         // Before any statement: the index takes its tokenizer when a statement first touches it.
         RegisterFtsModule(db_);
@@ -201,12 +204,11 @@ bool TDocsDb::Open(const QString& FileName, bool CreateIfMissing)
         RequireKnownFormat();
         if (!PassesIntegrityCheck())
             ReopenReadOnly();
-        if (!readOnly_) {
+        if (!IsReadOnly()) {
             EnsureTables();
             UpgradeColumns();
-        }
-        if (!readOnly_)
             UpgradeSearchIndex();
+        }
         AfterConnect();
     } catch (const sqlite::Error& e) {
         Close();
@@ -259,7 +261,9 @@ void TDocsDb::ReopenReadOnly()
     readOnly_ = true;
 }
 
-bool TDocsDb::IsReadOnly() const { return readOnly_; }
+bool TDocsDb::IsReadOnly() const { return readOnly_ || writeProtected_; }
+
+bool TDocsDb::IsWriteProtected() const { return writeProtected_ && !readOnly_; }
 
 bool TDocsDb::SaveRescuedCopy(const QString& DestFile)
 {
@@ -287,6 +291,7 @@ void TDocsDb::Suspend()
     db_.setFileName(kept_.fileName());
     inUse_.unlock();
     readOnly_ = false;
+    writeProtected_ = false;
 }
 
 bool TDocsDb::FileMoved()
@@ -333,6 +338,7 @@ void TDocsDb::CreateSchema()
     db_.execute(AllocatedDocIdsTableSql());
     db_.execute(AllocatedDocIdsSeedSql());
     db_.execute(WriteSearchIndexVersionSql(SearchTokenizerVersion));
+    Exec(SaveTokenSql(), {KzHelper.NewGuidStr()});
 }
 
 // A file that is not a project must be refused before the upgrade writes anything into it: every
@@ -397,6 +403,7 @@ void TDocsDb::UpgradeSearchIndex()
 void TDocsDb::AfterConnect()
 {
     db_.setBusyTimeout(busyTimeoutMs_);
+    saveToken_ = GetOptionStr(SaveTokenKey());
     childrenStmt_ = db_.prepare(QString::fromLatin1(ChildrenSql()));
     matches_.Clear();
     ftsTextStmt_ = Statement();
@@ -419,6 +426,7 @@ bool TDocsDb::Close()
     kept_.close();
     inUse_.unlock();
     readOnly_ = false;
+    writeProtected_ = false;
     return !Connected();
 }
 
@@ -466,13 +474,16 @@ void TDocsDb::BeginTransaction()
         return;
     GiveBackTransactionIds();   // left over when SQLite rolled back a transaction by itself
     db_.beginTransaction();
+    changesAtBegin_ = sqlite3_total_changes64(db_.handle());
 }
 
 void TDocsDb::Commit()
 {
     if (!InTransaction())
         return;
+    QString token;
     try {
+        token = WriteSaveToken();
         db_.commit();
     } catch (const sqlite::Error& e) {
         if (!InTransaction())
@@ -480,7 +491,22 @@ void TDocsDb::Commit()
         throw sqlite::Error(e.code(), CommitFailureText(e.message(), db_.fileName()));
     }
     idsInTransaction_.clear();
+    if (!token.isEmpty())
+        saveToken_ = token;
 }
+
+// A transaction that wrote anything marks the file with a new token, so that a copy of it that comes
+// back from elsewhere can be told from another version; empty when nothing was written.
+QString TDocsDb::WriteSaveToken()
+{
+    if (sqlite3_total_changes64(db_.handle()) == changesAtBegin_)
+        return {};
+    const QString token = KzHelper.NewGuidStr();
+    Exec(SaveTokenSql(), {token});
+    return token;
+}
+
+QString TDocsDb::GetSaveToken() const { return saveToken_; }
 
 void TDocsDb::Rollback()
 {
@@ -514,8 +540,11 @@ bool TDocsDb::LoadProject(TZuProject* Project)
     Statement st = db_.prepare(QStringLiteral(
         "Select ProjectTitle, ProjectNotes, Created, Modified, Deadline, LastTopMostDoc, LastSelectedDoc, "
         "LastActiveTab, PrjMetaData from Project"));
-    if (!st.step())
-        throw sqlite::Error(SQLITE_ERROR, QStringLiteral("Error: Table \"Project\" is empty in the database!"));
+    if (!st.step()) {
+        st = Statement();
+        RebuildProjectRow(Project);
+        return true;
+    }
     const auto find = [&](int32_t id) { return id < 0 ? nullptr : Project->Root->FindById(id, true); };
     Project->ProjectTitle = st.columnText(0);
     Project->ProjectNotes = st.columnText(1);
@@ -527,6 +556,24 @@ bool TDocsDb::LoadProject(TZuProject* Project)
     Project->LastActiveTab = st.columnInt(7);
     Project->PrjMetaData = st.columnText(8);
     return true;
+}
+
+// Without its row the project would be locked away: it is made again from defaults (the title from
+// the file's name, its dates from the file's), and the writer is told.
+void TDocsDb::RebuildProjectRow(TZuProject* Project)
+{
+    Project->ProjectTitle = QFileInfo(db_.fileName()).completeBaseName();
+    TDateTime created = 0, modified = 0, accessed = 0;
+    if (KzHelper.GetLocalFileTimes(db_.fileName(), created, modified, accessed)) {
+        Project->Created = created;
+        Project->Modified = modified;
+    }
+    if (!IsReadOnly()) {
+        TZuTransaction transaction(*this);
+        SaveProject(Project);
+        transaction.Commit();
+    }
+    KzHelper.ShowWarning(GetLangStrFmt(QStringLiteral("sPrjRowRebuilt"), {db_.fileName(), Project->ProjectTitle}));
 }
 
 // --- the tree ------------------------------------------------------------------------------------
@@ -810,6 +857,11 @@ bool TDocsDb::SaveDocContent(TZuDoc* Doc)
 {
     if (!Connected() || !Doc->IsTempContentFileExisting())
         return false;
+    if (!IsContentSound(Doc->GetContentFileName())) {
+        // What the project holds stays; the damaged file waits for the editor to write it again.
+        KzHelper.ShowError(GetLangStrFmt(QStringLiteral("sDocContentNotSaved"), {Doc->Title}));
+        return false;
+    }
     QFile file(Doc->GetContentFileName());
     if (!file.open(QIODevice::ReadOnly))
         throw sqlite::Error(SQLITE_IOERR, file.errorString() + QStringLiteral(": ") + file.fileName());
@@ -854,8 +906,11 @@ bool TDocsDb::ExtractDocContent(TZuDoc* Doc, bool& NoContent)
         file.remove();
         throw;
     }
+    file.close();
     // An empty content is extracted too: as an empty file.
     Doc->SetContentExtracted(true);
+    if (!IsContentSound(file.fileName()))
+        OfferContentFromIndex(*this, Doc);
     return true;
 }
 
@@ -942,14 +997,28 @@ bool TDocsDb::SaveDocTags(TZuDoc* Doc)
         return false;
     const int32_t id = Doc->GetDocId();
     Exec(QStringLiteral("delete from DocTags where DocId=?"), {id});
-    for (int idx = 0; idx < Doc->Tags.size(); ++idx) {
-        TZuTag& tag = Doc->Tags[idx];
+    // Written twice, the same list gives the same rows: a tag already added under its name is taken
+    // up, and a tag listed twice is written once.
+    TZuTagArray written;
+    for (TZuTag tag : Doc->Tags) {
+        if (tag.TagId == -1)
+            tag.TagId = TagIdOfName(tag.TagName);
         if (tag.TagId == -1)
             tag.TagId = AddTag(tag);
-        Exec(QStringLiteral("insert into DocTags(DocId, TagId, Idx) values (?,?,?)"), {id, tag.TagId, idx});
+        if (std::any_of(written.cbegin(), written.cend(), [&](const TZuTag& t) { return t.TagId == tag.TagId; }))
+            continue;
+        Exec(QStringLiteral("insert into DocTags(DocId, TagId, Idx) values (?,?,?)"), {id, tag.TagId, written.size()});
+        written.append(tag);
     }
+    Doc->Tags = written;
     RefreshFtsTag(id);
     return true;
+}
+
+int32_t TDocsDb::TagIdOfName(const QString& Name)
+{
+    Statement st = Query(QStringLiteral("select TagId from Tags where TagName=? order by TagId limit 1"), {Name});
+    return st.step() ? st.columnInt(0) : -1;
 }
 
 bool TDocsDb::RemoveDocTag(TZuDoc* Doc, int32_t TagId)
@@ -1090,9 +1159,11 @@ bool TDocsDb::UpdateLabelName(const TZuDocLabel& Item)
 
 // --- tabs and tab settings -----------------------------------------------------------------------
 
+// The tabs and options of a file opened read-only are not written: they are settings of the
+// window, not the writer's text, and each write would be refused.
 void TDocsDb::ClearTabs()
 {
-    if (!Connected())
+    if (!Connected() || IsReadOnly())
         return;
     db_.execute(QStringLiteral("delete from Tabs"));
     db_.execute(QStringLiteral("delete from TabSettings"));
@@ -1100,6 +1171,8 @@ void TDocsDb::ClearTabs()
 
 bool TDocsDb::SaveTabs(TZuTabInfoArray& Tabs)
 {
+    if (IsReadOnly())
+        return false;
     Statement st = db_.prepare(QStringLiteral("replace into Tabs (TabGroup, TabIdx, TabTypeName) values (?, ?, ?)"));
     for (TZuTabInfo& tab : Tabs) {
         st.bind(1, tab.TabGroup).bind(2, tab.TabIdx).bind(3, tab.TabTypeName);
@@ -1129,7 +1202,7 @@ TZuTabInfoArray TDocsDb::LoadTabs(int32_t TabGroup)
 
 bool TDocsDb::SetTabSetting(int32_t TabId, const QString& SettingId, const QString& Value)
 {
-    if (SettingId.trimmed().isEmpty())
+    if (SettingId.trimmed().isEmpty() || IsReadOnly())
         return false;
     Exec(QStringLiteral("replace into TabSettings (TabId, SettingId, SettingValue) values (?,?,?)"),
          {TabId, SettingId, Value});
@@ -1191,7 +1264,7 @@ bool TDocsDb::OptionExists(const QString& Key) { return FindOption(Key).has_valu
 
 bool TDocsDb::SetOptionValue(const QString& Key, const QVariant& Value)
 {
-    if (!Connected())
+    if (!Connected() || IsReadOnly())
         return false;
     const bool owner = !InTransaction();
     if (owner)

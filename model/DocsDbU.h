@@ -44,7 +44,8 @@ public:
     // Writes the stored content into the node's content file; NoContent tells there was none.
     virtual bool ExtractDocContent(TZuDoc* Doc, bool& NoContent) = 0;
     virtual bool Connected() const = 0;
-    // Reads the Project row (raises when it is missing); the tree must be loaded first.
+    // Reads the Project row (rebuilt from defaults, with a warning, when missing); the tree must be
+    // loaded first.
     virtual bool LoadProject(TZuProject* Project) = 0;
     // Opens (upgrading) an existing project file, or creates one when missing and CreateIfMissing;
     // false when it is missing and not to be created. Raises for a file that is not a project.
@@ -105,8 +106,10 @@ public:
     virtual bool SetTabSetting(int32_t TabId, const QString& SettingId, const QString& Value) = 0;  // raises closed
     // Begins a deferred transaction when none is open.
     virtual void BeginTransaction() = 0;
-    // True for a damaged file, opened read-only; SaveRescuedCopy copies it into a new file.
+    // True for a file opened read-only: a damaged one (SaveRescuedCopy copies it into a new file), or
+    // one that may not be changed (IsWriteProtected: its edits wait in memory for a new file).
     virtual bool IsReadOnly() const = 0;
+    virtual bool IsWriteProtected() const = 0;
     // Writes the document's tags as its Tags list holds them, in order, first adding to the project
     // the tags not yet in the file (TagId -1, given their new id); the index's Tag column follows.
     virtual bool SaveDocTags(TZuDoc* Doc) = 0;
@@ -122,6 +125,9 @@ public:
     // The file the connection reads (or read before Suspend) was deleted, moved or replaced by another
     // file at its path.
     virtual bool FileMoved() = 0;
+    // Every commit that writes marks the file with a new random token (a project option): the token
+    // of the last one this connection wrote, or the one the file held when it was opened.
+    virtual QString GetSaveToken() const = 0;
     virtual bool SetDocStatus(TZuDoc* Doc, int32_t StatusId) = 0;
     virtual bool RemoveDocTag(TZuDoc* Doc, int32_t TagId) = 0;
     virtual bool SetDocLabel(TZuDoc* Doc, int32_t LabelId) = 0;
@@ -150,11 +156,13 @@ public:
     // A file that fails the integrity check opens read-only; a copy of what it still holds can be
     // saved through the online backup.
     bool IsReadOnly() const override;
+    bool IsWriteProtected() const override;
     bool SaveDocTags(TZuDoc* Doc) override;
     int RecoverLostDocs(TZuProject* Project) override;
     bool SaveRescuedCopy(const QString& DestFile) override;
     void Suspend() override;
     bool FileMoved() override;
+    QString GetSaveToken() const override;
 
     // For tests: the busy time-out, applied now and at every later Open.
     void SetBusyTimeout(int Ms);
@@ -258,6 +266,9 @@ private:
     void RefreshFtsLabel(const TZuDoc* Doc);
     void RefreshFtsTag(int32_t DocId);
     void RefreshFtsTagsOfTag(int32_t TagId);
+    int32_t TagIdOfName(const QString& Name);
+    void RebuildProjectRow(TZuProject* Project);
+    QString WriteSaveToken();
     void UpdateWhenDiffers(const QString& Sql, const QVariant& Value, int32_t DocId);
     bool SetOptionValue(const QString& Key, const QVariant& Value);
     std::optional<sqlite::Statement> FindOption(const QString& Key);
@@ -273,6 +284,9 @@ private:
     int busyTimeoutMs_ = DefaultBusyTimeoutMs;
     vcl::ProcessFileLock inUse_;       // keeps other processes out from Open to Close
     bool readOnly_ = false;            // a damaged file is open read-only
+    bool writeProtected_ = false;      // the file may not be changed: open read-only
+    QString saveToken_;                // see GetSaveToken
+    int64_t changesAtBegin_ = 0;       // SQLite's count of changed rows when the transaction began
     // Nodes given an id inside the open transaction (their root and the id), so that a rollback
     // can give them back -1: the rolled-back id would be handed out again.
     std::vector<std::pair<TZuDoc*, int32_t>> idsInTransaction_;

@@ -88,6 +88,19 @@ void RereadTags(IDocsDb& db, TZuTagArray& tags)
     }
 }
 
+// A file that may not be changed keeps every edit in memory, marked for the save that offers a new
+// file: nothing is written into it, and nothing is reported (the writer was told when it opened).
+bool EditsWait(const IDocsDb& db) { return db.IsWriteProtected(); }
+
+// What cannot wait in memory (emptying the Trash, changing the project's tag list) is refused, with why.
+bool RefusedWhileReadOnly(const IDocsDb& db)
+{
+    if (!EditsWait(db))
+        return false;
+    KzHelper.ShowInfo(GetLangStrFmt(QStringLiteral("sPrjReadOnlyNotNow"), {db.GetFileName()}));
+    return true;
+}
+
 }  // namespace
 
 // --- broadcasts -----------------------------------------------------------------------------------
@@ -113,7 +126,9 @@ void TZuProjectOperator::BroadcastReverse(TZuProject* Project, const Notice& not
 bool TZuProjectOperator::LoadProject(IZuProjectObserver* /*Sender*/, TZuProject* Project)
 {
     IDocsDb& db = *Project->Db;
-    if (db.IsReadOnly())
+    if (db.IsWriteProtected())
+        KzHelper.ShowWarning(GetLangStrFmt(QStringLiteral("sPrjFileReadOnlyOpened"), {db.GetFileName()}));
+    else if (db.IsReadOnly())
         OfferRescuedCopy(db);
     if (!db.LoadChildren(Project->Root, true))
         return false;
@@ -168,8 +183,11 @@ bool TZuProjectOperator::SaveDirtyDocs(TZuProject* Project, IDocsDb* Db, bool Sa
     if (docs.IsEmpty() && !HasNewDocs(Project))
         return true;
     IDocsDb& db = DbOf(Project, Db);
-    // A file that went refuses every write; the edits wait for the save that offers a new file.
-    if (db.FileMoved())
+    // A file that went, or may not be changed, refuses every write; the edits wait for the save that
+    // offers a new file.
+    if (EditsWait(db))
+        Project->SetModified(true);
+    if (db.FileMoved() || EditsWait(db))
         return true;
     // The database clears the marks as it writes; they come back when the commit never happens.
     TZuDirtyMarks marks(docs);
@@ -203,6 +221,8 @@ bool TZuProjectOperator::SaveDirtyDocs(TZuProject* Project, IDocsDb* Db, bool Sa
 bool TZuProjectOperator::SaveAll(IZuProjectObserver* Sender, TZuProject* Project, bool Closing)
 {
     NotifySaveEditors(Sender, Project, Closing);
+    if (EditsWait(*Project->Db) && !Project->ModifiedFlag)
+        return true;   // a read-only file with nothing changed: nothing to save, nothing to ask
     const TZuRescueResult place =
         EnsureProjectFile(Project, Closing ? TZuRescueMoment::Close : TZuRescueMoment::Save);
     if (place == TZuRescueResult::KeptUnsaved)
@@ -328,8 +348,9 @@ bool TZuProjectOperator::SaveAndCloseAllDbs()
     TZuProjectList projects;
     ZuModelServices()->GetOpenProjects(projects);
     for (TZuProject* project : projects) {
-        // No question while the computer goes to sleep: a file already gone is dealt with at resume.
-        if (!project->Db->FileMoved())
+        // No question while the computer goes to sleep: a file already gone is dealt with at resume,
+        // the edits of a read-only one wait in memory.
+        if (!project->Db->FileMoved() && !EditsWait(*project->Db))
             SaveAll(nullptr, project, false);
         project->Db->Suspend();
     }
@@ -392,6 +413,12 @@ bool TZuProjectOperator::SaveDoc(IZuProjectObserver* Sender, TZuProject* Project
                                  bool Notify)
 {
     IDocsDb& db = DbOf(Project, Db);
+    if (EditsWait(db)) {   // stored with the rest by the save that offers a new file
+        Project->SetModified(true);
+        if (Notify)
+            Broadcast(Project, Sender, [Doc](IZuProjectObserver* o) { o->AfterNewDocInserted(Doc); });
+        return true;
+    }
     TZuDocList subtree{Doc};
     Doc->GetDescendants(subtree, true, 0);
     TZuDirtyMarks marks(subtree);
@@ -425,6 +452,8 @@ bool TZuProjectOperator::SaveDocs(IZuProjectObserver* Sender, TZuProject* Projec
 bool TZuProjectOperator::SaveTreeStructure(TZuProject* Project, IDocsDb* Db)
 {
     IDocsDb& db = DbOf(Project, Db);
+    if (EditsWait(db))
+        return true;   // every row is written by the save that offers a new file
     TZuTransaction transaction(db);
     const bool saved = db.SaveTreeStructure(Project->Root, true);
     transaction.Commit();
@@ -441,7 +470,10 @@ bool TZuProjectOperator::MoveDoc(IZuProjectObserver* Sender, TZuProject* Project
         return false;
     Project->UpdateModifiedTime(Doc);
     bool saved = false;
-    if (Save) {
+    if (Save && EditsWait(DbOf(Project, Db))) {
+        saved = true;
+        Project->SetModified(true);
+    } else if (Save) {
         IDocsDb& db = DbOf(Project, Db);
         TZuTransaction transaction(db);
         saved = db.SaveTreeStructure(NewParent, false) && db.SaveTreeStructure(OldParent, false);
@@ -484,6 +516,8 @@ bool TZuProjectOperator::EmptyTrash(TZuProject* Project)
 {
     TZuDoc* trash = Project->Root->GetTrash();
     TZuDocList docs;
+    if (RefusedWhileReadOnly(*Project->Db))
+        return false;
     if (!trash || !trash->GetDescendants(docs, true, 0)) {
         ZuModelServices()->ShowInfoAlert(GetLangStr(QStringLiteral("sTrashIsEmpty")));
         return false;
@@ -512,13 +546,18 @@ bool TZuProjectOperator::ConvertKind(TZuProject* Project, TZuDoc* Doc, TZuDocTyp
     Doc->DocType = Kind;
     Doc->Ext = Ext;
     IDocsDb& db = *Project->Db;
-    try {
-        TZuTransaction transaction(db);
-        db.SaveDocNoneTextProperties(Doc, -1);
-        db.SaveDocFtsText(Doc, false);
-        transaction.Commit();
-    } catch (const std::exception&) {
-        return false;   // rolled back; the node keeps its new kind in memory and the caller reports
+    if (EditsWait(db)) {
+        Doc->RowDirty = true;
+        Doc->FtsPropsDirty = true;
+    } else {
+        try {
+            TZuTransaction transaction(db);
+            db.SaveDocNoneTextProperties(Doc, -1);
+            db.SaveDocFtsText(Doc, false);
+            transaction.Commit();
+        } catch (const std::exception&) {
+            return false;   // rolled back; the node keeps its new kind in memory and the caller reports
+        }
     }
     Project->SetModified(true);
     NotifyDocChanged(nullptr, Project, chDocType, Doc);
@@ -576,6 +615,10 @@ TZuDoc* TZuProjectOperator::PlaceCopy(TZuProject* Project, const QString& TitleS
 bool TZuProjectOperator::StoreCopy(IZuProjectObserver* Sender, TZuProject* Project, TZuDoc* Parent, TZuDoc* Copy)
 {
     IDocsDb& db = *Project->Db;
+    if (EditsWait(db)) {   // stays new: stored by the save that offers a new file
+        Project->SetModified(true);
+        return true;
+    }
     const bool owned = !db.InTransaction();   // known before BEGIN, which may fail too
     bool stored = false;
     try {
@@ -621,15 +664,19 @@ bool TZuProjectOperator::AddDocToInbox(TZuProject* Project, TZuDoc* Doc)
     inbox->Visible = true;   // a new project's Inbox starts hidden; with a document it must show
     Project->Modified = vcl::Now();
     IDocsDb& db = *Project->Db;
-    try {
-        TZuTransaction transaction(db);
-        if (!db.SaveDoc(Doc, false, Project, -1) || !db.SaveTreeStructure(inbox, false)) {
-            transaction.Rollback();
-            return false;
+    if (EditsWait(db)) {
+        Project->SetModified(true);   // stays new: stored by the save that offers a new file
+    } else {
+        try {
+            TZuTransaction transaction(db);
+            if (!db.SaveDoc(Doc, false, Project, -1) || !db.SaveTreeStructure(inbox, false)) {
+                transaction.Rollback();
+                return false;
+            }
+            transaction.Commit();
+        } catch (const std::exception&) {
+            return false;   // rolled back; the document stays in the Inbox in memory
         }
-        transaction.Commit();
-    } catch (const std::exception&) {
-        return false;   // rolled back; the document stays in the Inbox in memory
     }
     Broadcast(Project, nullptr, [Project](IZuProjectObserver* o) { o->AfterDocAddedToInbox(Project); });
     return true;
@@ -670,16 +717,21 @@ void TZuProjectOperator::SetTextProp(IZuProjectObserver* Sender, TZuProject* Pro
     Project->SetModified(true);
     NotifyDocChanged(Sender, Project, Mask, Doc);
     IDocsDb& db = *Project->Db;
+    // Kept pending, so the next save writes it: index texts in the index row, targets in the row.
+    const auto keepPending = [&] {
+        if (Mask & (chTitle | chSynopsis | chNotes))
+            Doc->FtsPropsDirty = true;
+        else
+            Doc->RowDirty = true;
+    };
+    if (EditsWait(db))
+        return keepPending();
     try {
         TZuTransaction transaction(db);
         (db.*Write)(Doc);
         transaction.Commit();
     } catch (const std::exception& error) {
-        // Kept pending, so the next save writes it: index texts in the index row, targets in the row.
-        if (Mask & (chTitle | chSynopsis | chNotes))
-            Doc->FtsPropsDirty = true;
-        else
-            Doc->RowDirty = true;
+        keepPending();
         KzHelper.ShowError(ErrorText(error));
     }
 }
@@ -727,6 +779,12 @@ void TZuProjectOperator::WriteDocIdProp(TZuProject* Project, TZuDoc* Doc, TZuDoc
                                         const std::function<bool(IDocsDb&)>& Write)
 {
     IDocsDb& db = *Project->Db;
+    if (EditsWait(db)) {
+        Doc->RowDirty = true;
+        Project->SetModified(true);
+        NotifyDocChanged(nullptr, Project, Mask, Doc);
+        return;
+    }
     try {
         TZuTransaction transaction(db, TZuTransaction::Always);
         if (!Write(db)) {
@@ -759,7 +817,7 @@ void TZuProjectOperator::SetDocLabel(TZuProject* Project, TZuDoc* Doc, int Label
 
 // Told to every observer only after the commit. A failed write is reported and the change made to
 // the document's tags in memory, kept pending for the next save; while tags are pending, further
-// changes join them.
+// changes join them. Once committed the change is never pending again, even when reading it back fails.
 void TZuProjectOperator::ChangeDocTags(TZuProject* Project, TZuDoc* Doc, const std::function<bool(IDocsDb&)>& Write,
                                        const std::function<void(TZuTagArray&)>& Pending)
 {
@@ -769,7 +827,7 @@ void TZuProjectOperator::ChangeDocTags(TZuProject* Project, TZuDoc* Doc, const s
         Doc->TagsDirty = true;
         Project->SetModified(true);
     };
-    if (Doc->TagsDirty)
+    if (Doc->TagsDirty || EditsWait(db))
         return keepPending();
     try {
         TZuTransaction transaction(db, TZuTransaction::Always);
@@ -778,14 +836,14 @@ void TZuProjectOperator::ChangeDocTags(TZuProject* Project, TZuDoc* Doc, const s
             return keepPending();
         }
         transaction.Commit();
-        Doc->ModifiedTime = vcl::Now();
-        db.LoadDocTags(Doc);
-        Project->SetModified(true);
-        NotifyDocChanged(nullptr, Project, chTags, Doc);
     } catch (const std::exception& error) {
         KzHelper.ShowError(ErrorText(error));
-        keepPending();
+        return keepPending();
     }
+    Doc->ModifiedTime = vcl::Now();
+    ReadBackDocTags(db, Doc, Pending);
+    Project->SetModified(true);
+    NotifyDocChanged(nullptr, Project, chTags, Doc);
 }
 
 void TZuProjectOperator::AddDocTag(TZuProject* Project, TZuDoc* Doc, int TagId)
@@ -810,6 +868,8 @@ void TZuProjectOperator::RemoveDocTag(TZuProject* Project, TZuDoc* Doc, int TagI
 int TZuProjectOperator::WriteTagList(TZuProject* Project, const std::function<int(IDocsDb&)>& Write, int Failed)
 {
     IDocsDb& db = *Project->Db;
+    if (RefusedWhileReadOnly(db))
+        return Failed;
     try {
         TZuTransaction transaction(db);
         const int result = Write(db);
@@ -849,11 +909,12 @@ void TZuProjectOperator::AddNewTagToDoc(TZuProject* Project, const QString& TagN
         Doc->TagsDirty = true;
         Project->SetModified(true);
     };
-    if (Doc->TagsDirty)
+    if (Doc->TagsDirty || EditsWait(db))
         return keepPending();
+    int tagId = -1;
     try {
         TZuTransaction transaction(db, TZuTransaction::Always);
-        const int tagId = AddTag(Project, TagName);
+        tagId = AddTag(Project, TagName);
         if (tagId == -1) {
             transaction.Rollback();   // no tag, so no document row may point at one
             RereadTags(db, Project->Tags);
@@ -861,12 +922,26 @@ void TZuProjectOperator::AddNewTagToDoc(TZuProject* Project, const QString& TagN
         }
         db.AddDocTag(Doc, tagId);
         transaction.Commit();
-        db.LoadDocTags(Doc);
     } catch (const std::exception& error) {
         // Rolled back: the list read inside the transaction names a tag that is gone again.
         RereadTags(db, Project->Tags);
         KzHelper.ShowError(ErrorText(error));
-        keepPending();
+        return keepPending();
+    }
+    ReadBackDocTags(db, Doc, [&](TZuTagArray& tags) { tags.append(TZuTag{tagId, TagName, 0}); });
+}
+
+// The committed tags of the document read back; when they cannot be read, the change is made in
+// memory as the file now holds it (reported, never pending: a second write would add it twice).
+void TZuProjectOperator::ReadBackDocTags(IDocsDb& Db, TZuDoc* Doc, const std::function<void(TZuTagArray&)>& Change)
+{
+    TZuTagArray committed = Doc->Tags;
+    Change(committed);
+    try {
+        Db.LoadDocTags(Doc);
+    } catch (const std::exception& error) {
+        Doc->Tags = committed;
+        KzHelper.ShowError(ErrorText(error));
     }
 }
 

@@ -98,5 +98,6 @@ private:
                         const std::function<bool(IDocsDb&)>& Write);
     void ChangeDocTags(TZuProject* Project, TZuDoc* Doc, const std::function<bool(IDocsDb&)>& Write,
                        const std::function<void(TZuTagArray&)>& Pending);
+    static void ReadBackDocTags(IDocsDb& Db, TZuDoc* Doc, const std::function<void(TZuTagArray&)>& Change);
     int WriteTagList(TZuProject* Project, const std::function<int(IDocsDb&)>& Write, int Failed);
 };

@@ -1,39 +1,41 @@
 // A project whose file vanished, or was replaced, while it was open.
 #include "model/ZuProjectRescueU.h"
 
+#include "model/DocsDbSchemaU.h"
 #include "model/DocsDbU.h"
 #include "model/ZuProjectRepairU.h"
 #include "model/ZuProjectU.h"
 #include "model/util/OstrelUtils.h"
 #include "model/util/SqliteDb.h"
-#include "platform/vcl/DateTime.h"
 #include "platform/vcl/Ui.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
-#include <cmath>
 #include <exception>
 
 namespace {
 
-constexpr double kSameTime = 1e-8;   // in days, a millisecond: the same moment as stored
+// What the file now at the project's path is: gone or not a project, this project as this connection
+// last saved it (a sync client or a copy put it back), or another version of a project.
+enum class TFileAtPath { NoProject, OurVersion, OtherVersion };
 
-// The file now at the project's path is this project (same creation time), saved no later than the
-// open one: copying the open one over it loses nothing.
-bool SameProjectCameBack(const TZuProject* project)
+TFileAtPath FileAtPath(const TZuProject* project)
 {
     if (!QFileInfo(project->FileName).isFile())
-        return false;
+        return TFileAtPath::NoProject;
     try {
         sqlite::Database file(project->FileName);
         file.open(sqlite::Database::OpenMode::ReadOnly);
-        sqlite::Statement row = file.prepare(QStringLiteral("select Created, Modified from Project"));
-        return row.step() && std::abs(row.columnDouble(0) - vcl::ToJulianDay(project->Created)) < kSameTime &&
-               row.columnDouble(1) <= vcl::ToJulianDay(project->Modified) + kSameTime;
+        sqlite::Statement row = file.prepare(QStringLiteral("select OptionValue from ProjectOptions where "
+                                                            "lower(OptionKey)=lower(?)"));
+        row.bind(1, SaveTokenKey());
+        const QString token = row.step() ? row.columnText(0) : QString();
+        const QString ours = project->Db->GetSaveToken();
+        return !ours.isEmpty() && token == ours ? TFileAtPath::OurVersion : TFileAtPath::OtherVersion;
     } catch (const std::exception&) {
-        return false;   // not a project file, or unreadable: another file
+        return TFileAtPath::NoProject;   // not a project file, or unreadable: another file
     }
 }
 
@@ -63,6 +65,18 @@ bool MoveProjectTo(TZuProject* project, const QString& file)
     return true;
 }
 
+// Another version is never saved over: ours goes into a new file beside it, and the writer learns
+// both names.
+bool KeepBothVersions(TZuProject* project)
+{
+    const QString other = project->FileName;
+    const QString ours = RescuedCopyName(QFileInfo(other));
+    if (!MoveProjectTo(project, ours))
+        return false;
+    KzHelper.ShowWarning(GetLangStrFmt(QStringLiteral("sPrjOtherVersionAtPath"), {other, ours}));
+    return true;
+}
+
 // The writer's file for the copy; empty when the dialog was cancelled. A file chosen in place of an
 // existing one is removed first: the copy cannot be written into a file that is not a project.
 QString ChooseRescueFile(const TZuProject* project)
@@ -71,7 +85,9 @@ QString ChooseRescueFile(const TZuProject* project)
     vcl::FileDialog dialog;
     dialog.title = GetLangStr(QStringLiteral("sPrjRescueDialogTitle"));
     dialog.filter = QStringLiteral("Tamblor Project (*.zuprj)|*.zuprj|All Files (*.*)|*.*");
-    dialog.initialDir = old.dir().exists() ? old.absolutePath() : QString();
+    // Read-only media take no new file: the writer's home folder is proposed instead.
+    const bool besideOld = old.dir().exists() && QFileInfo(old.absolutePath()).isWritable();
+    dialog.initialDir = besideOld ? old.absolutePath() : QDir::homePath();
     dialog.fileName = QFileInfo(RescuedCopyName(old)).fileName();
     dialog.defaultExt = QStringLiteral("zuprj");
     dialog.overwritePrompt = true;
@@ -82,9 +98,16 @@ QString ChooseRescueFile(const TZuProject* project)
     return dialog.fileName;
 }
 
+// Why the project cannot be saved where it is: its file went, or may not be changed.
+QString WhyNotInPlace(const TZuProject* project)
+{
+    const QString why = project->Db->IsWriteProtected() ? QStringLiteral("sPrjFileReadOnly") : QStringLiteral("sPrjFileGone");
+    return GetLangStrFmt(why, {project->FileName});
+}
+
 vcl::ModalResult AskForRescue(const TZuProject* project, TZuRescueMoment moment)
 {
-    const QString gone = GetLangStrFmt(QStringLiteral("sPrjFileGone"), {project->FileName}) + QStringLiteral("\r\n\r\n");
+    const QString gone = WhyNotInPlace(project) + QStringLiteral("\r\n\r\n");
     switch (moment) {
     case TZuRescueMoment::Close:
         return vcl::GetUi().askYesNoCancel(gone + GetLangStr(QStringLiteral("sPrjRescueOnClose")));
@@ -119,9 +142,20 @@ TZuRescueResult OfferRescue(TZuProject* project, TZuRescueMoment moment)
 
 TZuRescueResult EnsureProjectFile(TZuProject* Project, TZuRescueMoment Moment)
 {
+    if (Project->Db->IsWriteProtected())
+        return OfferRescue(Project, Moment);
     if (!Project->Db->FileMoved())
         return TZuRescueResult::InPlace;
-    if (SameProjectCameBack(Project) && MoveProjectTo(Project, Project->FileName))
-        return TZuRescueResult::Moved;
+    switch (FileAtPath(Project)) {
+    case TFileAtPath::OurVersion:
+        if (MoveProjectTo(Project, Project->FileName))
+            return TZuRescueResult::Moved;
+        break;
+    case TFileAtPath::OtherVersion:
+        if (KeepBothVersions(Project))
+            return TZuRescueResult::Moved;
+        break;
+    case TFileAtPath::NoProject: break;
+    }
     return OfferRescue(Project, Moment);
 }

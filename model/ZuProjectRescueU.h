@@ -1,8 +1,10 @@
 #pragma once
 // A project whose file vanished, or was replaced by another file, while it was open keeps the writer's
 // text: the connection still reads the old file, so it is copied (online backup) into a file the writer
-// chooses and the project goes on there. A file that came back at its path as the same project is
-// simply taken up again.
+// chooses and the project goes on there. A file that came back at its path as this project, as this
+// connection last saved it (the same save token), is simply taken up again; another version of the
+// project there (edited elsewhere and put back by a sync client) is never saved over: ours goes into
+// a new file beside it.
 class TZuProject;
 
 enum class TZuRescueMoment { Save, Close, Resume };
@@ -14,5 +16,6 @@ enum class TZuRescueResult {
     Discard,       // on closing, the writer chose to close without saving
 };
 
-// Checks the project's file before a save or at resume and, when it is gone or replaced, asks.
+// Checks the project's file before a save or at resume and, when it is gone or replaced, asks; a file
+// that may not be changed (read-only, on read-only media) is offered a new file the same way.
 TZuRescueResult EnsureProjectFile(TZuProject* Project, TZuRescueMoment Moment);

@@ -5,7 +5,7 @@ set -euo pipefail
 packages=(
     cmake ninja-build g++ pkg-config
     qt6-base-dev qt6-svg-dev
-    libsqlite3-dev libzip-dev libpugixml-dev nlohmann-json3-dev zlib1g-dev
+    libsqlite3-dev libzip-dev libdw-dev libpugixml-dev nlohmann-json3-dev zlib1g-dev
     libgtest-dev libgmock-dev libbenchmark-dev
     fonts-dejavu-core fonts-liberation2
     xvfb xauth xdotool

@@ -6,6 +6,7 @@
 #include "platform/word/Document.h"
 #include "platform/word/Documents.h"
 #include "platform/word/Range.h"
+#include "platform/word/Sections.h"
 #include "platform/word/Tables.h"
 #include "platform/word/WordConstants.h"
 #include "tools/ToolSetup.h"
@@ -15,6 +16,7 @@
 #include <QStringList>
 
 #include <cstdio>
+#include <utility>
 
 namespace {
 
@@ -33,6 +35,12 @@ void MakeTemplate(const QString& output)
 {
     word::Application app;
     word::DocumentPtr doc = app.documents().add(false);
+    // Fifteen columns need a landscape page with narrow margins.
+    word::PageSetup page = doc->sections().item(1).pageSetup();
+    page.orientation = 1;
+    std::swap(page.pageWidth, page.pageHeight);
+    page.leftMargin = page.rightMargin = page.topMargin = page.bottomMargin = 36;
+    doc->sections().item(1).setPageSetup(page);
     const QString title = QStringLiteral("Project Outline Report");
     const QString documents = QStringLiteral("Documents");
     doc->content().setText(title + "\r\r" + documents + "\r");
@@ -44,6 +52,8 @@ void MakeTemplate(const QString& output)
         word::Range heading = outline.cell(1, column + 1).range();
         heading.setText(kColumns.at(column));
         heading.font().setBold(true);
+        heading.font().setSize(8);
+        outline.cell(2, column + 1).range().font().setSize(8);   // rows added later take this row's format
     }
     const int headerAt = int(title.size() + 1);
     word::Table header = doc->tables().add(doc->range(headerAt, headerAt), int(kHeaderRows.size()), 2);

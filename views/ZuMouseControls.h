@@ -1,34 +1,48 @@
 #pragma once
 // A link label, a page control and a panel that tell when the pointer enters and leaves them.
+#include "host/AppIdle.h"
+
 #include <QIcon>
 #include <QLabel>
 #include <QTabWidget>
 #include <QWidget>
 
 #include <functional>
+#include <utility>
 
 using TZuMouseEvent = std::function<void(QWidget* Sender)>;
 
-// Fires the two events from a control's enter and leave handling.
+// Fires the two events when the mouse-idle hook tells the control the mouse entered or left it.
 template <typename Base>
 class TZuMouseNotifying : public Base {
 public:
-    using Base::Base;
+    template <typename... Args>
+    explicit TZuMouseNotifying(Args&&... args) : Base(std::forward<Args>(args)...)
+    {
+        this->setProperty(kMouseIdleControlProperty, true);
+    }
     TZuMouseEvent OnMouseEnter;
     TZuMouseEvent OnMouseLeave;
 
 protected:
-    void enterEvent(QEnterEvent* event) override
+    bool event(QEvent* event) override
     {
-        Base::enterEvent(event);
-        if (OnMouseEnter)
-            OnMouseEnter(this);
+        if (const vcl::TMessage* message = vcl::AsMessage(event)) {
+            const TZuMouseEvent& handler = message->Msg == CM_MOUSEENTER ? OnMouseEnter
+                                           : message->Msg == CM_MOUSELEAVE ? OnMouseLeave
+                                                                           : NoHandler();
+            if (handler)
+                handler(this);
+            return true;
+        }
+        return Base::event(event);
     }
-    void leaveEvent(QEvent* event) override
+
+private:
+    static const TZuMouseEvent& NoHandler()
     {
-        Base::leaveEvent(event);
-        if (OnMouseLeave)
-            OnMouseLeave(this);
+        static const TZuMouseEvent none;
+        return none;
     }
 };
 

@@ -3,6 +3,8 @@
 // TKzHelper's routines are grouped by subject in OstrelUtils*.cpp.
 #include "model/util/OstrelUtils.h"
 
+#include "model/util/ZuProcessTempU.h"
+
 #include "platform/vcl/Format.h"
 #include "platform/vcl/Ui.h"
 #include "platform/vcl/VersionInfo.h"
@@ -70,12 +72,14 @@ bool TKzHelper::Confirm(const QString& text) { return vcl::GetUi().confirm(text)
 
 // --- temporary names -------------------------------------------------------------------------------
 
+// The process's own folder under the user's temporary folder: what a killed process leaves there is
+// removed at the next start.
 QString TKzHelper::GetTempDir()
 {
-    const QString path = GetLongPath(QDir::tempPath());
+    const QString path = GetLongPath(ProcessTempFolder());
     return path == QLatin1String("ERROR") || path.endsWith(u'/') ? path : path + u'/';
 }
 
 QString TKzHelper::NewGuidStr() { return QUuid::createUuid().toString(QUuid::Id128).toUpper(); }
 
-QString TKzHelper::GetTempFileName(const QString& ext) { return QDir(QDir::tempPath()).filePath(NewGuidStr() + ext); }
+QString TKzHelper::GetTempFileName(const QString& ext) { return QDir(ProcessTempFolder()).filePath(NewGuidStr() + ext); }

@@ -97,6 +97,9 @@ public:
     int OpenFile(const QString& fileName, int mode);
     int OpenExclusive(const QString& fileName);
     bool IsFileInUse(const QString& fileName);
+    // The file may not be changed: read-only by its mode (root included), on a read-only file
+    // system, or in a folder where no file can be made beside it.
+    bool IsWriteProtected(const QString& fileName);
     // The name itself when it is not in use, else "name (n).ext" in the same folder with the first free n;
     // throws vcl::Exception after kMaxUniqueTries.
     QString MakeUniqueFileName(const QString& fileName);

@@ -17,6 +17,7 @@
 #include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/statvfs.h>
 #include <unistd.h>
 
 namespace {
@@ -243,6 +244,17 @@ int TKzHelper::OpenFile(const QString& fileName, int mode)
 }
 
 int TKzHelper::OpenExclusive(const QString& fileName) { return OpenFile(fileName, fmOpenReadWrite | fmShareExclusive); }
+
+bool TKzHelper::IsWriteProtected(const QString& fileName)
+{
+    const QByteArray native = Native(fileName);
+    struct statvfs fs {};
+    if (IsReadOnly(fileName) || (::statvfs(native.constData(), &fs) == 0 && (fs.f_flag & ST_RDONLY) != 0))
+        return true;
+    // Changes go through a journal made beside the file.
+    const QByteArray folder = Native(QFileInfo(fileName).absolutePath());
+    return ::access(native.constData(), W_OK) != 0 || ::access(folder.constData(), W_OK | X_OK) != 0;
+}
 
 bool TKzHelper::IsFileInUse(const QString& fileName)
 {

@@ -1,5 +1,7 @@
 #include "model/util/ZuSearchTextU.h"
 
+#include "model/util/ZuSearchCharsU.h"
+
 #include <QChar>
 #include <QStringList>
 
@@ -19,44 +21,86 @@ bool IsCjk(char32_t c)
            || (c >= 0x20000 && c <= 0x3FFFF); // supplementary ideographs
 }
 
-// ASCII is left to the index's own tokenizer (it folds and separates ASCII itself); beyond ASCII,
-// punctuation and spaces separate words, while letters, digits, marks and symbols belong to them.
-bool SeparatesWords(char32_t c)
-{
-    if (c < 0x80)
-        return false;
-    return QChar::isPunct(c) || QChar::isSpace(c) || QChar::category(c) == QChar::Other_Format ||
-           QChar::category(c) == QChar::Other_Control;
-}
+bool IsWordUnit(char32_t c) { return c < 0x80 ? QChar::isLetterOrNumber(c) || c == u'_' : !IsSearchSeparator(c); }
 
-bool IsWordUnit(char32_t c) { return c < 0x80 ? QChar::isLetterOrNumber(c) || c == u'_' : !SeparatesWords(c); }
+// Code point and width at i; an unpaired surrogate stands for itself.
+char32_t CodePointAt(const QString& text, qsizetype i, int& width)
+{
+    const QChar c = text.at(i);
+    if (c.isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate()) {
+        width = 2;
+        return QChar::surrogateToUcs4(c, text.at(i + 1));
+    }
+    width = 1;
+    return c.unicode();
+}
 
 class Builder {
 public:
     explicit Builder(TZuSearchText& out) : out_(out) {}
 
+    // One code point with no combining mark after it.
     void put(char32_t c, int start, int end)
     {
-        const bool cjk = IsCjk(c);
-        if ((cjk || lastCjk_) && !lastBlank_ && !out_.Text.isEmpty() && IsWordUnit(c))
-            blank(start, start);
-        if (SeparatesWords(c)) {
-            for (int i = start; i < end; ++i)
-                blank(i, i + 1);   // one blank per unit keeps the lengths alike
-            return;
+        if (c < 0x80)
+            return word(c >= u'A' && c <= u'Z' ? c + 32 : c, start, end);
+        const TZuSearchChar info = SearchCharOf(c);
+        switch (info.Kind) {
+        case TZuSearchCharKind::Word: return word(info.Folded, start, end);
+        case TZuSearchCharKind::Separator: return separator(start, end);
+        case TZuSearchCharKind::Ignorable: return;
+        case TZuSearchCharKind::Compose: return putCluster(QString::fromUcs4(&c, 1), start, end);
         }
-        const char32_t folded = QChar::toCaseFolded(c);
-        lastBlank_ = !IsWordUnit(c);
-        if (QChar::requiresSurrogates(folded)) {
-            unit(QChar(QChar::highSurrogate(folded)), start, end);
-            unit(QChar(QChar::lowSurrogate(folded)), start, end);
-        } else {
-            unit(QChar(char16_t(folded)), start, end);
+    }
+
+    // A base character with the marks and ignorable characters after it; everything it reads as
+    // stands for the whole cluster.
+    void putCluster(const QString& cluster, int start, int end)
+    {
+        int width = 0;
+        const char32_t base = CodePointAt(cluster, 0, width);
+        if (base >= 0x80 && SearchCharOf(base).Kind == TZuSearchCharKind::Separator)
+            return separator(start, end);
+        QString kept;
+        kept.reserve(cluster.size());
+        for (qsizetype i = 0; i < cluster.size(); i += width) {
+            const char32_t c = CodePointAt(cluster, i, width);
+            if (!IsDefaultIgnorable(c))
+                kept.append(cluster.mid(i, width));
         }
-        lastCjk_ = cjk;
+        const QString folded = FoldForSearch(kept);
+        for (qsizetype i = 0; i < folded.size(); i += width) {
+            const char32_t c = CodePointAt(folded, i, width);
+            if (IsDefaultIgnorable(c))
+                continue;
+            if (IsSearchSeparator(c))
+                separator(start, end);
+            else
+                word(c, start, end);
+        }
     }
 
 private:
+    void word(char32_t c, int start, int end)
+    {
+        const bool cjk = IsCjk(c);
+        const bool wordUnit = IsWordUnit(c);
+        if ((cjk || lastCjk_) && !lastBlank_ && !out_.Text.isEmpty() && wordUnit)
+            blank(start, start);
+        lastBlank_ = !wordUnit;
+        if (QChar::requiresSurrogates(c)) {
+            unit(QChar(QChar::highSurrogate(c)), start, end);
+            unit(QChar(QChar::lowSurrogate(c)), start, end);
+        } else {
+            unit(QChar(char16_t(c)), start, end);
+        }
+        lastCjk_ = cjk;
+    }
+    void separator(int start, int end)
+    {
+        for (int i = start; i < end; ++i)
+            blank(i, i + 1);   // one blank per unit keeps the lengths alike
+    }
     void blank(int start, int end)
     {
         unit(QChar(u' '), start, end);
@@ -74,6 +118,25 @@ private:
     bool lastBlank_ = false;
     bool lastCjk_ = false;
 };
+
+// The end of the cluster that starts at Start: the combining marks, and ignorable characters among
+// or before them, that follow its first code point; Start + Width when there are none.
+qsizetype ClusterEnd(const QString& text, qsizetype start, int width)
+{
+    qsizetype end = start + width;
+    qsizetype scan = end;
+    while (scan < text.size() && text.at(scan).unicode() >= 0xAD) {
+        int w = 0;
+        const char32_t c = CodePointAt(text, scan, w);
+        const TZuSearchChar info = SearchCharOf(c);
+        if (!info.Mark && info.Kind != TZuSearchCharKind::Ignorable)
+            break;
+        scan += w;
+        if (info.Mark)
+            end = scan;
+    }
+    return end;
+}
 
 bool IsOperator(const QString& word)
 {
@@ -131,14 +194,18 @@ TZuSearchText NormaliseSearchText(const QString& Text)
 {
     TZuSearchText out;
     out.Text.reserve(Text.size() + Text.size() / 8);
+    out.OriginStart.reserve(size_t(out.Text.capacity()));
+    out.OriginEnd.reserve(size_t(out.Text.capacity()));
     Builder builder(out);
     for (qsizetype i = 0; i < Text.size();) {
-        const QChar c = Text.at(i);
-        const bool pair = c.isHighSurrogate() && i + 1 < Text.size() && Text.at(i + 1).isLowSurrogate();
-        const char32_t code = pair ? QChar::surrogateToUcs4(c, Text.at(i + 1)) : char32_t(c.unicode());
-        const int width = pair ? 2 : 1;
-        builder.put(code, int(i), int(i) + width);
-        i += width;
+        int width = 0;
+        const char32_t code = CodePointAt(Text, i, width);
+        const qsizetype end = ClusterEnd(Text, i, width);
+        if (end == i + width)
+            builder.put(code, int(i), int(end));
+        else
+            builder.putCluster(Text.mid(i, end - i), int(i), int(end));
+        i = end;
     }
     return out;
 }

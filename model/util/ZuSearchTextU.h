@@ -1,8 +1,12 @@
 #pragma once
 // The one normaliser of search text. What the full-text index sees of a text and of a query passes
-// through it, so both agree: letters fold case (all of Unicode, not only ASCII), Unicode punctuation,
-// symbols and spaces separate words as ASCII blanks do, and runs of CJK characters, written without
-// blanks, are cut into one word per character so a word inside a run can be found as a phrase.
+// through it, so both agree: characters take their compatibility form (NFKC: a base with its
+// combining accents reads as the precomposed letter, "ﬁ" as "fi") and fold case (all of Unicode, not
+// only ASCII); characters that show nothing (soft hyphens, joiners, variation selectors) are dropped;
+// Unicode punctuation, spaces, symbols (currency, maths, modifiers, others) and emoji separate words
+// as ASCII blanks do; runs of CJK characters, written without blanks, are cut into one word per
+// character so a word inside a run can be found as a phrase. How one code point reads is in
+// ZuSearchCharsU.
 #include <QString>
 
 #include <vector>
@@ -11,7 +15,8 @@
 struct TZuSearchText {
     QString Text;
     // For each unit of Text: the original units [OriginStart, OriginEnd) it stands for. A blank put
-    // between two CJK characters stands for nothing (start == end).
+    // between two CJK characters stands for nothing (start == end); the units of a base character
+    // with its marks all stand for the whole cluster; dropped characters have no unit.
     std::vector<int> OriginStart;
     std::vector<int> OriginEnd;
 
@@ -20,6 +25,8 @@ struct TZuSearchText {
     int OriginalEnd(int End) const;
 };
 
+// Linear in the text; only clusters with combining marks and characters whose compatibility form
+// has several code points are built in a string of their own.
 TZuSearchText NormaliseSearchText(const QString& Text);
 
 // A query for the same index: operators, quotes, parentheses, "-" and "*" stay as written; a bare

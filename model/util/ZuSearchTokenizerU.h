@@ -9,4 +9,4 @@ struct sqlite3;
 void InstallSearchTokenizer(sqlite3* Db);
 
 // The index built with an older tokenizer must be built again: this names the version of ours.
-constexpr int SearchTokenizerVersion = 2;
+constexpr int SearchTokenizerVersion = 3;

@@ -18,6 +18,8 @@
 #include <QPushButton>
 #include <QTest>
 
+#include <sqlite3.h>
+
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -44,6 +46,25 @@ T* Child(QDialog& Dialog, const char* Name)
 }
 
 void Click(QDialog& Dialog, const char* Button) { Child<QPushButton>(Dialog, Button)->click(); }
+
+// Every stored document row of a project file (contents included), for comparing two states.
+QStringList DocRows(const QString& File)
+{
+    sqlite3* db = nullptr;
+    sqlite3_open_v2(File.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr);
+    sqlite3_stmt* st = nullptr;
+    sqlite3_prepare_v2(db, "select * from Docs order by DocId", -1, &st, nullptr);
+    QStringList rows;
+    while (st && sqlite3_step(st) == SQLITE_ROW) {
+        QStringList cells;
+        for (int c = 0; c < sqlite3_column_count(st); ++c)
+            cells << QByteArray(static_cast<const char*>(sqlite3_column_blob(st, c)), sqlite3_column_bytes(st, c)).toHex();
+        rows << cells.join(u'|');
+    }
+    sqlite3_finalize(st);
+    sqlite3_close(db);
+    return rows;
+}
 
 QString LastError()
 {
@@ -128,11 +149,19 @@ protected:
     {
         ZuApp()->ProjectOperator()->SetDocTitle(nullptr, project, FirstDraft(project), Title);
     }
+    // The project file of revision RevNo, restored beside the project.
+    QString RevisionFile(int RevNo)
+    {
+        const QString copy = folder.file(QStringLiteral("rev%1.zuprj").arg(RevNo));
+        if (!QFileInfo::exists(copy)) {
+            EXPECT_TRUE(TZuZipBakMgr(target).Restore(RevNo, copy));
+        }
+        return copy;
+    }
     // The title of the first draft in the project file of revision RevNo.
     QString StoredTitle(int RevNo)
     {
-        const QString copy = folder.file(QStringLiteral("rev%1.zuprj").arg(RevNo));
-        EXPECT_TRUE(TZuZipBakMgr(target).Restore(RevNo, copy));
+        const QString copy = RevisionFile(RevNo);
         TDocsDb db;
         EXPECT_TRUE(db.Open(copy, false));
         TZuProject stored(copy, &db);
@@ -223,6 +252,8 @@ TEST_F(BackupDialogs, ARevisionNamedBrowsedAndRevertedRestoresItsStateWithOrWith
     project = ZuApp()->ActiveProject();
     ASSERT_NE(project, nullptr);
     EXPECT_EQ(FirstDraft(project)->Title, "First");
+    EXPECT_EQ(DocRows(RevisionFile(1)).size(), 6);   // the default folders and "First"
+    EXPECT_EQ(DocRows(project->FileName), DocRows(RevisionFile(1)));   // exactly the stored state
     std::unique_ptr<TZuRevList> revisions = TZuZipBakMgr(target).GetRevList();
     ASSERT_EQ(revisions->Count(), 4);
     EXPECT_EQ(revisions->GetItem(3).Remarks, "Backup before reverting to rev. 1");
@@ -243,6 +274,7 @@ TEST_F(BackupDialogs, ARevisionNamedBrowsedAndRevertedRestoresItsStateWithOrWith
     ASSERT_TRUE(ZuApp()->ShowRevisions(project));
     project = ZuApp()->ActiveProject();
     EXPECT_EQ(FirstDraft(project)->Title, "Second");
+    EXPECT_EQ(DocRows(project->FileName), DocRows(RevisionFile(2)));
     EXPECT_EQ(TZuZipBakMgr(target).GetRevList()->Count(), 4);
 }
 

@@ -139,7 +139,8 @@ TEST_F(DocsDbSearch, NonAsciiAndAstralCharactersCountInUtf16Units)
 
     const QString clef = QString::fromUtf8("\xF0\x9D\x84\x9E" "clef");
     ASSERT_TRUE(db.DocMatches(music, clef, true));
-    ExpectHits(music, {{6, 6, 0, clef, "...Music <b>" + clef + "</b> and..."}, {17, 6, 0, clef, ""}}, "clef");
+    // the clef sign is a symbol: the word beside it is "clef"
+    ExpectHits(music, {{8, 4, 0, "clef", QString::fromUtf8("...\xF0\x9D\x84\x9E<b>clef</b> and...")}, {19, 4, 0, "clef", ""}}, "clef");
 }
 
 TEST_F(DocsDbSearch, SnippetEndsGetNoDotsAtTheTextsEnds)

@@ -5,6 +5,7 @@
 #include "model/util/OstrelUtils.h"
 #include "platform/vcl/Exception.h"
 
+#include "common/ScriptedEnv.h"
 #include "common/TestFolder.h"
 
 #include <QFile>
@@ -447,14 +448,15 @@ TEST_F(DocsDbTest, StoringWithoutParentNeedsParentId)
     EXPECT_EQ(raw.number(QString("select ParentId from Docs where DocId=%1").arg(detached.GetDocId())), 42);
 }
 
-TEST_F(DocsDbTest, MissingProjectRowIsReported)
+TEST_F(DocsDbTest, AMissingProjectRowIsMadeAgainFromDefaultsAndSaid)
 {
-    try {
-        db.LoadProject(&project);
-        ADD_FAILURE() << "no error";
-    } catch (const sqlite::Error& e) {
-        EXPECT_EQ(e.message(), "Error: Table \"Project\" is empty in the database!");
-    }
+    testutil::Ui().reset();
+    ASSERT_TRUE(db.LoadProject(&project));
+    EXPECT_EQ(project.ProjectTitle, "novel");
+    ASSERT_EQ(testutil::Ui().calls().size(), 1u);
+    EXPECT_TRUE(testutil::Ui().calls().front().text.contains(file));
+    RawFile raw(file);
+    EXPECT_EQ(raw.text("select ProjectTitle from Project"), "novel");
 }
 
 // --- opening and upgrading -----------------------------------------------------------------------
@@ -823,7 +825,8 @@ TEST_F(DocsDbTest, OptionsAreFoundIgnoringCaseAndWrittenAtOnce)
     ASSERT_TRUE(db.SetOptionStr("Bak.Target", "/backups/novel.zip"));
     ASSERT_TRUE(db.SetOptionBool("bak.auto", true));
     ASSERT_TRUE(db.SetOptionInt("Count", 7));
-    EXPECT_EQ(RawFile(file).number("select count(*) from ProjectOptions"), 3);   // committed already
+    // committed already, beside the token of the last save
+    EXPECT_EQ(RawFile(file).number("select count(*) from ProjectOptions where OptionKey<>'Save.Token'"), 3);
 
     EXPECT_EQ(db.GetOptionStr("bak.target"), "/backups/novel.zip");
     EXPECT_TRUE(db.GetOptionBool("BAK.AUTO", false));
@@ -836,7 +839,7 @@ TEST_F(DocsDbTest, OptionsAreFoundIgnoringCaseAndWrittenAtOnce)
     db.BeginTransaction();   // inside a caller's transaction the option waits for its commit
     ASSERT_TRUE(db.SetOptionStr("LastReplaceStr", "x"));
     EXPECT_TRUE(db.InTransaction());
-    EXPECT_EQ(RawFile(file).number("select count(*) from ProjectOptions"), 3);
+    EXPECT_EQ(RawFile(file).number("select count(*) from ProjectOptions where OptionKey<>'Save.Token'"), 3);
     db.Rollback();
     EXPECT_FALSE(db.OptionExists("LastReplaceStr"));
 }

@@ -6,6 +6,7 @@
 #include "common/ScriptedEnv.h"
 #include "common/TestFolder.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QRegularExpression>
@@ -38,10 +39,11 @@ TEST(KzHelperTempNames, FreshGuidNamesInTheTemporaryFolder)
     const QString a = KzHelper.GetTempFileName(".docx");
     const QString b = KzHelper.GetTempFileName(".docx");
     EXPECT_NE(a, b);
-    EXPECT_EQ(QFileInfo(a).absolutePath(), QDir::tempPath());
+    // in this process's own folder under the temporary folder
+    EXPECT_EQ(QFileInfo(a).absolutePath(), QDir::tempPath() + QString("/tamblor-%1").arg(QCoreApplication::applicationPid()));
     EXPECT_TRUE(QRegularExpression("^[0-9A-F]{32}\\.docx$").match(QFileInfo(a).fileName()).hasMatch()) << a.toStdString();
     EXPECT_TRUE(QRegularExpression("^[0-9A-F]{32}$").match(KzHelper.NewGuidStr()).hasMatch());
-    EXPECT_EQ(KzHelper.GetTempDir(), QFileInfo(QDir::tempPath()).canonicalFilePath() + "/");
+    EXPECT_EQ(KzHelper.GetTempDir(), QFileInfo(QFileInfo(a).absolutePath()).canonicalFilePath() + "/");
 }
 
 class UniqueNames : public ::testing::Test {

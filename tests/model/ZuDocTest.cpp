@@ -2,6 +2,7 @@
 
 #include "DocTree.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -450,7 +451,8 @@ TEST(DocFiles, TemporaryNamesAreGuidsInTheTemporaryFolder)
     TZuDoc* doc = tree.Add(nullptr, dtDocument);
     doc->Ext = ".docx";
     const QString name = doc->GetContentFileName();
-    EXPECT_EQ(QFileInfo(name).absolutePath(), QFileInfo(QDir::tempPath()).absoluteFilePath());
+    EXPECT_EQ(QFileInfo(name).dir().dirName(), QString("tamblor-%1").arg(QCoreApplication::applicationPid()));
+    EXPECT_EQ(QFileInfo(QFileInfo(name).absolutePath()).absolutePath(), QFileInfo(QDir::tempPath()).absoluteFilePath());
     EXPECT_TRUE(QRegularExpression("^[0-9A-F]{32}\\.docx$").match(QFileInfo(name).fileName()).hasMatch());
     EXPECT_EQ(doc->GetContentFileName(), name);   // made once
     EXPECT_TRUE(QFileInfo(doc->GetDocTempFolder()).isDir());

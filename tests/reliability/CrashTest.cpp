@@ -4,10 +4,13 @@
 // A child process edits and saves a project in a loop and logs every change once its save returned;
 // it is killed with SIGKILL at a random moment, N times. After each kill the file must pass the
 // integrity check, open, and hold every change the child logged: title, synopsis, status and content.
+// The children share one temporary folder; what the killed ones left there must be gone after the
+// next start.
 #include "ReliabilityFixture.h"
 
 #include "model/DocsDbU.h"
 #include "model/util/DiSqliteUtils.h"
+#include "model/util/ZuProcessTempU.h"
 
 #include <QCoreApplication>
 #include <QProcess>
@@ -31,6 +34,9 @@ TEST(CrashTest, DISABLED_EditAndSaveUntilKilled)
     const QString logName = qEnvironmentVariable("TAMBLOR_CRASH_LOG");
     if (file.isEmpty() || logName.isEmpty())
         GTEST_SKIP();
+    if (qEnvironmentVariableIsSet("TAMBLOR_CRASH_TMP"))
+        qputenv("TMPDIR", qgetenv("TAMBLOR_CRASH_TMP"));
+    RemoveDeadProcessTempFolders();   // what the child killed before left: the start's clean-up
     FILE* log = std::fopen(QFile::encodeName(logName).constData(), "a");
     ASSERT_NE(log, nullptr);
     TDocsDb db;
@@ -136,6 +142,8 @@ TEST(CrashTest, DISABLED_KilledSavesLoseNothing)
     testutil::TestFolder folder;
     const QString file = folder.file("Crash.zuprj");
     const QString logName = folder.file("committed.log");
+    const QString temp = folder.file("tmp");
+    ASSERT_TRUE(QDir().mkpath(temp));
     {
         testutil::StoredProject made;
         ASSERT_NO_FATAL_FAILURE(made.CreateProject());
@@ -150,6 +158,7 @@ TEST(CrashTest, DISABLED_KilledSavesLoseNothing)
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert("TAMBLOR_CRASH_PROJECT", file);
         env.insert("TAMBLOR_CRASH_LOG", logName);
+        env.insert("TAMBLOR_CRASH_TMP", temp);
         child.setProcessEnvironment(env);
         child.start(QCoreApplication::applicationFilePath(),
                     {"--gtest_filter=CrashTest.DISABLED_EditAndSaveUntilKilled", "--gtest_also_run_disabled_tests"});
@@ -167,8 +176,13 @@ TEST(CrashTest, DISABLED_KilledSavesLoseNothing)
             ++lostRuns;
         EXPECT_TRUE(problem.isEmpty()) << "run " << run << ": " << problem.toStdString();
     }
-    std::printf("crash test: %d kills, %d damaged files, %d runs with lost committed changes, %d saves logged\n",
-                runs, damaged, lostRuns, ReadLog(logName).changes);
+    const int leftBeforeStart = testutil::Reliability::FilesUnder(temp);
+    RemoveDeadProcessTempFolders(temp);   // the next start
+    const int leftAfterStart = testutil::Reliability::FilesUnder(temp);
+    EXPECT_EQ(leftAfterStart, 0);
+    std::printf("crash test: %d kills, %d damaged files, %d runs with lost committed changes, %d saves logged, "
+                "%d temporary files left by the last kill, %d after the next start\n",
+                runs, damaged, lostRuns, ReadLog(logName).changes, leftBeforeStart, leftAfterStart);
 }
 
 }  // namespace

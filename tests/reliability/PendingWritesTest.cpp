@@ -77,4 +77,34 @@ TEST_F(Reliability, ARemovedTagThatFailedIsRemovedByTheNextSaveAndTheIndexFollow
     EXPECT_FALSE(db.DocMatches(one, "Tag:red", false));
 }
 
+// The tags were committed but could not be read back: the change is made in memory as the file
+// holds it, and no later save writes it a second time or drops the document's other tags.
+TEST_F(Reliability, TagsCommittedButNotReadBackAreNotWrittenAgain)
+{
+    const int blue = op.AddTag(project.get(), "blue");
+    const int red = op.AddTag(project.get(), "red");
+    op.AddDocTag(project.get(), one, blue);
+    const struct {
+        const char* name;
+        std::function<void()> change;
+    } cases[] = {{"new tag", [&] { op.AddNewTagToDoc(project.get(), "FaultTag", one); }},
+                 {"known tag", [&] { op.AddDocTag(project.get(), one, red); }}};
+    for (const auto& c : cases) {
+        FailOnce("select Tags.TagId, TagName from Tags inner join DocTags", SQLITE_IOERR);
+        c.change();
+        db.SetFaultHook(nullptr);
+        EXPECT_FALSE(one->TagsDirty) << c.name;
+        ASSERT_NO_THROW(op.SaveAll(nullptr, project.get(), false)) << c.name;
+        ASSERT_NO_THROW(op.SaveAll(nullptr, project.get(), false)) << c.name;
+    }
+    QStringList tags = db.GetDocTagsText(one->GetDocId(), ",").split(u',');
+    tags.sort();
+    EXPECT_EQ(tags.join(u','), "FaultTag,blue,red");
+    EXPECT_EQ(RawNumber(file, "select count(*) from Tags where TagName='FaultTag'"), 1);
+    QStringList inMemory;
+    for (const TZuTag& tag : one->Tags)
+        inMemory << tag.TagName;
+    EXPECT_EQ(inMemory.join(u','), "blue,FaultTag,red");
+}
+
 }  // namespace

@@ -224,6 +224,22 @@ TEST_F(Reliability, AFileTooDamagedToReadIsRefusedWithItsName)
     }
 }
 
+// An emptied Project table no longer locks the writer out: the row is made again from defaults
+// (the title from the file's name), the writer is told, and every document opens.
+TEST_F(Reliability, AnEmptiedProjectTableIsMadeAgainSaidAndOpened)
+{
+    project.reset();
+    db.Close();
+    Raw(file, "delete from Project");
+    testutil::Ui().reset();
+    auto stored = Reload();
+    EXPECT_EQ(Outline(stored->project->GetDraftsFolder()), "One,Two");
+    EXPECT_EQ(stored->project->GetTitle(), "Novel");
+    ASSERT_EQ(testutil::Ui().calls().size(), 1u);
+    EXPECT_TRUE(testutil::Ui().calls().front().text.contains(file));
+    EXPECT_EQ(RawNumber(file, "select count(*) from Project"), 1);
+}
+
 // --- two processes ---------------------------------------------------------------------------------
 
 // Run as a second process by the test below: opens the project named by TAMBLOR_OPEN_PROJECT, says

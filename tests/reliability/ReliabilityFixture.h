@@ -4,6 +4,7 @@
 #include "common/StoredProject.h"
 #include "model/util/SqliteDb.h"
 
+#include <QDirIterator>
 #include <QFile>
 #include <QStringList>
 
@@ -69,6 +70,14 @@ protected:
     QString OutlineOfFile();
 
 public:
+    // The files in Root and every folder below it, hidden ones included.
+    static int FilesUnder(const QString& root)
+    {
+        int files = 0;
+        for (QDirIterator it(root, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories); it.hasNext(); it.next())
+            ++files;
+        return files;
+    }
     // Every node below Parent as "Title(child,child)", in order.
     static QString Outline(const TZuDoc* parent)
     {

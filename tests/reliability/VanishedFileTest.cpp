@@ -6,6 +6,7 @@
 #include "common/ScriptedEnv.h"
 #include "model/ZuProjectInfoU.h"
 #include "model/ZuUserDataU.h"
+#include "model/util/DiSqliteUtils.h"
 #include "platform/vcl/FileLock.h"
 
 #include <QFileInfo>
@@ -165,6 +166,37 @@ TEST_F(VanishedFile, TheSameProjectComingBackAtItsPathSimplyGoesOn)
 
     EXPECT_TRUE(op.SaveAll(nullptr, project.get(), false));   // no question asked
     ExpectGoingOnIn(file, "saved where it always was", QByteArray());
+}
+
+// A copy of the project edited elsewhere and put back at its path (a sync client, a second
+// computer) is another version even when its save time is not later than ours: it is never saved
+// over; ours goes into a new file beside it and the writer learns both names.
+TEST_F(VanishedFile, AnotherVersionPutBackIsKeptAndOursGoesBesideIt)
+{
+    const QString elsewhere = folder.file("elsewhere.zuprj");
+    ASSERT_TRUE(CopyDatabaseFile(file, elsewhere, false));
+    {
+        TDocsDb other;   // the other computer edits its copy
+        ASSERT_TRUE(other.Open(elsewhere, false));
+        TZuProject copy(elsewhere, &other);
+        ASSERT_TRUE(op.LoadProject(nullptr, &copy));
+        op.SetDocTitle(nullptr, &copy, copy.GetDraftsFolder()->FirstChild, "Edited elsewhere");
+    }
+    Raw(elsewhere, "update Project set Modified = Modified - 1");   // its clock is behind
+    WriteContent(one, "written here");
+    AddPending("Three");
+    ASSERT_TRUE(QFile::remove(file));
+    ASSERT_TRUE(QFile::rename(elsewhere, file));   // put back by the sync client
+    const QByteArray theirs = Bytes(file);
+
+    testutil::Ui().reset();
+    EXPECT_TRUE(op.SaveAll(nullptr, project.get(), false));
+    EXPECT_EQ(Bytes(file), theirs) << "the other version is left as it is";
+    const QString ours = folder.file("Novel (rescued).zuprj");
+    ASSERT_EQ(testutil::Ui().calls().size(), 1u);
+    EXPECT_TRUE(testutil::Ui().calls().front().text.contains("[" + file + "]"));
+    EXPECT_TRUE(testutil::Ui().calls().front().text.contains("[" + ours + "]"));
+    ExpectGoingOnIn(ours, "written here", QByteArray());
 }
 
 }  // namespace

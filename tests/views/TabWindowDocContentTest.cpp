@@ -3,6 +3,7 @@
 #include "PrjWindowWorld.h"
 
 #include "model/util/OstrelUtils.h"
+#include "views/FileExplorerForm.h"
 #include "views/TabWindowEmptyPrjHintForm.h"
 
 #include <QPushButton>
@@ -152,7 +153,7 @@ TEST_F(DocTab, ImportLinkShowsTheDragHintAndOpensTheFileExplorerBesideTheOnlyDoc
     ASSERT_EQ(tabs().TabCount(), 2);
     EXPECT_NE(qobject_cast<TfrmTabWindowDocContent*>(tabs().TabWindow(0)), nullptr);
     EXPECT_EQ(tabs().ActiveIndex(), 1);
-    EXPECT_NE(qobject_cast<ProbeTab*>(tabs().ActiveTabWindow()), nullptr);
+    EXPECT_NE(qobject_cast<TfrmFileExplorerForm*>(tabs().ActiveTabWindow()), nullptr);
 }
 
 TEST_F(DocTab, EditorComesBackOnTheNewDocumentAfterItsOldOneWasDeleted)

@@ -1,8 +1,6 @@
-// The link label, page control and panel tell when the pointer enters and leaves them.
+// The link label, page control and panel tell when the mouse-idle hook says the pointer entered or left.
 #include "views/ZuMouseControls.h"
 
-#include <QApplication>
-#include <QEnterEvent>
 
 #include <gtest/gtest.h>
 
@@ -16,12 +14,11 @@ QStringList EnterAndLeave()
     QStringList log;
     control.OnMouseEnter = [&](QWidget* sender) { log << (sender == &control ? "enter" : "enter from elsewhere"); };
     control.OnMouseLeave = [&](QWidget* sender) { log << (sender == &control ? "leave" : "leave from elsewhere"); };
-    QEnterEvent enter(QPointF(1, 1), QPointF(1, 1), QPointF(1, 1));
-    QApplication::sendEvent(&control, &enter);
-    QEvent leave(QEvent::Leave);
-    QApplication::sendEvent(&control, &leave);
+    EXPECT_TRUE(control.property(kMouseIdleControlProperty).toBool());   // the idle hook tells it
+    vcl::SendMessage(&control, CM_MOUSEENTER);
+    vcl::SendMessage(&control, CM_MOUSELEAVE);
     control.OnMouseEnter = nullptr;   // unassigned events are skipped
-    QApplication::sendEvent(&control, &enter);
+    vcl::SendMessage(&control, CM_MOUSEENTER);
     return log;
 }
 

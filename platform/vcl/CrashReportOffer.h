@@ -1,0 +1,19 @@
+#pragma once
+// At the start after a crash: each report an earlier run left is symbolised, composed by the
+// notification routine and offered to the user, who may mail it. An offered report is removed, so it
+// is offered once.
+#include <QString>
+#include <QStringList>
+
+namespace vcl::CrashReportOffer {
+
+// The reports in folder, oldest first.
+QStringList PendingReports(const QString& folder);
+
+// The mailto link of a composed report, its fields percent-encoded.
+QString MailLink(const QString& address, const QString& subject, const QString& body);
+
+// Offers every pending report of the reporter's folder; returns how many were offered.
+int OfferPendingReports();
+
+}  // namespace vcl::CrashReportOffer

@@ -1,0 +1,153 @@
+// The file explorer tab: its filter, presets, address line, attention blink and the folder it keeps
+// for its own project.
+#include "PrjWindowWorld.h"
+
+#include "model/DocsDbU.h"
+#include "platform/vcl/Colors.h"
+#include "views/FileExplorerForm.h"
+
+#include <QDir>
+#include <QFileSystemModel>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QTimer>
+#include <QTreeView>
+
+using namespace viewtest;
+
+namespace {
+
+struct FilterCase {
+    const char* typed;
+    const char* applied;
+};
+
+std::string FilterCaseName(const ::testing::TestParamInfo<FilterCase>& info)
+{
+    static const char* const names[] = {"Word", "Wildcard", "QuestionMark", "Dotted", "Trimmed", "Blank"};
+    return names[info.index];
+}
+
+class ExplorerFilter : public ::testing::TestWithParam<FilterCase> {};
+
+TEST_P(ExplorerFilter, APlainWordMatchesNamesContainingItAndPatternsStayAsTyped)
+{
+    EXPECT_EQ(TfrmFileExplorerForm::EffectiveFilter(GetParam().typed), GetParam().applied);
+}
+
+INSTANTIATE_TEST_SUITE_P(All, ExplorerFilter,
+                         ::testing::Values(FilterCase{"chapter", "*chapter*"}, FilterCase{"*.txt", "*.txt"},
+                                           FilterCase{"a?c", "a?c"}, FilterCase{"notes.doc", "notes.doc"},
+                                           FilterCase{"  draft  ", "*draft*"}, FilterCase{"   ", ""}),
+                         FilterCaseName);
+
+class Explorer : public PrjWindowWorld {
+protected:
+    void SetUp() override
+    {
+        PrjWindowWorld::SetUp();
+        OpenInNewWindow();
+        ASSERT_NE(open(), nullptr);
+        QDir(folder.path()).mkpath("Manuscripts/Part One");
+        QDir(folder.path()).mkpath("Research");
+    }
+    void TearDown() override
+    {
+        explorer.reset();
+        PrjWindowWorld::TearDown();
+    }
+    TfrmFileExplorerForm* Make(TZuProject* project, int mode = 0)
+    {
+        explorer.reset(TfrmTabWindowBase::Create<TfrmFileExplorerForm>(nullptr, &parent, project, -1, nullptr, mode));
+        parent.resize(800, 500);
+        parent.show();
+        explorer->show();
+        return explorer.get();
+    }
+    QString Sub(const QString& name) const { return QDir::cleanPath(folder.file(name)); }
+
+    QWidget parent;
+    std::unique_ptr<TfrmFileExplorerForm> explorer;
+};
+
+TEST_F(Explorer, KeepsTheFolderLastShownForItsOwnProject)
+{
+    TfrmFileExplorerForm* first = Make(open());
+    ASSERT_TRUE(first->Initialised);
+    ASSERT_TRUE(first->GoTo(Sub("Manuscripts/Part One")));
+    EXPECT_EQ(first->CurrentPath(), Sub("Manuscripts/Part One"));
+    EXPECT_EQ(open()->Db->GetOptionStr("FileExplorer.LastDir"), Sub("Manuscripts/Part One"));
+
+    // A new tab of the same project starts where the last one was.
+    TfrmFileExplorerForm* second = Make(open());
+    EXPECT_EQ(second->CurrentPath(), Sub("Manuscripts/Part One"));
+    EXPECT_EQ(QDir::cleanPath(QDir::fromNativeSeparators(second->edtAddress->text())), Sub("Manuscripts/Part One"));
+}
+
+TEST_F(Explorer, ATabWithoutAnOpenProjectOfItsOwnNeitherReadsNorWritesTheFolder)
+{
+    open()->Db->SetOptionStr("FileExplorer.LastDir", Sub("Research"));
+    TfrmFileExplorerForm* loose = Make(nullptr);
+    EXPECT_NE(loose->CurrentPath(), Sub("Research"));
+    loose->GoTo(Sub("Manuscripts"));
+    EXPECT_EQ(open()->Db->GetOptionStr("FileExplorer.LastDir"), Sub("Research"));
+}
+
+TEST_F(Explorer, TheAddressLineGoesOnlyToAnotherExistingFolder)
+{
+    TfrmFileExplorerForm* x = Make(open());
+    x->GoTo(Sub("Research"));
+    x->edtAddress->setText(Sub("Nowhere"));
+    EXPECT_FALSE(x->lblGo->isVisible());
+    x->edtAddress->setFocus();
+    QTest::keyClick(x->edtAddress, Qt::Key_Return);
+    EXPECT_EQ(x->CurrentPath(), Sub("Research"));
+
+    x->edtAddress->setText(Sub("Manuscripts"));
+    EXPECT_TRUE(x->lblGo->isVisible());
+    QTest::keyClick(x->edtAddress, Qt::Key_Return);
+    EXPECT_EQ(x->CurrentPath(), Sub("Manuscripts"));
+}
+
+TEST_F(Explorer, FilterKeysAndThePresetMenu)
+{
+    TfrmFileExplorerForm* x = Make(open());
+    EXPECT_EQ(x->edtFileFilter->text(), "*.doc;*.docx;*.rtf;*.txt;*.wri");
+    x->edtFileFilter->setFocus();
+    QTest::keyClick(x->edtFileFilter, Qt::Key_Escape);
+    EXPECT_TRUE(x->edtFileFilter->text().isEmpty());
+
+    const QList<QAction*> presets = x->pmFilterList->actions();
+    ASSERT_EQ(presets.size(), 3);
+    presets[2]->trigger();   // "All Files"
+    EXPECT_EQ(x->edtFileFilter->text(), "*.*");
+    presets[1]->trigger();
+    EXPECT_EQ(x->edtFileFilter->text(), "*.doc;*.docx");
+    QTest::keyClick(x->edtFileFilter, Qt::Key_Backspace, Qt::ControlModifier);
+    EXPECT_TRUE(x->edtFileFilter->text().isEmpty());
+}
+
+TEST_F(Explorer, TheHintBlinksNineTimesWhenOpenedForImportAndEndsLightYellow)
+{
+    EXPECT_EQ(Make(open(), 0)->TimerHint, nullptr);
+
+    TfrmFileExplorerForm* x = Make(open(), 1);
+    ASSERT_NE(x->TimerHint, nullptr);
+    EXPECT_EQ(x->TimerHint->interval(), 500);
+    const QColor yellow = vcl::ToQColor(0xDCFFFF), orange = vcl::ToQColor(0x69BDFF);
+    QList<QColor> seen;
+    for (int tick = 0; tick < 9; ++tick) {
+        x->TimerHintTimer();
+        seen << x->pnlHint->palette().color(QPalette::Window);
+    }
+    EXPECT_EQ(seen.first(), orange);
+    EXPECT_EQ(seen[1], yellow);
+    EXPECT_EQ(seen.last(), orange);
+    x->TimerHintTimer();   // the tenth tick
+    EXPECT_EQ(x->pnlHint->palette().color(QPalette::Window), yellow);
+    EXPECT_EQ(x->TimerHint, nullptr);
+    EXPECT_EQ(x->BlinkCount, 0);
+}
+
+}  // namespace
