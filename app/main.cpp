@@ -1,8 +1,10 @@
 // The tamblor executable: the word processor that hosts the add-ins.
 //   tamblor [FILE...]            opens the files (a blank document when none is given)
-//   tamblor --register LIB       registers an add-in library (runs its DllRegisterServer)
-//   tamblor --unregister LIB     removes it again
+//   tamblor --register [--all-users] LIB     registers an add-in library (runs its DllRegisterServer)
+//                                            for this user, or for every user of the installation
+//   tamblor --unregister [--all-users] LIB   removes it again
 #include "platform/addin/AddinLoader.h"
+#include "platform/addin/AddinRegistry.h"
 #include "platform/vcl/CrashReportOffer.h"
 #include "platform/vcl/CrashReporter.h"
 #include "platform/vcl/Ui.h"
@@ -26,12 +28,15 @@ namespace {
 int RunRegistration(int argc, char** argv, bool unregister)
 {
     QCoreApplication app(argc, argv);
-    if (argc < 3) {
-        std::fprintf(stderr, "usage: tamblor %s LIBRARY\n", argv[1]);
+    const bool allUsers = argc > 2 && QByteArray(argv[2]) == "--all-users";
+    const int libraryArg = allUsers ? 3 : 2;
+    if (argc <= libraryArg) {
+        std::fprintf(stderr, "usage: tamblor %s [--all-users] LIBRARY\n", argv[1]);
         return 2;
     }
+    adx::SetRegistrationScope(allUsers ? adx::RegistrationScope::AllUsers : adx::RegistrationScope::User);
     QString error;
-    if (!adx::RunServerRegistration(QString::fromLocal8Bit(argv[2]), unregister, &error)) {
+    if (!adx::RunServerRegistration(QString::fromLocal8Bit(argv[libraryArg]), unregister, &error)) {
         std::fprintf(stderr, "tamblor: %s\n", qPrintable(error));
         return 1;
     }

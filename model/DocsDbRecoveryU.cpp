@@ -108,7 +108,7 @@ std::pair<int32_t, TZuDoc*> TDocsDb::NextPlace(const std::map<int32_t, TLostRow>
             return {id, root};
     // A read-only file cannot be given an Inbox: without one, its lost rows show at the top.
     TZuDoc* inbox = root->FindChildByType(dtInbox, false);
-    TZuDoc* shelter = inbox ? inbox : readOnly_ ? root : Project->GetInbox();
+    TZuDoc* shelter = inbox ? inbox : IsReadOnly() ? root : Project->GetInbox();
     for (const auto& [id, row] : Lost)
         if (row.ParentId == id || Lost.count(row.ParentId) == 0)
             return {id, shelter};
@@ -131,7 +131,7 @@ int TDocsDb::RecoverLostDocs(TZuProject* Project)
 {
     if (!Connected())
         return 0;
-    const bool write = !readOnly_;
+    const bool write = !IsReadOnly();
     if (write)
         BeginTransaction();
     try {

@@ -69,6 +69,11 @@ bool HasNewDocs(TZuProject* project)
     return !docs.IsEmpty();
 }
 
+// Something written since the project was opened or saved waits to be stored: the modified flag (new
+// documents set it; the compiled output made at loading does not), or a pending mark the editors'
+// save notice has just set.
+bool HasPendingEdits(TZuProject* project) { return project->ModifiedFlag || !DocsToWrite(project).IsEmpty(); }
+
 // A node with its whole subtree, for undoing a copy that was never stored.
 void FreeSubtree(TZuDoc* doc)
 {
@@ -185,9 +190,11 @@ bool TZuProjectOperator::SaveDirtyDocs(TZuProject* Project, IDocsDb* Db, bool Sa
     IDocsDb& db = DbOf(Project, Db);
     // A file that went, or may not be changed, refuses every write; the edits wait for the save that
     // offers a new file.
-    if (EditsWait(db))
+    if (EditsWait(db)) {
         Project->SetModified(true);
-    if (db.FileMoved() || EditsWait(db))
+        return true;
+    }
+    if (db.FileMoved())
         return true;
     // The database clears the marks as it writes; they come back when the commit never happens.
     TZuDirtyMarks marks(docs);
@@ -221,7 +228,7 @@ bool TZuProjectOperator::SaveDirtyDocs(TZuProject* Project, IDocsDb* Db, bool Sa
 bool TZuProjectOperator::SaveAll(IZuProjectObserver* Sender, TZuProject* Project, bool Closing)
 {
     NotifySaveEditors(Sender, Project, Closing);
-    if (EditsWait(*Project->Db) && !Project->ModifiedFlag)
+    if (EditsWait(*Project->Db) && !HasPendingEdits(Project))
         return true;   // a read-only file with nothing changed: nothing to save, nothing to ask
     const TZuRescueResult place =
         EnsureProjectFile(Project, Closing ? TZuRescueMoment::Close : TZuRescueMoment::Save);

@@ -9,7 +9,7 @@ packages=(
     libgtest-dev libgmock-dev libbenchmark-dev
     fonts-dejavu-core fonts-liberation2
     xvfb xauth xdotool
-    xdg-utils
+    xdg-utils desktop-file-utils shared-mime-info
 )
 
 missing=()

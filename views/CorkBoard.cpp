@@ -140,7 +140,9 @@ bool TCorkBoard::DeleteCard(TZuCard* Card, bool Repaint, bool Rearrange)
             designers_.erase(designer);
         }
         obj = Card->DataSourceObj;
-        std::erase_if(owned_, [Card](const auto& c) { return c.get() == Card; });
+        const auto owned = std::find_if(owned_.rbegin(), owned_.rend(), [Card](const auto& c) { return c.get() == Card; });
+        if (owned != owned_.rend())
+            owned_.erase(std::next(owned).base());
         if (Rearrange)
             Arrange(false);
         if (Repaint)

@@ -140,7 +140,7 @@ public:
     // --- coordinates and updates ---
     QPoint ScreenToBoard(const QPoint& P) const;
     QPoint BoardToScreen(const QPoint& P) const;
-    QRect BoardToScreen(const QRect& R) const { return R.translated(BoardToScreen(QPoint()) ); }
+    QRect BoardToScreen(const QRect& R) const { return R.translated(BoardToScreen(QPoint())); }
     void BeginUpdate() { ++updateCount_; }
     void EndUpdate() { --updateCount_; }
     bool IsUpdating() const { return updateCount_ > 0; }
@@ -160,7 +160,6 @@ public:
     void GetStampText(TZuCard* Card, QString& Text, QRgb& Color) override;
 
 protected:
-
     // The board's own keys; true when Event was one of them.
     virtual bool KeyDown(QKeyEvent* Event);
     virtual void ProcessDblClick();
@@ -176,7 +175,6 @@ protected:
     };
     const MouseDownInfo& LastMouseDown() const { return mouseDown_; }
     TZuCardList& CardList() { return cards_; }
-    bool pendingTitleEdit_ = false;
 
     bool event(QEvent* Event) override;
     bool eventFilter(QObject* Watched, QEvent* Event) override;
@@ -223,6 +221,7 @@ private:
     TZuCardDesigner* mouseListener_ = nullptr;
     MouseDownInfo mouseDown_;
     bool dblClickPending_ = false;
+    bool pendingTitleEdit_ = false;   // the title editor opens when the animation ends
     QRect nextSlot_;
     QSize bitmapSize_;
     QTimer moveTimer_;

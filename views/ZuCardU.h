@@ -102,8 +102,15 @@ class TZuCardList : public QList<TZuCard*> {
 public:
     TZuCard* Items(int Index) const { return at(Index); }
     bool Contains(const TZuCard* Card) const { return contains(const_cast<TZuCard*>(Card)); }
-    // Takes the card out; false when it was not listed.
-    bool Extract(TZuCard* Card) { return removeOne(Card); }
+    // Takes the card out; false when it was not listed. Searched from the end, where a board
+    // that empties itself takes its cards from.
+    bool Extract(TZuCard* Card)
+    {
+        const qsizetype at = lastIndexOf(Card);
+        if (at >= 0)
+            removeAt(at);
+        return at >= 0;
+    }
     bool IsEmpty() const { return size() < 1; }
     // The card after Card (the first card for one not in the list); nullptr after the last.
     TZuCard* NextOf(const TZuCard* Card) const;

@@ -31,7 +31,17 @@ QList<AddinEntry> ReadEntries(const QString& fileName)
     return entries;
 }
 
+RegistrationScope& Scope()
+{
+    static RegistrationScope scope = RegistrationScope::AsTheAddinAsks;
+    return scope;
+}
+
 }  // namespace
+
+void SetRegistrationScope(RegistrationScope scope) { Scope() = scope; }
+
+RegistrationScope CurrentRegistrationScope() { return Scope(); }
 
 QString AddinRegistryFile(bool allUsers)
 {
@@ -42,6 +52,8 @@ QString AddinRegistryFile(bool allUsers)
 
 void WriteAddinEntry(const AddinEntry& entry, bool allUsers)
 {
+    if (Scope() != RegistrationScope::AsTheAddinAsks)
+        allUsers = Scope() == RegistrationScope::AllUsers;
     const QString fileName = AddinRegistryFile(allUsers);
     QDir().mkpath(QFileInfo(fileName).absolutePath());
     vcl::IniFile ini(fileName);
@@ -56,6 +68,8 @@ bool RemoveAddinEntry(const QString& className)
 {
     bool found = false;
     for (bool allUsers : {false, true}) {
+        if (Scope() != RegistrationScope::AsTheAddinAsks && allUsers != (Scope() == RegistrationScope::AllUsers))
+            continue;
         const QString fileName = AddinRegistryFile(allUsers);
         if (!QFileInfo::exists(fileName))
             continue;

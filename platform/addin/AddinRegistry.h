@@ -16,10 +16,17 @@ struct AddinEntry {
     QString description;
 };
 
+// Which list a registration writes: the add-in's own choice, or the one the person registering named
+// (tamblor --register writes the user's own list, --all-users the installation's).
+enum class RegistrationScope { AsTheAddinAsks, User, AllUsers };
+void SetRegistrationScope(RegistrationScope scope);
+RegistrationScope CurrentRegistrationScope();
+
 QString AddinRegistryFile(bool allUsers);
 // Throws vcl::Exception when the file cannot be written.
 void WriteAddinEntry(const AddinEntry& entry, bool allUsers);
-// Removes the class from both files; true when it was in either. Throws when a file cannot be written.
+// Removes the class from the files of the registration scope (both while the add-in decides); true when
+// it was in either. Throws when a file cannot be written.
 bool RemoveAddinEntry(const QString& className);
 QList<AddinEntry> RegisteredAddins();
 

@@ -29,7 +29,7 @@ TEST(KestrovaProcess, TheWordProcessorLoadsTheRegisteredAddInAtStart)
     env.insert("XDG_DATA_HOME", home.file("data"));
     env.insert("XDG_CONFIG_HOME", home.file("config"));
     env.insert("QT_QPA_PLATFORM", "offscreen");
-    // The plug-in registers for all users: the build's shared folder, as the run command leaves it.
+    // Registered for this user, as the run command does.
     ASSERT_EQ(RunTamblor({"--register", TAMBLOR_KESTROVA}, env), 0);
 
     QProcess tamblor;

@@ -96,11 +96,13 @@ TEST_F(ReadOnlyFile, ClosingAsksOnlyWhenSomethingChangedAndLosesNothingUnasked)
     EXPECT_TRUE(op.CloseProject(nullptr, nullptr, nullptr, project.get(), true, false));
     EXPECT_TRUE(testutil::Ui().calls().empty()) << "nothing changed, nothing asked";
 
-    EditEverything();
+    WriteContent(one, "typed, then the program is closed");   // as the editor leaves it on closing
     testutil::Ui().answer(vcl::mrCancel);
     EXPECT_FALSE(op.CloseProject(nullptr, nullptr, nullptr, project.get(), true, false));
     ASSERT_EQ(testutil::Ui().calls().size(), 1u);
     EXPECT_EQ(testutil::Ui().calls().front().buttons, vcl::MsgButtons::YesNoCancel);
+
+    EditEverything();
 
     testutil::Ui().answer(vcl::mrYes);
     testutil::Ui().answerFile(chosen);

@@ -82,6 +82,14 @@ TEST_F(CorkboardTab, OpenedOnALeafShowsItsSiblingsWithThatCardSelected)
     vcl::DrainPostedMessages();
     EXPECT_EQ(open()->CurrentDoc, Find("One"));
     EXPECT_EQ(TreeFocus(), Find("One"));
+
+    // The root renamed elsewhere renames the tab; a folder chosen in the tree becomes the root.
+    ZuApp()->ProjectOperator()->SetDocTitle(nullptr, open(), tab->BoardRootDoc(), "Manuscript");
+    EXPECT_EQ(tabs().TabCaption(tabs().ActiveIndex()), "Manuscript");
+    SelectInTree(Find("Research Folder"));
+    EXPECT_EQ(tab->BoardRootDoc(), Find("Research Folder"));
+    EXPECT_TRUE(board->Cards().IsEmpty());
+    EXPECT_EQ(tabs().TabCaption(tabs().ActiveIndex()), "Research Folder");
 }
 
 TEST_F(CorkboardTab, TitleAndSynopsisEditsReachTheProjectAndBlankTitlesDoNot)
@@ -103,9 +111,11 @@ TEST_F(CorkboardTab, TitleAndSynopsisEditsReachTheProjectAndBlankTitlesDoNot)
     board->CommitEdits();
     EXPECT_EQ(two->Title, "Second Chapter");
 
+    // The focus entering the project manager or the properties pane commits an open edit.
     board->EditText(card);
     board->GetTextEditor()->clear();
-    board->CommitEdits();
+    ZuApp()->CommitCorkboardEdits();
+    EXPECT_FALSE(board->GetTextEditor()->isVisible());
     EXPECT_EQ(two->Synopsis, "");
 
     auto stored = Reload();
@@ -199,7 +209,7 @@ TEST_F(CorkboardTab, AnEmptyFolderShowsTheHintAndItsFirstCardGoesStraightToTheFi
     EXPECT_TRUE(tab->HintLabel()->isVisible());
     EXPECT_EQ(tab->HintLabel()->text(), "Double click anywhere to add an index card");
     TCorkBoard* board = tab->Corkboard();
-    DoubleClick(board->viewport(), QPoint(20, 300));
+    DoubleClick(tab->HintLabel(), tab->HintLabel()->rect().center());   // the hint itself takes it too
     vcl::DrainPostedMessages();
     ASSERT_EQ(board->Cards().size(), 1);
     EXPECT_EQ(board->FirstCard()->TopLeft(), QPoint(14, 10));
@@ -266,6 +276,135 @@ TEST_F(CorkboardTab, TheStartPageHintOpensACorkboardInPlaceOfItself)
     auto* tab = qobject_cast<TfrmTabWindowCorkboard*>(tabs().ActiveTabWindow());
     ASSERT_NE(tab, nullptr);
     EXPECT_EQ(tab->BoardRootDoc(), research);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(CorkboardTab, TheBoardRootIsKeptInTheTabSettingBoardRootDoc)
+{
+    TZuDoc* research = Find("Research Folder");
+    TZuTabInfoArray rows = {TZuTabInfo{-1, 0, TabWindowClass::Corkboard, nullptr, -1}};
+    ASSERT_TRUE(open()->Db->SaveTabs(rows));
+    const int32_t tabId = rows.first().TabId;
+    std::unique_ptr<TfrmTabWindowCorkboard> saved(
+        TfrmTabWindowBase::Create<TfrmTabWindowCorkboard>(nullptr, &host.pane.cover, open(), -1, research, 0));
+    saved->SaveSettings(open()->Db, tabId);
+    EXPECT_EQ(open()->Db->GetTabSetting(tabId, TfrmTabWindowCorkboard::BoardRootSetting), QString::number(research->DocId));
+
+    // The setting wins over the document the tab is opened with; one that is not a number does not.
+    const struct { QString setting; TZuDoc* root; } cases[] = {{QString::number(research->DocId), research},
+                                                               {"chapter", Find("Drafts Folder")}};
+    for (const auto& c : cases) {
+        open()->Db->SetTabSetting(tabId, TfrmTabWindowCorkboard::BoardRootSetting, c.setting);
+        std::unique_ptr<TfrmTabWindowCorkboard> restored(
+            TfrmTabWindowBase::Create<TfrmTabWindowCorkboard>(nullptr, &host.pane.cover, open(), tabId, Find("One"), 0));
+        EXPECT_EQ(restored->BoardRootDoc(), c.root) << c.setting.toStdString();
+    }
+}
+
+TEST_F(CorkboardTab, EnterOpensACardStackAndAltUpGoesBack)
+{
+    TZuDoc* one = Find("One");
+    TZuDoc* scene = ZuApp()->ProjectOperator()->NewDoc(open(), one, nullptr, false);
+    scene->Title = "Scene";
+    ASSERT_TRUE(ZuApp()->ProjectOperator()->SaveDoc(nullptr, open(), scene, nullptr, true));
+    TfrmTabWindowCorkboard* tab = OpenOn(Find("Two"));
+    ASSERT_NE(tab, nullptr);
+    TCorkBoardAligned* board = tab->Corkboard();
+    board->Select(board->FirstCard());
+    ASSERT_TRUE(board->FirstCard()->IsStack());
+    board->setFocus();
+    QTest::keyClick(board, Qt::Key_Return);
+    vcl::DrainPostedMessages();
+    EXPECT_EQ(tab->BoardRootDoc(), one);
+    EXPECT_EQ(Titles(board), QStringList({"Scene"}));
+    EXPECT_EQ(open()->CurrentDoc, scene);
+    EXPECT_EQ(tabs().TabCaption(tabs().ActiveIndex()), "One");
+
+    QTest::keyClick(board, Qt::Key_Up, Qt::AltModifier);
+    vcl::DrainPostedMessages();
+    EXPECT_EQ(tab->BoardRootDoc(), Find("Drafts Folder"));
+    // The top level is as far up as it goes.
+    QTest::keyClick(board, Qt::Key_Up, Qt::AltModifier);
+    EXPECT_EQ(tab->BoardRootDoc(), Find("Drafts Folder"));
+}
+
+TEST_F(CorkboardTab, EmptyingTheTrashThatHoldsTheBoardClosesTheTab)
+{
+    TZuDoc* drafts = Find("Drafts Folder");
+    TZuDoc* part = ZuApp()->ProjectOperator()->NewDoc(open(), drafts, drafts->GetLastChild(), true);
+    part->Title = "Part Two";
+    ASSERT_TRUE(ZuApp()->ProjectOperator()->SaveDoc(nullptr, open(), part, nullptr, true));
+    TZuDoc* inner = ZuApp()->ProjectOperator()->NewDoc(open(), part, nullptr, true);
+    inner->Title = "Act One";
+    ASSERT_TRUE(ZuApp()->ProjectOperator()->SaveDoc(nullptr, open(), inner, nullptr, true));
+    TfrmTabWindowCorkboard* tab = OpenOn(inner);
+    ASSERT_NE(tab, nullptr);
+    ASSERT_EQ(tab->BoardRootDoc(), inner);
+    const int count = tabs().TabCount();
+    ZuApp()->ProjectOperator()->MoveDocToTrash(nullptr, open(), open()->Db, part);
+    EXPECT_TRUE(ZuApp()->ProjectOperator()->EmptyTrash(open()));
+    vcl::DrainPostedMessages();
+    EXPECT_EQ(tabs().TabCount(), count - 1);
+    EXPECT_EQ(Find("Act One"), nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(CorkboardTab, TheStampIsTheStatusNameAsAFaintWatermark)
+{
+    TfrmTabWindowCorkboard* tab = OpenOn(Find("One"));
+    ASSERT_NE(tab, nullptr);
+    ASSERT_FALSE(open()->StatusList.GetStatusName(1).isEmpty());
+    TCorkBoardAligned* board = tab->Corkboard();
+    TZuCard* card = board->FirstCard();
+    const struct { int status; QString stamp; } cases[] = {
+        {0, ""}, {1, open()->StatusList.GetStatusName(1)}, {open()->StatusList.Count() + 5, ""}};
+    for (const auto& c : cases) {
+        DocOf(card)->Status = c.status;
+        QString text;
+        QRgb color = 0;
+        board->GetStampText(card, text, color);
+        EXPECT_EQ(text, c.stamp) << c.status;
+        if (!c.stamp.isEmpty()) {
+            EXPECT_EQ(color, 0x280000FFu) << c.status;
+        }
+    }
+    board->CardDisplayOptions = doShowPinIcon | doShowTextLines;
+    QString text = "left over";
+    QRgb color = 0;
+    board->GetStampText(card, text, color);
+    EXPECT_TRUE(text.isEmpty());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(CorkboardTab, EditDocumentTextGoesToTheDocumentsTab)
+{
+    TfrmTabWindowCorkboard* tab = OpenOn(Find("One"));
+    ASSERT_NE(tab, nullptr);
+    const int count = tabs().TabCount();
+    tab->Corkboard()->Select(tab->Corkboard()->Cards().at(1));
+    tab->UpdateActions();
+    ASSERT_TRUE(tab->actEditDoc->isEnabled());
+    tab->actEditDoc->trigger();
+    vcl::DrainPostedMessages();
+    EXPECT_EQ(tabs().TabCount(), count + 1);
+    ASSERT_NE(tabs().ActiveDocTab(), nullptr);
+    EXPECT_EQ(tabs().ActiveDocTab()->Doc(), Find("Two"));
+
+    // Without a selected card the card commands are neither enabled nor shown.
+    tab->Corkboard()->ClearSelection();
+    tab->UpdateActions();
+    for (QAction* action : {tab->actEditDoc, tab->actEditTitle, tab->actTrashCard, tab->actOpenCardStack})
+        EXPECT_FALSE(action->isVisible()) << action->objectName().toStdString();
+    EXPECT_TRUE(tab->actAppendCard->isVisible());
 }
 
 }  // namespace
