@@ -11,6 +11,7 @@
 #include "host/word/CompileFormsU.h"
 #include "host/word/ExportFormsU.h"
 #include "host/word/ImportHooksU.h"
+#include "host/word/RecoveredTextU.h"
 #include "host/word/WordHelperU.h"
 #include "model/ZuProjectOperatorU.h"
 #include "model/ZuUserDataU.h"
@@ -86,12 +87,14 @@ void TAddInModule::onAddInInitialize()
     RegisterImportHooks();
     RegisterDragDropHooks();
     RegisterExportForms();
+    RegisterRecoveredText();
     Enabled = ZuApp()->UserData().GetOptionBool(kEnabledOption, true);
     UpdateAddinControls();
 }
 
 void TAddInModule::onAddInFinalize()
 {
+    UnregisterRecoveredText();
     if (ZuApp()->AddInHost() == this)
         ZuApp()->SetAddInHost(nullptr);
     AddInModule = nullptr;
