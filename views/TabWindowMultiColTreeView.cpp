@@ -1,6 +1,7 @@
 #include "views/TabWindowMultiColTreeView.h"
 
 #include "host/ImagesModule.h"
+#include "host/TabWindowClassesU.h"
 #include "host/ZuAppU.h"
 #include "model/DocsDbU.h"
 #include "model/util/OstrelUtils.h"
@@ -305,3 +306,7 @@ void TfrmTabWindowMultiColTreeView::AfterDetached(TZuProject* Project)
     if (FOutline && Project)
         Project->RemoveObserver(FOutline);
 }
+
+namespace {
+const TZuTabWindowClassRegistrar<TfrmTabWindowMultiColTreeView> registrar;
+}  // namespace

@@ -158,3 +158,7 @@ void TfrmTabWindowStartPage::ReplaceBy(const QString& TabClass)
     if (project && tabs)
         tabs->ReplaceActiveTab(TabClass, project, -1, true, project->CurrentDoc, 0);
 }
+
+namespace {
+const TZuTabWindowClassRegistrar<TfrmTabWindowStartPage> registrar;
+}  // namespace
