@@ -183,7 +183,7 @@ int TfrmPrjTreeView::MeasureRow(const QModelIndex& Node)
     for (QModelIndex up = Node.parent(); up.isValid(); up = up.parent())
         ++depth;
     int width = treePrj->columnWidth(FTitleColumn) - 2 * treePrj->TextMargin;
-    if (FTitleColumn == 0)
+    if (FTitleColumn == treePrj->treePosition())
         width -= treePrj->indentation() * (depth + 1);
     if (FShowDocTypeIcon)
         width -= 16 + 2 * treePrj->TextMargin;

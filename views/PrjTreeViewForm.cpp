@@ -23,10 +23,16 @@
 std::function<bool()> TfrmPrjTreeView::IsHostForeground = [] { return TWordHelper::IsWordForeground(); };
 
 TfrmPrjTreeView::TfrmPrjTreeView(QWidget* Owner, TZuDoc* RootDoc, TZuSelectSource Mode, TZuProject* Project)
+    : TfrmPrjTreeView(Owner, RootDoc, Mode, Project, 4)
+{
+}
+
+TfrmPrjTreeView::TfrmPrjTreeView(QWidget* Owner, TZuDoc* RootDoc, TZuSelectSource Mode, TZuProject* Project,
+                                 int ColumnCount)
     : QWidget(Owner), FProject(Project), FMode(Mode), FRootDoc(RootDoc)
 {
     setObjectName(QStringLiteral("frmPrjTreeView"));
-    CreateComponents();
+    CreateComponents(ColumnCount);
     InitTree();
     FController = std::make_unique<TZuPrjTreeControllerBase>();
     SetVisualStyle(0);
@@ -40,11 +46,11 @@ TfrmPrjTreeView::~TfrmPrjTreeView()
     // An edit still open keeps its text; the tree goes before the rows it shows.
     treePrj->EndEditNode();
     delete treePrj;
-    if (FProject)
-        FProject->RemoveObserver(this);
+    // The observer's own destructor leaves every project it is attached to: a view that never was
+    // (an outline inside a document tab) may outlive its project.
 }
 
-void TfrmPrjTreeView::CreateComponents()
+void TfrmPrjTreeView::CreateComponents(int ColumnCount)
 {
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -58,7 +64,7 @@ void TfrmPrjTreeView::CreateComponents()
     btnReplaceOptions->hide();
     layout->addWidget(btnReplaceOptions);
 
-    model_ = new TZuPrjTreeModel(4, this, this);
+    model_ = new TZuPrjTreeModel(ColumnCount, this, this);
     treePrj = new TZuStringTree(this);
     treePrj->setObjectName(QStringLiteral("treePrj"));
     treePrj->setModel(model_);

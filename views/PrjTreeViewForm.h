@@ -21,6 +21,7 @@ class QAction;
 class QFrame;
 class QLabel;
 class QMenu;
+class QPrinter;
 class QTimer;
 class QToolButton;
 namespace vcl {
@@ -143,7 +144,7 @@ public:
                                  bool AllowTopLevel);
     virtual QMenu* GetCellPopupMenu(const QModelIndex& Node, int Column);
     virtual void GetCellText(const TZuTreeNodeData& Node, int Column, QString& Text, TZuCellTextType TextType);
-    virtual int GetRootChildCount();
+    int GetRootChildCount() override;
     // Type-to-edit for a key the view's own key table did not take; true when it started an edit.
     virtual bool HandleTypedChar(int Key, Qt::KeyboardModifiers Shift, const QString& Text);
     virtual void InitTree();
@@ -154,6 +155,8 @@ public:
     virtual void UpdateEmptyHint();
     virtual void Rebuild(bool Flag = true);
     virtual void Print(bool PrintHeader);
+    // Prints the whole tree on Printer, page after page; the number of pages.
+    int PrintTo(QPrinter& Printer, bool PrintHeader);
 
     // --- operations other forms call ---
     void FocusTree(bool Update);
@@ -213,6 +216,10 @@ public:
     void SetActive(bool Value) override;
 
 protected:
+    // A view of ColumnCount columns (a subclass with columns of its own).
+    TfrmPrjTreeView(QWidget* Owner, TZuDoc* RootDoc, TZuSelectSource Mode, TZuProject* Project, int ColumnCount);
+    void SetRootDocField(TZuDoc* Root) { FRootDoc = Root; }
+
     // --- IZuTreeCellSource ---
     QVariant CellData(const TZuTreeNodeData& Node, int Column, int Role) override;
     bool IsCellEditable(const TZuTreeNodeData& Node, int Column) override;
@@ -229,11 +236,21 @@ protected:
     int FStatusColumn = 2;
     int FTitleColumn = 0;
 
-private:
     // Runs a handler so that no error leaves it into the event loop.
     void Guarded(const char* Source, const std::function<void()>& Handler);
+    void PopupMenuAtCell(const QModelIndex& Node, int Column, QMenu* Menu);
+    void PopupStateChanged(bool Open);
+    // The header menu's groups, kept in each item's data as group * 16 + tag.
+    enum THeaderGroup { hgColumns = 1, hgTitleFixed = 2, hgStyle = 3, hgFocusDoc = 4, hgWrapping = 5, hgTypeIcon = 6 };
+    // Adds a check item of Group to the header menu; a subclass empties the menu to build its own.
+    QAction* AddHeaderItem(const QString& Name, int Group, int Tag, bool Checked);
+    void ClearHeaderMenu();
+    // The height of a row as the project tree measures it.
+    int MeasureRow(const QModelIndex& Node);
+
+private:
     // --- building (PrjTreeViewForm.cpp) ---
-    void CreateComponents();
+    void CreateComponents(int ColumnCount);
     void CreateColumns();
     void ConnectTree();
     // --- cells and painting (PrjTreeViewCells.cpp) ---
@@ -241,7 +258,6 @@ private:
     QVariant HitRowData(const TZuTreeNodeData& Node, int Column, int Role);
     QColor DocTextColor(TZuDoc* Doc, const QModelIndex& Node);
     QIcon DocIcon(TZuDoc* Doc, int Column);
-    int MeasureRow(const QModelIndex& Node);
     QRect GetShapeRect(const QModelIndex& Node, const QRect& RowRect);
     void AfterItemErase(QPainter& Canvas, const QModelIndex& Node, const QRect& RowRect);
     void AfterItemPaint(QPainter& Canvas, const QModelIndex& Node, const QRect& RowRect);
@@ -284,7 +300,6 @@ private:
     void FilterByTarget(bool Status);
     void SetTargetListValue(bool Status, int Id);
     void LabelMenuPopup();
-    void PopupStateChanged(bool Open);
     // --- search hits and replace (PrjTreeViewReplace.cpp) ---
     void CreateReplaceActions();
     QAction* NewReplaceAction(const QString& Name, void (TfrmPrjTreeView::*Execute)());
@@ -308,7 +323,6 @@ private:
     void TreeColumnClick(const QModelIndex& Index);
     void TreeFocusChanged(const QModelIndex& Current);
     void StartTitleEdit(const QString& Ch);
-    void PopupMenuAtCell(const QModelIndex& Node, int Column, QMenu* Menu);
     void PopupMenuAtFocusedRow();
     void SelectDocMessage(int32_t DocId);
     void RefocusMessage();

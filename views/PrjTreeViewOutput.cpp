@@ -7,6 +7,7 @@
 #include "platform/vcl/Exception.h"
 #include "platform/vcl/Ui.h"
 #include "views/PrjTreeViewHooksU.h"
+#include "views/ZuTreePrinterU.h"
 
 #include <QDir>
 #include <QFile>
@@ -162,8 +163,12 @@ void TfrmPrjTreeView::Print(bool PrintHeader)
     QPrintDialog dialog(&printer, this);
     if (vcl::GetUi().execModal(dialog) != vcl::mrOk || model_->rowCount() == 0)
         return;
-    treePrj->expandAll();
-    treePrj->scrollToBottom();
-    if (!treePrj->PrintRows(printer, PrintHeader))
-        KzHelper.ShowError(GetLangStr(QStringLiteral("sPrintFailed")));
+    PrintTo(printer, PrintHeader);
+}
+
+// Every row of the model, expanded or not, in the shown columns' order, scaled to the page's width
+// and cut into pages; the header repeats at the top of each page.
+int TfrmPrjTreeView::PrintTo(QPrinter& Printer, bool PrintHeader)
+{
+    return TZuTreePrinter(*treePrj, Printer, PrintHeader).Run();
 }

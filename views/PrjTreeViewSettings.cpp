@@ -11,9 +11,6 @@
 
 namespace {
 
-// The header menu's groups, kept in each item's data as group * 16 + tag.
-enum HeaderGroup { hgColumns = 1, hgTitleFixed = 2, hgStyle = 3, hgFocusDoc = 4, hgWrapping = 5, hgTypeIcon = 6 };
-
 int GroupOf(const QAction* Item) { return Item->data().toInt() / 16; }
 int TagOf(const QAction* Item) { return Item->data().toInt() % 16; }
 
@@ -108,13 +105,7 @@ void TfrmPrjTreeView::CreateHeaderMenu()
     pmHeader = new QMenu(this);
     pmHeader->setObjectName(QStringLiteral("pmHeader"));
     const auto item = [this](const char* name, int group, int tag, bool checked) {
-        QAction* action = pmHeader->addAction(GetLangStr(QString::fromLatin1(name)));
-        action->setObjectName(QString::fromLatin1(name));
-        action->setCheckable(true);
-        action->setChecked(checked);
-        action->setData(group * 16 + tag);
-        headerItems_.append(action);
-        return action;
+        return AddHeaderItem(QString::fromLatin1(name), group, tag, checked);
     };
     item("mnuHdrWordWrapping", hgWrapping, 0, true);
     item("mnuHdrShowDocTypeIcon", hgTypeIcon, 0, true);
@@ -132,6 +123,23 @@ void TfrmPrjTreeView::CreateHeaderMenu()
     connect(pmHeader, &QMenu::triggered, this, [this](QAction* Item) {
         Guarded("pmHeader.OnClick", [this, Item] { HeaderMenuTriggered(Item); });
     });
+}
+
+QAction* TfrmPrjTreeView::AddHeaderItem(const QString& Name, int Group, int Tag, bool Checked)
+{
+    QAction* action = pmHeader->addAction(GetLangStr(Name));
+    action->setObjectName(Name);
+    action->setCheckable(true);
+    action->setChecked(Checked);
+    action->setData(Group * 16 + Tag);
+    headerItems_.append(action);
+    return action;
+}
+
+void TfrmPrjTreeView::ClearHeaderMenu()
+{
+    headerItems_.clear();
+    pmHeader->clear();
 }
 
 void TfrmPrjTreeView::ShowHeaderMenu(const QPoint& GlobalPos)

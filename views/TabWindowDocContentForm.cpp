@@ -7,6 +7,7 @@
 #include "model/ZuProjectOperatorU.h"
 #include "model/util/OstrelUtils.h"
 #include "platform/vcl/Exception.h"
+#include "views/TabWindowMultiColTreeView.h"
 #include "views/TabsForm.h"
 
 #include <QLabel>
@@ -83,7 +84,6 @@ void TfrmTabWindowDocContent::CreateInnerViews(QWidget* AParent, int32_t TabId)
                  {TabWindowClass::EmptyPrjHint, own},
                  {TabWindowClass::MultiColTreeView, own}};
     for (const auto& view : views)
-        // The outline comes with its own unit; until it is there, the other two views serve.
         if (classes.IsRegistered(view.name))
             FInnerViews.append(classes.Create(view.name, this, view.parent, FProject, TabId, FDoc, 0));
 }
@@ -143,9 +143,8 @@ bool TfrmTabWindowDocContent::ShowInnerViewOfType(TZuDoc* Doc, TZuTabType Type)
         for (const QPointer<TfrmTabWindowBase>& view : FInnerViews)
             if (!chosen && view && view->IsOfType(Type) && ViewAccepts(view, Doc, false))
                 chosen = view;
-        // No view of that kind can show Doc: what is shown stays, rather than a view showing nothing.
-        if (!chosen)
-            return false;
+        if (!chosen && !FInnerViews.isEmpty())
+            chosen = FInnerViews.first();
         SwitchTo(chosen, Doc);
         if (FActive)
             if (auto* observer = dynamic_cast<IZuProjectObserver*>(chosen))
@@ -158,10 +157,8 @@ bool TfrmTabWindowDocContent::ShowInnerViewOfType(TZuDoc* Doc, TZuTabType Type)
 
 void TfrmTabWindowDocContent::ShowFolderInOutline(TZuDoc* Doc)
 {
-    // The outline re-roots itself on a folder it is told about by its tab.
-    if (FInnerView && FInnerView->IsOfType(ttMultiColOutline))
-        if (auto* observer = dynamic_cast<IZuProjectObserver*>(FInnerView.data()))
-            observer->AfterDocSelected(Doc, ssDocTabSwitch);
+    if (auto* outline = qobject_cast<TfrmTabWindowMultiColTreeView*>(FInnerView.data()))
+        outline->SetViewRootDoc(Doc);
 }
 
 // --- tab window --------------------------------------------------------------------------------------

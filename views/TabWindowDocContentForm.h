@@ -36,8 +36,8 @@ public:
     bool IsPersistent() override;
 
     // --- inner views ---
-    // Shows the first inner view of Type that accepts Doc; false, keeping the view in use, when
-    // none does.
+    // Shows the first inner view of Type that accepts Doc, else the first inner view; false
+    // without Doc.
     bool ShowInnerViewOfType(TZuDoc* Doc, TZuTabType Type);
     bool ShowWordEditor() { return ShowInnerViewOfType(FDoc, ttWordEditor); }
     // Re-roots the inner outline on Doc when the outline is the view in use.

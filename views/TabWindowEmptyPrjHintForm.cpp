@@ -8,6 +8,7 @@
 #include "platform/vcl/Messages.h"
 #include "views/PrjMgrForm.h"
 #include "views/TabsForm.h"
+#include "views/ZuMouseControls.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -72,12 +73,8 @@ void TfrmTabWindowEmptyPrjHint::CreateControls()
 
 QPushButton* TfrmTabWindowEmptyPrjHint::AddLink(const QString& TextName, int ImageIndex, unsigned Message)
 {
-    auto* link = new QPushButton(GetLangStr(TextName), this);
-    link->setFlat(true);
-    link->setCursor(Qt::PointingHandCursor);
-    link->setStyleSheet(QStringLiteral("QPushButton { text-align: left; color: #1a5fb4; text-decoration: underline; }"));
-    if (TdmImages* images = dmImages())
-        link->setIcon(images->lstCommon.Icon(ImageIndex));
+    TdmImages* images = dmImages();
+    QPushButton* link = NewLinkButton(GetLangStr(TextName), images ? images->lstCommon.Icon(ImageIndex) : QIcon(), this);
     // The page may be replaced by what the link opens: that happens after the click is over.
     connect(link, &QPushButton::clicked, this, [this, Message] { vcl::PostMessage(this, Message); });
     links_[linkCount_++] = link;

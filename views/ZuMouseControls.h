@@ -2,6 +2,7 @@
 // A link label, a page control and a panel that tell when the pointer enters and leaves them.
 #include "host/AppIdle.h"
 
+#include <QIcon>
 #include <QLabel>
 #include <QTabWidget>
 #include <QWidget>
@@ -50,6 +51,10 @@ class TZuLinkLabel : public TZuMouseNotifying<QLabel> {
 public:
     explicit TZuLinkLabel(QWidget* Parent = nullptr);
 };
+
+// A flat button that looks like a link (blue, underlined), with Icon before the text when it has one.
+class QPushButton;
+QPushButton* NewLinkButton(const QString& Text, const QIcon& Icon, QWidget* Parent);
 
 class TZuPageControl : public TZuMouseNotifying<QTabWidget> {
 public:

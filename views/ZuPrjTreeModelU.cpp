@@ -32,6 +32,7 @@ void TZuPrjTreeModel::DropCaches()
 {
     children_.clear();
     rowOf_.clear();
+    topRows_ = -1;
     hits_.clear();
 }
 
@@ -93,6 +94,8 @@ TZuTreeNodeData TZuPrjTreeModel::NodeData(const QModelIndex& Index) const
     if (!Index.isValid() || Index.model() != this)
         return {};
     const quintptr id = Index.internalId();
+    if (IsExtraId(id))
+        return {TZuNodeKind(id >> 3), nullptr, -1};
     if (IsHitId(id)) {
         auto* rec = reinterpret_cast<HitRecord*>(id & ~quintptr(1));
         return {nkSearchHit, rec->doc, rec->hit};
@@ -120,6 +123,39 @@ void TZuPrjTreeModel::DocChanged(const TZuDoc* Doc)
         emit dataChanged(first, first.siblingAtColumn(columns_ - 1));
 }
 
+QModelIndex TZuPrjTreeModel::IndexOfExtraRow(TZuNodeKind Kind, int Column) const
+{
+    if (!root_ || cleared_)
+        return {};
+    const int docs = int(ChildrenOf(root_).docs.size());
+    const int rows = TopLevelRowCount();
+    for (int row = docs; row < rows; ++row)
+        if (cells_->ExtraRootRowKind(row - docs) == Kind)
+            return createIndex(row, Column, ExtraId(Kind));
+    return {};
+}
+
+void TZuPrjTreeModel::ExtraRowsChanged()
+{
+    if (!root_ || cleared_)
+        return;
+    const int docs = int(ChildrenOf(root_).docs.size());
+    const int rows = TopLevelRowCount();
+    if (rows > docs)
+        emit dataChanged(index(docs, 0), index(rows - 1, columns_ - 1));
+}
+
+int TZuPrjTreeModel::TopLevelRowCount() const
+{
+    // The owner's count, never fewer rows than there are documents to show; asked once per reset,
+    // since the owner may count the root's children to answer.
+    if (topRows_ < 0) {
+        const int docs = int(ChildrenOf(root_).docs.size());
+        topRows_ = cells_ ? qMax(docs, cells_->GetRootChildCount()) : docs;
+    }
+    return topRows_;
+}
+
 void TZuPrjTreeModel::SetHeader(int Column, const QString& Text, const QVariant& Icon)
 {
     headerTexts_[Column] = Text;
@@ -141,16 +177,19 @@ QModelIndex TZuPrjTreeModel::index(int Row, int Column, const QModelIndex& Paren
     if (Row < hits)
         return createIndex(Row, Column, quintptr(HitRecordOf(doc, Row)) | 1u);
     const Children& kids = ChildrenOf(doc);
-    if (size_t(Row - hits) >= kids.docs.size())
+    if (size_t(Row - hits) < kids.docs.size())
+        return createIndex(Row, Column, DocId(kids.docs[size_t(Row - hits)]));
+    if (Parent.isValid() || Row >= TopLevelRowCount())
         return {};
-    return createIndex(Row, Column, DocId(kids.docs[size_t(Row - hits)]));
+    const TZuNodeKind kind = cells_->ExtraRootRowKind(Row - int(kids.docs.size()));
+    return kind == nkNone ? QModelIndex() : createIndex(Row, Column, ExtraId(kind));
 }
 
 QModelIndex TZuPrjTreeModel::parent(const QModelIndex& Child) const
 {
     const TZuTreeNodeData node = NodeData(Child);
     if (!node.Doc)
-        return {};
+        return {};   // a top-level row of the owner's own kind, or none
     TZuDoc* parentDoc = node.Kind == nkSearchHit ? node.Doc : ParentRowDoc(node.Doc);
     if (!parentDoc)
         return {};
@@ -167,6 +206,8 @@ int TZuPrjTreeModel::rowCount(const QModelIndex& Parent) const
     const TZuDoc* doc = Parent.isValid() ? node.Doc : root_;
     if (!doc)
         return 0;
+    if (!Parent.isValid())
+        return TopLevelRowCount();
     return HitCount(doc) + int(ChildrenOf(doc).docs.size());
 }
 
@@ -190,7 +231,7 @@ bool TZuPrjTreeModel::hasChildren(const QModelIndex& Parent) const
 QVariant TZuPrjTreeModel::data(const QModelIndex& Index, int Role) const
 {
     const TZuTreeNodeData node = NodeData(Index);
-    if (!node.Doc || !cells_)
+    if (node.Kind == nkNone || !cells_)
         return {};
     return cells_->CellData(node, Index.column(), Role);
 }
@@ -198,7 +239,7 @@ QVariant TZuPrjTreeModel::data(const QModelIndex& Index, int Role) const
 bool TZuPrjTreeModel::setData(const QModelIndex& Index, const QVariant& Value, int Role)
 {
     const TZuTreeNodeData node = NodeData(Index);
-    if (Role != Qt::EditRole || !node.Doc || !cells_)
+    if (Role != Qt::EditRole || node.Kind == nkNone || !cells_)
         return false;
     return cells_->CellTextEdited(node, Index.column(), Value.toString());
 }
@@ -206,7 +247,7 @@ bool TZuPrjTreeModel::setData(const QModelIndex& Index, const QVariant& Value, i
 Qt::ItemFlags TZuPrjTreeModel::flags(const QModelIndex& Index) const
 {
     const TZuTreeNodeData node = NodeData(Index);
-    if (!node.Doc)
+    if (node.Kind == nkNone)
         return Qt::NoItemFlags;
     Qt::ItemFlags f = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
     if (node.Kind == nkDoc)

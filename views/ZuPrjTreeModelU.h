@@ -1,10 +1,11 @@
 #pragma once
 // The item model of the project trees: a QAbstractItemModel over a TZuDoc tree, read in place. The
 // internal id of an index is the node itself; a search-hit row carries a record owned by the model,
-// tagged in the id's low bit. The children of a document row are first its search hits, then its
-// visible children. Child lists and hit counts are cached per parent and dropped with every reset, so
-// a folder with thousands of children is not walked once per row, and rows change only at a reset
-// (a search filling SearchResults meanwhile changes nothing the views were told).
+// tagged in the id's low bit; a top-level row of the owner's own kind (add row, totals row) carries
+// its kind, tagged in the id's second bit. The children of a document row are first its search hits,
+// then its visible children. Child lists and hit counts are cached per parent and dropped with every
+// reset, so a folder with thousands of children is not walked once per row, and rows change only at a
+// reset (a search filling SearchResults meanwhile changes nothing the views were told).
 #include "views/ZuTreeNodeDataU.h"
 
 #include <QAbstractItemModel>
@@ -23,11 +24,17 @@ enum TZuTreeRole : int {
     StaticColorRole,                     // its colour
     GhostedRole,                         // the icon is drawn faded (a cut document)
     MultiLineRole,                       // the row's texts wrap
+    MarkupTextRole,                      // what the markup renderer draws, when it is not the cell text
+    FrameRole,                           // a 1-pixel frame of this colour around the cell
 };
 
 // What the cells show: supplied by the view that owns the tree.
 class IZuTreeCellSource {
 public:
+    // How many top-level rows there are: the root's visible children, then rows of the owner's own
+    // kinds (an add row, a totals row), whose kinds ExtraRootRowKind tells.
+    virtual int GetRootChildCount() = 0;
+    virtual TZuNodeKind ExtraRootRowKind(int Index) { (void)Index; return nkNone; }
     virtual QVariant CellData(const TZuTreeNodeData& Node, int Column, int Role) = 0;
     virtual bool IsCellEditable(const TZuTreeNodeData& Node, int Column) = 0;
     // An accepted in-place edit; false leaves the cell as it was.
@@ -55,6 +62,10 @@ public:
     QModelIndex IndexOfDoc(const TZuDoc* Doc, int Column = 0) const;
     // Tells the views that Doc's row changed; nothing when it has none.
     void DocChanged(const TZuDoc* Doc);
+    // The top-level row of the owner's own Kind (add row, totals row); invalid when there is none.
+    QModelIndex IndexOfExtraRow(TZuNodeKind Kind, int Column = 0) const;
+    // Tells the views that the rows of the owner's own kinds changed (a total moved).
+    void ExtraRowsChanged();
 
     void SetHeader(int Column, const QString& Text, const QVariant& Icon = {});
 
@@ -84,6 +95,9 @@ private:
     HitRecord* HitRecordOf(TZuDoc* Doc, int Hit) const;
     static quintptr DocId(const TZuDoc* Doc) { return quintptr(Doc); }
     static bool IsHitId(quintptr Id) { return Id & 1u; }
+    static bool IsExtraId(quintptr Id) { return Id & 2u; }
+    static quintptr ExtraId(TZuNodeKind Kind) { return (quintptr(Kind) << 3) | 2u; }
+    int TopLevelRowCount() const;
     void DropCaches();
 
     int columns_;
@@ -92,6 +106,7 @@ private:
     bool cleared_ = false;
     mutable std::unordered_map<const TZuDoc*, Children> children_;
     mutable std::unordered_map<const TZuDoc*, int> rowOf_;   // position among the visible siblings
+    mutable int topRows_ = -1;                               // top-level rows, counted once per reset
     // Hit records per document, made when its row count is first read and kept until the reset.
     mutable std::unordered_map<const TZuDoc*, std::vector<std::unique_ptr<HitRecord>>> hits_;
     QList<QString> headerTexts_;

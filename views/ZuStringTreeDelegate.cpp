@@ -54,6 +54,13 @@ void TZuStringTreeDelegate::paint(QPainter* Painter, const QStyleOptionViewItem&
     }
     opt.state |= Option.state & QStyle::State_Selected;
     PaintText(*Painter, opt, Index, TextRect(Option, Index));
+    if (const QVariant frame = Index.data(FrameRole); frame.isValid()) {
+        Painter->save();
+        Painter->setPen(frame.value<QColor>());
+        Painter->setBrush(Qt::NoBrush);
+        Painter->drawRect(Option.rect.adjusted(0, 0, -2, -1));   // the right edge one pixel in
+        Painter->restore();
+    }
 }
 
 void TZuStringTreeDelegate::PaintText(QPainter& Painter, const QStyleOptionViewItem& Option, const QModelIndex& Index,
@@ -61,7 +68,7 @@ void TZuStringTreeDelegate::PaintText(QPainter& Painter, const QStyleOptionViewI
 {
     const QString text = Index.data(Qt::DisplayRole).toString();
     const QString staticText = Index.data(StaticTextRole).toString();
-    if (text.isEmpty() && staticText.isEmpty())
+    if (text.isEmpty() && staticText.isEmpty() && !Index.data(MarkupTextRole).isValid())
         return;
     Painter.save();
     // A colour of its own (grey for a filtered row) shows on the selection too; plain text takes the
@@ -79,7 +86,8 @@ void TZuStringTreeDelegate::PaintText(QPainter& Painter, const QStyleOptionViewI
         tree_->OnBeforeDrawText(tree_, Index.siblingAtColumn(0), Index.column(), htmlTagAware);
     int endX = Rect.left();
     if (htmlTagAware) {
-        endX = DrawHtmlText(Rect, Painter, text);
+        const QVariant markup = Index.data(MarkupTextRole);
+        endX = DrawHtmlText(Rect, Painter, markup.isValid() ? markup.toString() : text);
     } else if (tree_->ColumnTag(Index.column()) == 1 || !tree_->IsMultiLine(Index)) {
         const QString shown = Option.fontMetrics.elidedText(text, Qt::ElideRight, Rect.width());
         // A column of numbers may ask for right alignment; text after the cell's own is drawn left.

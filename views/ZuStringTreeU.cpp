@@ -8,6 +8,7 @@
 #include <QHeaderView>
 #include <QPainter>
 #include <QPainterPath>
+#include <QScrollBar>
 
 TZuStringTree::TZuStringTree(QWidget* Parent) : QTreeView(Parent), delegate_(new TZuStringTreeDelegate(this))
 {
@@ -69,7 +70,41 @@ void TZuStringTree::SetColumnFixed(int Column, bool Fixed)
 {
     if (columnFixed_.size() <= Column)
         columnFixed_.resize(Column + 1);
+    if (columnFixed_[Column] == Fixed)
+        return;
     columnFixed_[Column] = Fixed;
+    emit fixedColumnsChanged();
+}
+
+void TZuStringTree::SetFrozenOverlay(TZuStringTree* Overlay, TZuStringTree* Owner)
+{
+    overlay_ = Overlay;
+    Overlay->overlayOwner_ = Owner;
+}
+
+int TZuStringTree::FrozenWidth() const
+{
+    return overlay_ && overlay_->isVisible() ? overlay_->width() : 0;
+}
+
+// A fixed column's cell is edited in the overlay: here its editor would lie under it.
+bool TZuStringTree::edit(const QModelIndex& Index, EditTrigger Trigger, QEvent* Event)
+{
+    if (overlay_ && overlay_->isVisible() && Index.isValid() && IsColumnFixed(Index.column()))
+        return overlay_->edit(Index, Trigger, Event);
+    return QTreeView::edit(Index, Trigger, Event);
+}
+
+void TZuStringTree::scrollTo(const QModelIndex& Index, ScrollHint Hint)
+{
+    QTreeView::scrollTo(Index, Hint);
+    const int covered = FrozenWidth();
+    if (covered == 0 || !Index.isValid() || IsColumnFixed(Index.column()))
+        return;
+    // The cell comes out from under the overlay.
+    const QRect cell = visualRect(Index);
+    if (cell.left() < covered)
+        horizontalScrollBar()->setValue(horizontalScrollBar()->value() - (covered - cell.left()));
 }
 
 bool TZuStringTree::IsColumnFixed(int Column) const
@@ -180,7 +215,9 @@ bool TZuStringTree::IsEditing() const
 TZuStringTreeEditLink* TZuStringTree::EditLink() const
 {
     TZuStringTreeEditLink* link = delegate_->ActiveLink();
-    return link && !link->Stopping ? link : nullptr;
+    if (link && !link->Stopping)
+        return link;
+    return overlay_ ? overlay_->EditLink() : nullptr;
 }
 
 void TZuStringTree::EndEditNode()
@@ -243,7 +280,9 @@ void TZuStringTree::drawBranches(QPainter* Painter, const QRect& Rect, const QMo
 // The selection is one rounded shape over the whole row; cells then draw on it without a fill.
 void TZuStringTree::PaintSelection(QPainter& Painter, const QRect& Row) const
 {
-    const QColor fill = hasFocus() ? colors_.FocusedSelectionColor : colors_.UnfocusedSelectionColor;
+    const TZuStringTree* focusOwner = overlayOwner_ ? overlayOwner_.data() : this;
+    const bool focused = focusOwner->hasFocus();
+    const QColor fill = focused ? colors_.FocusedSelectionColor : colors_.UnfocusedSelectionColor;
     Painter.save();
     Painter.setRenderHint(QPainter::Antialiasing);
     Painter.setPen(Qt::NoPen);
@@ -301,6 +340,11 @@ void TZuStringTree::leaveEvent(QEvent* Event)
 
 void TZuStringTree::focusInEvent(QFocusEvent* Event)
 {
+    // Qt makes the first row current when a view without one gets the focus: that is no choice of
+    // the writer's, so it selects no document.
+    const bool enabled = focusChangeEnabled_;
+    focusChangeEnabled_ = false;
     QTreeView::focusInEvent(Event);
+    focusChangeEnabled_ = enabled;
     emit enteredTreeView();
 }

@@ -71,6 +71,14 @@ public:
     // A fixed column keeps its place when the header is reordered.
     void SetColumnFixed(int Column, bool Fixed);
     bool IsColumnFixed(int Column) const;
+    // The view laid over the fixed columns (TZuFrozenColumn): their cells are edited there, the
+    // current cell is kept out from under it, and it paints the selection as this tree has the focus.
+    void SetFrozenOverlay(TZuStringTree* Overlay, TZuStringTree* Owner);
+    TZuStringTree* FrozenOverlay() const { return overlay_; }
+    // The width the overlay covers at the viewport's left; 0 without one.
+    int FrozenWidth() const;
+    void scrollTo(const QModelIndex& Index, ScrollHint Hint = EnsureVisible) override;
+    using QTreeView::edit;
 
     // --- rows ---
     QModelIndex FocusedNode() const;   // column 0 of the current row
@@ -86,7 +94,6 @@ public:
     void LayoutNow() { executeDelayedItemsLayout(); }
     // Prints every open row over as many pages as they take, with the header atop each page when
     // PrintHeader is set; false when the device cannot be painted on.
-    bool PrintRows(QPagedPaintDevice& Device, bool PrintHeader);
 
     // --- update bracket: painting is held back until the outermost end ---
     void BeginUpdate();
@@ -116,6 +123,7 @@ public:
     bool IsMultiLine(const QModelIndex& Node) const;
 
 signals:
+    void fixedColumnsChanged();
     void mouseEntered();
     void mouseLeft();
     void enteredTreeView();
@@ -123,6 +131,7 @@ signals:
     void focusChanged(const QModelIndex& Current, const QModelIndex& Previous);
 
 protected:
+    bool edit(const QModelIndex& Index, EditTrigger Trigger, QEvent* Event) override;
     void drawRow(QPainter* Painter, const QStyleOptionViewItem& Option, const QModelIndex& Index) const override;
     void drawBranches(QPainter* Painter, const QRect& Rect, const QModelIndex& Index) const override;
     void paintEvent(QPaintEvent* Event) override;
@@ -144,6 +153,8 @@ private:
     bool focusChangeEnabled_ = true;
     TZuDropMode dropMode_ = dmNowhere;
     QPersistentModelIndex dropTarget_;
+    QPointer<TZuStringTree> overlay_;        // the view over the fixed columns, when there is one
+    QPointer<TZuStringTree> overlayOwner_;   // on the overlay: the tree it lies over
 };
 
 // Paints a cell: background and selection through the style, the icon at the top of the cell, the

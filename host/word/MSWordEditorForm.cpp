@@ -183,10 +183,9 @@ bool TMSWordEditor::LoadDoc()
     if (!ClearWorkingDoc())
         return false;
     if (currentDoc_->IsFolder()) {
-        if (TWordHelper::IsWord2002(*wordApp_)) {
-            TWordHelper::SetDocProtected(workingDoc_, true);
-            ShowFolderHint();
-        }
+        // A folder has no text: the page says so and takes no typing that would be thrown away.
+        TWordHelper::SetDocProtected(workingDoc_, true);
+        ShowFolderHint();
         return true;
     }
     if (!TWordHelper::SetDocProtected(workingDoc_, false))

@@ -62,14 +62,18 @@ protected:
         EXPECT_NE(found, nullptr) << name.toStdString();
         return found;
     }
-    // The project manager's tree (an outline tab has a tree of that name too).
-    QTreeView* tree()
+    // A control of the project manager's tree view: an outline (in its own tab or in a document tab,
+    // which lie on the project manager's pane too) has a tree and actions of the same names.
+    template <typename W>
+    W* inTreeView(const QString& name)
     {
-        for (auto* pane : window()->findChildren<adx::WordTaskPane*>())
-            if (auto* found = pane->findChild<QTreeView*>("treePrj"))
+        for (W* found : window()->findChildren<W*>(name))
+            if (QLatin1String(found->parent()->metaObject()->className()) == QLatin1String("TfrmPrjTreeView"))
                 return found;
-        return find<QTreeView>("treePrj");
+        ADD_FAILURE() << name.toStdString();
+        return nullptr;
     }
+    QTreeView* tree() { return inTreeView<QTreeView>("treePrj"); }
 
     // The rows' titles, depth-first, with two spaces per level.
     QStringList TreeRows(const QModelIndex& parent = {}, int depth = 0)
@@ -107,7 +111,7 @@ protected:
     void AddDocument(const char* actionName, const QString& title)
     {
         Settle();
-        QAction* add = find<QAction>(actionName);
+        QAction* add = inTreeView<QAction>(actionName);
         ASSERT_TRUE(add && add->isEnabled()) << actionName;
         add->trigger();
         Settle();

@@ -2,6 +2,7 @@
 // "edit the text" request, the empty-project hint, and a tab whose document is about to go.
 #include "PrjWindowWorld.h"
 
+#include "model/util/OstrelUtils.h"
 #include "views/FileExplorerForm.h"
 #include "views/TabWindowEmptyPrjHintForm.h"
 
@@ -35,18 +36,20 @@ protected:
 TEST_F(DocTab, InnerViewFollowsWhatIsSelectedAndWhere)
 {
     TZuDoc* pdf = AddPdf();
+    // The tab's caption is the outline's root while the outline is shown, else the document's title.
     const struct {
         const char* doc;
         TZuSelectSource source;
         TZuTabType shown;
         bool covered;
+        const char* caption;
     } steps[] = {
-        {"One", ssPrjMgrTree, ttWordEditor, false},
-        {"Drafts Folder", ssPrjMgrTree, ttMultiColOutline, true},
-        {"Two", ssOutlineTab, ttMultiColOutline, true},   // chosen inside the outline: the outline stays
-        {"One", ssPrjMgrTree, ttWordEditor, false},
-        {"Scan", ssPrjMgrTree, ttMultiColOutline, true},  // not a Word file
-        {"Two", ssPrjMgrTree, ttWordEditor, false},
+        {"One", ssPrjMgrTree, ttWordEditor, false, "One"},
+        {"Drafts Folder", ssPrjMgrTree, ttMultiColOutline, true, "Drafts Folder"},
+        {"Two", ssOutlineTab, ttMultiColOutline, true, "Drafts Folder"},   // chosen inside the outline: it stays
+        {"One", ssPrjMgrTree, ttWordEditor, false, "One"},
+        {"Scan", ssPrjMgrTree, ttMultiColOutline, true, "Scan"},  // not a Word file
+        {"Two", ssPrjMgrTree, ttWordEditor, false, "Two"},
     };
     for (const auto& step : steps) {
         TZuDoc* doc = QString(step.doc) == "Scan" ? pdf : Find(step.doc);
@@ -55,17 +58,20 @@ TEST_F(DocTab, InnerViewFollowsWhatIsSelectedAndWhere)
         EXPECT_EQ(Active()->Doc(), doc) << step.doc;
         EXPECT_EQ(Shown(), step.shown) << step.doc;
         EXPECT_EQ(host.covered, step.covered) << step.doc;
-        EXPECT_EQ(tabs().TabCaption(0), doc->Title) << step.doc;
+        EXPECT_EQ(tabs().TabCaption(0), step.caption) << step.doc;
     }
 }
 
-TEST_F(DocTab, EditingTheTextOfWhatTheEditorCannotShowKeepsTheView)
+TEST_F(DocTab, EditingTheTextOfAFolderShowsAReadOnlyPageSayingWhy)
 {
     SelectInTree(Find("Drafts Folder"));
     ASSERT_EQ(Shown(), ttMultiColOutline);
-    EXPECT_FALSE(tabs().EditDocText());
-    EXPECT_EQ(Shown(), ttMultiColOutline);
+    EXPECT_TRUE(tabs().EditDocText());
+    EXPECT_EQ(Shown(), ttWordEditor);
+    EXPECT_TRUE(WordText().startsWith(GetLangStr("sCantEditWordDoc").section("\r", 0, 0)));
+    EXPECT_NE(app.activeDocument()->protectionType(), word::NoProtection);
 
+    SelectInTree(Find("Research Folder"));
     ZuApp()->ProjectOperator()->SetCurrentDoc(nullptr, open(), Find("One"), ssOutlineTab, false, true);
     ASSERT_EQ(Shown(), ttMultiColOutline);
     EXPECT_TRUE(tabs().EditDocText());

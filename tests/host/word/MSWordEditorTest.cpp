@@ -166,7 +166,7 @@ struct FolderCase {
 
 class FolderShown : public WordEditorFixture, public ::testing::WithParamInterface<FolderCase> {};
 
-TEST_P(FolderShown, AsAProtectedGreyHintOnWord2002Only)
+TEST_P(FolderShown, AsAProtectedGreyHintWhateverTheVersion)
 {
     app.setVersion(GetParam().version);
     OpenEditor(Drafts());
@@ -179,8 +179,8 @@ TEST_P(FolderShown, AsAProtectedGreyHintOnWord2002Only)
 }
 
 INSTANTIATE_TEST_SUITE_P(All, FolderShown,
-                         ::testing::Values(FolderCase{"10.0", true}, FolderCase{"14.0", false},
-                                           FolderCase{"11.0", false}));
+                         ::testing::Values(FolderCase{"10.0", true}, FolderCase{"14.0", true},
+                                           FolderCase{"11.0", true}));
 
 // --- loading again --------------------------------------------------------------------------------------
 

@@ -1,0 +1,233 @@
+// The outline tab window (as a tab of its own and inside a document tab) and the start page.
+#include "PrjWindowWorld.h"
+
+#include "model/DocsDbU.h"
+#include "views/MultiColPrjTreeViewForm.h"
+#include "views/NewTabFrame.h"
+#include "views/TabWindowMultiColTreeView.h"
+#include "views/TabWindowStartPageForm.h"
+
+#include "platform/word/Tables.h"
+
+#include <QPushButton>
+
+#include <QDir>
+#include <QFrame>
+#include <QLabel>
+#include <QTest>
+#include <QToolButton>
+
+using namespace viewtest;
+
+namespace {
+
+class OutlineTab : public PrjWindowWorld {
+protected:
+    void SetUp() override
+    {
+        PrjWindowWorld::SetUp();
+        OpenInNewWindow();
+        ASSERT_NE(open(), nullptr);
+    }
+    TfrmTabWindowMultiColTreeView* OutlineAt(int index)
+    {
+        return qobject_cast<TfrmTabWindowMultiColTreeView*>(tabs().TabWindow(index));
+    }
+    QString ClassOf(int index) { return tabs().TabWindow(index)->ClassName(); }
+    TZuDoc* AddFolder(TZuDoc* parent, const QString& title) { return AddStoredTo(parent, title, true); }
+    TZuDoc* AddStoredTo(TZuDoc* parent, const QString& title, bool isFolder = false)
+    {
+        TZuDoc* doc = op.NewDoc(open(), parent, parent->GetLastChild(), isFolder);
+        doc->Title = title;
+        EXPECT_TRUE(op.SaveDoc(nullptr, open(), doc, nullptr, true));
+        vcl::DrainPostedMessages();
+        return doc;
+    }
+};
+
+TEST_F(OutlineTab, OpensOnABranchAndComesBackWithTheProjectOnTheSameRoot)
+{
+    ASSERT_TRUE(tabs().OpenMultiColTab(Find("Drafts Folder")));
+    vcl::DrainPostedMessages();
+    TfrmTabWindowMultiColTreeView* tab = OutlineAt(1);
+    ASSERT_NE(tab, nullptr);
+    EXPECT_EQ(tab->Outline()->RootDoc(), Find("Drafts Folder"));
+    EXPECT_EQ(tabs().TabCaption(1), "Drafts Folder");
+    EXPECT_TRUE(host.covered);
+
+    ASSERT_TRUE(form().CloseProject());
+    OpenInNewWindow();
+    ASSERT_EQ(tabs().TabCount(), 2);
+    ASSERT_NE(OutlineAt(1), nullptr);
+    EXPECT_EQ(OutlineAt(1)->Outline()->RootDoc(), Find("Drafts Folder"));
+}
+
+TEST_F(OutlineTab, ARestoredTabWhoseRootIsGoneOpensOnTheCurrentDocument)
+{
+    SelectInTree(Find("Two"));
+    TZuTabInfoArray saved{TZuTabInfo{-1, 0, TabWindowClass::MultiColTreeView, nullptr, -1}};
+    ASSERT_TRUE(open()->Db->SaveTabs(saved));
+    const int32_t tabId = saved[0].TabId;
+    open()->Db->SetTabSetting(tabId, "MultiColTreeViewRootDoc", "987654");
+    ASSERT_TRUE(tabs().OpenTab(TabWindowClass::MultiColTreeView, open(), tabId, true, nullptr, 0));
+    EXPECT_EQ(OutlineAt(1)->Outline()->RootDoc(), Find("Two"));
+}
+
+TEST_F(OutlineTab, AnEmptyBranchSaysHowToAddOneExceptInTheTrash)
+{
+    TZuDoc* empty = AddFolder(Find("Drafts Folder"), "Part Two");
+    struct Case {
+        TZuDoc* root;
+        bool hint;
+        QString text;
+    };
+    const Case cases[] = {
+        {Find("Drafts Folder"), false, {}},
+        {empty, true, "[Part Two] has no sub-documents or sub-folders.\nTo add a new document, simply input the title below and press <Enter>."},
+        {open()->Root->FindChildByType(dtTrash, false), true, "[Trash] has no sub-documents or sub-folders."},
+    };
+    for (const Case& c : cases) {
+        ASSERT_TRUE(tabs().OpenMultiColTab(c.root));
+        vcl::DrainPostedMessages();
+        TfrmTabWindowMultiColTreeView* tab = OutlineAt(tabs().ActiveIndex());
+        EXPECT_EQ(!tab->pnlHint->isHidden(), c.hint) << c.root->Title.toStdString();
+        if (c.hint) {
+            EXPECT_EQ(tab->lblHint->text(), c.text);
+        }
+    }
+}
+
+TEST_F(OutlineTab, OnlyRenamingTheRootChangesTheCaption)
+{
+    ASSERT_TRUE(tabs().OpenMultiColTab(Find("Drafts Folder")));
+    vcl::DrainPostedMessages();
+    op.SetDocTitle(nullptr, open(), Find("One"), "Chapter One");
+    EXPECT_EQ(tabs().TabCaption(1), "Drafts Folder");
+    op.SetDocTitle(nullptr, open(), Find("Drafts Folder"), "Manuscript");
+    EXPECT_EQ(tabs().TabCaption(1), "Manuscript");
+}
+
+TEST_F(OutlineTab, RemovingTheRootClosesTheTab)
+{
+    TZuDoc* part = AddFolder(Find("Drafts Folder"), "Part");
+    ASSERT_TRUE(tabs().OpenMultiColTab(part));
+    vcl::DrainPostedMessages();
+    ASSERT_EQ(tabs().TabCount(), 2);
+    bool cancel = false;
+    OutlineAt(1)->BeforeDocRemove(Find("Drafts Folder"), cancel);   // a branch holding the root
+    EXPECT_FALSE(cancel);
+    EXPECT_EQ(tabs().TabCount(), 1);
+}
+
+TEST_F(OutlineTab, ADocumentTabShowsAFolderInARealOutlineThatFollowsTheTree)
+{
+    SelectInTree(Find("Drafts Folder"));
+    TfrmTabWindowDocContent* doc = tabs().ActiveDocTab();
+    auto* inner = qobject_cast<TfrmTabWindowMultiColTreeView*>(doc->InnerView());
+    ASSERT_NE(inner, nullptr);
+    EXPECT_EQ(inner->Outline()->RootDoc(), Find("Drafts Folder"));
+    EXPECT_EQ(inner->Outline()->Model()->rowCount(), 4);   // One, Two, the add row, the totals
+
+    // A document chosen inside the outline is selected there; the outline keeps its root.
+    op.SetCurrentDoc(nullptr, open(), Find("Two"), ssOutlineTab, false, true);
+    vcl::DrainPostedMessages();
+    EXPECT_EQ(doc->InnerView(), inner);
+    EXPECT_EQ(inner->Outline()->RootDoc(), Find("Drafts Folder"));
+    EXPECT_EQ(inner->Outline()->FocusedDoc(), Find("Two"));
+
+    EXPECT_TRUE(tabs().ShowFolderInOutline(Find("Research Folder")));
+    EXPECT_EQ(inner->Outline()->RootDoc(), Find("Research Folder"));
+}
+
+TEST_F(OutlineTab, TheTreesOutlinerEntryOpensAnOutlineOfTheFocusedDocument)
+{
+    ClickInTree(Find("Drafts Folder"));
+    auto* view = qobject_cast<TfrmPrjTreeView*>(form().TreeView()->Widget());
+    view->UpdateActions();
+    ASSERT_TRUE(view->actOpenInNewMultiColOutlinerTab->isEnabled());
+    EXPECT_EQ(view->actOpenInNewMultiColOutlinerTab->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_M));
+    view->actOpenInNewMultiColOutlinerTab->trigger();
+    vcl::DrainPostedMessages();
+    ASSERT_EQ(tabs().TabCount(), 2);
+    ASSERT_NE(OutlineAt(1), nullptr);
+    EXPECT_EQ(OutlineAt(1)->Outline()->RootDoc(), Find("Drafts Folder"));
+}
+
+TEST_F(OutlineTab, ExportWritesATableOfTheBranchToTheDesktopAndNumbersASecondOne)
+{
+    const QString desktop = folder.file("Desktop");
+    QDir().mkpath(desktop);
+    testutil::Shell().setSpecialFolder(vcl::sfDesktop, desktop);
+    testutil::Shell().setSpecialFolder(vcl::sfCommonAppData, QStringLiteral(TAMBLOR_BINARY_DIR "/share"));
+    AddStoredTo(Find("One"), "Scene");
+    ASSERT_TRUE(tabs().OpenMultiColTab(Find("Drafts Folder")));
+    vcl::DrainPostedMessages();
+    TfrmMultiColPrjTreeView* outline = OutlineAt(1)->Outline();
+    outline->resize(900, 400);
+    outline->show();
+    const QString title = open()->GetTitle();
+    for (const QString& suffix : {QString(), QString(" (2)")}) {
+        QTest::mouseClick(outline->lblExport, Qt::LeftButton);
+        const QString written = QDir(desktop).filePath(title + " - Multi-column Outline Export" + suffix + ".doc");
+        ASSERT_TRUE(QFileInfo::exists(written)) << written.toStdString();
+        EXPECT_EQ(testutil::Ui().lastCall().text, "The outline has been successfully exported to the desktop.");
+        word::DocumentPtr report = app.documents().open(written);
+        word::Table rows = report->tables().item(2);
+        EXPECT_EQ(rows.rows().count(), 4) << "the heading row and One, Scene, Two";
+        report->close(word::DoNotSaveChanges);
+    }
+}
+
+// --- the start page --------------------------------------------------------------------------------
+
+class StartPage : public OutlineTab {
+protected:
+    TfrmTabWindowStartPage* Page()
+    {
+        return qobject_cast<TfrmTabWindowStartPage*>(tabs().ActiveTabWindow());
+    }
+    void OpenStartPage()
+    {
+        tabs().resize(600, 28);
+        tabs().show();
+        QTest::mouseClick(tabs().AddTabButton(), Qt::LeftButton);
+        vcl::DrainPostedMessages();
+    }
+};
+
+TEST_F(StartPage, ThePlusButtonOpensANewTabWhoseTilesReplaceIt)
+{
+    OpenStartPage();
+    ASSERT_NE(Page(), nullptr);
+    EXPECT_EQ(tabs().TabCaption(1), "New Tab");
+    EXPECT_EQ(Page()->fraCorkboard->isEnabled(), TZuTabWindowClasses::Instance().IsRegistered(TabWindowClass::Corkboard));
+    EXPECT_TRUE(Page()->fraMultiColOutliner->isEnabled());
+
+    SelectInTree(Find("Two"));   // the outline opens on the current document
+    OpenStartPage();
+    const int page = tabs().ActiveIndex();
+    TfraNewTab* tile = Page()->fraMultiColOutliner;
+    Page()->resize(800, 600);
+    Page()->show();
+    QTest::mouseClick(tile->Title, Qt::LeftButton);
+    vcl::DrainPostedMessages();
+    ASSERT_EQ(ClassOf(page), TabWindowClass::MultiColTreeView);
+    EXPECT_EQ(OutlineAt(page)->Outline()->RootDoc(), Find("Two"));
+    EXPECT_EQ(tabs().ActiveIndex(), page);
+}
+
+TEST_F(StartPage, ASelectionInTheProjectTreeReplacesTheActiveTabOnlyFromTheTree)
+{
+    OpenStartPage();
+    ASSERT_EQ(tabs().TabCount(), 2);
+    op.SetCurrentDoc(nullptr, open(), Find("Two"), ssOutlineTab, false, true);
+    vcl::DrainPostedMessages();
+    ASSERT_NE(Page(), nullptr) << "another source leaves the page alone";
+
+    SelectInTree(Find("One"));
+    ASSERT_EQ(tabs().TabCount(), 2);
+    EXPECT_EQ(ClassOf(1), TabWindowClass::DocContent);
+    EXPECT_EQ(tabs().DocOfTab(1), Find("One"));
+}
+
+}  // namespace

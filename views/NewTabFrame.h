@@ -1,0 +1,33 @@
+#pragma once
+// One tile of the start page: a picture, a title and a description on a panel that lights up while
+// the mouse is over it; a click anywhere on it runs OnClick.
+#include "views/ZuMouseControls.h"
+
+#include <QFrame>
+
+#include <functional>
+
+class TfraNewTab : public QFrame {
+    Q_OBJECT
+public:
+    static constexpr int BodyColor = 0xE9E9E9;
+    static constexpr int HotBodyColor = 0xF1F1F1;
+
+    TfraNewTab(const QString& Title, const QString& Description, const QPixmap& Image, QWidget* Parent = nullptr);
+
+    TZuPanel* Body;
+    TZuLinkLabel* Image;
+    TZuLinkLabel* Title;
+    QLabel* Description;
+    std::function<void()> OnClick;
+
+    bool IsHot() const { return hot_; }
+
+protected:
+    bool eventFilter(QObject* Watched, QEvent* Event) override;
+    void changeEvent(QEvent* Event) override;
+
+private:
+    void SetHot(bool Hot);
+    bool hot_ = false;
+};

@@ -1,0 +1,196 @@
+#include "views/ZuFrozenColumnU.h"
+
+#include "views/ZuStringTreeU.h"
+
+#include <QApplication>
+#include <QHeaderView>
+#include <QMouseEvent>
+#include <QScopeGuard>
+#include <QScrollBar>
+#include <QWheelEvent>
+
+TZuFrozenColumn::TZuFrozenColumn(TZuStringTree* Tree) : QObject(Tree), tree_(Tree)
+{
+    overlay_ = new TZuStringTree(Tree);
+    overlay_->setObjectName(Tree->objectName() + QStringLiteral("Frozen"));
+    overlay_->setModel(Tree->model());
+    overlay_->setSelectionModel(Tree->selectionModel());
+    overlay_->setFocusPolicy(Qt::NoFocus);
+    overlay_->setFrameShape(QFrame::NoFrame);
+    overlay_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    overlay_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    overlay_->header()->setSectionsMovable(false);
+    Tree->SetFrozenOverlay(overlay_, Tree);
+    CopyOwnerEvents();
+
+    // One scroll position for both.
+    connect(Tree->verticalScrollBar(), &QScrollBar::valueChanged, overlay_->verticalScrollBar(), &QScrollBar::setValue);
+    connect(overlay_->verticalScrollBar(), &QScrollBar::valueChanged, Tree->verticalScrollBar(), &QScrollBar::setValue);
+    connect(Tree, &QTreeView::expanded, this, [this](const QModelIndex& I) { SyncExpanded(tree_, overlay_, I, true); });
+    connect(Tree, &QTreeView::collapsed, this, [this](const QModelIndex& I) { SyncExpanded(tree_, overlay_, I, false); });
+    connect(overlay_, &QTreeView::expanded, this, [this](const QModelIndex& I) { SyncExpanded(overlay_, tree_, I, true); });
+    connect(overlay_, &QTreeView::collapsed, this, [this](const QModelIndex& I) { SyncExpanded(overlay_, tree_, I, false); });
+    connect(Tree->header(), &QHeaderView::sectionResized, this, &TZuFrozenColumn::Update);
+    connect(Tree->header(), &QHeaderView::sectionMoved, this, &TZuFrozenColumn::KeepFixedColumnsFirst);
+    connect(Tree->header(), &QHeaderView::geometriesChanged, this, &TZuFrozenColumn::Update);
+    connect(overlay_->header(), &QHeaderView::sectionResized, this, [this](int Column, int, int Size) {
+        if (!syncing_)
+            tree_->header()->resizeSection(Column, Size);
+    });
+    connect(overlay_->header(), &QHeaderView::sectionClicked, Tree->header(), &QHeaderView::sectionClicked);
+    connect(Tree, &TZuStringTree::fixedColumnsChanged, this, &TZuFrozenColumn::Update);
+    Tree->installEventFilter(this);
+    Tree->viewport()->installEventFilter(this);
+    overlay_->viewport()->installEventFilter(this);
+    Update();
+}
+
+void TZuFrozenColumn::CopyOwnerEvents()
+{
+    overlay_->OnBeforeDrawText = tree_->OnBeforeDrawText;
+    overlay_->OnCreateEditor = tree_->OnCreateEditor;
+    overlay_->OnAfterItemErase = tree_->OnAfterItemErase;
+    overlay_->OnAfterItemPaint = tree_->OnAfterItemPaint;
+    overlay_->OnMeasureItem = tree_->OnMeasureItem;
+    overlay_->DefaultNodeHeight = tree_->DefaultNodeHeight;
+    overlay_->TextMargin = tree_->TextMargin;
+    overlay_->SelectionCurveRadius = tree_->SelectionCurveRadius;
+    overlay_->AutoAcceptEditChange = tree_->AutoAcceptEditChange;
+    overlay_->GridExtensions = tree_->GridExtensions;
+    overlay_->ShowHorzGridLines = tree_->ShowHorzGridLines;
+    overlay_->SetColors(tree_->Colors());
+    overlay_->setFont(tree_->font());
+    overlay_->header()->setFont(tree_->header()->font());
+    overlay_->header()->setFixedHeight(tree_->header()->height());
+    overlay_->setIndentation(tree_->indentation());
+    overlay_->setTreePosition(tree_->treePosition());
+    overlay_->setUniformRowHeights(tree_->uniformRowHeights());
+    overlay_->setVerticalScrollMode(tree_->verticalScrollMode());
+    overlay_->setRootIsDecorated(tree_->rootIsDecorated());
+    for (int column = 0; column < tree_->header()->count(); ++column)
+        overlay_->SetColumnTag(column, tree_->ColumnTag(column));
+    Update();
+}
+
+void TZuFrozenColumn::Update()
+{
+    if (!overlay_ || syncing_)
+        return;
+    SyncColumns();
+    int width = 0;
+    QHeaderView* header = tree_->header();
+    for (int column = 0; column < header->count(); ++column)
+        if (tree_->IsColumnFixed(column) && !header->isSectionHidden(column))
+            width += header->sectionSize(column);
+    // Only a fixed title makes the overlay worth having: a fixed menu column alone scrolls with the rest.
+    bool title = false;
+    for (int column = 0; column < header->count(); ++column)
+        title = title || (tree_->IsColumnFixed(column) && column == tree_->treePosition() && !header->isSectionHidden(column));
+    overlay_->setVisible(title && width > 0);
+    if (!title)
+        return;
+    const QRect viewport = tree_->viewport()->geometry();
+    overlay_->setGeometry(viewport.left(), viewport.top() - header->height(), width, viewport.height() + header->height());
+    overlay_->verticalScrollBar()->setValue(tree_->verticalScrollBar()->value());
+    overlay_->raise();
+}
+
+void TZuFrozenColumn::SyncColumns()
+{
+    syncing_ = true;
+    const auto done = qScopeGuard([this] { syncing_ = false; });
+    QHeaderView* from = tree_->header();
+    QHeaderView* to = overlay_->header();
+    for (int column = 0; column < from->count() && column < to->count(); ++column) {
+        const bool shown = tree_->IsColumnFixed(column) && !from->isSectionHidden(column);
+        to->setSectionHidden(column, !shown);
+        if (shown)
+            to->resizeSection(column, from->sectionSize(column));
+        if (to->visualIndex(column) != from->visualIndex(column))
+            to->moveSection(to->visualIndex(column), from->visualIndex(column));
+    }
+}
+
+void TZuFrozenColumn::KeepFixedColumnsFirst()
+{
+    if (syncing_)
+        return;
+    syncing_ = true;
+    const auto done = qScopeGuard([this] { syncing_ = false; });
+    QHeaderView* header = tree_->header();
+    int front = 0;
+    for (int column = 0; column < header->count(); ++column)
+        if (tree_->IsColumnFixed(column)) {
+            if (header->visualIndex(column) != front)
+                header->moveSection(header->visualIndex(column), front);
+            ++front;
+        }
+    syncing_ = false;
+    Update();
+}
+
+void TZuFrozenColumn::SyncExpansion(const QModelIndex& Parent)
+{
+    const QAbstractItemModel* model = tree_->model();
+    if (!Parent.isValid()) {
+        syncing_ = true;
+    }
+    const int rows = model->rowCount(Parent);
+    for (int row = 0; row < rows; ++row) {
+        const QModelIndex index = model->index(row, 0, Parent);
+        if (!tree_->isExpanded(index))
+            continue;
+        overlay_->setExpanded(index, true);
+        SyncExpansion(index);
+    }
+    if (!Parent.isValid())
+        syncing_ = false;
+}
+
+void TZuFrozenColumn::SyncExpanded(TZuStringTree* From, TZuStringTree* To, const QModelIndex& Index, bool Expanded)
+{
+    Q_UNUSED(From);
+    if (syncing_ || To->isExpanded(Index) == Expanded)
+        return;
+    syncing_ = true;
+    const auto done = qScopeGuard([this] { syncing_ = false; });
+    To->setExpanded(Index, Expanded);
+}
+
+bool TZuFrozenColumn::eventFilter(QObject* Watched, QEvent* Event)
+{
+    if (!overlay_)
+        return false;
+    if ((Watched == tree_ || Watched == tree_->viewport()) && Event->type() == QEvent::Resize)
+        Update();
+    if (Watched == overlay_->viewport())
+        return ForwardMouse(Event);
+    return false;
+}
+
+// Mouse input on the overlay is the tree's, at the place the same cell has while the tree is not
+// scrolled sideways (the fixed columns come first, so they lie where the overlay shows them).
+bool TZuFrozenColumn::ForwardMouse(QEvent* Event)
+{
+    switch (Event->type()) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::MouseMove: {
+        auto* mouse = static_cast<QMouseEvent*>(Event);
+        QScrollBar* sideways = tree_->horizontalScrollBar();
+        const int offset = sideways->value();
+        sideways->setValue(0);
+        QMouseEvent copy(mouse->type(), mouse->position(), mouse->scenePosition(), mouse->globalPosition(), mouse->button(),
+                         mouse->buttons(), mouse->modifiers());
+        QApplication::sendEvent(tree_->viewport(), &copy);
+        sideways->setValue(offset);
+        return true;
+    }
+    case QEvent::Wheel:
+        QApplication::sendEvent(tree_->viewport(), Event);
+        return true;
+    default:
+        return false;
+    }
+}
