@@ -26,6 +26,7 @@
 #include "platform/vcl/PowerEvents.h"
 #include "platform/word/ui/WordWindow.h"
 #include "views/MenuOwnerDrawModule.h"
+#include "views/ZuDragDropHelperU.h"
 
 #include <sqlite3.h>
 
@@ -83,6 +84,7 @@ void TAddInModule::onAddInInitialize()
     RegisterKestrovaPaneForms();
     RegisterCompileForms();
     RegisterImportHooks();
+    RegisterDragDropHooks();
     RegisterExportForms();
     Enabled = ZuApp()->UserData().GetOptionBool(kEnabledOption, true);
     UpdateAddinControls();

@@ -57,6 +57,8 @@ public:
 protected:
     IZuProjectObserver() = default;
     virtual ~IZuProjectObserver();
+    // Whether Project's list holds this observer; false once the project is gone.
+    bool IsAttachedTo(const TZuProject* Project) const { return attachedTo_.contains(Project); }
 
 private:
     friend class TZuProject;

@@ -178,6 +178,7 @@ void TfrmPrjTreeView::ConnectTree()
     connect(treePrj->header(), &QHeaderView::sectionClicked, this, [this] { ShowHeaderMenu(QCursor::pos()); });
     treePrj->installEventFilter(this);
     treePrj->viewport()->installEventFilter(this);
+    EnableDragDrop();
 }
 
 void TfrmPrjTreeView::Guarded(const char* Source, const std::function<void()>& Handler)
@@ -416,6 +417,7 @@ void TfrmPrjTreeView::WndProc(vcl::TMessage& Message)
             treePrj->EditNode(treePrj->currentIndex());
         break;
     case WM_REFOCUS: RefocusMessage(); break;
-    default: break;   // WM_TREE_DROP belongs to the drop target, which handles it where it is built
+    case WM_TREE_DROP: TreeDropMessage(int(Message.WParam), int32_t(Message.LParam)); break;
+    default: break;
     }
 }

@@ -151,6 +151,8 @@ public:
     // Selects Doc's row without the focus-change event; false when Doc has no row.
     bool SelectDocSilently(TZuDoc* Doc);
     void AddNewDoc(bool AsSibling, bool IsFolder);
+    // A drop from the clipboard on Target, handled once the current event is over.
+    void PasteFromClipboard(TZuDoc* Target);
     void CompileDrafts();
     void CompileBranch(TZuDoc* Root);
     void ExportSingleDoc();
@@ -285,6 +287,12 @@ private:
     void PopupMenuAtCell(const QModelIndex& Node, int Column, QMenu* Menu);
     void SelectDocMessage(int32_t DocId);
     void RefocusMessage();
+    // --- drag and drop (PrjTreeViewDragDrop.cpp) ---
+    void EnableDragDrop();
+    void NoteDragStart(QMouseEvent* Event);
+    bool DragDocOut(QMouseEvent* Event);
+    bool TreeDragInput(QEvent* Event);
+    void TreeDropMessage(int Serial, int32_t PasteTargetId);
     // --- settings (PrjTreeViewSettings.cpp) ---
     void CreateHeaderMenu();
     void HeaderMenuTriggered(QAction* Item);
@@ -307,5 +315,7 @@ private:
     std::unique_ptr<TZuPrjTreeControllerBase> FController;
     TZuPrjTreeModel* model_;
     QPersistentModelIndex ctrlClickNode_;   // a Ctrl+click waiting for its mouse-up
+    QPersistentModelIndex dragStartNode_;   // the document row a left press may drag out
+    QPoint dragStartPos_;
     QList<QAction*> headerItems_;
 };

@@ -38,8 +38,10 @@ bool TfrmPrjTreeView::TreeInput(QObject* Watched, QEvent* Event)
     // events its own teardown sends.
     switch (Event->type()) {
     case QEvent::MouseButtonPress:
-        if (Watched == treePrj->viewport())
+        if (Watched == treePrj->viewport()) {
+            NoteDragStart(static_cast<QMouseEvent*>(Event));
             return TreeMouseDown(static_cast<QMouseEvent*>(Event));
+        }
         break;
     case QEvent::MouseButtonRelease:
         if (Watched == treePrj->viewport())
@@ -50,8 +52,18 @@ bool TfrmPrjTreeView::TreeInput(QObject* Watched, QEvent* Event)
             return TreeDoubleClick(static_cast<QMouseEvent*>(Event));
         break;
     case QEvent::MouseMove:
-        if (Watched == treePrj->viewport())
+        if (Watched == treePrj->viewport()) {
+            if (DragDocOut(static_cast<QMouseEvent*>(Event)))
+                return true;
             TreeMouseMove(static_cast<QMouseEvent*>(Event)->position().toPoint());
+        }
+        break;
+    case QEvent::DragEnter:
+    case QEvent::DragMove:
+    case QEvent::DragLeave:
+    case QEvent::Drop:
+        if (Watched == treePrj->viewport())
+            return TreeDragInput(Event);
         break;
     default: break;
     }

@@ -155,6 +155,13 @@ void TZuStringTree::SetDropMark(const QModelIndex& Target, TZuDropMode Mode)
     dropMode_ = Mode;
 }
 
+void TZuStringTree::DragAutoScroll(const QPoint& Pos)
+{
+    const int margin = autoScrollMargin();
+    if (hasAutoScroll() && (Pos.y() < margin || viewport()->height() - Pos.y() < margin))
+        startAutoScroll();
+}
+
 bool TZuStringTree::EditNode(const QModelIndex& Node)
 {
     if (!Node.isValid() || !(Node.flags() & Qt::ItemIsEditable))

@@ -98,6 +98,8 @@ public:
     TZuDropMode DropMode() const { return dropMode_; }
     QModelIndex DropTargetNode() const { return dropTarget_; }
     void SetDropMark(const QModelIndex& Target, TZuDropMode Mode);
+    // Something dragged over the tree at Pos (viewport coordinates) near its top or bottom edge scrolls it.
+    void DragAutoScroll(const QPoint& Pos);
 
     // --- in-place editing ---
     bool EditNode(const QModelIndex& Node);
