@@ -1,5 +1,6 @@
 #include "views/ZuDragDropHelperU.h"
 
+#include "host/KestrovaPartsU.h"
 #include "host/ZuAppU.h"
 #include "host/word/ImportFilesForm.h"
 #include "host/word/ImportOptionsForm.h"
@@ -19,6 +20,7 @@
 #include <QUrl>
 
 #include <algorithm>
+#include <optional>
 #include <vector>
 
 namespace {
@@ -302,7 +304,9 @@ bool TZuDragDropHelper::DropDocs(IZuProjectObserver* Sender, TZuProject* Project
     } catch (const std::exception&) {
         // The file keeps what SQLite left; the memory is put back all the same.
     }
-    undo.Restore();
+    // A caller's open transaction still holds the drop's rows, and the memory stays to match them.
+    if (transaction.Owned())
+        undo.Restore();
     return false;
 }
 
@@ -384,7 +388,17 @@ TZuDropInfo& TZuDragDropHelper::FillPasteInfo(QWidget* Target)
 
 const TZuDropInfo& TZuDragDropHelper::DropInfo() { return SharedDropInfo(); }
 
-bool TZuDragDropHelper::CanPaste() { return HasDroppableData(QGuiApplication::clipboard()->mimeData()); }
+// Asked whenever the application falls idle: the clipboard's formats are asked for once per change
+// of its content (another program's clipboard answers through the window system).
+bool TZuDragDropHelper::CanPaste()
+{
+    static std::optional<bool> answer;
+    static const QMetaObject::Connection watch =
+        QObject::connect(QGuiApplication::clipboard(), &QClipboard::dataChanged, [] { answer.reset(); });
+    if (!answer)
+        answer = HasDroppableData(QGuiApplication::clipboard()->mimeData());
+    return *answer;
+}
 
 void TZuDragDropHelper::EmptyClipboardIfOwn()
 {
@@ -407,3 +421,7 @@ void RegisterDragDropHooks()
     TreeViewHooks().CanPaste.Register([](TfrmPrjTreeView*, TZuDoc*) { return TZuDragDropHelper::CanPaste(); });
     TreeViewHooks().Paste.Register([](TfrmPrjTreeView* View, TZuDoc* Target) { View->PasteFromClipboard(Target); });
 }
+
+namespace {
+const TZuPartRegistrar registrar(&RegisterDragDropHooks);
+}  // namespace

@@ -317,7 +317,7 @@ TEST_F(KestrovaWorld, TheImportLinkFollowsOpenedDocumentsAndGoesWithARefresh)
     EXPECT_EQ(welcome->pnlGeneral->height(), collapsed);
 }
 
-// The welcome page's import and the project tree's export reach the real importer, file types and
+// The welcome page's import and the project tree's export and clipboard reach the real importer, file types and
 // finish dialog.
 TEST_F(KestrovaWorld, TheImporterAndTheFileTypesAreInstalled)
 {
@@ -325,6 +325,8 @@ TEST_F(KestrovaWorld, TheImporterAndTheFileTypesAreInstalled)
     EXPECT_EQ(GetDocImporterClassList().FindImporterClass("Chapter.docx", true), &TMSWordSupportedDocsImporter::Class);
     EXPECT_TRUE(TreeViewHooks().GetSaveFilter().startsWith("MS Word 2007-2010 Document (*.docx)|*.docx|"));
     EXPECT_TRUE(TreeViewHooks().ConvertFile.Registered());
+    EXPECT_TRUE(TreeViewHooks().CopyToClipboard.Registered());
+    EXPECT_TRUE(TreeViewHooks().Paste.Registered());
     EXPECT_TRUE(TreeViewHooks().ShowFinishExportDlg.Registered());
 }
 

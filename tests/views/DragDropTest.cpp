@@ -5,7 +5,7 @@
 
 #include "common/ScriptedEnv.h"
 #include "common/WordHostDouble.h"
-#include "host/word/ImportHooksU.h"
+#include "views/ImportHooksU.h"
 #include "platform/vcl/Ui.h"
 #include "views/ZuDragDropHelperU.h"
 
@@ -278,24 +278,29 @@ TEST_F(DragDrop, CopyAndPasteDuplicatesAndKeepsTheClipboard)
     EXPECT_EQ(Outline(), "Drafts Folder[A,B,C[A-copy,A-copy],Part[Scene]]|Research Folder|Notes Folder|Trash");
 }
 
-TEST_F(DragDrop, ADocumentLeavesTheInboxByDragAndByCutAndPaste)
+TEST_F(DragDrop, ADocumentLeavesTheInboxByDragByCutAndPasteAndByTheMoveCommands)
 {
-    auto inboxDoc = [&](const QString& title) {
+    auto inboxDoc = [&](const QString& title, TZuDocType kind = dtDocument) {
         TZuDoc* doc = new TZuDoc(project->Root);
         doc->Title = title;
+        doc->DocType = kind;
         EXPECT_TRUE(op.AddDocToInbox(project.get(), doc));
         return doc;
     };
     TZuDoc* mail = inboxDoc("Mail");
     TZuDoc* clip = inboxDoc("Clip");
+    TZuDoc* box = inboxDoc("Box", dtUserFolder);
     Settle();
-    ASSERT_EQ(Outline(), "Inbox[Mail,Clip]|Drafts Folder[A,B,C,Part[Scene]]|Research Folder|Notes Folder|Trash");
+    view->SelectDocSilently(box);
+    view->actMoveLeft->trigger();
+    Settle();
+    ASSERT_EQ(Outline(), "Inbox[Mail,Clip]|Box|Drafts Folder[A,B,C,Part[Scene]]|Research Folder|Notes Folder|Trash");
 
     DragRow(mail, [&](const QMimeData* data) { DropOn(a, dmBelow, data); });
-    EXPECT_EQ(Outline(), "Inbox[Clip]|Drafts Folder[A,Mail,B,C,Part[Scene]]|Research Folder|Notes Folder|Trash");
+    EXPECT_EQ(Outline(), "Inbox[Clip]|Box|Drafts Folder[A,Mail,B,C,Part[Scene]]|Research Folder|Notes Folder|Trash");
     Cut(clip);
     Paste(part);
-    EXPECT_EQ(Outline(), "Drafts Folder[A,Mail,B,C,Part[Scene,Clip]]|Research Folder|Notes Folder|Trash");
+    EXPECT_EQ(Outline(), "Box|Drafts Folder[A,Mail,B,C,Part[Scene,Clip]]|Research Folder|Notes Folder|Trash");
     EXPECT_EQ(StoredTitles(part), QStringList({"Scene", "Clip"}));
 }
 
@@ -345,6 +350,21 @@ TEST_F(DragDrop, OutsideFilesAndFoldersAreImportedInFileOrderThroughTheImportDia
     EXPECT_EQ(summary.icon, vcl::MsgIcon::Warning);
     EXPECT_TRUE(summary.text.endsWith(QDir::toNativeSeparators(broken))) << summary.text.toStdString();
     EXPECT_EQ(StoredTitles(Drafts()).size(), 9);
+}
+
+TEST_F(DragDrop, ADropOfDocumentsAndOutsideFilesMovesTheOnesAndImportsTheOthersAtTheSamePlace)
+{
+    const QString notes = folder.file("Loose notes.txt");
+    QFile f(notes);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("Remember the storm.");
+    f.close();
+    Ui().answer(vcl::mrOk);
+    Ui().answerRun();
+    std::unique_ptr<QMimeData> data(Ours({notes, c->GetNamedCopyPath()}));
+    DropOn(a, dmBelow, data.get());
+    EXPECT_EQ(Titles(Drafts()), QStringList({"A", "Loose notes", "C", "B", "Part"}));
+    EXPECT_TRUE(QFile::exists(notes));
 }
 
 TEST_F(DragDrop, CancelledImportOptionsImportNothing)

@@ -257,4 +257,29 @@ TEST_F(TabStrip, DocumentHintShowsOnceAfterThreeTicksOnTheTab)
     EXPECT_EQ(balloons(), 2);
 }
 
+TEST_F(TabStrip, ATabDraggedOntoAnotherTakesItsPlaceAndIsSavedThere)
+{
+    ASSERT_NO_FATAL_FAILURE(Build("DPD", 0));
+    tabs().resize(600, 28);
+    tabs().show();
+    QTabBar* bar = tabs().PageCtrl();
+    const QString dragged = tabs().TabCaption(2);
+    QTest::mousePress(bar, Qt::LeftButton, {}, bar->tabRect(2).center());
+    // Step by step, as a hand moves, past the drag distance and onto the first tab.
+    const QPoint from = bar->tabRect(2).center(), to = bar->tabRect(0).center();
+    for (int step = 1; step <= 10; ++step)
+        QTest::mouseMove(bar, from + (to - from) * step / 10);
+    QTest::mouseRelease(bar, Qt::LeftButton, {}, to);
+    vcl::DrainPostedMessages();
+
+    EXPECT_EQ(Layout(), "DDP");
+    EXPECT_EQ(tabs().TabCaption(0), dragged);
+    EXPECT_EQ(tabs().ActiveIndex(), 0);
+    TZuTabInfoArray saved;
+    tabs().GetPersistentTabs(saved);
+    ASSERT_EQ(saved.size(), 2);
+    EXPECT_EQ(saved.first().Window, tabs().TabWindow(0));
+    EXPECT_EQ(saved.first().TabIdx, 0);
+}
+
 }  // namespace
