@@ -1,6 +1,7 @@
 // Backing up a project as a new revision: the consistent, compacted copy of the project file and the
 // zip archive that receives it, into a new archive or one that already holds revisions; against the
-// online backup of the same file plus deflating its bytes (as zip -6 would) in the same run.
+// online backup of the same file plus deflating its bytes at the archive's own level (the fastest,
+// as zip -1 would) in the same run.
 #include "host/ZuAppU.h"
 #include "model/ZuZipBakMgrU.h"
 #include "model/util/DiSqliteUtils.h"
@@ -19,7 +20,10 @@
 
 namespace {
 
-// The floor: the online backup into Copy, then its bytes deflated at level 6 into a file.
+// The level the archive writes its entries at; the floor deflates at the same one.
+constexpr int kArchiveLevel = 1;
+
+// The floor: the online backup into Copy, then its bytes deflated at the archive's level into a file.
 void BackupAndDeflate(const QString& project, const QString& copy)
 {
     QFile::remove(copy);
@@ -34,7 +38,7 @@ void BackupAndDeflate(const QString& project, const QString& copy)
     QByteArray packed(qsizetype(compressBound(uLong(bytes.size()))), Qt::Uninitialized);
     uLongf packedSize = uLongf(packed.size());
     if (compress2(reinterpret_cast<Bytef*>(packed.data()), &packedSize, reinterpret_cast<const Bytef*>(bytes.constData()),
-                  uLong(bytes.size()), 6) != Z_OK)
+                  uLong(bytes.size()), kArchiveLevel) != Z_OK)
         throw std::runtime_error("deflate failed");
     QFile out(copy + QStringLiteral(".deflate"));
     if (!out.open(QIODevice::WriteOnly) || out.write(packed.constData(), qint64(packedSize)) < 0)
@@ -61,6 +65,9 @@ void Backup(benchmark::State& state, const benchsupport::TProjectShape& shape, i
             if (TZuZipBakMgr(archive).Backup(params) < 0)
                 state.SkipWithError("backup failed");
         });
+        // The subject wrote its revision.
+        if (TZuZipBakMgr(archive).GetRevList()->Count() != revisions + 1)
+            state.SkipWithError("the archive lacks the new revision");
     }
     state.counters["project_MB"] = double(QFileInfo(project).size()) / (1 << 20);
     state.counters["archive_MB"] = double(QFileInfo(archive).size()) / (1 << 20);

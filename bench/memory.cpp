@@ -1,6 +1,8 @@
 // Memory of the process with the series open, and across a hundred searches of it: resident memory
 // over that of the process before the project opened, after the first search, after the tenth and
-// the hundredth (the same search as the first) and after the search is cleared, and the peak.
+// the hundredth (the same search as the first) and after the search is cleared, and the peak of the
+// searches over the open project. The series is stored as the Word editor stores its documents (.docx
+// with their page setup).
 #include "host/ZuAppU.h"
 #include "model/DocsDbU.h"
 #include "model/ZuProjectOperatorU.h"
@@ -8,11 +10,12 @@
 #include "support/ProcessMemory.h"
 #include "support/ProjectGenerator.h"
 
-#include <QCoreApplication>
+#include <QApplication>
 #include <QStringList>
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -23,7 +26,7 @@ const QStringList Queries = {"Mirela", "\"old house\"", "Calder OR Saffi", "harb
 
 void Memory(benchmark::State& state)
 {
-    const QString file = benchsupport::SharedProject(benchsupport::SeriesShape());
+    const QString file = benchsupport::SharedProject(benchsupport::EditorSeriesShape());
     for (auto _ : state) {
         const double empty = benchsupport::ResidentMB();
         TDocsDb db;
@@ -31,14 +34,20 @@ void Memory(benchmark::State& state)
         auto project = std::make_unique<TZuProject>(file, &db);
         ZuApp()->ProjectOperator()->LoadProject(nullptr, project.get());
         const double open = benchsupport::ResidentMB();
+        if (!benchsupport::ResetPeakResident())
+            state.SkipWithError("the peak cannot be measured from the open project on");
         TZuDocList nodes;
         project->Root->GetDescendants(nodes, true, 0);
         double first = 0;
         double tenth = 0;   // the first search again, after each of the others once
+        int mostHits = 0;
         for (int i = 0; i < 100; ++i) {
             const QString& text = Queries[i % Queries.size()];
+            int hits = 0;
             for (TZuDoc* node : nodes)
-                db.DocMatches(node, text, true);
+                if (db.DocMatches(node, text, true))
+                    hits += node->GetSearchResultCount();
+            mostHits = std::max(mostHits, hits);
             if (i == 0)
                 first = benchsupport::ResidentMB();
             if (i == 9)
@@ -54,6 +63,8 @@ void Memory(benchmark::State& state)
         state.counters["search100_MB"] = hundredth - empty;
         state.counters["cleared_MB"] = cleared - empty;
         state.counters["peak_MB"] = benchsupport::PeakResidentMB() - empty;
+        state.counters["search_peak_over_open_MB"] = benchsupport::PeakResidentMB() - open;
+        state.counters["most_hits"] = mostHits;
         project.reset();
         db.Close();
     }
@@ -65,7 +76,7 @@ BENCHMARK(Memory)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
-    QCoreApplication app(argc, argv);
+    QApplication app(argc, argv);   // the corpus is written by the word processor
     ZuApp();   // the application controller belongs to the empty process
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

@@ -1,7 +1,8 @@
 // The project search as the project manager's filter runs it: every node of the tree, in post-order,
 // tested by its title and then by the full-text index, which records its hits; against SQLite alone
-// running the same MATCH once with offsets(). Between two searches the previous one is cleared and
-// the file changes, so that every search reads the index afresh.
+// running the same MATCH once with offsets(), and ("stock") the same MATCH on a copy of the index
+// made by SQLite's stock porter tokenizer. Between two searches the previous one is cleared and the
+// file changes, so that every search reads the index afresh.
 #include "host/ZuAppU.h"
 #include "model/DocsDbU.h"
 #include "model/ZuProjectOperatorU.h"
@@ -71,15 +72,24 @@ void Search(benchmark::State& state, const char* query)
     OpenSeries series;
     const QString text = QString::fromUtf8(query);
     const QString matchText = RewriteFtsQuery(NormaliseSearchQuery(text));   // what SQLite is given
+    const QString stockIndex = benchsupport::StockIndexCopy(series.File());
     benchsupport::TPairedTimer timer(state);
     int64_t documents = 0;
+    int64_t stockDocuments = 0;
     int hits = 0;
     for (auto _ : state) {
         series.Clear();
         timer.Floor([&] { documents = benchsupport::BareQuery(series.File(), BareMatch, matchText); });
+        timer.Beside("stock", [&] {
+            stockDocuments = benchsupport::BareQuery(stockIndex, BareMatch, matchText, benchsupport::TTokenizer::Stock);
+        });
         timer.Subject([&] { hits = series.Filter(text); });
+        // The filter found what SQLite finds: every matching document has hits.
+        if (hits < documents || documents == 0)
+            state.SkipWithError("the filter found fewer documents than the index holds");
     }
     state.counters["documents"] = double(documents);
+    state.counters["stock_documents"] = double(stockDocuments);
     state.counters["hits"] = hits;
 }
 

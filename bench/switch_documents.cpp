@@ -1,7 +1,9 @@
 // Switching documents in the Word editor: the writer has typed in the current document and makes the
 // next one current, so the edited text is saved back (as .docx, with its statistics and its text for
 // the index), the next document loaded into the working document and the changes committed. Against
-// the word processor alone writing the same text as .docx and reading the next file, in the same run.
+// the word processor alone writing a document of its own holding the same text as .docx and reading
+// the next file, plus one SQLite transaction, in the same run. Each iteration checks that the typed
+// text reached the stored .docx and the index.
 #include "host/TabWindowBaseForm.h"
 #include "host/ZuAppU.h"
 #include "host/word/MSWordEditorForm.h"
@@ -13,6 +15,8 @@
 #include "platform/word/Range.h"
 #include "platform/word/Selection.h"
 #include "platform/word/Window.h"
+#include "model/util/SqliteDb.h"
+#include "support/BareSql.h"
 #include "support/BenchWordHost.h"
 #include "support/PairedTimer.h"
 #include "support/ProjectGenerator.h"
@@ -29,6 +33,9 @@
 
 namespace {
 
+// Generated text with Word's paragraph marks.
+QString Paragraphs(QString text) { return text.replace(QStringLiteral("\r\n"), QStringLiteral("\r")); }
+
 // A stored project with two documents of Words words each, and the Word editor showing the first.
 class TwoDocuments {
 public:
@@ -44,6 +51,13 @@ public:
         for (int i = 0; i < 2; ++i)
             docs_[i] = AddDocument(QStringLiteral("Chapter %1").arg(i + 1), words, unsigned(i + 1));
         blank_ = host_.App.documents().add();
+        for (int i = 0; i < 2; ++i) {
+            floorDocs_[i] = host_.App.documents().add(false);
+            floorDocs_[i]->content().insertAfter(Paragraphs(benchsupport::GenerateWords(words, unsigned(i + 1))));
+        }
+        floorDb_.setFileName(dir_.filePath("floor.sqlite"));
+        floorDb_.open(sqlite::Database::OpenMode::ReadWriteCreate);
+        floorDb_.execute(QStringLiteral("create table Saved(Id integer primary key, Content blob)"));
         project_->CurrentDoc = docs_[0];
         editor_.reset(TfrmTabWindowBase::Create<TMSWordEditor>(nullptr, &cover_, project_.get(), -1, docs_[0], 0));
         project_->AddObserver(editor_.get());
@@ -58,25 +72,60 @@ public:
         db_.Close();
     }
 
+    // The writer types Text at the end of the working document; the floor's document gets it too.
     void Type(const QString& text)
     {
         word::Selection selection = blank_->activeWindow()->selection();
         selection.endKey(word::UnitStory, word::Move);
         selection.typeText(text);
+        FloorDoc()->content().insertAfter(text);
     }
+    // The floor's copy of the current document.
+    const word::DocumentPtr& FloorDoc() const { return floorDocs_[CurrentIndex()]; }
+    int CurrentIndex() const { return project_->CurrentDoc == docs_[0] ? 0 : 1; }
+    TZuDoc* Other() const { return project_->CurrentDoc == docs_[0] ? docs_[1] : docs_[0]; }
     // Makes the other document current; returns it.
     TZuDoc* SwitchToOther()
     {
-        TZuDoc* next = project_->CurrentDoc == docs_[0] ? docs_[1] : docs_[0];
+        TZuDoc* next = Other();
         op_.SetCurrentDoc(nullptr, project_.get(), next, ssPrjMgrTree, false, true);
         return next;
     }
-    // The floor: the working document written as .docx, then the next document's file read.
+    // The floor: a document holding the same text written as .docx, the next document's file read,
+    // and one transaction writing that many bytes.
     void SaveAndReadAlone(TZuDoc* next)
     {
-        blank_->saveAs(dir_.filePath("floor.docx"), word::FormatXmlDocument);
+        const QString floorFile = dir_.filePath(QStringLiteral("floor%1.docx").arg(CurrentIndex()));
+        FloorDoc()->saveAs(floorFile, word::FormatXmlDocument);
         word::DocumentPtr read = host_.App.documents().open(sources_[next == docs_[0] ? 0 : 1], {.visible = false});
         read->close(word::DoNotSaveChanges);
+        QFile written(floorFile);
+        if (!written.open(QIODevice::ReadOnly))
+            throw std::runtime_error("the floor wrote nothing");
+        floorDb_.beginTransaction();
+        sqlite::Statement(floorDb_, QStringLiteral("insert or replace into Saved(Id, Content) values (1, ?)"))
+            .bindBlob(1, written.readAll())
+            .run();
+        floorDb_.commit();
+    }
+    // Whether Marker is in Doc's stored .docx and found in the index under Doc.
+    bool Stored(const TZuDoc* doc, const QString& marker)
+    {
+        const QString file = project_->FileName;
+        const QByteArray id = QByteArray::number(doc->DocId);
+        const QByteArray indexed = benchsupport::BareValue(
+            file, "select count(*) from DocsFTS where DocsFTS match '" + marker.toUtf8() + "' and rowid=" + id);
+        if (indexed != "1")
+            return false;
+        QFile stored(dir_.filePath("stored.docx"));
+        if (!stored.open(QIODevice::WriteOnly) ||
+            stored.write(benchsupport::BareValue(file, "select Content from Docs where DocId=" + id)) <= 0)
+            return false;
+        stored.close();
+        word::DocumentPtr read = host_.App.documents().open(stored.fileName(), {.visible = false});
+        const bool found = read->content().text().contains(marker);
+        read->close(word::DoNotSaveChanges);
+        return found;
     }
     TZuDoc* Current() const { return project_->CurrentDoc; }
 
@@ -87,7 +136,7 @@ private:
         doc->Title = title;
         const QString source = dir_.filePath(title + QStringLiteral(".docx"));
         word::DocumentPtr text = host_.App.documents().add(false);
-        text->content().insertAfter(benchsupport::GenerateWords(words, seed).replace(QStringLiteral("\r\n"), QStringLiteral("\r")));
+        text->content().insertAfter(Paragraphs(benchsupport::GenerateWords(words, seed)));
         text->saveAs(source, word::FormatXmlDocument);
         text->close(word::DoNotSaveChanges);
         sources_[seed - 1] = source;
@@ -110,19 +159,35 @@ private:
     TZuDoc* docs_[2] = {};
     QString sources_[2];
     word::DocumentPtr blank_;
+    word::DocumentPtr floorDocs_[2];
+    sqlite::Database floorDb_;
     QWidget cover_;
     std::unique_ptr<TMSWordEditor> editor_;
 };
+
+// A word found nowhere else, made of letters only: "zorvathb", "zorvathc", ...
+QString MarkerWord(int n)
+{
+    QString word = QStringLiteral("zorvath");
+    do {
+        word += QChar(u'a' + n % 26);
+        n /= 26;
+    } while (n > 0);
+    return word;
+}
 
 void SwitchDocuments(benchmark::State& state)
 {
     TwoDocuments project(int(state.range(0)));
     benchsupport::TPairedTimer timer(state);
-    for (auto _ : state) {
-        project.Type(QStringLiteral(" The rain came at dusk."));
-        TZuDoc* next = project.Current();
-        timer.Floor([&] { project.SaveAndReadAlone(next); });
+    for (int i = 0; state.KeepRunning(); ++i) {
+        const QString marker = MarkerWord(i);
+        project.Type(QStringLiteral(" The rain came at dusk on %1.").arg(marker));
+        TZuDoc* edited = project.Current();
+        timer.Floor([&] { project.SaveAndReadAlone(project.Other()); });
         timer.Subject([&] { project.SwitchToOther(); });
+        if (!project.Stored(edited, marker))
+            state.SkipWithError("the typed text did not reach the stored document and the index");
     }
 }
 

@@ -916,17 +916,20 @@ bool TDocsDb::ExtractDocContent(TZuDoc* Doc, bool& NoContent)
 
 // --- full-text index columns kept in step --------------------------------------------------------
 
+// The index carries out every update of a row as a delete and an insert of all its text: a name that
+// did not change is not written again.
 void TDocsDb::RefreshFtsStatus(const TZuDoc* Doc)
 {
-    Exec(QStringLiteral("Update DocsFTS set Status = (select StatusName from Statuses  where StatusId = ? limit 1) "
-                        "where rowid = ?"),
+    Exec(QStringLiteral("Update DocsFTS set Status = (select StatusName from Statuses where StatusId = ?1 limit 1) "
+                        "where rowid = ?2 and Status is not (select StatusName from Statuses where StatusId = ?1 "
+                        "limit 1)"),
          {Doc->Status, Doc->GetDocId()});
 }
 
 void TDocsDb::RefreshFtsLabel(const TZuDoc* Doc)
 {
-    Exec(QStringLiteral("Update DocsFTS set Label = (select LabelName from Labels  where LabelId = ? limit 1) where "
-                        "rowid = ?"),
+    Exec(QStringLiteral("Update DocsFTS set Label = (select LabelName from Labels where LabelId = ?1 limit 1) "
+                        "where rowid = ?2 and Label is not (select LabelName from Labels where LabelId = ?1 limit 1)"),
          {Doc->Label, Doc->GetDocId()});
 }
 

@@ -2,11 +2,15 @@
 
 #include "model/util/ZuSearchTokenizerU.h"
 
+#include <QFile>
+#include <QFileInfo>
+
 #include <sqlite3.h>
 
 #include <benchmark/benchmark.h>
 
 #include <stdexcept>
+#include <string>
 
 namespace benchsupport {
 
@@ -33,17 +37,18 @@ void TouchRow(sqlite3_stmt* st)
     }
 }
 
-}  // namespace
-
-int64_t BareQuery(const QString& File, const char* Sql, const QString& Text)
+// Runs Sql on File to its end, giving each row to Row; returns the number of rows.
+template <typename Row>
+int64_t Run(const QString& File, const char* Sql, const QString& Text, TTokenizer Tokenizer, int Flags, Row row)
 {
     sqlite3* db = nullptr;
-    const int opened = sqlite3_open_v2(File.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr);
+    const int opened = sqlite3_open_v2(File.toUtf8().constData(), &db, Flags, nullptr);
     int64_t rows = 0;
     sqlite3_stmt* st = nullptr;
     try {
         Check(db, opened);
-        InstallSearchTokenizer(db);   // the index's own tokenizer, as offsets() must read the text with it
+        if (Tokenizer == TTokenizer::Own)
+            InstallSearchTokenizer(db);   // the index's own tokenizer, as offsets() must read the text with it
         Check(db, sqlite3_prepare_v2(db, Sql, -1, &st, nullptr));
         if (!Text.isNull()) {
             const QByteArray text = Text.toUtf8();
@@ -51,7 +56,7 @@ int64_t BareQuery(const QString& File, const char* Sql, const QString& Text)
         }
         int rc;
         while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
-            TouchRow(st);
+            row(st);
             ++rows;
         }
         if (rc != SQLITE_DONE)
@@ -64,6 +69,50 @@ int64_t BareQuery(const QString& File, const char* Sql, const QString& Text)
     sqlite3_finalize(st);
     sqlite3_close(db);
     return rows;
+}
+
+}  // namespace
+
+int64_t BareQuery(const QString& File, const char* Sql, const QString& Text, TTokenizer Tokenizer)
+{
+    return Run(File, Sql, Text, Tokenizer, SQLITE_OPEN_READONLY, TouchRow);
+}
+
+QByteArray BareValue(const QString& File, const QByteArray& Sql)
+{
+    QByteArray value;
+    Run(File, Sql.constData(), {}, TTokenizer::Own, SQLITE_OPEN_READONLY, [&value](sqlite3_stmt* st) {
+        if (value.isNull())
+            value = QByteArray(static_cast<const char*>(sqlite3_column_blob(st, 0)), sqlite3_column_bytes(st, 0));
+    });
+    return value;
+}
+
+QString StockIndexCopy(const QString& File)
+{
+    const QString copy = File + QStringLiteral(".stock");
+    if (QFileInfo::exists(copy))
+        return copy;
+    const QString partial = copy + QStringLiteral(".part");
+    QFile::remove(partial);
+    const QByteArray sql =
+        "attach database '" + File.toUtf8().replace('\'', "''") + "' as project;"
+        "create virtual table main.DocsFTS using fts3(Title,Ext,Text,Author,Synopsis,Notes,Status,Label,Tag, "
+        "tokenize porter);"
+        "insert into main.DocsFTS(rowid,Title,Ext,Text,Author,Synopsis,Notes,Status,Label,Tag) select "
+        "rowid,Title,Ext,Text,Author,Synopsis,Notes,Status,Label,Tag from project.DocsFTS;";
+    sqlite3* db = nullptr;
+    const int opened = sqlite3_open(partial.toUtf8().constData(), &db);
+    char* error = nullptr;
+    const int rc = opened == SQLITE_OK ? sqlite3_exec(db, sql.constData(), nullptr, nullptr, &error) : opened;
+    const std::string message = error ? error : sqlite3_errmsg(db);
+    sqlite3_free(error);
+    sqlite3_close(db);
+    if (rc != SQLITE_OK)
+        throw std::runtime_error("cannot copy the index: " + message);
+    if (!QFile::rename(partial, copy))
+        throw std::runtime_error("cannot rename " + partial.toStdString());
+    return copy;
 }
 
 }  // namespace benchsupport

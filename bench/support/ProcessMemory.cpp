@@ -30,4 +30,10 @@ double ResidentMB()
 
 double PeakResidentMB() { return StatusMB("VmHWM"); }
 
+bool ResetPeakResident()
+{
+    QFile refs(QStringLiteral("/proc/self/clear_refs"));
+    return refs.open(QIODevice::WriteOnly) && refs.write("5") == 1;
+}
+
 }  // namespace benchsupport

@@ -5,5 +5,7 @@ namespace benchsupport {
 
 double ResidentMB();
 double PeakResidentMB();
+// Starts the peak afresh at the memory resident now (Linux: /proc/self/clear_refs); false when it cannot.
+bool ResetPeakResident();
 
 }  // namespace benchsupport

@@ -1,9 +1,14 @@
 #include "support/ProjectGenerator.h"
 
+#include "host/word/WordHelperU.h"
 #include "model/DocsDbU.h"
 #include "model/ZuDocU.h"
 #include "model/ZuProjectU.h"
 #include "model/util/ZuSearchTokenizerU.h"
+#include "platform/word/Application.h"
+#include "platform/word/Document.h"
+#include "platform/word/Documents.h"
+#include "platform/word/Range.h"
 
 #include <QDir>
 #include <QFile>
@@ -11,6 +16,7 @@
 #include <QStringList>
 
 #include <limits>
+#include <memory>
 #include <random>
 #include <stdexcept>
 #include <vector>
@@ -73,14 +79,36 @@ QString DocumentText(const TProjectShape& shape, int number)
                                : GenerateText(shape.TextChars, unsigned(number));
 }
 
-// A document whose content file is its text as UTF-8 with a byte-order mark, as a text file is stored.
-void AddDocument(TZuProject& project, TZuDoc* folder, int number, const TProjectShape& shape)
+// The content file as a text file is stored: the text as UTF-8 with a byte-order mark.
+void WriteTextContent(TZuDoc& doc, const QString& text)
+{
+    doc.FtsText = text;
+    QFile content(doc.GetContentFileName());
+    if (!content.open(QIODevice::WriteOnly) || content.write("\xEF\xBB\xBF" + text.toUtf8()) < 0)
+        throw std::runtime_error("cannot write " + content.fileName().toStdString());
+}
+
+// The content file as the Word editor saves it: .docx, the page setup in the node, the text as Word gives it.
+void WriteEditorContent(TZuDoc& doc, const QString& text, word::Application& app)
+{
+    doc.Ext = QStringLiteral(".docx");
+    doc.ContentFileName.clear();
+    word::DocumentPtr wordDoc = app.documents().add(false);
+    wordDoc->content().insertAfter(QString(text).replace(QStringLiteral("\r\n"), QStringLiteral("\r")));
+    wordDoc->saveAs(doc.GetContentFileName(), word::FormatXmlDocument);
+    TWordHelper::GetDocText(wordDoc, doc.FtsText);
+    TWordHelper::SaveDocPageSetup(doc, app, wordDoc);
+    wordDoc->close(word::DoNotSaveChanges);
+}
+
+void AddDocument(TZuProject& project, TZuDoc* folder, int number, const TProjectShape& shape, word::Application* app)
 {
     TZuDoc* doc = AddNode(project, folder, dtDocument, QStringLiteral("Chapter %1").arg(number));
-    doc->FtsText = DocumentText(shape, number);
-    QFile content(doc->GetContentFileName());
-    if (!content.open(QIODevice::WriteOnly) || content.write("\xEF\xBB\xBF" + doc->FtsText.toUtf8()) < 0)
-        throw std::runtime_error("cannot write " + content.fileName().toStdString());
+    const QString text = DocumentText(shape, number);
+    if (app)
+        WriteEditorContent(*doc, text, *app);
+    else
+        WriteTextContent(*doc, text);
     doc->ContentDirty = true;
     doc->CharCount = int32_t(doc->FtsText.size());
     doc->WordCount = int32_t(doc->FtsText.count(u' ') + 1);
@@ -91,6 +119,13 @@ void AddDocument(TZuProject& project, TZuDoc* folder, int number, const TProject
 TProjectShape NovelShape() { return {200, 1, 10, 0, 500}; }
 
 TProjectShape SeriesShape() { return {10000, 2, 20, 0, 200}; }
+
+TProjectShape EditorSeriesShape()
+{
+    TProjectShape shape = SeriesShape();
+    shape.EditorMade = true;
+    return shape;
+}
 
 QString GenerateText(int Chars, unsigned Seed)
 {
@@ -114,8 +149,9 @@ qint64 GenerateProject(const QString& FileName, const TProjectShape& Shape)
         project.CreateDefaultFolders();
         std::vector<TZuDoc*> leaves;
         AddFolders(project, project.GetDraftsFolder(), Shape.FolderDepth, Shape.FoldersPerFolder, leaves);
+        std::unique_ptr<word::Application> app = Shape.EditorMade ? std::make_unique<word::Application>() : nullptr;
         for (int i = 0; i < Shape.Documents; ++i)
-            AddDocument(project, leaves[size_t(i) % leaves.size()], i + 1, Shape);
+            AddDocument(project, leaves[size_t(i) % leaves.size()], i + 1, Shape, app.get());
 
         db.BeginTransaction();
         db.SaveDoc(project.Root, true, &project, -1);
@@ -131,10 +167,11 @@ QString SharedProject(const TProjectShape& Shape)
     const QString folder = QDir::temp().filePath(QStringLiteral("tamblor-bench"));
     QDir().mkpath(folder);
     // Named by everything that shapes the file, the version of the index's tokenizer included.
-    const QString file = QDir(folder).filePath(QStringLiteral("p3-t%6-%1x%2w%3c-%4x%5.zuprj")
+    const QString file = QDir(folder).filePath(QStringLiteral("p3-t%6-%1x%2w%3c-%4x%5%7.zuprj")
                                                    .arg(Shape.Documents).arg(Shape.TextWords).arg(Shape.TextChars)
                                                    .arg(Shape.FolderDepth).arg(Shape.FoldersPerFolder)
-                                                   .arg(SearchTokenizerVersion));
+                                                   .arg(SearchTokenizerVersion)
+                                                   .arg(Shape.EditorMade ? QStringLiteral("-editor") : QString()));
     if (!QFileInfo::exists(file)) {
         const QString partial = file + QStringLiteral(".part");
         GenerateProject(partial, Shape);

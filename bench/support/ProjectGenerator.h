@@ -12,12 +12,16 @@ struct TProjectShape {
     int FoldersPerFolder = 5;
     int TextChars = 10000;     // characters of text in each document, unless TextWords is set
     int TextWords = 0;         // words of text in each document
+    bool EditorMade = false;   // stored as the Word editor stores a document (.docx with its page setup),
+                               // else as a text file
 };
 
 // A novel: 200 chapters of 500 words in 10 parts.
 TProjectShape NovelShape();
 // A book series: 10,000 scenes of 200 words, 20 books of 20 parts each.
 TProjectShape SeriesShape();
+// The series with every scene saved through the Word editor's save path (needs a GUI application).
+TProjectShape EditorSeriesShape();
 
 // Creates FileName (replacing any file of that name) and returns its size in bytes.
 qint64 GenerateProject(const QString& FileName, const TProjectShape& Shape);

@@ -193,6 +193,11 @@ void InstallSearchTokenizer(sqlite3* Db)
 {
     if (sqlite3_db_config(Db, SQLITE_DBCONFIG_ENABLE_FTS3_TOKENIZER, 1, nullptr) != SQLITE_OK)
         throw sqlite::Error(SQLITE_ERROR, QStringLiteral("The full-text tokenizer cannot be installed."));
+    // Tokenizers given by SQL text could run any code: that door is shut again once ours is in.
+    struct TShutAgain {
+        sqlite3* db;
+        ~TShutAgain() { sqlite3_db_config(db, SQLITE_DBCONFIG_ENABLE_FTS3_TOKENIZER, 0, nullptr); }
+    } shut{Db};
     const TokenizerModule* current = QueryTokenizer(Db, "porter");
     if (current == &wrapped)
         return;

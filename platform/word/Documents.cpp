@@ -57,7 +57,8 @@ DocumentPtr Documents::open(const QString& fileName, const OpenOptions& options)
     DocumentContent content = ReadDocumentFile(path, &codec);
     const QString repairNote = content.repairNote;
     auto doc = Document::create(*app_, std::move(content), path, FormatOfFile(*codec, path), false);
-    doc->readOnly_ = options.readOnly;
+    // A file no codec writes (a database) is never written over by a save under its own name.
+    doc->readOnly_ = options.readOnly || codec->saveFormats().isEmpty();
     app_->addDocument(doc, options.visible);
     if (!repairNote.isEmpty())
         vcl::GetUi().showWarning(QStringLiteral("%1\r\n(%2)").arg(repairNote, path));

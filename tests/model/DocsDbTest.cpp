@@ -716,6 +716,31 @@ TEST_F(DocsDbTest, StoringAStoredDocumentKeepsItsIndexedTextAndTags)
     EXPECT_EQ(raw.text("select Title || '|' || Text || '|' || Tag from DocsFTS"), "Renamed|the whole text|red");
 }
 
+// The index writes a new segment for every row it rewrites: storing what did not change writes none.
+TEST_F(DocsDbTest, StoringUnchangedTextStatusAndLabelLeavesTheIndexAlone)
+{
+    TZuDocLabelList labels;
+    labels.Add(0, "N/A");
+    labels.Add(1, "Scene");
+    TZuDoc* doc = AddDoc(project.Root, "Drafts", dtDrafts);
+    doc->FtsText = "the whole text";
+    doc->ContentDirty = true;
+    doc->Label = 1;
+    AddDoc(project.Root, "Notes", dtResearch);   // an index left empty by a rewrite would drop its segments
+    SaveAll();
+    ASSERT_TRUE(db.SaveLabelList(labels));
+    ASSERT_TRUE(db.SetDocLabel(doc, 1));
+    const auto segments = [this] { return RawFile(file).number("select count(*) from DocsFTS_segdir"); };
+    const int before = segments();
+    ASSERT_TRUE(db.SaveDoc(doc, false, &project, -1));   // text, label and status as stored
+    EXPECT_EQ(segments(), before);
+    doc->Title = "Renamed";
+    ASSERT_TRUE(db.SaveDoc(doc, false, &project, -1));
+    EXPECT_GT(segments(), before);
+    EXPECT_EQ(RawFile(file).text("select Title || '|' || Text || '|' || Label from DocsFTS"),
+              "Renamed|the whole text|Scene");
+}
+
 TEST_F(DocsDbTest, EmptyTextsAreStoredEmptySoLaterUpdatesApply)
 {
     TZuDoc* doc = AddDoc(project.Root, "", dtDrafts);

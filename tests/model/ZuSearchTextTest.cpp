@@ -171,4 +171,18 @@ TEST_F(SearchIndex, AnIndexThatCannotBeBuiltAgainLeavesTheProjectOpen)
     EXPECT_EQ(IndexVersion(), SearchTokenizerVersion);
 }
 
+// Installing our tokenizer leaves no way open for SQL text to install another.
+TEST(SearchTokenizer, InstallingItShutsTheTokenizerDoorAgain)
+{
+    testutil::TestFolder folder;
+    sqlite::Database raw(folder.file("t.sqlite"));
+    raw.open(sqlite::Database::OpenMode::ReadWriteCreate);
+    InstallSearchTokenizer(raw.handle());
+    InstallSearchTokenizer(raw.handle());   // a second time finds it in place
+    int enabled = -1;
+    ASSERT_EQ(sqlite3_db_config(raw.handle(), SQLITE_DBCONFIG_ENABLE_FTS3_TOKENIZER, -1, &enabled), SQLITE_OK);
+    EXPECT_EQ(enabled, 0);
+    EXPECT_THROW(raw.execute(QStringLiteral("select fts3_tokenizer('porter', x'0000000000000000')")), sqlite::Error);
+}
+
 }  // namespace

@@ -5,6 +5,7 @@
 #include "model/DocsDbU.h"
 #include "platform/vcl/Colors.h"
 #include "views/FileExplorerForm.h"
+#include "views/ImportHooksU.h"
 
 #include <QDir>
 #include <QFileSystemModel>
@@ -148,6 +149,30 @@ TEST_F(Explorer, TheHintBlinksNineTimesWhenOpenedForImportAndEndsLightYellow)
     EXPECT_EQ(x->pnlHint->palette().color(QPalette::Window), yellow);
     EXPECT_EQ(x->TimerHint, nullptr);
     EXPECT_EQ(x->BlinkCount, 0);
+}
+
+TEST_F(Explorer, AFileDraggedFromTheListIntoTheProjectTreeIsImported)
+{
+    RegisterImportHooks();
+    const QString chapter = folder.file("Research/Harbour notes.docx");
+    ASSERT_TRUE(QFile::copy(MakeDocx("harbour.docx", "The harbour at dawn."), chapter));
+    TfrmFileExplorerForm* x = Make(open());
+    x->GoTo(Sub("Research"));
+    auto* files = static_cast<QFileSystemModel*>(x->listFiles->model());
+    std::unique_ptr<QMimeData> dragged(files->mimeData({files->index(chapter)}));
+    ASSERT_TRUE(dragged && dragged->hasUrls());
+    form().resize(300, 600);
+    form().show();
+
+    testutil::Ui().answer(vcl::mrOk);   // "Import Documents": Go!
+    testutil::Ui().answerRun();         // "Importing Documents..." runs to its end
+    DropOnTreeRow(open()->GetDraftsFolder(), *dragged);
+
+    TZuDoc* imported = Find("Harbour notes");
+    ASSERT_NE(imported, nullptr);
+    EXPECT_EQ(imported->Parent, open()->GetDraftsFolder());
+    ClickInTree(imported);
+    EXPECT_TRUE(WordText().contains("The harbour at dawn."));
 }
 
 }  // namespace

@@ -31,21 +31,6 @@ protected:
         doc->saveAs(path, format);
         doc->close(word::DoNotSaveChanges);
     }
-    TfrmPrjTreeView& Tree() { return *qobject_cast<TfrmPrjTreeView*>(form().TreeView()->Widget()); }
-    void DropOnRow(TZuDoc* target, const QMimeData& data)
-    {
-        TZuStringTree* tree = Tree().treePrj;
-        const QModelIndex row = Tree().Controller()->FindNodeOfDoc(tree, target);
-        const QPoint at(tree->ContentRect(row, 0).left() + 2, tree->visualRect(row).center().y());
-        const Qt::DropActions offered = Qt::CopyAction | Qt::MoveAction | Qt::LinkAction;
-        QDragEnterEvent enter(at, offered, &data, Qt::LeftButton, {});
-        QApplication::sendEvent(tree->viewport(), &enter);
-        QDragMoveEvent move(at, offered, &data, Qt::LeftButton, {});
-        QApplication::sendEvent(tree->viewport(), &move);
-        QDropEvent drop(QPointF(at), offered, &data, Qt::LeftButton, {});
-        QApplication::sendEvent(tree->viewport(), &drop);
-        vcl::DrainPostedMessages();
-    }
 };
 
 TEST_F(PrjWindowDrop, AFolderOfChaptersDroppedOnDraftsBecomesDocumentsWithTextFormattingAndNotes)
@@ -65,7 +50,7 @@ TEST_F(PrjWindowDrop, AFolderOfChaptersDroppedOnDraftsBecomesDocumentsWithTextFo
     testutil::Ui().answerRun();         // "Importing Documents..." runs to its end
     QMimeData data;
     data.setUrls({QUrl::fromLocalFile(book)});
-    DropOnRow(open()->GetDraftsFolder(), data);
+    DropOnTreeRow(open()->GetDraftsFolder(), data);
 
     QStringList titles;
     for (TZuDoc* doc = open()->GetDraftsFolder()->FirstChild; doc; doc = doc->NextSibling)

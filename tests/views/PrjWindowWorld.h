@@ -20,7 +20,9 @@
 #include "views/TabWindowDocContentForm.h"
 #include "views/TabsForm.h"
 
+#include <QDropEvent>
 #include <QFile>
+#include <QMimeData>
 #include <QTest>
 #include <QStringList>
 #include <QWidget>
@@ -157,6 +159,22 @@ protected:
         ASSERT_TRUE(node.isValid());
         view->treePrj->scrollTo(node);
         QTest::mouseClick(view->treePrj->viewport(), Qt::LeftButton, {}, view->treePrj->visualRect(node).center());
+        vcl::DrainPostedMessages();
+    }
+    // A drag that enters the project tree and drops Data on Doc's row, as the window system delivers it.
+    void DropOnTreeRow(TZuDoc* doc, const QMimeData& data)
+    {
+        TZuStringTree* tree = qobject_cast<TfrmPrjTreeView*>(form().TreeView()->Widget())->treePrj;
+        auto* view = qobject_cast<TfrmPrjTreeView*>(form().TreeView()->Widget());
+        const QModelIndex row = view->Controller()->FindNodeOfDoc(tree, doc);
+        const QPoint at(tree->ContentRect(row, 0).left() + 2, tree->visualRect(row).center().y());
+        const Qt::DropActions offered = Qt::CopyAction | Qt::MoveAction | Qt::LinkAction;
+        QDragEnterEvent enter(at, offered, &data, Qt::LeftButton, {});
+        QApplication::sendEvent(tree->viewport(), &enter);
+        QDragMoveEvent move(at, offered, &data, Qt::LeftButton, {});
+        QApplication::sendEvent(tree->viewport(), &move);
+        QDropEvent drop(QPointF(at), offered, &data, Qt::LeftButton, {});
+        QApplication::sendEvent(tree->viewport(), &drop);
         vcl::DrainPostedMessages();
     }
     QString WordText() { return app.activeDocument()->content().text(); }

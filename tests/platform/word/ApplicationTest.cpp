@@ -188,6 +188,23 @@ TEST_F(ApplicationTest, OpeningRaisesTheEventAndReturnsAnOpenFileAsItIs)
     EXPECT_EQ(reader.documents().open(path)->content().text(), "Twice\r");
 }
 
+// A database (a project file) is no document: it opens empty, without being read as text, and no
+// save under its own name writes over it.
+TEST_F(ApplicationTest, ADatabaseOpensEmptyAndIsNeverWrittenOver)
+{
+    const QByteArray bytes = QByteArray("SQLite format 3\0", 16) + QByteArray(8192, 'w');
+    const QString path = folder.write("Novel.zuprj", bytes);
+    DocumentPtr doc = app.documents().open(path);
+    EXPECT_EQ(doc->content().text(), "\r");
+    EXPECT_EQ(doc->fullName(), path);
+    EXPECT_EQ(events.filter("open").size(), 1);
+    doc->content().setText("typed");
+    EXPECT_THROW(doc->save(), OleError);
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), bytes);
+}
+
 struct BrokenFile {
     const char* name;
     QByteArray (*make)();  // nullptr: no file at all
