@@ -1,5 +1,6 @@
 #include "host/AboutForm.h"
 
+#include "host/BaseForm.h"
 #include "host/ImagesModule.h"
 #include "host/HoverLinkU.h"
 #include "host/ZuAppU.h"
@@ -16,6 +17,7 @@
 TfrmAbout::TfrmAbout(QWidget* Parent) : QDialog(Parent, Qt::Dialog | Qt::FramelessWindowHint)
 {
     setObjectName(QStringLiteral("frmAbout"));
+    ApplyBaseFormLook(*this);
     setWindowTitle(QStringLiteral("About..."));
     // Without a caption the box draws its own single border, or it melts into the window behind it.
     setStyleSheet(QStringLiteral("QDialog#frmAbout { border: 1px solid palette(dark); }"));
@@ -29,7 +31,7 @@ TfrmAbout::TfrmAbout(QWidget* Parent) : QDialog(Parent, Qt::Dialog | Qt::Framele
     auto* titles = new QVBoxLayout;
     lblProdName = new QLabel(ZuApp()->ProductTitle, this);
     QFont big = lblProdName->font();
-    big.setPointSizeF(big.pointSizeF() * 1.8);
+    big.setPixelSize(qRound(big.pixelSize() * 1.8));
     big.setBold(true);
     lblProdName->setFont(big);
     lblVer = new QLabel(ZuApp()->GetVersionCaption(), this);

@@ -11,6 +11,7 @@
 #include <QCursor>
 #include <QHBoxLayout>
 #include <QMenu>
+#include <QMouseEvent>
 
 namespace {
 
@@ -38,6 +39,7 @@ TfraContact::TfraContact(QWidget* Parent) : QWidget(Parent)
     header->addStretch(1);
     header->addWidget(lblCheckUpdates);
     row->addWidget(hdrContact);
+    hdrContact->installEventFilter(this);   // the header's own click opens the menu as "Feedback!" does
     BuildMenu();
     for (QWidget* w : {hdrContact, static_cast<QWidget*>(lblContact), static_cast<QWidget*>(lblCheckUpdates)}) {
         w->setContextMenuPolicy(Qt::CustomContextMenu);
@@ -79,6 +81,19 @@ void TfraContact::OpenBusy(const QString& Url)
 {
     TZuBusyCursor busy;
     KzHelper.ShellOpen(Url);
+}
+
+bool TfraContact::eventFilter(QObject* Watched, QEvent* Event)
+{
+    // A click on a link on the header reaches it too once the link is done: the links act for themselves.
+    if (Watched == hdrContact && Event->type() == QEvent::MouseButtonRelease) {
+        const auto* click = static_cast<QMouseEvent*>(Event);
+        if (click->button() == Qt::LeftButton && !hdrContact->childAt(click->position().toPoint())) {
+            hdrContactClick();
+            return true;
+        }
+    }
+    return QWidget::eventFilter(Watched, Event);
 }
 
 void TfraContact::hdrContactClick()

@@ -34,6 +34,9 @@ public:
     // The forum page, kept enciphered like the controller's addresses.
     static QString ForumUrl();
 
+protected:
+    bool eventFilter(QObject* Watched, QEvent* Event) override;
+
 private:
     void BuildMenu();
     QAction* AddItem(const QString& Caption, int ImageIndex, void (TfraContact::*Click)());

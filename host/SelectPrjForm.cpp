@@ -1,5 +1,6 @@
 #include "host/SelectPrjForm.h"
 
+#include "host/BaseForm.h"
 #include "host/OpenPrjFrame.h"
 #include "model/ZuProjectInfoU.h"
 #include "platform/vcl/Ui.h"
@@ -12,6 +13,7 @@
 TfrmSelectPrj::TfrmSelectPrj(QWidget* Parent) : QDialog(Parent)
 {
     setObjectName(QStringLiteral("frmSelectPrj"));
+    ApplyBaseFormLook(*this);
     setWindowTitle(QStringLiteral("Select A Project"));
     resize(380, 460);
     auto* column = new QVBoxLayout(this);

@@ -1,5 +1,6 @@
 #include "host/WelcomeForm.h"
 
+#include "host/BaseForm.h"
 #include "host/GlobalModule.h"
 #include "host/Kestrova_IMPL.h"
 #include "host/HoverLinkU.h"
@@ -26,6 +27,7 @@ constexpr int kImportLinkHeight = 40;
 TfrmWelcome::TfrmWelcome(QWidget* Owner) : QWidget(Owner)
 {
     setObjectName(QStringLiteral("frmWelcome"));
+    ApplyEmbededFormLook(*this);
     setWindowTitle(QStringLiteral("Tamblor Addin"));
     setAutoFillBackground(true);
     setBackgroundRole(QPalette::Base);

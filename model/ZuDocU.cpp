@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 
 #include <algorithm>
 
@@ -685,9 +686,10 @@ void TZuDoc::AutoSynopsis()
 {
     if (!TrimControls(Synopsis).isEmpty())
         return;
+    // Paragraphs are joined with one space, so words at a paragraph's end and the next's start stay apart.
+    static const QRegularExpression breaks(QStringLiteral("\\s*\\v+\\s*"));
     QString text = TrimControls(FtsText.left(kAutoSynopsisLength));
-    text.remove(u'\n');
-    text.remove(u'\r');
+    text.replace(breaks, QStringLiteral(" "));
     if (text.size() >= kAutoSynopsisLength)
         text += QStringLiteral("...");
     Synopsis = text;

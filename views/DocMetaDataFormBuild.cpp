@@ -226,6 +226,7 @@ void TfrmDocMetaData::BuildTagsMenu()
     btnCreateTag->hide();
     row->addWidget(edtSearchTag, 1);
     row->addWidget(btnCreateTag);
+    search->setFocusProxy(edtSearchTag);   // the menu focuses the row; typing goes to the search box
     connect(edtSearchTag, &QLineEdit::textChanged, this,
             [this] { ZuRunGuarded(edtSearchTag, edtSearchTag->objectName(), [this] { SearchTextChanged(); }); });
     connect(btnCreateTag, &QToolButton::clicked, this,

@@ -206,14 +206,16 @@ void TfrmPrjTreeView::Rebuild(bool)
     ctrlClickNode_ = QModelIndex();
     model_->SetRootDoc(FRootDoc);
     const QSignalBlocker quiet(treePrj);   // initial states are no user expansions
+    // Open folders under closed ones are opened too, so they show open when their parent is opened.
     std::function<void(const QModelIndex&)> expandBelow = [&](const QModelIndex& parent) {
         const int rows = model_->rowCount(parent);
         for (int row = 0; row < rows; ++row) {
             const QModelIndex node = model_->index(row, 0, parent);
             const TZuTreeNodeData data = model_->NodeData(node);
-            if (!data.IsDoc() || !(data.Doc->Expanded || data.Doc->HasSearchResults()))
+            if (!data.IsDoc())
                 continue;
-            treePrj->setExpanded(node, true);
+            if (data.Doc->Expanded || data.Doc->HasSearchResults())
+                treePrj->setExpanded(node, true);
             expandBelow(node);
         }
     };

@@ -285,6 +285,7 @@ private:
     void TreeFocusChanged(const QModelIndex& Current);
     void StartTitleEdit(const QString& Ch);
     void PopupMenuAtCell(const QModelIndex& Node, int Column, QMenu* Menu);
+    void PopupMenuAtFocusedRow();
     void SelectDocMessage(int32_t DocId);
     void RefocusMessage();
     // --- drag and drop (PrjTreeViewDragDrop.cpp) ---

@@ -8,6 +8,7 @@
 #include "views/ZuStringTreeEditors.h"
 
 #include <QApplication>
+#include <QContextMenuEvent>
 #include <QGuiApplication>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -25,6 +26,12 @@ bool TfrmPrjTreeView::TreeInput(QObject* Watched, QEvent* Event)
 {
     if (Watched == treePrj && Event->type() == QEvent::KeyPress)
         return TreeKeyDown(static_cast<QKeyEvent*>(Event));
+    // The platform turns the menu key into a context-menu request of the focused widget.
+    if (Watched == treePrj && Event->type() == QEvent::ContextMenu &&
+        static_cast<QContextMenuEvent*>(Event)->reason() == QContextMenuEvent::Keyboard) {
+        PopupMenuAtFocusedRow();
+        return true;
+    }
     if (Watched == pmHeader && Event->type() == QEvent::MouseButtonRelease)
         return HeaderMenuMouseUp(static_cast<QMouseEvent*>(Event));
     // An input method composing text starts an edit without a character and goes on in the editor.
@@ -98,6 +105,10 @@ bool TfrmPrjTreeView::TreeKeyDown(QKeyEvent* Event)
             treePrj->EditNode(focused);
         else
             PopupMenuAtCell(focused.siblingAtColumn(0), focused.column(), GetCellPopupMenu(focused, focused.column()));
+        return true;
+    }
+    if ((key == Qt::Key_Menu && mods == Qt::NoModifier) || (key == Qt::Key_F10 && mods == Qt::ShiftModifier)) {
+        PopupMenuAtFocusedRow();
         return true;
     }
     if (key == Qt::Key_F2 && mods == Qt::NoModifier) {
@@ -252,6 +263,15 @@ QMenu* TfrmPrjTreeView::GetCellPopupMenu(const QModelIndex& Node, int Column)
     if (Column == FLabelColumn)
         return pmLabels;
     return nullptr;
+}
+
+// The keyboard's way to the menu a right click opens: the document menu of the focused row.
+void TfrmPrjTreeView::PopupMenuAtFocusedRow()
+{
+    const QModelIndex focused = treePrj->FocusedNode();
+    if (FPopupOpen || !model_->NodeData(focused).IsDoc())
+        return;
+    PopupMenuAtCell(focused, FTitleColumn, pmTree);
 }
 
 void TfrmPrjTreeView::PopupMenuAtCell(const QModelIndex& Node, int Column, QMenu* Menu)

@@ -11,7 +11,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QPainter>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QToolButton>
@@ -165,7 +164,6 @@ void TfrmPrjTreeView::Print(bool PrintHeader)
         return;
     treePrj->expandAll();
     treePrj->scrollToBottom();
-    QPainter painter(&printer);
-    const QRect source = PrintHeader ? treePrj->rect() : treePrj->viewport()->geometry();
-    treePrj->render(&painter, QPoint(), QRegion(source));
+    if (!treePrj->PrintRows(printer, PrintHeader))
+        KzHelper.ShowError(GetLangStr(QStringLiteral("sPrintFailed")));
 }

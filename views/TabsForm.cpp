@@ -128,6 +128,7 @@ void TfrmTabs::CreateControls()
     pageCtrl_ = new QTabBar(this);
     pageCtrl_->setObjectName(QStringLiteral("PageCtrl"));
     pageCtrl_->setFont(QFont(QStringLiteral("Tahoma")));
+    pageCtrl_->setStyleSheet(TabBarStyleSheet(activeColor_));
     pageCtrl_->setDrawBase(true);
     pageCtrl_->setExpanding(false);
     pageCtrl_->setMovable(true);
@@ -471,7 +472,11 @@ void TfrmTabs::SaveTabs()
     UpdateLastActiveTab();
     IDocsDb* db = FProject->Db;
     db->ClearTabs();
-    db->SaveTabs(tabs);
+    // Without the tabs' ids their settings would be stored under no tab.
+    if (!db->SaveTabs(tabs)) {
+        KzHelper.ShowError(GetLangStr(QStringLiteral("sErrSavingTabs")));
+        return;
+    }
     for (const TZuTabInfo& info : tabs)
         info.Window->SaveSettings(db, info.TabId);
 }

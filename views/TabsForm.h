@@ -148,6 +148,7 @@ private:
     void PlaceAddTabButton();
     void ShowCloseButtons();
     void ApplyActiveColor();
+    static QString TabBarStyleSheet(int32_t SelectedColor);
     bool FocusInTabs() const;
     void FitCover();
     void TrackHint(const QPoint& Pos);

@@ -65,9 +65,15 @@ void TfrmTabs::ApplyActiveColor()
     if (color == activeColor_ && !pageCtrl_->styleSheet().isEmpty())
         return;
     activeColor_ = color;
-    pageCtrl_->setStyleSheet(QStringLiteral("QTabBar { background: %1; } QTabBar::tab:selected { background: %2; }")
-                                 .arg(vcl::ToQColor(vcl::TColor(BarColor)).name(),
-                                      vcl::ToQColor(vcl::TColor(color)).name()));
+    pageCtrl_->setStyleSheet(TabBarStyleSheet(color));
+}
+
+// The active tab stands out by its background and its bold caption; the tab bar sizes each tab for
+// the font its state draws it in.
+QString TfrmTabs::TabBarStyleSheet(int32_t SelectedColor)
+{
+    return QStringLiteral("QTabBar { background: %1; } QTabBar::tab:selected { background: %2; font-weight: bold; }")
+        .arg(vcl::ToQColor(vcl::TColor(BarColor)).name(), vcl::ToQColor(vcl::TColor(SelectedColor)).name());
 }
 
 void TfrmTabs::FitCover()

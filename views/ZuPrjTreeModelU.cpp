@@ -172,9 +172,11 @@ bool TZuPrjTreeModel::hasChildren(const QModelIndex& Parent) const
     if (!Parent.isValid())
         return rowCount() > 0;
     const TZuTreeNodeData node = NodeData(Parent);
+    if (Parent.column() != 0 || node.Kind != nkDoc)
+        return false;
     // A folder whose children are all hidden keeps its button until it is opened and found empty.
-    return Parent.column() == 0 && node.Kind == nkDoc &&
-           (node.Doc->FirstChild != nullptr || node.Doc->HasSearchResults());
+    const TZuDoc* doc = node.Doc;
+    return doc->HasSearchResults() || !ChildrenOf(doc).docs.empty() || (doc->FirstChild && !doc->Expanded);
 }
 
 QVariant TZuPrjTreeModel::data(const QModelIndex& Index, int Role) const

@@ -15,6 +15,7 @@
 
 #include <functional>
 
+class QPagedPaintDevice;
 class TZuStringTreeDelegate;
 
 // Where a dragged item would land, relative to the drop target row.
@@ -83,6 +84,9 @@ public:
     void InvalidateRowHeights() { scheduleDelayedItemsLayout(); }
     // Lays the rows out now instead of before the next paint (scroll ranges then hold).
     void LayoutNow() { executeDelayedItemsLayout(); }
+    // Prints every open row over as many pages as they take, with the header atop each page when
+    // PrintHeader is set; false when the device cannot be painted on.
+    bool PrintRows(QPagedPaintDevice& Device, bool PrintHeader);
 
     // --- update bracket: painting is held back until the outermost end ---
     void BeginUpdate();

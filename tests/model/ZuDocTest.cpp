@@ -368,10 +368,11 @@ struct SynopsisCase {
     QString text;
     int length;
     bool ellipsis;
+    QString synopsis;   // checked when given
 };
 class AutoSynopsis : public ::testing::TestWithParam<SynopsisCase> {};
 
-TEST_P(AutoSynopsis, TakesTheFirstCharactersWithoutLineBreaks)
+TEST_P(AutoSynopsis, TakesTheFirstCharactersWithParagraphsJoinedByASpace)
 {
     DocTree tree;
     TZuDoc* doc = tree.Add(nullptr, dtDocument);
@@ -380,13 +381,18 @@ TEST_P(AutoSynopsis, TakesTheFirstCharactersWithoutLineBreaks)
     EXPECT_EQ(doc->Synopsis.size(), GetParam().length);
     EXPECT_EQ(doc->Synopsis.endsWith("..."), GetParam().ellipsis);
     EXPECT_FALSE(doc->Synopsis.contains('\n') || doc->Synopsis.contains('\r'));
+    if (!GetParam().synopsis.isEmpty()) {
+        EXPECT_EQ(doc->Synopsis, GetParam().synopsis);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(All, AutoSynopsis, ::testing::Values(
-    SynopsisCase{"CrLf", QString(50, 'a') + "\r\n" + QString(50, 'b') + "\r\n" + QString(196, 'c'), 196, false},
-    SynopsisCase{"Lf", QString(50, 'a') + "\n" + QString(50, 'b') + "\n" + QString(198, 'c'), 198, false},
-    SynopsisCase{"Long", QString(200, 'x'), 203, true},
-    SynopsisCase{"TrimmedEnds", "\t  short \r\n", 5, false}),
+    SynopsisCase{"CrLf", QString(50, 'a') + "\r\n" + QString(50, 'b') + "\r\n" + QString(196, 'c'), 198, false, {}},
+    SynopsisCase{"Lf", QString(50, 'a') + "\n" + QString(50, 'b') + "\n" + QString(198, 'c'), 203, true, {}},
+    SynopsisCase{"Long", QString(200, 'x'), 203, true, {}},
+    SynopsisCase{"TrimmedEnds", "\t  short \r\n", 5, false, "short"},
+    SynopsisCase{"Paragraphs", "Chapter One\rIt was late. \r\rWe forget.\vThe end", 43, false,
+                 "Chapter One It was late. We forget. The end"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(DocText, AutoSynopsisKeepsAWrittenSynopsis)

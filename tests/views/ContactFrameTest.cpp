@@ -1,11 +1,13 @@
 // The contact strip: each of its actions hands the right address to the shell.
 #include "common/ScriptedEnv.h"
+#include "host/HoverLinkU.h"
 #include "host/ZuAppU.h"
 #include "model/util/OstrelUtils.h"
 #include "host/ContactFrame.h"
 
 #include <QAction>
 #include <QMenu>
+#include <QTest>
 #include <QUrl>
 
 #include <gtest/gtest.h>
@@ -59,6 +61,26 @@ TEST(ContactMenu, ShowsItsItemsInOrderWithTheFaqHidden)
     EXPECT_EQ(shown, QStringList({"Read the FAQ(hidden)", "Newsletter", "-(hidden)", "Request Support By Email",
                                   "Online Forum", "Official Website", "-", "Tell A Friend...", "-",
                                   "About Tamblor for Word..."}));
+}
+
+TEST(ContactMenu, AClickOnTheHeaderOrOnFeedbackOpensTheMenu)
+{
+    TfraContact frame;
+    frame.resize(300, 23);
+    frame.show();
+    const QPoint between((frame.lblContact->geometry().right() + frame.lblCheckUpdates->geometry().left()) / 2,
+                         frame.hdrContact->height() / 2);
+    ASSERT_EQ(frame.hdrContact->childAt(between), nullptr);   // the header itself, not a link on it
+    QTest::mouseClick(frame.hdrContact, Qt::LeftButton, {}, between);
+    EXPECT_TRUE(frame.pmContact->isVisible());
+    frame.pmContact->close();
+    QTest::mouseClick(frame.lblContact, Qt::LeftButton);
+    EXPECT_TRUE(frame.pmContact->isVisible());
+    frame.pmContact->close();
+    const size_t before = testutil::Shell().calls().size();
+    QTest::mouseClick(frame.lblCheckUpdates, Qt::LeftButton);   // opens its page, not the menu
+    EXPECT_EQ(testutil::Shell().calls().size(), before + 1);
+    EXPECT_FALSE(frame.pmContact->isVisible());
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "views/ZuStickyMenu.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QLineEdit>
 #include <QMenu>
 #include <QTest>
@@ -59,14 +60,23 @@ protected:
             names << tag.TagName;
         return names;
     }
-    void Key(Qt::Key key) { QTest::keyClick(form->edtSearchTag, key); }
+    // As the user: a click on "Add", then keys to whatever has the focus.
+    void OpenMenu() { QTest::mouseClick(form->btnAddTag, Qt::LeftButton); }
+    static QWidget* Focused()
+    {
+        QWidget* focus = QApplication::focusWidget();
+        EXPECT_NE(focus, nullptr);
+        return focus;
+    }
+    void Key(Qt::Key key) { QTest::keyClick(Focused(), key); }
+    void Type(const QString& text) { QTest::keyClicks(Focused(), text); }
 };
 
 }  // namespace
 
 TEST_F(PaneTags, ACheckBoxInTheMenuAddsTheTag)
 {
-    form->btnAddTag->click();
+    OpenMenu();
     ASSERT_TRUE(form->TagsMenu->IsOpen());
     EXPECT_TRUE(form->TagsMenu->Item(MenuItem(QStringLiteral("Idea"))).Checked);
     form->TagsMenu->ClickItem(MenuItem(QStringLiteral("Draft")));
@@ -86,8 +96,8 @@ TEST_F(PaneTags, TheChipsCloseLinkRemovesTheTag)
 
 TEST_F(PaneTags, EnterWithATextNoTagMatchesCreatesTheTag)
 {
-    form->btnAddTag->click();
-    QTest::keyClicks(form->edtSearchTag, QStringLiteral("  Plot twist "));
+    OpenMenu();
+    Type(QStringLiteral("  Plot twist "));
     EXPECT_TRUE(form->btnCreateTag->isVisibleTo(form->TagsMenu));
     Key(Qt::Key_Return);
     EXPECT_TRUE(project->TagExists(QStringLiteral("Plot twist")));
@@ -98,8 +108,8 @@ TEST_F(PaneTags, EnterWithATextNoTagMatchesCreatesTheTag)
 
 TEST_F(PaneTags, TheFilterHighlightsTheFirstMatchAndDownEnterAppliesTheNext)
 {
-    form->btnAddTag->click();
-    QTest::keyClicks(form->edtSearchTag, QStringLiteral("dr"));
+    OpenMenu();
+    Type(QStringLiteral("dr"));
     EXPECT_FALSE(form->TagsMenu->Item(MenuItem(QStringLiteral("Idea"))).Visible);
     EXPECT_EQ(form->TagsMenu->HotIndex(), MenuItem(QStringLiteral("Draft")));
     Key(Qt::Key_Down);
@@ -110,26 +120,26 @@ TEST_F(PaneTags, TheFilterHighlightsTheFirstMatchAndDownEnterAppliesTheNext)
 
 TEST_F(PaneTags, EnterNeverAppliesATagTheFilterHides)
 {
-    form->btnAddTag->click();
+    OpenMenu();
     Key(Qt::Key_Up);   // the last tag, Idea, which the document has
     ASSERT_EQ(form->TagsMenu->HotIndex(), MenuItem(QStringLiteral("Idea")));
-    QTest::keyClicks(form->edtSearchTag, QStringLiteral("dra"));
+    Type(QStringLiteral("dra"));
     Key(Qt::Key_Return);
     EXPECT_EQ(StoredTags(), (QStringList{QStringLiteral("Idea"), QStringLiteral("Draft")}));
 }
 
 TEST_F(PaneTags, EnterOnACheckedTagRemovesIt)
 {
-    form->btnAddTag->click();
-    QTest::keyClicks(form->edtSearchTag, QStringLiteral("ide"));
+    OpenMenu();
+    Type(QStringLiteral("ide"));
     Key(Qt::Key_Return);
     EXPECT_TRUE(StoredTags().isEmpty());
 }
 
 TEST_F(PaneTags, EscapeFirstEmptiesTheSearchThenClosesTheMenu)
 {
-    form->btnAddTag->click();
-    QTest::keyClicks(form->edtSearchTag, QStringLiteral("dr"));
+    OpenMenu();
+    Type(QStringLiteral("dr"));
     Key(Qt::Key_Escape);
     EXPECT_TRUE(form->edtSearchTag->text().isEmpty());
     EXPECT_TRUE(form->TagsMenu->IsOpen());
@@ -141,7 +151,7 @@ TEST_F(PaneTags, EscapeFirstEmptiesTheSearchThenClosesTheMenu)
 
 TEST_F(PaneTags, AnExistingNameCreatesNothing)
 {
-    form->btnAddTag->click();
+    OpenMenu();
     form->edtSearchTag->setText(QStringLiteral("DRAFT"));
     form->CreateTagFromSearchText();
     EXPECT_EQ(project->Tags.size(), 3);
@@ -196,7 +206,7 @@ TEST_F(PaneTags, ManagingTagsRereadsTheDocumentsTags)
         p->Db->AddDocTag(chapter1, TagId("Draft"));   // as the tag manager's own writes would
         return 1;
     });
-    form->btnAddTag->click();
+    OpenMenu();
     form->TagsMenu->ClickItem(MenuItem(QStringLiteral("Manage Tags")));
     ZuApp()->Hooks.ManageTags.Register(nullptr);
     EXPECT_FALSE(form->TagsMenu->IsOpen());

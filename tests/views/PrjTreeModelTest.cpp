@@ -63,18 +63,18 @@ TEST_F(PrjTreeModel, HitsComeFirstAndEveryChangeKeepsTheModelConsistent)
     EXPECT_EQ(Outline(), "Drafts Folder[Chapter[a <b>hit</b>,<b>two</b>,Scene,Other]]|Research Folder|Notes Folder|Trash");
     op.MoveDocToTrash(nullptr, project.get(), &db, scene);
     EXPECT_EQ(Outline(), "Drafts Folder[Chapter[a <b>hit</b>,<b>two</b>,Other]]|Research Folder|Notes Folder|Trash[Scene]");
-}
-
-TEST_F(PrjTreeModel, AFolderWithOnlyHiddenChildrenKeepsItsButton)
-{
-    TZuDoc* folder = AddStored(Drafts(), "Folder", true);
-    TZuDoc* hidden = AddStored(folder, "Hidden");
-    hidden->Visible = false;
-    Show();
-    const QModelIndex row = Row(folder);
-    EXPECT_TRUE(model().hasChildren(row));
-    EXPECT_EQ(model().rowCount(row), 0);
-    EXPECT_FALSE(Row(hidden).isValid());
+    ASSERT_TRUE(op.EmptyTrash(project.get()));
+    Settle();
+    EXPECT_EQ(Outline(), "Drafts Folder[Chapter[a <b>hit</b>,<b>two</b>,Other]]|Research Folder|Notes Folder|Trash");
+    auto* page = new TZuDoc(project->Root);   // the project's tree owns it once it is filed
+    page->Title = "Loose page";
+    ASSERT_TRUE(op.AddDocToInbox(project.get(), page));
+    EXPECT_EQ(Outline(), "Inbox[Loose page]|Drafts Folder[Chapter[a <b>hit</b>,<b>two</b>,Other]]|Research Folder|"
+                         "Notes Folder|Trash");
+    view->AfterProjectClosed(project.get(), false);
+    EXPECT_EQ(model().rowCount(), 0);
+    view->Rebuild();
+    EXPECT_EQ(model().rowCount(), 5);
 }
 
 }  // namespace

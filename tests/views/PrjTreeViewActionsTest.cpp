@@ -9,6 +9,7 @@
 #include "views/PrjTreeViewHooksU.h"
 
 #include <QAction>
+#include <QContextMenuEvent>
 #include <QDialog>
 #include <QFile>
 #include <QMenu>
@@ -351,6 +352,39 @@ TEST_F(TreeActions, TheExportButtonShowsAtACompiledOutputWithContentWhileNothing
         EXPECT_EQ(view->btnExportCompiledOutput->isVisible(), c.shown) << c.content << c.search.toStdString();
     }
     ZuApp()->SetAddInHost(&host);
+}
+
+}  // namespace
+
+namespace {
+
+using TreeMenuKeys = TreeActions;
+
+TEST_F(TreeMenuKeys, TheMenuKeyAndShiftF10OpenTheDocumentMenuAtTheFocusedRow)
+{
+    TZuDoc* scene = AddStored(Drafts(), "Scene");
+    Drafts()->Expanded = true;
+    Show();
+    tree().setCurrentIndex(Row(scene));
+    const auto contextKey = [] {
+        // What the platform makes of the keyboard's menu key.
+        QContextMenuEvent request(QContextMenuEvent::Keyboard, QPoint(), QPoint());
+        QApplication::sendEvent(QApplication::focusWidget(), &request);
+    };
+    const std::function<void()> presses[] = {
+        [this] { QTest::keyClick(&tree(), Qt::Key_Menu); },
+        [this] { QTest::keyClick(&tree(), Qt::Key_F10, Qt::ShiftModifier); },
+        contextKey,
+    };
+    for (const auto& press : presses) {
+        QApplication::setActiveWindow(view.get());   // the closed menu leaves no active window offscreen
+        tree().setFocus();
+        ASSERT_EQ(QApplication::focusWidget(), &tree());
+        press();
+        ASSERT_TRUE(view->pmTree->isVisible());
+        view->pmTree->close();
+        Settle();
+    }
 }
 
 }  // namespace

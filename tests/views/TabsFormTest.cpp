@@ -3,8 +3,13 @@
 #include "PrjWindowWorld.h"
 
 #include "model/DocsDbU.h"
+#include "model/util/OstrelUtils.h"
 
 #include <QFontMetrics>
+#include <QHash>
+#include <QPaintDevice>
+#include <QPaintEngine>
+#include <QPainterPath>
 #include <QTabBar>
 #include <QTest>
 #include <QToolButton>
@@ -283,3 +288,104 @@ TEST_F(TabStrip, ATabDraggedOntoAnotherTakesItsPlaceAndIsSavedThere)
 }
 
 }  // namespace
+
+// --- the active tab's caption and saving a refused tab list ------------------------------------------
+
+namespace {
+
+// A paint device that keeps, for every text drawn on it, the font it was drawn in.
+class TextFontEngine : public QPaintEngine {
+public:
+    QHash<QString, QFont> fonts;
+    TextFontEngine() : QPaintEngine(QPaintEngine::AllFeatures) {}
+    bool begin(QPaintDevice*) override { return true; }
+    bool end() override { return true; }
+    void updateState(const QPaintEngineState&) override {}
+    void drawPixmap(const QRectF&, const QPixmap&, const QRectF&) override {}
+    void drawPath(const QPainterPath&) override {}
+    void drawPolygon(const QPointF*, int, PolygonDrawMode) override {}
+    void drawTextItem(const QPointF&, const QTextItem& item) override { fonts[item.text()] = item.font(); }
+    Type type() const override { return QPaintEngine::User; }
+};
+
+class TextFontDevice : public QPaintDevice {
+public:
+    explicit TextFontDevice(QSize size) : size_(size) {}
+    QHash<QString, QFont> Fonts() const { return engine_.fonts; }
+    QPaintEngine* paintEngine() const override { return &engine_; }
+
+protected:
+    int metric(PaintDeviceMetric metric) const override
+    {
+        switch (metric) {
+        case PdmWidth: return size_.width();
+        case PdmHeight: return size_.height();
+        case PdmDepth: return 32;
+        case PdmDpiX: case PdmDpiY: case PdmPhysicalDpiX: case PdmPhysicalDpiY: return 96;
+        case PdmDevicePixelRatio: return 1;
+        case PdmDevicePixelRatioScaled: return int(devicePixelRatioFScale());
+        default: return 1;
+        }
+    }
+
+private:
+    QSize size_;
+    mutable TextFontEngine engine_;
+};
+
+QHash<QString, QFont> CaptionFonts(QTabBar* bar)
+{
+    TextFontDevice device(bar->size());
+    bar->render(&device);
+    return device.Fonts();
+}
+
+}  // namespace
+
+TEST_F(TabStrip, OnlyTheActiveTabsCaptionIsBoldAndItFitsItsTab)
+{
+    ASSERT_NO_FATAL_FAILURE(Build("DD", 0));
+    tabs().resize(600, 28);
+    tabs().show();
+    QTabBar* bar = tabs().PageCtrl();
+    for (int active : {0, 1}) {
+        bar->setCurrentIndex(active);
+        vcl::DrainPostedMessages();
+        const QHash<QString, QFont> fonts = CaptionFonts(bar);
+        for (int i = 0; i < 2; ++i) {
+            const QString caption = tabs().TabCaption(i);
+            ASSERT_TRUE(fonts.contains(caption)) << caption.toStdString();
+            EXPECT_EQ(fonts[caption].bold(), i == active) << caption.toStdString();
+        }
+        const QString caption = tabs().TabCaption(active);
+        EXPECT_GE(bar->tabRect(active).width(), QFontMetrics(fonts[caption]).horizontalAdvance(caption));
+    }
+}
+
+namespace {
+
+// A project file that refuses to store the tab list.
+class TabsRefusingDb : public TDocsDb {
+public:
+    bool SaveTabs(TZuTabInfoArray&) override { return false; }
+};
+
+}  // namespace
+
+TEST_F(TabStrip, ARefusedTabListIsReportedAndNoTabSettingIsWritten)
+{
+    ASSERT_NO_FATAL_FAILURE(Build("DD", 0));
+    const QString copy = folder.file("Copy.zuprj");
+    ASSERT_TRUE(QFile::copy(file, copy));
+    TabsRefusingDb refusing;
+    ASSERT_TRUE(refusing.Open(copy, false));
+    IDocsDb* stored = open()->Db;
+    open()->Db = &refusing;
+    testutil::Ui().reset();
+    tabs().SaveTabs();
+    open()->Db = stored;
+    ASSERT_FALSE(testutil::Ui().calls().empty());
+    EXPECT_EQ(testutil::Ui().lastCall().text, GetLangStr("sErrSavingTabs"));
+    EXPECT_TRUE(refusing.GetTabSetting(-1, "DocId").isEmpty());
+    refusing.Close();
+}
