@@ -216,15 +216,19 @@ TZuDoc* TfrmTabWindowCorkboard::InitialRoot(int32_t TabId, TZuDoc* Doc) const
 {
     if (!FProject)
         return Doc;
+    TZuDoc* doc = nullptr;
     if (TabId != -1) {
         bool isNumber = false;
         const int32_t id = FProject->Db->GetTabSetting(TabId, BoardRootSetting).toInt(&isNumber);
         if (isNumber && id != -1)
-            return FProject->Root->FindById(id, true);
+            doc = FProject->Root->FindById(id, true);
     }
-    if (Doc)
-        return Doc;
-    return FProject->CurrentDoc ? FProject->CurrentDoc : FProject->Root;
+    // A saved root that is gone falls back like no saved root at all.
+    if (!doc)
+        doc = Doc;
+    if (!doc)
+        doc = FProject->CurrentDoc;
+    return doc ? doc : FProject->Root;
 }
 
 TZuDoc* TfrmTabWindowCorkboard::ChooseBoardRoot(TZuDoc* Doc)

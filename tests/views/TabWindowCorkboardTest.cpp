@@ -293,9 +293,11 @@ TEST_F(CorkboardTab, TheBoardRootIsKeptInTheTabSettingBoardRootDoc)
     saved->SaveSettings(open()->Db, tabId);
     EXPECT_EQ(open()->Db->GetTabSetting(tabId, TfrmTabWindowCorkboard::BoardRootSetting), QString::number(research->DocId));
 
-    // The setting wins over the document the tab is opened with; one that is not a number does not.
+    // The setting wins over the document the tab is opened with; one that is not a number, or names
+    // no document, does not.
     const struct { QString setting; TZuDoc* root; } cases[] = {{QString::number(research->DocId), research},
-                                                               {"chapter", Find("Drafts Folder")}};
+                                                               {"chapter", Find("Drafts Folder")},
+                                                               {"9999", Find("Drafts Folder")}};
     for (const auto& c : cases) {
         open()->Db->SetTabSetting(tabId, TfrmTabWindowCorkboard::BoardRootSetting, c.setting);
         std::unique_ptr<TfrmTabWindowCorkboard> restored(
