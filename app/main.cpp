@@ -53,7 +53,7 @@ bool HasDisplay()
 QString RecoveryRoot()
 {
     return QDir(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation))
-        .filePath(QStringLiteral("Tamblor/Recovery"));
+        .filePath(QStringLiteral("tamblor/Recovery"));
 }
 
 void OpenFiles(word::Application& app, const QStringList& files)

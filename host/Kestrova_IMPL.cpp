@@ -5,12 +5,10 @@
 
 #include "host/GlobalModule.h"
 #include "host/ImagesModule.h"
-#include "host/KestrovaFormHooksU.h"
-#include "host/KestrovaPaneFormsU.h"
+#include "host/KestrovaPartsU.h"
+#include "host/MenuOwnerDrawModule.h"
 #include "host/ZuAppU.h"
-#include "host/word/CompileFormsU.h"
-#include "host/word/ExportFormsU.h"
-#include "host/word/ImportHooksU.h"
+#include "host/word/RecoveredTextU.h"
 #include "host/word/WordHelperU.h"
 #include "model/ZuProjectOperatorU.h"
 #include "model/ZuUserDataU.h"
@@ -25,8 +23,6 @@
 #include "platform/addin/WordAppEvents.h"
 #include "platform/vcl/PowerEvents.h"
 #include "platform/word/ui/WordWindow.h"
-#include "views/MenuOwnerDrawModule.h"
-#include "views/ZuDragDropHelperU.h"
 
 #include <sqlite3.h>
 
@@ -80,18 +76,16 @@ void TAddInModule::onAddInInitialize()
 {
     AddInModule = this;
     ZuApp()->SetAddInHost(this);
-    RegisterKestrovaFormHooks();
-    RegisterKestrovaPaneForms();
-    RegisterCompileForms();
-    RegisterImportHooks();
-    RegisterDragDropHooks();
-    RegisterExportForms();
+    // Forms, pane forms and hooks of the views, each registered from its own unit.
+    RunPartRegistrations();
+    RegisterRecoveredText();
     Enabled = ZuApp()->UserData().GetOptionBool(kEnabledOption, true);
     UpdateAddinControls();
 }
 
 void TAddInModule::onAddInFinalize()
 {
+    UnregisterRecoveredText();
     if (ZuApp()->AddInHost() == this)
         ZuApp()->SetAddInHost(nullptr);
     AddInModule = nullptr;

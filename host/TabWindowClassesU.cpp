@@ -2,22 +2,14 @@
 
 #include "host/word/MSWordEditorForm.h"
 #include "platform/vcl/Exception.h"
-#include "views/FileExplorerForm.h"
-#include "views/TabWindowCorkboardForm.h"
-#include "views/TabWindowDocContentForm.h"
-#include "views/TabWindowEmptyPrjHintForm.h"
 
 TZuTabWindowClasses& TZuTabWindowClasses::Instance()
 {
-    // Registered here rather than by each unit's static initialiser, which a static library may
-    // leave out of the program.
+    // The word processor's own editor is registered here; the views register theirs from their own
+    // units (TZuTabWindowClassRegistrar).
     static TZuTabWindowClasses* const instance = [] {
         auto* classes = new TZuTabWindowClasses;   // lives as long as the process
         classes->Register<TMSWordEditor>();
-        classes->Register<TfrmTabWindowDocContent>();
-        classes->Register<TfrmTabWindowEmptyPrjHint>();
-        classes->Register<TfrmFileExplorerForm>();
-        classes->Register<TfrmTabWindowCorkboard>();
         return classes;
     }();
     return *instance;

@@ -59,3 +59,12 @@ void TZuTabWindowClasses::Register()
                      TfrmTabWindowBase::Create<T>(Owner, AParent, Project, TabId, Doc, Mode));
              });
 }
+
+// Registers T when the program starts, from T's own unit:
+//     const TZuTabWindowClassRegistrar<TfrmTabWindowCorkboard> registrar;
+// The plug-in and the tests link every unit of the add-in (a whole archive), so none is left out.
+template <class T>
+class TZuTabWindowClassRegistrar {
+public:
+    TZuTabWindowClassRegistrar() { TZuTabWindowClasses::Instance().Register<T>(); }
+};

@@ -7,7 +7,7 @@
 #include "host/ZuAppU.h"
 #include "platform/word/Application.h"
 #include "platform/word/Document.h"
-#include "views/ContactFrame.h"
+#include "host/ContactFrame.h"
 
 #include <QAction>
 #include <QFileInfo>

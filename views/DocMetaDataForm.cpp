@@ -9,7 +9,7 @@
 #include "platform/vcl/IniFile.h"
 #include "views/NotesLinksU.h"
 #include "views/TagPanelFrame.h"
-#include "views/ZuFlipPanel.h"
+#include "host/ZuFlipPanel.h"
 #include "views/ZuStickyMenu.h"
 
 #include <QCheckBox>

@@ -2,9 +2,9 @@
 #include "host/ImagesModule.h"
 #include "host/ZuGuardU.h"
 #include "views/DocMetaDataForm.h"
-#include "views/MenuOwnerDrawModule.h"
+#include "host/MenuOwnerDrawModule.h"
 #include "views/TagPanelFrame.h"
-#include "views/ZuFlipPanel.h"
+#include "host/ZuFlipPanel.h"
 #include "views/ZuStickyMenu.h"
 
 #include <QAction>

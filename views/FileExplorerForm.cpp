@@ -1,5 +1,6 @@
 #include "views/FileExplorerForm.h"
 
+#include "host/TabWindowClassesU.h"
 #include "host/ImagesModule.h"
 #include "host/ZuAppU.h"
 #include "model/DocsDbU.h"
@@ -395,3 +396,7 @@ bool TfrmFileExplorerForm::eventFilter(QObject* Watched, QEvent* Event)
     }
     return false;
 }
+
+namespace {
+const TZuTabWindowClassRegistrar<TfrmFileExplorerForm> registrar;
+}  // namespace

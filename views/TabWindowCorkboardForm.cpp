@@ -1,5 +1,6 @@
 #include "views/TabWindowCorkboardForm.h"
 
+#include "host/TabWindowClassesU.h"
 #include "host/GlobalModule.h"
 #include "host/ImagesModule.h"
 #include "host/ZuAppU.h"
@@ -584,3 +585,7 @@ void TfrmTabWindowCorkboard::ShowPopup(const QPoint& At)
     UpdateActions();
     pmCorkboad_->popup(Corkboard_->viewport()->mapToGlobal(At));
 }
+
+namespace {
+const TZuTabWindowClassRegistrar<TfrmTabWindowCorkboard> registrar;
+}  // namespace

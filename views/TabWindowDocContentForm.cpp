@@ -352,3 +352,7 @@ QString TfrmTabWindowDocContent::GetObserverName()
 {
     return FDoc ? ClassName() + QStringLiteral(" - ") + FDoc->Title : ClassName();
 }
+
+namespace {
+const TZuTabWindowClassRegistrar<TfrmTabWindowDocContent> registrar;
+}  // namespace

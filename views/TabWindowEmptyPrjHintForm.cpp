@@ -136,3 +136,7 @@ void TfrmTabWindowEmptyPrjHint::ReplaceActiveTabBy(const QString& TabClass)
     if (project && tabs)
         tabs->ReplaceActiveTab(TabClass, project, -1, true, project->CurrentDoc, 0);
 }
+
+namespace {
+const TZuTabWindowClassRegistrar<TfrmTabWindowEmptyPrjHint> registrar;
+}  // namespace

@@ -3,7 +3,7 @@
 #include "host/ZuGuardU.h"
 #include "model/ZuProjectU.h"
 #include "model/util/OstrelUtils.h"
-#include "views/MenuOwnerDrawModule.h"
+#include "host/MenuOwnerDrawModule.h"
 #include "views/ZuStickyMenu.h"
 
 #include <QAction>

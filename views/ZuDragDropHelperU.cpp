@@ -1,5 +1,6 @@
 #include "views/ZuDragDropHelperU.h"
 
+#include "host/KestrovaPartsU.h"
 #include "host/ZuAppU.h"
 #include "host/word/ImportFilesForm.h"
 #include "host/word/ImportOptionsForm.h"
@@ -426,3 +427,7 @@ void RegisterDragDropHooks()
     TreeViewHooks().CanPaste.Register([](TfrmPrjTreeView*, TZuDoc*) { return TZuDragDropHelper::CanPaste(); });
     TreeViewHooks().Paste.Register([](TfrmPrjTreeView* View, TZuDoc* Target) { View->PasteFromClipboard(Target); });
 }
+
+namespace {
+const TZuPartRegistrar registrar(&RegisterDragDropHooks);
+}  // namespace

@@ -7,7 +7,7 @@
 #include "platform/vcl/IniFile.h"
 #include "platform/vcl/SystemImageList.h"
 #include "platform/vcl/Ui.h"
-#include "views/ZuFlipPanel.h"
+#include "host/ZuFlipPanel.h"
 
 #include <QCheckBox>
 #include <QFileInfo>

@@ -2,6 +2,7 @@
 
 #include "host/SaveAsGuardIntf.h"
 #include "host/ZuAppU.h"
+#include "host/word/RecoveredTextU.h"
 #include "host/word/WordHelperU.h"
 #include "host/word/WordScreenUpdatingU.h"
 #include "model/DocsDbU.h"
@@ -166,6 +167,8 @@ bool TMSWordEditor::LoadCurrentDoc()
     }
     if (!loaded)
         currentDoc_ = nullptr;
+    // A recovery copy of what is typed now says which project document it belongs to.
+    TagWorkingDoc(workingDoc_, project_, currentDoc_);
     return loaded;
 }
 

@@ -1,6 +1,7 @@
 #include "platform/word/RepeatedHeadings.h"
 
 #include "platform/word/DoubleStrikes.h"
+#include "platform/word/TabLeaders.h"
 
 #include <QPainter>
 #include <QTextTable>
@@ -29,6 +30,7 @@ void PaintRepeatedHeading(QPainter& painter, const QTextDocument& text, const Pa
     painter.setClipRect(context.clip, Qt::IntersectClip);
     text.documentLayout()->draw(&painter, context);
     PaintDoubleStrikes(painter, text, context.clip);
+    PaintTabLeaders(painter, text, context.clip);
     painter.restore();
 }
 

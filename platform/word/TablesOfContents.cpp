@@ -2,6 +2,8 @@
 
 #include "platform/word/Document.h"
 #include "platform/word/OleError.h"
+#include "platform/word/PageFlow.h"
+#include "platform/word/TabLeaders.h"
 #include "platform/word/TextEditing.h"
 #include "platform/word/TextStatistics.h"
 
@@ -90,6 +92,21 @@ QString HeadingAnchor(QTextDocument& text, const QTextBlock& heading)
     return name;
 }
 
+// The page number stands at the right edge of the text, the space before it filled with dots.
+QTextBlockFormat PageNumberTab(const DocumentContent& content, const QTextBlock& entry)
+{
+    double width = TextWidth(content.lastSection.pageSetup);
+    for (const SectionSpan& span : SectionSpans(content))
+        if (entry.position() >= span.start && entry.position() < span.end)
+            width = TextWidth(span.properties.pageSetup);
+    const QTextBlockFormat look = entry.blockFormat();
+    // A pixel short of the edge, or the number would not fit on the line.
+    const double right = width * PixelsPerPoint - look.leftMargin() - look.rightMargin() - 1;
+    QTextBlockFormat tab;
+    tab.setTabPositions({RightTabWithLeader(right)});
+    return tab;
+}
+
 // Writes one entry at the cursor as a paragraph of its own in the TOC style of its level, linked to
 // the heading's anchor when there is one; returns the entry's paragraph.
 QTextBlock WriteEntry(DocumentContent& content, QTextCursor& cursor, const TableOfContentsSettings& settings,
@@ -107,6 +124,8 @@ QTextBlock WriteEntry(DocumentContent& content, QTextCursor& cursor, const Table
     QTextBlockFormat marker;
     marker.setProperty(TableOfContentsProperty, QVariant::fromValue(settings));
     entry.mergeBlockFormat(marker);
+    if (settings.includePageNumbers)
+        entry.mergeBlockFormat(PageNumberTab(content, entry.block()));
     if (!anchor.isEmpty()) {
         entry.setPosition(start + int(entryText.size()), QTextCursor::KeepAnchor);
         QTextCharFormat link;

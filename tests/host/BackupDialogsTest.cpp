@@ -2,7 +2,7 @@
 // confirmation, and the revision list from which a project is reverted, with and without a copy first.
 #include "WordWorld.h"
 #include "host/HoverLinkU.h"
-#include "host/KestrovaFormHooksU.h"
+#include "views/KestrovaFormHooksU.h"
 #include "model/ZuZipBakMgrU.h"
 #include "model/util/OstrelUtils.h"
 #include "platform/vcl/Messages.h"

@@ -15,7 +15,10 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <QRandomGenerator>
+#include <QElapsedTimer>
 #include <QStandardPaths>
+#include <QTextBlock>
 #include <QTextDocument>
 #include <QThread>
 
@@ -142,12 +145,88 @@ protected:
         Type(text);
     }
 
-    // The drafts' titles and texts as the project file holds them.
-    QStringList StoredDrafts()
+    void CreateProject(const QString& file = {})
+    {
+        ASSERT_TRUE(WaitForWindow("Document1 - Tamblor")) << tamblor_.readAllStandardError().toStdString();
+        QThread::msleep(1500);   // the panes settle
+        ASSERT_NO_FATAL_FAILURE(Click("Document1 - Tamblor", kCreateProjectLink));
+        ASSERT_TRUE(WaitForWindow("Input the file name for the new project"));
+        const QString name = file.isEmpty() ? file_ : file;
+        Type(name);
+        Keys("Return");
+        ASSERT_TRUE(WaitForWindow(QFileInfo(name).completeBaseName() + ".docx - Tamblor"));
+        QThread::msleep(1500);
+    }
+    // Alpha with a bold and an italic word, switched on and off at the caret with the keys, and Beta.
+    void WriteAlphaAndBeta()
+    {
+        ASSERT_NO_FATAL_FAILURE(AddDraft("Alpha", "Alpha has one "));
+        Keys("ctrl+b");
+        Type("bold");
+        Keys("ctrl+b");
+        Type(" word and one ");
+        Keys("ctrl+i");
+        Type("italic");
+        Keys("ctrl+i");
+        Type(" word.");
+        ASSERT_NO_FATAL_FAILURE(AddDraft("Beta", "Beta's text."));
+    }
+    // One more word at the end of Alpha (shown), then Beta, then the window closes with the project.
+    void WriteOnInAlphaAndClose()
+    {
+        ASSERT_NO_FATAL_FAILURE(Click("Novel.docx - Tamblor", kEditor));
+        Keys("ctrl+End");
+        Type(" Then");
+        ClickRow(2);
+        Keys("ctrl+w");
+        ASSERT_TRUE(WaitForWindow("Novel.docx - Tamblor", false));
+    }
+    void ClickRow(int row) { Click("Novel.docx - Tamblor", kTreeRow0 + QPoint(0, row * kTreeRowHeight)); }
+    // A picture of the screen, when TAMBLOR_SCREENSHOTS names a folder for them.
+    void Screenshot(const QString& name)
+    {
+        const QString dir = qEnvironmentVariable("TAMBLOR_SCREENSHOTS");
+        if (dir.isEmpty())
+            return;
+        QProcess import;
+        import.setProcessEnvironment(env_);
+        import.start("import", {"-window", "root", dir + "/" + name + ".png"});
+        import.waitForFinished(10000);
+    }
+    // The bold and the italic words of a draft as the project file holds it.
+    QString StoredLook(const QString& title)
     {
         TDocsDb db;
         EXPECT_TRUE(db.Open(file_, false));
         TZuProject project(file_, &db);
+        QStringList look;
+        if (ZuApp()->ProjectOperator()->LoadProject(nullptr, &project))
+            for (TZuDoc* doc = project.GetDraftsFolder()->GetFirstChild(true); doc; doc = doc->GetNextSibling(true)) {
+                if (doc->Title != title)
+                    continue;
+                bool none = false;
+                db.ExtractDocContent(doc, none);
+                const word::DocumentContent content = word::ReadDocumentFile(doc->GetContentFileName());
+                for (QTextBlock block = content.text->begin(); block.isValid(); block = block.next())
+                    for (auto it = block.begin(); !it.atEnd(); ++it) {
+                        const QTextCharFormat format = it.fragment().charFormat();
+                        if (format.fontWeight() >= QFont::Bold)
+                            look << "bold: " + it.fragment().text();
+                        if (format.fontItalic())
+                            look << "italic: " + it.fragment().text();
+                    }
+            }
+        db.Close();
+        return look.join(", ");
+    }
+
+    // The drafts' titles and texts as the project file holds them.
+    QStringList StoredDrafts(const QString& file = {})
+    {
+        const QString name = file.isEmpty() ? file_ : file;
+        TDocsDb db;
+        EXPECT_TRUE(db.Open(name, false));
+        TZuProject project(name, &db);
         QStringList drafts;
         if (ZuApp()->ProjectOperator()->LoadProject(nullptr, &project))
             for (TZuDoc* doc = project.GetDraftsFolder()->GetFirstChild(true); doc; doc = doc->GetNextSibling(true)) {
@@ -170,16 +249,7 @@ protected:
 
 TEST_F(KestrovaDesktop, AWritersSessionInTheRealWordProcessorComesBack)
 {
-    ASSERT_TRUE(WaitForWindow("Document1 - Tamblor")) << tamblor_.readAllStandardError().toStdString();
-    QThread::msleep(1500);   // the panes settle
-
-    ASSERT_NO_FATAL_FAILURE(Click("Document1 - Tamblor", kCreateProjectLink));
-    ASSERT_TRUE(WaitForWindow("Input the file name for the new project"));
-    Type(file_);
-    Keys("Return");
-    ASSERT_TRUE(WaitForWindow("Novel.docx - Tamblor"));
-    QThread::msleep(1500);
-
+    ASSERT_NO_FATAL_FAILURE(CreateProject());
     ASSERT_NO_FATAL_FAILURE(AddDraft("One", "Opening line."));
     ASSERT_NO_FATAL_FAILURE(AddDraft("Two", "Second chapter."));
     Keys("ctrl+shift+Prior");   // back to One, and on to Two
@@ -204,6 +274,117 @@ TEST_F(KestrovaDesktop, AWritersSessionInTheRealWordProcessorComesBack)
     ASSERT_TRUE(WaitForWindow("Novel.docx - Tamblor", false));
     EXPECT_EQ(StoredDrafts(), QStringList({"One: Opening line. Then more.", "Two: Second chapter."}));
     EXPECT_EQ(tamblor_.state(), QProcess::Running) << tamblor_.readAllStandardError().toStdString();
+}
+
+// A compile, then a click on a chapter with the compiled output shown: the chapter keeps its bold and
+// italic words, on the screen and, once written on and left, in the project file.
+TEST_F(KestrovaDesktop, AChapterShownAfterACompileKeepsItsFormatting)
+{
+    ASSERT_NO_FATAL_FAILURE(CreateProject());
+    ASSERT_NO_FATAL_FAILURE(WriteAlphaAndBeta());
+    ClickRow(1);
+    Screenshot("compile-1-alpha-before");
+    // Right-click Drafts Folder > Compile (Merge) Branch (the fifth item it shows) > Compile!
+    const QString window = Window("Novel.docx - Tamblor");
+    Xdotool({"mousemove", "--window", window, QString::number(kTreeRow0.x()), QString::number(kTreeRow0.y()), "click", "3"});
+    QThread::msleep(kAnswerTime);
+    for (int i = 0; i < 5; ++i)
+        Keys("Down");
+    Keys("Return");
+    ASSERT_TRUE(WaitForWindow("Compile \\(Merge\\) Options"));
+    Keys("Return");
+    ASSERT_TRUE(WaitForWindow("Compile \\(Merge\\) Options", false));
+    QThread::msleep(2000);   // the compile runs and its output is shown
+    Screenshot("compile-2-output");
+    ClickRow(1);
+    Screenshot("compile-3-alpha-after");
+    ASSERT_NO_FATAL_FAILURE(WriteOnInAlphaAndClose());
+    EXPECT_EQ(StoredLook("Alpha"), "bold: bold, italic: italic");
+    EXPECT_EQ(StoredDrafts().value(0), "Alpha: Alpha has one bold word and one italic word. Then");
+}
+
+// A document of the Research folder, then a click on a chapter: the chapter keeps its formatting.
+TEST_F(KestrovaDesktop, AChapterShownAfterAResearchDocumentKeepsItsFormatting)
+{
+    ASSERT_NO_FATAL_FAILURE(CreateProject());
+    ASSERT_NO_FATAL_FAILURE(WriteAlphaAndBeta());
+    ClickRow(1);
+    Screenshot("research-1-alpha-before");
+    // Research Folder (below Drafts, Alpha and Beta) gets a document of its own.
+    ClickRow(3);
+    Keys("Escape");
+    Keys("Insert");
+    Type("Notes on rain");
+    Keys("Return");
+    ASSERT_NO_FATAL_FAILURE(Click("Novel.docx - Tamblor", kEditor));
+    Type("Rain falls.");
+    ClickRow(4);
+    Screenshot("research-2-notes");
+    ClickRow(1);
+    Screenshot("research-3-alpha-after");
+    ASSERT_NO_FATAL_FAILURE(WriteOnInAlphaAndClose());
+    EXPECT_EQ(StoredLook("Alpha"), "bold: bold, italic: italic");
+}
+
+// The typing crash test, run by hand (minutes per run):
+//     TAMBLOR_TYPING_CRASH_RUNS=5 ./tests/tests_kestrova --gtest_also_run_disabled_tests
+//         --gtest_filter='KestrovaDesktop.DISABLED_TypingKilledComesBack'
+// Each run writes in a chapter of a new project for a random 35 to 95 s, one word at a time, and kills
+// the word processor with SIGKILL; the next start must offer the text back, and once it is put back
+// the project file must hold the typing up to at most 60 s before the kill.
+TEST_F(KestrovaDesktop, DISABLED_TypingKilledComesBack)
+{
+    const int runs = qEnvironmentVariableIntValue("TAMBLOR_TYPING_CRASH_RUNS") > 0
+                         ? qEnvironmentVariableIntValue("TAMBLOR_TYPING_CRASH_RUNS") : 3;
+    QList<double> missing;
+    for (int run = 0; run < runs; ++run) {
+        const QString file = home_.file(QString("Novel%1.zuprj").arg(run));
+        const QString window = QString("Novel%1.docx - Tamblor").arg(run);
+        ASSERT_NO_FATAL_FAILURE(CreateProject(file));
+        ASSERT_TRUE(WaitForWindow(window));
+        ASSERT_NO_FATAL_FAILURE(Click(window, kTreeRow0));
+        Keys("Escape");
+        Keys("Insert");
+        Type("Alpha");
+        Keys("Return");
+        ASSERT_NO_FATAL_FAILURE(Click(window, kEditor));
+
+        const qint64 typingFor = 35000 + QRandomGenerator::global()->bounded(60000);
+        QElapsedTimer clock;
+        clock.start();
+        QList<qint64> typedAt;   // word n (from 0) was typed by then
+        while (clock.elapsed() < typingFor) {
+            Xdotool({"type", "--delay", "20", QString("w%1 ").arg(typedAt.size())});
+            typedAt << clock.elapsed();
+        }
+        tamblor_.kill();
+        tamblor_.waitForFinished(5000);
+        const qint64 killedAt = clock.elapsed();
+
+        tamblor_.start(TAMBLOR_EXECUTABLE, {});
+        ASSERT_TRUE(tamblor_.waitForStarted(10000));
+        ASSERT_TRUE(WaitForWindow("Tamblor")) << "no recovered text offered after run " << run;
+        QThread::msleep(500);
+        Screenshot(QString("crash-%1-offer").arg(run));
+        Keys("Return");   // Yes: put it back into Alpha
+        ASSERT_TRUE(WaitForWindow("Document1 - Tamblor"));
+        QThread::msleep(1000);
+
+        const QString stored = StoredDrafts(file).value(0).section(": ", 1);
+        // The words in their order; a copy written in the middle of a word ends in a part of it.
+        QStringList words = stored.split(' ', Qt::SkipEmptyParts);
+        if (!words.isEmpty() && words.last() != QString("w%1").arg(words.size() - 1))
+            words.removeLast();
+        const int kept = int(words.size());
+        for (int i = 0; i < kept; ++i)
+            ASSERT_EQ(words[i], QString("w%1").arg(i)) << "run " << run;
+        const qint64 keptUntil = kept > 0 ? typedAt[kept - 1] : 0;
+        missing << (killedAt - keptUntil) / 1000.0;
+        std::printf("run %d: typed %d words in %.1f s, %d came back, %.1f s of typing missing\n", run,
+                    int(typedAt.size()), killedAt / 1000.0, kept, missing.last());
+        EXPECT_LE(missing.last(), 60.0) << "run " << run;
+    }
+    std::printf("%d runs: at most %.1f s of typing missing\n", runs, *std::max_element(missing.begin(), missing.end()));
 }
 
 }  // namespace

@@ -2,7 +2,7 @@
 #include "common/ScriptedEnv.h"
 #include "host/ZuAppU.h"
 #include "model/util/OstrelUtils.h"
-#include "views/ContactFrame.h"
+#include "host/ContactFrame.h"
 
 #include <QAction>
 #include <QMenu>

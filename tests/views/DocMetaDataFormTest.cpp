@@ -5,7 +5,7 @@
 #include "common/ScriptedEnv.h"
 #include "host/ZuAppU.h"
 #include "platform/vcl/IniFile.h"
-#include "views/ZuFlipPanel.h"
+#include "host/ZuFlipPanel.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -5,7 +5,7 @@
 
 #include "common/ScriptedEnv.h"
 #include "common/WordHostDouble.h"
-#include "host/word/ImportHooksU.h"
+#include "views/ImportHooksU.h"
 #include "platform/vcl/Ui.h"
 #include "views/ZuDragDropHelperU.h"
 

@@ -3,7 +3,7 @@
 // write is reported and renames nothing; tags are added and deleted.
 #include "common/ScriptedEnv.h"
 #include "common/StoredProject.h"
-#include "host/KestrovaFormHooksU.h"
+#include "views/KestrovaFormHooksU.h"
 #include "model/RecordingObserver.h"
 #include "model/util/OstrelUtils.h"
 #include "views/EditTagsForm.h"

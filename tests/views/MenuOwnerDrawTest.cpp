@@ -2,7 +2,7 @@
 #include "common/ScriptedEnv.h"
 #include "common/StoredProject.h"
 #include "host/ZuAppU.h"
-#include "views/MenuOwnerDrawModule.h"
+#include "host/MenuOwnerDrawModule.h"
 #include "views/NotesLinksU.h"
 #include "views/ZuPopupMenu.h"
 

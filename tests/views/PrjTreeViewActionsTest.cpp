@@ -5,7 +5,7 @@
 #include "host/PrjMgrFormIntf.h"
 #include "host/PrjMgrPaneIntf.h"
 #include "host/ZuTabStripIntf.h"
-#include "host/word/ExportFormsU.h"
+#include "views/ExportFormsU.h"
 #include "views/PrjTreeViewHooksU.h"
 
 #include <QAction>

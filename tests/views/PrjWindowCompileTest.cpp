@@ -2,7 +2,7 @@
 // compiled output shown in its tab and the tree, and every document's own text left as it was.
 #include "PrjWindowWorld.h"
 
-#include "host/word/CompileFormsU.h"
+#include "views/CompileFormsU.h"
 #include "platform/vcl/ScriptedUi.h"
 
 using namespace viewtest;

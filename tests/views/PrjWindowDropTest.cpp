@@ -2,7 +2,7 @@
 // becomes documents in order, each with its text, formatting and notes.
 #include "PrjWindowWorld.h"
 
-#include "host/word/ImportHooksU.h"
+#include "views/ImportHooksU.h"
 #include "platform/vcl/Ui.h"
 #include "platform/word/Notes.h"
 #include "views/ZuDragDropHelperU.h"

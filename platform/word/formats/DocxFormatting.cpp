@@ -193,6 +193,49 @@ void WriteRunProperties(pugi::xml_node parent, const QTextCharFormat& format, co
         parent.remove_child(rPr);
 }
 
+namespace {
+
+// Tab stops are laid out in the layout's pixels and stored in twips; a right stop's leader rides in
+// the tab's delimiter (platform/word/TabLeaders.h).
+constexpr double kTabPixelsPerPoint = 96.0 / 72.0;
+const std::pair<const char*, char16_t> kLeaders[] = {{"dot", u'.'}, {"hyphen", u'-'}, {"underscore", u'_'}};
+
+QList<QTextOption::Tab> ReadTabs(pugi::xml_node tabs)
+{
+    QList<QTextOption::Tab> read;
+    for (pugi::xml_node tab : tabs.children("w:tab")) {
+        const std::string kind = tab.attribute("w:val").value();
+        if (kind == "clear" || !tab.attribute("w:pos"))
+            continue;
+        QChar leader;
+        for (const auto& [word, character] : kLeaders)
+            if (std::string(tab.attribute("w:leader").value()) == word)
+                leader = QChar(character);
+        const QTextOption::TabType type = kind == "right" || kind == "end" ? QTextOption::RightTab
+                                          : kind == "center"                ? QTextOption::CenterTab
+                                                                            : QTextOption::LeftTab;
+        read.append(QTextOption::Tab(TwipsToPoints(IntAttr(tab, "w:pos", 0)) * kTabPixelsPerPoint, type, leader));
+    }
+    return read;
+}
+
+void WriteTabs(pugi::xml_node pPr, const QList<QTextOption::Tab>& tabs)
+{
+    pugi::xml_node element = Child(pPr, "w:tabs");
+    for (const QTextOption::Tab& tab : tabs) {
+        pugi::xml_node stop = element.append_child("w:tab");
+        stop.append_attribute("w:val") = tab.type == QTextOption::RightTab    ? "right"
+                                         : tab.type == QTextOption::CenterTab ? "center"
+                                                                              : "left";
+        for (const auto& [word, character] : kLeaders)
+            if (tab.delimiter == QChar(character))
+                stop.append_attribute("w:leader") = word;
+        xml::SetAttr(stop, "w:pos", PointsToTwips(tab.position / kTabPixelsPerPoint));
+    }
+}
+
+}  // namespace
+
 QTextBlockFormat ReadParagraphProperties(pugi::xml_node pPr)
 {
     QTextBlockFormat format;
@@ -223,6 +266,8 @@ QTextBlockFormat ReadParagraphProperties(pugi::xml_node pPr)
     }
     if (const pugi::xml_node pb = pPr.child("w:pageBreakBefore"))
         format.setPageBreakPolicy(IsOn(pb) ? QTextFormat::PageBreak_AlwaysBefore : QTextFormat::PageBreak_Auto);
+    if (const pugi::xml_node tabs = pPr.child("w:tabs"))
+        format.setTabPositions(ReadTabs(tabs));
     return format;
 }
 
@@ -231,6 +276,8 @@ void WriteParagraphProperties(pugi::xml_node pPr, const QTextBlockFormat& format
     const BlockDiff diff = DiffBlocks(format, base);
     if (diff.pageBreakBefore)
         OnOffElement(pPr, "w:pageBreakBefore", *diff.pageBreakBefore);
+    if (!format.tabPositions().isEmpty() && format.tabPositions() != base.tabPositions())
+        WriteTabs(pPr, format.tabPositions());
     if (diff.topMargin || diff.bottomMargin || diff.lineHeightPercent) {
         pugi::xml_node spacing = Child(pPr, "w:spacing");
         if (diff.topMargin)

@@ -2,6 +2,7 @@
 
 #include "platform/word/CharacterFormats.h"
 #include "platform/word/DoubleStrikes.h"
+#include "platform/word/TabLeaders.h"
 #include "platform/word/NoteContent.h"
 #include "platform/word/PageFlow.h"
 #include "platform/word/ReferenceMarks.h"
@@ -171,6 +172,7 @@ private:
         part.drawContents(&painter_, shown);
         painter_.setClipRect(shown);
         PaintDoubleStrikes(painter_, part, shown);
+        PaintTabLeaders(painter_, part, shown);
         painter_.restore();
     }
 

@@ -2,6 +2,7 @@
 
 #include "platform/word/DoubleStrikes.h"
 #include "platform/word/RepeatedHeadings.h"
+#include "platform/word/TabLeaders.h"
 #include "platform/word/ui/CaretLook.h"
 #include "platform/word/ui/ChangeBars.h"
 #include "platform/word/ui/PageEnds.h"
@@ -531,6 +532,7 @@ void PagedEditor::paintText(QPainter& painter, int pageIndex, const QRectF& show
     if (!context.clip.isEmpty()) {
         document()->documentLayout()->draw(&painter, context);
         PaintDoubleStrikes(painter, *document(), context.clip);
+        PaintTabLeaders(painter, *document(), context.clip);
         const double barX = pageIndex >= 0 ? -page(pageIndex).left / 2 : -DraftMargin / 2;
         paintChangeBars(painter, barX, context.clip.top(), context.clip.bottom());
         if (pageIndex < 0)

@@ -3,7 +3,7 @@
 // section break before it) holding Three (a page break before it; a landscape section of its own,
 // then its text) and Four (a continuous section break before it); Hidden (not visible) with Under; Cut (excluded from output) with Below.
 // Word's working document is the project's working file, active; the compile form is installed.
-#include "host/word/CompileFormsU.h"
+#include "views/CompileFormsU.h"
 #include "platform/word/Documents.h"
 #include "platform/word/Paragraphs.h"
 #include "platform/word/Sections.h"

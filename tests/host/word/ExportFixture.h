@@ -6,7 +6,7 @@
 #include "common/StoredProject.h"
 #include "common/WordHostDouble.h"
 #include "host/word/ExportForm.h"
-#include "host/word/ExportFormsU.h"
+#include "views/ExportFormsU.h"
 #include "host/word/ExportToFolderFrame.h"
 #include "views/PrjTreeViewHooksU.h"
 

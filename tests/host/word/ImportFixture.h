@@ -4,7 +4,7 @@
 #include "common/ScriptedEnv.h"
 #include "common/StoredProject.h"
 #include "common/WordHostDouble.h"
-#include "host/word/ImportHooksU.h"
+#include "views/ImportHooksU.h"
 #include "platform/word/Document.h"
 #include "platform/word/Documents.h"
 #include "platform/word/Range.h"

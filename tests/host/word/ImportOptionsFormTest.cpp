@@ -4,7 +4,7 @@
 #include "host/ZuAppU.h"
 #include "host/word/ImportOptionsForm.h"
 #include "platform/vcl/IniFile.h"
-#include "views/ZuFlipPanel.h"
+#include "host/ZuFlipPanel.h"
 
 #include <QCheckBox>
 #include <QDir>

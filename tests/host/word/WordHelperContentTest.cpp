@@ -107,6 +107,20 @@ TEST_F(WordHelperContent, EmptyingUnprotectsAndKeepsBlankSections)
         }
 }
 
+// Emptied of a text that began with a heading, the document types as a new one: Normal, in its look.
+TEST_F(WordHelperContent, EmptyingStartsANormalParagraph)
+{
+    doc->content().setText("Chapter\rBody text");
+    doc->range(0, 0).setStyle(word::StyleHeading1);
+    EXPECT_TRUE(TWordHelper::ClearDocument(doc));
+    ASSERT_EQ(Text(), "\r");
+    doc->range(0, 0).insertAfter("New");
+    word::Range typed = doc->range(0, 3);
+    EXPECT_EQ(typed.style().nameLocal(), "Normal");
+    EXPECT_FALSE(typed.font().bold());
+    EXPECT_EQ(typed.font().size(), 12);
+}
+
 TEST_F(WordHelperContent, EmptyingGoesOnPastASectionThatFails)
 {
     doc->content().setText("one");

@@ -8,6 +8,7 @@
 #include "platform/word/Hyperlinks.h"
 #include "platform/word/InlineShapes.h"
 #include "platform/word/OleError.h"
+#include "platform/word/PageFlow.h"
 #include "platform/word/Paragraphs.h"
 #include "platform/word/Range.h"
 #include "platform/word/Sections.h"
@@ -16,6 +17,7 @@
 #include "platform/word/TablesOfContents.h"
 
 #include <QImage>
+#include <QTextBlock>
 #include <QTextDocument>
 
 #include <gtest/gtest.h>
@@ -74,6 +76,38 @@ TEST_F(ContentObjects, TableOfContentsListsHeadingsWithTheirPages)
     options.useHeadingStyles = false;
     doc->tablesOfContents().add(doc->range(0, 0), options);
     EXPECT_EQ(doc->tablesOfContents().item(1).range().text(), "No table of contents entries found.\r");
+}
+
+// Each entry's page number stands at one right-aligned tab stop at the right edge of the text, with a
+// dot leader, however deep the entry is indented; the stops come back from a saved file.
+TEST_F(ContentObjects, TableOfContentsPageNumbersStandAtADottedRightTab)
+{
+    Append("One", StyleHeading1);
+    Append("Deep", StyleHeading1 - 2);
+    TocOptions options;
+    options.lowerHeadingLevel = 3;
+    doc->tablesOfContents().add(doc->range(0, 0), options);
+    const double textWidth = TextWidth(doc->data().lastSection.pageSetup) * PixelsPerPoint;
+    auto tabOf = [](const DocumentPtr& d, int paragraph) {
+        const QTextBlock block = d->textDocument()->findBlockByNumber(paragraph);
+        const QList<QTextOption::Tab> tabs = block.blockFormat().tabPositions();
+        return std::pair(tabs.value(0), block.blockFormat().leftMargin());
+    };
+    for (int paragraph : {0, 1}) {
+        const auto [tab, indent] = tabOf(doc, paragraph);
+        EXPECT_EQ(tab.type, QTextOption::RightTab) << paragraph;
+        EXPECT_EQ(tab.delimiter, QChar(u'.')) << paragraph;
+        EXPECT_NEAR(tab.position + indent, textWidth, 2) << paragraph;
+    }
+    EXPECT_GT(tabOf(doc, 1).second, tabOf(doc, 0).second) << "the deeper entry is indented";
+
+    doc->saveAs(folder.file("toc.docx"));
+    DocumentPtr reopened = app.documents().open(folder.file("toc.docx"), {.visible = false});
+    for (int paragraph : {0, 1}) {
+        EXPECT_EQ(tabOf(reopened, paragraph).first.type, QTextOption::RightTab);
+        EXPECT_EQ(tabOf(reopened, paragraph).first.delimiter, QChar(u'.'));
+        EXPECT_NEAR(tabOf(reopened, paragraph).first.position, tabOf(doc, paragraph).first.position, 1);
+    }
 }
 
 TEST_F(ContentObjects, PicturesKeepTheirBytesAndSize)

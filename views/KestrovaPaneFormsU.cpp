@@ -1,5 +1,6 @@
-#include "host/KestrovaPaneFormsU.h"
+#include "views/KestrovaPaneFormsU.h"
 
+#include "host/KestrovaPartsU.h"
 #include "host/PaneFormsU.h"
 #include "host/ZuAppU.h"
 #include "model/ZuProjectOperatorU.h"
@@ -44,3 +45,7 @@ void RegisterKestrovaPaneForms()
     PaneForms().CreateTabsForm.Register([](QWidget* Parent) { return new TKestrovaTabsForm(Parent); });
     PaneForms().CreateDocMetaDataForm.Register([](QWidget* Parent) { return new TKestrovaDocMetaDataForm(Parent); });
 }
+
+namespace {
+const TZuPartRegistrar registrar(&RegisterKestrovaPaneForms);
+}  // namespace

@@ -1,4 +1,4 @@
-#include "views/ZuFlipPanel.h"
+#include "host/ZuFlipPanel.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

@@ -1,4 +1,4 @@
-#include "views/ContactFrame.h"
+#include "host/ContactFrame.h"
 
 #include "host/GlobalModule.h"
 #include "host/ImagesModule.h"

@@ -1,6 +1,7 @@
 // Where the project tree and the controller find the compile dialogs.
-#include "host/word/CompileFormsU.h"
+#include "views/CompileFormsU.h"
 
+#include "host/KestrovaPartsU.h"
 #include "host/ZuAppU.h"
 #include "host/word/CompileOptionsForm.h"
 #include "host/word/NativeDocCompilerMSWordForm.h"
@@ -14,3 +15,7 @@ void RegisterCompileForms()
     TreeViewHooks().EditCompileOptions.Register(
         [](TZuProject*, TZuCompileOptions& Options) { return ShowCompileOptions(Options); });
 }
+
+namespace {
+const TZuPartRegistrar registrar(&RegisterCompileForms);
+}  // namespace

@@ -1,6 +1,7 @@
 // Where the project tree finds the export dialogs.
-#include "host/word/ExportFormsU.h"
+#include "views/ExportFormsU.h"
 
+#include "host/KestrovaPartsU.h"
 #include "host/ZuAppU.h"
 #include "host/word/ExportForm.h"
 #include "host/word/FinishExportForm.h"
@@ -18,3 +19,7 @@ void RegisterExportForms()
     });
     TreeViewHooks().ShowFinishExportDlg.Register([](const QString& FileName) { ShowFinishExportDlg(FileName); });
 }
+
+namespace {
+const TZuPartRegistrar registrar(&RegisterExportForms);
+}  // namespace

@@ -1,5 +1,6 @@
-#include "host/KestrovaFormHooksU.h"
+#include "views/KestrovaFormHooksU.h"
 
+#include "host/KestrovaPartsU.h"
 #include "host/AboutForm.h"
 #include "host/SelectPrjForm.h"
 #include "host/ZuAppU.h"
@@ -36,3 +37,7 @@ void RegisterKestrovaFormHooks()
         return std::make_unique<TfrmAbout>(ZuApp()->GetParentWindowHandle());
     });
 }
+
+namespace {
+const TZuPartRegistrar registrar(&RegisterKestrovaFormHooks);
+}  // namespace

@@ -1,5 +1,6 @@
-#include "host/word/ImportHooksU.h"
+#include "views/ImportHooksU.h"
 
+#include "host/KestrovaPartsU.h"
 #include "host/ZuAppU.h"
 #include "host/word/MSWordSupportedDocsImporterU.h"
 #include "host/word/ZuFileTypeMgr.h"
@@ -20,3 +21,7 @@ void RegisterImportHooks()
     TreeViewHooks().ConvertFile.Register(
         [](const QString& Source, const QString& Target) { return FileTypeMgr().ConvertFile(Source, Target); });
 }
+
+namespace {
+const TZuPartRegistrar registrar(&RegisterImportHooks);
+}  // namespace

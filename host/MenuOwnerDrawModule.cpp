@@ -1,4 +1,4 @@
-#include "views/MenuOwnerDrawModule.h"
+#include "host/MenuOwnerDrawModule.h"
 
 #include "host/ZuAppU.h"
 #include "platform/vcl/Colors.h"

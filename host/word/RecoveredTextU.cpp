@@ -1,0 +1,117 @@
+#include "host/word/RecoveredTextU.h"
+
+#include "host/ZuAppU.h"
+#include "host/word/WordHelperU.h"
+#include "model/DocsDbU.h"
+#include "model/ZuProjectOperatorU.h"
+#include "model/ZuProjectU.h"
+#include "model/util/OstrelUtils.h"
+#include "platform/vcl/DateTime.h"
+#include "platform/vcl/Ui.h"
+#include "platform/word/Document.h"
+#include "platform/word/Documents.h"
+#include "platform/word/Recovery.h"
+
+#include <QFileInfo>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QLocale>
+
+#include <memory>
+
+namespace {
+
+const QString kProjectKey = QStringLiteral("project");
+const QString kDocKey = QStringLiteral("doc");
+const QString kTitleKey = QStringLiteral("title");
+const QString kStoredExt = QStringLiteral(".docx");   // a recovery copy is always one
+
+// The copy becomes Doc's content, and its text the index text; the operator writes both.
+void TakeContent(TZuProject& Project, TZuDoc& Doc, const QString& CopyFile)
+{
+    QString content = Doc.GetContentFileName();
+    if (Doc.GetExtLower() != kStoredExt) {
+        content = KzHelper.ChangeFileExt(content, kStoredExt);
+        Doc.Ext = kStoredExt;
+        Doc.ContentFileName = content;
+    }
+    if (!KzHelper.CopyFile(CopyFile, content, true))
+        throw vcl::Exception(QStringLiteral("%1 cannot be written").arg(content));
+    if (word::Application* app = ZuApp()->AddInHost() ? ZuApp()->AddInHost()->WordApp() : nullptr) {
+        word::DocumentPtr read = app->documents().open(CopyFile, {.readOnly = true, .visible = false});
+        TWordHelper::GetDocText(read, Doc.FtsText);
+        read->close(word::DoNotSaveChanges);
+    }
+    Doc.ContentDirty = true;
+    Doc.ContentExtracted = true;
+    Doc.SetFileContentModifiedTime(vcl::Now());
+    if (!ZuApp()->ProjectOperator()->SaveDirtyDocs(&Project, Project.Db, true))
+        throw vcl::Exception(QStringLiteral("the project file refused the write"));
+}
+
+// The project opened on a connection of its own, closed again when done.
+class TProjectForRecovery {
+public:
+    TProjectForRecovery(const QString& FileName, int32_t DocId)
+    {
+        if (!db_.Open(FileName, false))
+            throw vcl::Exception(QStringLiteral("the project cannot be opened"));
+        project_ = std::make_unique<TZuProject>(FileName, &db_);
+        if (ZuApp()->ProjectOperator()->LoadProject(nullptr, project_.get()))
+            doc_ = project_->Root->FindById(DocId, true);
+        if (!doc_)
+            throw vcl::Exception(QStringLiteral("the document is no longer in the project"));
+    }
+    ~TProjectForRecovery()
+    {
+        project_.reset();
+        db_.Close();
+    }
+    TZuDoc& Doc() { return *doc_; }
+    TZuProject& Project() { return *project_; }
+
+private:
+    TDocsDb db_;
+    std::unique_ptr<TZuProject> project_;
+    TZuDoc* doc_ = nullptr;
+};
+
+}  // namespace
+
+void TagWorkingDoc(const word::DocumentPtr& WorkingDoc, TZuProject* Project, TZuDoc* Doc)
+{
+    QString tag;
+    if (Project && Doc && !Doc->IsFolder())
+        tag = QString::fromUtf8(QJsonDocument(QJsonObject{{kProjectKey, Project->FileName},
+                                                          {kDocKey, int(Doc->GetDocId())},
+                                                          {kTitleKey, Doc->Title}})
+                                    .toJson(QJsonDocument::Compact));
+    word::Recovery::instance().setTag(WorkingDoc, tag);
+}
+
+bool PutRecoveredTextBack(const word::RecoveryCopy& Copy)
+{
+    const QJsonObject tag = QJsonDocument::fromJson(Copy.tag.toUtf8()).object();
+    const QString file = tag.value(kProjectKey).toString();
+    const int32_t id = tag.value(kDocKey).toInt(-1);
+    if (file.isEmpty() || id < 0)
+        return false;
+    QString title = tag.value(kTitleKey).toString();
+    const QString project = QFileInfo(file).completeBaseName();
+    try {
+        TProjectForRecovery target(file, id);
+        title = target.Doc().Title;   // it may have been renamed since it was loaded
+        const QString when = QLocale().toString(Copy.kept, QLocale::ShortFormat);
+        if (vcl::GetUi().askYesNo(GetLangStrFmt(QStringLiteral("sPutRecoveredTextBack"), {title, project, when})))
+            TakeContent(target.Project(), target.Doc(), Copy.file);
+        return true;
+    } catch (const std::exception& e) {
+        KzHelper.ShowError(GetLangStrFmt(QStringLiteral("sRecoveredTextNotPutBack"),
+                                         {title, project, QString::fromUtf8(e.what())}));
+        return false;
+    }
+}
+
+void RegisterRecoveredText() { word::Recovery::instance().setHandler(PutRecoveredTextBack); }
+
+void UnregisterRecoveredText() { word::Recovery::instance().setHandler({}); }
