@@ -141,8 +141,9 @@ void TfrmRevList::RevertFocused()
 
 bool TfrmRevList::eventFilter(QObject* Watched, QEvent* Event)
 {
+    // With the search box empty, Escape goes on to the dialog, which closes.
     if (Watched == ui_->edtSearch && Event->type() == QEvent::KeyPress &&
-        static_cast<QKeyEvent*>(Event)->key() == Qt::Key_Escape) {
+        static_cast<QKeyEvent*>(Event)->key() == Qt::Key_Escape && !ui_->edtSearch->text().isEmpty()) {
         ui_->edtSearch->clear();
         return true;
     }

@@ -17,6 +17,7 @@
 #include <QDropEvent>
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QSet>
 #include <QUrl>
 
 #include <algorithm>
@@ -43,14 +44,18 @@ QStringList LocalFiles(const QMimeData* Data)
 }
 
 // A folder stands for the files in it and in its subfolders, each folder's files in the order a
-// file manager lists them (numbers by value), before its subfolders.
-void AddFiles(const QString& Path, QStringList& Files)
+// file manager lists them (numbers by value), before its subfolders. A folder already taken (a link
+// back to a folder above) is taken once.
+void AddFiles(const QString& Path, QStringList& Files, QSet<QString>& Folders)
 {
     const QFileInfo info(Path);
     if (!info.isDir()) {
         Files << Path;
         return;
     }
+    if (Folders.contains(info.canonicalFilePath()))
+        return;
+    Folders.insert(info.canonicalFilePath());
     QCollator collator(QLocale(QLocale::English));   // the C locale has no numeric mode
     collator.setNumericMode(true);
     const auto byName = [&collator](const QFileInfo& a, const QFileInfo& b) {
@@ -64,7 +69,7 @@ void AddFiles(const QString& Path, QStringList& Files)
     for (const QFileInfo& file : files)
         Files << file.filePath();
     for (const QFileInfo& folder : folders)
-        AddFiles(folder.filePath(), Files);
+        AddFiles(folder.filePath(), Files, Folders);
 }
 
 // What a document drop changed in memory, so that a drop whose writing failed can be taken back.
@@ -317,8 +322,9 @@ bool TZuDragDropHelper::DropFiles(TZuProject* Project, const QStringList& Lines,
     if (Lines.isEmpty() || !GetDropPosition(nullptr, TargetDoc, insertAfter, parent, DropMode))
         return false;
     QStringList files;
+    QSet<QString> folders;
     for (const QString& line : Lines)
-        AddFiles(line, files);
+        AddFiles(line, files, folders);
     bool imported = false;
     bool convert = true;
     if (!files.isEmpty() && ShowImportOptions(files, convert))

@@ -10,6 +10,7 @@
 #include "views/BackupOptionsFrame.h"
 #include "views/BackupRemarksForm.h"
 #include "views/ConfirmRestorePrjForm.h"
+#include "views/RevListForm.h"
 #include "views/ZuStringTreeU.h"
 
 #include <QCheckBox>
@@ -123,6 +124,23 @@ TEST(ConfirmRestore, WithoutACopyFirstTheRevertIsAskedAgain)
     });
     EXPECT_FALSE(ConfirmRestoreProject(5, makeBackupFirst));
     EXPECT_TRUE(makeBackupFirst);   // the box as the dialog closed
+}
+
+TEST(RevList, EscapeInTheSearchBoxClearsATypedTextAndOtherwiseClosesTheList)
+{
+    TZuRevList revisions;
+    revisions.Add({1, "Draft", "first pass", 0});
+    AnswerForm([](QDialog& dialog) {
+        dialog.show();
+        auto* search = Child<QLineEdit>(dialog, "edtSearch");
+        QTest::keyClicks(search, "pass");
+        QTest::keyClick(search, Qt::Key_Escape);
+        EXPECT_TRUE(search->text().isEmpty());
+        EXPECT_TRUE(dialog.isVisible());
+        QTest::keyClick(search, Qt::Key_Escape);
+        EXPECT_FALSE(dialog.isVisible());
+    });
+    EXPECT_FALSE(GetRevListForm()->ShowRevisions(nullptr, revisions));
 }
 
 // An open project "Saga" in a folder whose name holds ".zip", with the document Drafts/First.

@@ -334,6 +334,7 @@ TEST_F(DragDrop, OutsideFilesAndFoldersAreImportedInFileOrderThroughTheImportDia
     write(chapters + "/Chapter 2.htm", "<html><body><p>Two <b>bold</b></p></body></html>");
     write(chapters + "/Chapter 1.rtf", "{\\rtf1\\ansi One\\par}");
     write(chapters + "/Part 2/Chapter 11.txt", "Eleven");
+    ASSERT_TRUE(QFile::link(chapters, chapters + "/Part 2/Back to the start"));   // taken once
     const QString broken = write(chapters + "/broken.docx", "PK\x03\x04 no package");
     const QString single = WriteDocx(host.app, "Prologue.docx", "Before it all.");
 
