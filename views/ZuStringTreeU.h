@@ -92,9 +92,6 @@ public:
     void InvalidateRowHeights() { scheduleDelayedItemsLayout(); }
     // Lays the rows out now instead of before the next paint (scroll ranges then hold).
     void LayoutNow() { executeDelayedItemsLayout(); }
-    // Prints every open row over as many pages as they take, with the header atop each page when
-    // PrintHeader is set; false when the device cannot be painted on.
-
     // --- update bracket: painting is held back until the outermost end ---
     void BeginUpdate();
     void EndUpdate();
