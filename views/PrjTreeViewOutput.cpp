@@ -163,7 +163,8 @@ void TfrmPrjTreeView::Print(bool PrintHeader)
     QPrintDialog dialog(&printer, this);
     if (vcl::GetUi().execModal(dialog) != vcl::mrOk || model_->rowCount() == 0)
         return;
-    PrintTo(printer, PrintHeader);
+    if (PrintTo(printer, PrintHeader) == 0)
+        KzHelper.ShowError(GetLangStr(QStringLiteral("sPrintFailed")));
 }
 
 // Every row of the model, expanded or not, in the shown columns' order, scaled to the page's width
