@@ -10,12 +10,14 @@
 #include "views/MultiColPrjTreeViewForm.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QImage>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 
 #include <memory>
+#include <stdexcept>
 
 namespace {
 
@@ -35,7 +37,9 @@ struct LoadedOutline {
         shape.Documents = count;
         shape.FolderDepth = depth;
         shape.TextChars = 200;
-        benchsupport::GenerateProject(file, shape);
+        // A copy of the shared project: opening it must not touch the one other runs reuse.
+        if (!QFile::copy(benchsupport::SharedProject(shape), file))
+            throw std::runtime_error("cannot copy the shared project");
         db.Open(file, false);
         project = std::make_unique<TZuProject>(file, &db);
         ZuApp()->ProjectOperator()->LoadProject(nullptr, project.get());
@@ -55,12 +59,20 @@ struct LoadedOutline {
         project.reset();
         db.Close();
     }
+    // The first or the last document of the outline's rows (the project's last one may lie outside
+    // Drafts): one on the screen, one far below it.
+    TZuDoc* ShownDocument(bool Last) const
+    {
+        TZuDocList below;
+        view->RootDoc()->GetVisibleDescendantsOfKinds(below, true, DocTypeBit(dtDocument));
+        return below.isEmpty() ? nullptr : below.at(Last ? below.size() - 1 : 0);
+    }
+    // The whole outline as the screen shows it: header, rows, the fixed title column over them.
     void Paint()
     {
-        QWidget* viewport = view->treePrj->viewport();
-        if (screen.size() != viewport->size())
-            screen = QImage(viewport->size(), QImage::Format_ARGB32_Premultiplied);
-        viewport->render(&screen);
+        if (screen.size() != view->size())
+            screen = QImage(view->size(), QImage::Format_ARGB32_Premultiplied);
+        view->render(&screen);
     }
     QImage screen;
 };
@@ -82,24 +94,37 @@ void BM_OutlineRebuildAndPaint(benchmark::State& state)
 }
 
 // One document's target changes (as the properties pane changes it): the outline hears of it, and the
-// totals row's two ratio texts are read as its paint reads them.
-void BM_TotalsAfterOneEdit(benchmark::State& state)
+// totals row's two ratio texts are read as its paint reads them; with OnScreen, the screen is brought
+// up to date after it as well (what the change made dirty is repainted). The run fails unless the
+// totals show the new target.
+void TotalsAfterOneEdit(benchmark::State& state, bool OnScreen)
 {
     LoadedOutline outline(int(state.range(0)), int(state.range(1)));
     TZuPrjTreeModel* model = outline.view->Model();
-    TZuDoc* doc = outline.documents.back();
+    TZuDoc* doc = outline.ShownDocument(state.range(2) == 0);
+    const int others = outline.view->RootDoc()->SumTargetWordCount(true) - doc->GetTargetWordCount();
     int target = 0;
+    QString words;
     for (auto _ : state) {
         doc->TargetWordCount = ++target;
         outline.view->AfterDocPropsChanged(doc, chTargetWordCount);
-        for (int column : {Outline::colWordsTarget, Outline::colCharsTarget})
-            benchmark::DoNotOptimize(model->IndexOfExtraRow(nkTotalsRow, column).data(MarkupTextRole));
+        words = model->IndexOfExtraRow(nkTotalsRow, Outline::colWordsTarget).data(MarkupTextRole).toString();
+        benchmark::DoNotOptimize(model->IndexOfExtraRow(nkTotalsRow, Outline::colCharsTarget).data(MarkupTextRole));
+        if (OnScreen)
+            QCoreApplication::processEvents();
     }
+    if (!words.contains(QStringLiteral(">%1<").arg(others + target)))
+        state.SkipWithError(("the totals row does not show the new target: " + words).toStdString().c_str());
 }
+
+void BM_TotalsAfterOneEdit(benchmark::State& state) { TotalsAfterOneEdit(state, false); }
+void BM_TotalsAfterOneEditOnScreen(benchmark::State& state) { TotalsAfterOneEdit(state, true); }
 
 BENCHMARK(BM_OutlineRebuild)->ArgNames({"docs", "depth"})->Args({10000, 2})->Args({10000, 0})->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_OutlineRebuildAndPaint)->ArgNames({"docs", "depth"})->Args({10000, 2})->Args({10000, 0})->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_TotalsAfterOneEdit)->ArgNames({"docs", "depth"})->Args({10000, 2})->Args({10000, 0})->Unit(benchmark::kMillisecond);
+// edited: 0 the last document (far below the screen), 1 the first one (on it).
+BENCHMARK(BM_TotalsAfterOneEdit)->ArgNames({"docs", "depth", "edited"})->ArgsProduct({{10000}, {2, 0}, {0, 1}})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TotalsAfterOneEditOnScreen)->ArgNames({"docs", "depth", "edited"})->ArgsProduct({{10000}, {2, 0}, {0, 1}})->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

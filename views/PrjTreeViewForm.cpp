@@ -342,10 +342,9 @@ void TfrmPrjTreeView::AfterDocPropsChanged(TZuDoc* Doc, TZuDocChanges)
 {
     if (!FController->FindNodeOfDoc(treePrj, Doc).isValid())
         return;
-    treePrj->BeginUpdate();
+    // The tree measures the changed row again and repaints it alone; the other rows keep their
+    // heights, and a row off the screen costs no painting.
     model_->DocChanged(Doc);
-    treePrj->InvalidateRowHeights();
-    treePrj->EndUpdate();
 }
 
 void TfrmPrjTreeView::AfterDocAddedToInbox(TZuProject* Project)

@@ -10,6 +10,8 @@
 #include <QPainterPath>
 #include <QScrollBar>
 
+#include <algorithm>
+
 TZuStringTree::TZuStringTree(QWidget* Parent) : QTreeView(Parent), delegate_(new TZuStringTreeDelegate(this))
 {
     setItemDelegate(delegate_);
@@ -105,6 +107,56 @@ void TZuStringTree::scrollTo(const QModelIndex& Index, ScrollHint Hint)
     const QRect cell = visualRect(Index);
     if (cell.left() < covered)
         horizontalScrollBar()->setValue(horizontalScrollBar()->value() - (covered - cell.left()));
+}
+
+// With rows of their own heights, Qt finds a row's rectangle by adding up the heights of every row
+// between the viewport and it, measuring each; a change to a row far below (a total, one document of
+// thousands) would measure them all only to learn that nothing on the screen needs repainting. The
+// changed row's own height is still measured again by QTreeView::dataChanged.
+void TZuStringTree::dataChanged(const QModelIndex& TopLeft, const QModelIndex& BottomRight, const QList<int>& Roles)
+{
+    const bool outer = !changing_;
+    changing_ = true;
+    QTreeView::dataChanged(TopLeft, BottomRight, Roles);
+    if (outer)
+        changing_ = false;
+}
+
+QRect TZuStringTree::visualRect(const QModelIndex& Index) const
+{
+    if (changing_ && !uniformRowHeights() && IsRowOffscreen(Index))
+        return {};
+    return QTreeView::visualRect(Index);
+}
+
+namespace {
+
+QList<int> RowPath(QModelIndex Index)
+{
+    QList<int> path;
+    for (; Index.isValid(); Index = Index.parent())
+        path.prepend(Index.row());
+    return path;
+}
+
+// In the order the rows are shown: a parent before its children, siblings by row.
+bool ShownBefore(const QModelIndex& A, const QModelIndex& B)
+{
+    const QList<int> a = RowPath(A), b = RowPath(B);
+    return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end());
+}
+
+}  // namespace
+
+bool TZuStringTree::IsRowOffscreen(const QModelIndex& Index) const
+{
+    const QModelIndex top = indexAt(QPoint(0, 0));
+    if (!Index.isValid() || !top.isValid())
+        return false;
+    if (ShownBefore(Index, top))
+        return true;
+    const QModelIndex bottom = indexAt(QPoint(0, viewport()->height() - 1));
+    return bottom.isValid() && ShownBefore(bottom, Index);
 }
 
 bool TZuStringTree::IsColumnFixed(int Column) const

@@ -78,6 +78,7 @@ public:
     // The width the overlay covers at the viewport's left; 0 without one.
     int FrozenWidth() const;
     void scrollTo(const QModelIndex& Index, ScrollHint Hint = EnsureVisible) override;
+    QRect visualRect(const QModelIndex& Index) const override;
     using QTreeView::edit;
 
     // --- rows ---
@@ -136,17 +137,21 @@ protected:
     void enterEvent(QEnterEvent* Event) override;
     void leaveEvent(QEvent* Event) override;
     void focusInEvent(QFocusEvent* Event) override;
+    void dataChanged(const QModelIndex& TopLeft, const QModelIndex& BottomRight, const QList<int>& Roles = {}) override;
 
 private:
     void PaintDropMark(QPainter& Painter) const;
     void PaintSelection(QPainter& Painter, const QRect& Row) const;
     void ApplyPalette();
+    // Whether Index's row lies wholly above or below the rows the viewport shows.
+    bool IsRowOffscreen(const QModelIndex& Index) const;
 
     TZuStringTreeDelegate* delegate_;
     TZuTreeColors colors_;
     QList<int> columnTags_;
     QList<bool> columnFixed_;
     int updateCount_ = 0;
+    bool changing_ = false;   // inside dataChanged: rows off the screen need no rectangle
     bool focusChangeEnabled_ = true;
     TZuDropMode dropMode_ = dmNowhere;
     QPersistentModelIndex dropTarget_;
