@@ -1,63 +1,29 @@
 // The multi-column outline of a 10,000-document project, rooted at the Drafts folder with every
 // folder open: rebuilding the rows after a notice, painting the first screen after it, and bringing
 // the totals row up to date after one document's target changed (the notice, then the totals' texts
-// as the row paints them). Two shapes: documents spread over folders, and all of them in Drafts.
-#include "host/ZuAppU.h"
-#include "model/DocsDbU.h"
-#include "model/ZuProjectOperatorU.h"
-#include "model/ZuProjectU.h"
-#include "support/ProjectGenerator.h"
+// as the row paints them, then the screen). Two shapes: documents spread over folders, and all of them
+// in Drafts.
+#include "support/ShownProjectView.h"
+#include "support/WidgetBenchMain.h"
 #include "views/MultiColPrjTreeViewForm.h"
 
-#include <QApplication>
-#include <QFile>
-#include <QImage>
-#include <QTemporaryDir>
+#include <QCoreApplication>
 
 #include <benchmark/benchmark.h>
 
 #include <memory>
-#include <stdexcept>
 
 namespace {
 
 using Outline = TfrmMultiColPrjTreeView;
 
-struct LoadedOutline {
-    QTemporaryDir dir;
-    TDocsDb db;
-    std::unique_ptr<TZuProject> project;
-    std::unique_ptr<Outline> view;
-    TZuDocList documents;
-
-    LoadedOutline(int count, int depth)
+// The outline rooted at the Drafts folder, on a wide screen.
+struct LoadedOutline : benchsupport::TShownProjectView<Outline> {
+    LoadedOutline(int documents, int depth)
+        : TShownProjectView(documents, depth, {1200, 900}, [](TZuProject* project) {
+              return std::make_unique<Outline>(nullptr, project->GetDraftsFolder(), project);
+          })
     {
-        const QString file = dir.filePath("Large.zuprj");
-        benchsupport::TProjectShape shape;
-        shape.Documents = count;
-        shape.FolderDepth = depth;
-        shape.TextChars = 200;
-        // A copy of the shared project: opening it must not touch the one other runs reuse.
-        if (!QFile::copy(benchsupport::SharedProject(shape), file))
-            throw std::runtime_error("cannot copy the shared project");
-        db.Open(file, false);
-        project = std::make_unique<TZuProject>(file, &db);
-        ZuApp()->ProjectOperator()->LoadProject(nullptr, project.get());
-        project->Root->GetDescendants(documents, true, 0);
-        for (TZuDoc* doc : documents)
-            doc->Expanded = doc->IsFolder();
-        view = std::make_unique<Outline>(nullptr, project->GetDraftsFolder(), project.get());
-        project->AddObserver(view.get());
-        view->resize(1200, 900);
-        view->show();
-        view->Rebuild();
-        Paint();
-    }
-    ~LoadedOutline()
-    {
-        view.reset();
-        project.reset();
-        db.Close();
     }
     // The first or the last document of the outline's rows (the project's last one may lie outside
     // Drafts): one on the screen, one far below it.
@@ -67,14 +33,6 @@ struct LoadedOutline {
         view->RootDoc()->GetVisibleDescendantsOfKinds(below, true, DocTypeBit(dtDocument));
         return below.isEmpty() ? nullptr : below.at(Last ? below.size() - 1 : 0);
     }
-    // The whole outline as the screen shows it: header, rows, the fixed title column over them.
-    void Paint()
-    {
-        if (screen.size() != view->size())
-            screen = QImage(view->size(), QImage::Format_ARGB32_Premultiplied);
-        view->render(&screen);
-    }
-    QImage screen;
 };
 
 void BM_OutlineRebuild(benchmark::State& state)
@@ -114,7 +72,7 @@ void TotalsAfterOneEdit(benchmark::State& state, bool OnScreen)
             QCoreApplication::processEvents();
     }
     if (!words.contains(QStringLiteral(">%1<").arg(others + target)))
-        state.SkipWithError(("the totals row does not show the new target: " + words).toStdString().c_str());
+        state.SkipWithError("the totals row does not show the new target");
 }
 
 void BM_TotalsAfterOneEdit(benchmark::State& state) { TotalsAfterOneEdit(state, false); }
@@ -130,11 +88,5 @@ BENCHMARK(BM_TotalsAfterOneEditOnScreen)->ArgNames({"docs", "depth", "edited"})-
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return benchsupport::RunWidgetBenchmarks(argc, argv);
 }
