@@ -1,5 +1,6 @@
 #include "host/TabWindowBaseForm.h"
 
+#include "host/ZuAddInHostIntf.h"
 #include "host/ZuAppU.h"
 
 #include <QEvent>
@@ -64,6 +65,20 @@ bool TfrmTabWindowBase::Activate()
 }
 
 void TfrmTabWindowBase::Deactivate() { setVisible(false); }
+
+bool TfrmTabWindowBase::ActivateOverEditor()
+{
+    const bool result = TfrmTabWindowBase::Activate();
+    SetEditorCovered(true);
+    raise();
+    return result;
+}
+
+void TfrmTabWindowBase::SetEditorCovered(bool Cover)
+{
+    if (IZuAddInHost* host = ZuApp()->AddInHost())
+        host->SetEditorCovered(Cover);
+}
 
 int TfrmTabWindowBase::GetImageIndex() { return -1; }
 

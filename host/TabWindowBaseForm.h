@@ -74,6 +74,9 @@ public:
     // The class name saved with the tab.
     QString ClassName() const;
 
+    // Covers (or uncovers) Word's document area; nothing without an add-in host.
+    static void SetEditorCovered(bool Cover);
+
     // When the active tab strip holds a tab for this window, its caption (or image) is set from
     // GetCaption (or GetImageIndex); nothing happens otherwise.
     void UpdateTabCaption();
@@ -81,6 +84,10 @@ public:
 
 protected:
     TfrmTabWindowBase();
+
+    // How a window that lies over Word's editor becomes active: shown by the base Activate (its
+    // result), the editor covered, and in front of the other windows on the cover.
+    bool ActivateOverEditor();
 
     bool eventFilter(QObject* Watched, QEvent* Event) override;
     bool event(QEvent* Event) override;

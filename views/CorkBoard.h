@@ -67,6 +67,9 @@ public:
     // The host's key handler, asked before the board's own keys; a key it accepts goes no further.
     std::function<void(QKeyEvent* Event)> OnKeyDown;
     std::function<void()> OnResize;
+    // A dragged card left the board: the host carries its object on as a drag of its own, which has
+    // ended when the call returns. The card is back in its place by then.
+    std::function<void(TZuCard* Card)> OnCardDragOut;
 
     // --- board size ---
     virtual int GetBoardWidth();
@@ -165,6 +168,8 @@ protected:
     virtual void ProcessDblClick();
     virtual bool ProcessCardDblClick(TZuCard* Card, const QPoint& Point);
     void MoveValidation(TZuCard* Card, const QRect& OldLoc, QRect& NewLoc, bool Dragging);
+    // A drag within the board ended without a drop on it (the card left the board).
+    virtual void CardDragCancelled() {}
 
     // The last mouse-down, in control coordinates.
     struct MouseDownInfo {
@@ -204,6 +209,7 @@ private:
     void MoveAtOnce();
     void ArrangeFinished();
     void MousePress(QMouseEvent* Event);
+    void DragCardOut();
     bool TitleEditorKeyDown(QKeyEvent* Event);
     bool TextEditorKeyDown(QKeyEvent* Event);
     void TitleEditorExit();

@@ -150,6 +150,12 @@ void TCorkBoardAligned::mouseMoveEvent(QMouseEvent* Event)
         Repaint();
 }
 
+void TCorkBoardAligned::CardDragCancelled()
+{
+    insertPoint_.InsertAfter = nullptr;
+    HideBar();
+}
+
 void TCorkBoardAligned::mouseReleaseEvent(QMouseEvent* Event)
 {
     TCorkBoard::mouseReleaseEvent(Event);

@@ -28,6 +28,7 @@ public:
 
 protected:
     bool KeyDown(QKeyEvent* Event) override;
+    void CardDragCancelled() override;
     void mousePressEvent(QMouseEvent* Event) override;
     void mouseMoveEvent(QMouseEvent* Event) override;
     void mouseReleaseEvent(QMouseEvent* Event) override;

@@ -104,6 +104,10 @@ void TCorkBoard::mouseMoveEvent(QMouseEvent* Event)
 {
     const QPoint point = Event->position().toPoint();
     if (mouseListener_ && (Event->buttons() & Qt::LeftButton)) {
+        if (OnCardDragOut && !rect().contains(viewport()->mapTo(this, point))) {
+            DragCardOut();
+            return;
+        }
         viewport()->setCursor(Qt::ClosedHandCursor);
         if (mouseListener_->MouseMove(ScreenToBoard(point)))
             Repaint();
@@ -111,6 +115,20 @@ void TCorkBoard::mouseMoveEvent(QMouseEvent* Event)
     }
     TZuCard* card = CardAt(point);
     viewport()->setCursor(card && DesignerOf(card) ? Qt::OpenHandCursor : Qt::ArrowCursor);
+}
+
+// The card goes home at once; what it stands for travels on as the host's drag, which may end in a
+// change of the project that reloads this board, so nothing of the card is touched afterwards.
+void TCorkBoard::DragCardOut()
+{
+    TZuCard* card = mouseListener_->Child();
+    mouseListener_->CancelMove();
+    mouseListener_ = nullptr;
+    dblClickPending_ = false;
+    CardDragCancelled();
+    viewport()->setCursor(Qt::ArrowCursor);
+    Repaint();
+    OnCardDragOut(card);
 }
 
 void TCorkBoard::mouseReleaseEvent(QMouseEvent* /*Event*/)

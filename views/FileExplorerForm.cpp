@@ -215,10 +215,7 @@ void TfrmFileExplorerForm::Init(QWidget* AParent, TZuProject* Project, int32_t T
 
 bool TfrmFileExplorerForm::Activate()
 {
-    TfrmTabWindowBase::Activate();
-    if (IZuAddInHost* host = ZuApp()->AddInHost())
-        host->SetEditorCovered(true);
-    raise();
+    ActivateOverEditor();
     return true;
 }
 

@@ -9,6 +9,7 @@
 #include "host/ContactFrame.h"
 #include "host/MenuOwnerDrawModule.h"
 #include "host/ZuFlipPanel.h"
+#include "host/ZuGuardU.h"
 #include "views/ZuPopupMenu.h"
 
 #include <QAction>
@@ -166,12 +167,15 @@ void TfrmPrjMgr::LoadPanelStates()
     pnlPrjNotes->SetExpanded(states.readBool(kStateSection, kNotesExpanded, pnlPrjNotes->Expanded()));
 }
 
-// Written only into a file that exists: the user chose to keep window states by having one.
+// Written only into a file that exists: the user chose to keep window states by having one. The form
+// is going when this runs: a file that cannot be written is reported, never thrown out of it.
 void TfrmPrjMgr::SavePanelStates()
 {
     const QString file = ZuApp()->WinStateIniFile();
     if (!QFileInfo::exists(file))
         return;
-    vcl::IniFile states(file);
-    states.writeBool(kStateSection, kNotesExpanded, pnlPrjNotes->Expanded());
+    ZuRunGuarded(this, QStringLiteral("SavePanelStates"), [&] {
+        vcl::IniFile states(file);
+        states.writeBool(kStateSection, kNotesExpanded, pnlPrjNotes->Expanded());
+    });
 }

@@ -10,6 +10,7 @@
 #include "model/ZuProjectOperatorU.h"
 #include "model/util/DiSqliteUtils.h"
 #include "model/util/OstrelUtils.h"
+#include "platform/addin/ErrorEvents.h"
 #include "views/PrjMgrTreeU.h"
 #include "views/PrjTreeViewHooksU.h"
 #include "views/TabsForm.h"
@@ -214,8 +215,8 @@ void TfrmPrjMgr::actCompressPrjFileExecute()
     const qint64 before = KzHelper.GetFileSize(FProject->FileName);
     FDocsDb->VacuumIfIdle();
     const qint64 after = KzHelper.GetFileSize(FProject->FileName);
-    // An empty or unreadable file has shrunk by nothing.
-    const int percent = before > 0 && after >= 0 ? int((before - after) * 100 / before) : 0;
+    // An empty or unreadable file has shrunk by nothing, and so has one that grew.
+    const int percent = before > 0 && after >= 0 && after < before ? int((before - after) * 100 / before) : 0;
     ZuApp()->ShowInfoAlert(GetLangStrFmt(QStringLiteral("sCompressRate"), {percent}));
 }
 
@@ -262,10 +263,15 @@ void TfrmPrjMgr::actSavePrjCopyExecute()
         if (!KzHelper.Confirm(GetLangStrFmt(QStringLiteral("sOverwritePrjFile"), {target})))
             return;
     }
-    if (CopyDatabaseFile(FProject->FileName, target, true))
-        ZuApp()->ShowInfoAlert(GetLangStrFmt(QStringLiteral("sCpyPrjOK"), {target}));
-    else
-        ZuApp()->ShowErrorAlert(GetLangStr(QStringLiteral("sCpyPrjFailed")));
+    // A copy that fails (the target locked for too long, not a database, no room) says so as such.
+    try {
+        CopyDatabaseFile(FProject->FileName, target, true);
+    } catch (...) {
+        ZuApp()->ShowErrorAlert(GetLangStr(QStringLiteral("sCpyPrjFailed")) + QStringLiteral("\r\n") +
+                                adx::DescribeException(std::current_exception()));
+        return;
+    }
+    ZuApp()->ShowInfoAlert(GetLangStrFmt(QStringLiteral("sCpyPrjOK"), {target}));
 }
 
 void TfrmPrjMgr::actHelpExecute()

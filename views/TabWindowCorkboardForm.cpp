@@ -14,6 +14,7 @@
 #include "platform/vcl/Messages.h"
 #include "views/CorkBoardAligned.h"
 #include "views/TabsForm.h"
+#include "views/ZuDragDropHelperU.h"
 
 #include <QAction>
 #include <QKeyEvent>
@@ -174,6 +175,11 @@ void TfrmTabWindowCorkboard::BindBoard()
     b.AfterCardsArranged = [this] { StoreArrangedPositions(); };
     b.OnAddCard = [this](void*& Obj, bool& EditTitle, const QPoint& Pos) { AddCardDoc(Obj, EditTitle, Pos); };
     b.AfterCardGridPosChanged = [this](const TZuCardList& Changed, TZuCard* After) { CardsReordered(Changed, After); };
+    // Out of the board a card is its document, dragged as the project tree drags one.
+    b.OnCardDragOut = [this](TZuCard* Card) {
+        if (TZuDoc* doc = DocOf(Card); doc && FProject)
+            TZuDragDropHelper::GetInstance().StartDragOut(FProject, doc, TZuDragDropHelper::doDrag, Corkboard_);
+    };
     b.BeforeDeleteCard = [this](TZuCard* Card, bool& Accepted) {
         if (TZuDoc* doc = DocOf(Card))
             Accepted = TrashCardDoc(doc);
@@ -242,10 +248,7 @@ bool TfrmTabWindowCorkboard::Activate()
 {
     const bool wasActive = FActive;
     FActive = true;
-    const bool result = TfrmTabWindowBase::Activate();
-    if (IZuAddInHost* host = ZuApp()->AddInHost())
-        host->SetEditorCovered(true);
-    raise();
+    const bool result = ActivateOverEditor();
     if (!wasActive)
         ReloadBoard();
     SetFocus();
@@ -456,28 +459,24 @@ void TfrmTabWindowCorkboard::CardsReordered(const TZuCardList& Changed, TZuCard*
     if (!FProject || !FBoardRootDoc)
         return;
     TZuDoc* target = DocOf(InsertAfter);
-    TZuDoc* after = target;
+    TZuDropMode mode = dmBelow;
     if (!target) {
         target = FBoardRootDoc->GetFirstVisibleChild();
-        after = target ? target->PrevSibling : nullptr;   // before the first card's document
+        mode = dmAbove;
     }
     if (!target)
         return;
-    bool refused = false;
-    for (TZuCard* card : Changed) {
-        TZuDoc* doc = DocOf(card);
-        if (!doc || refused)
-            continue;
-        if (doc->Parent == FBoardRootDoc && doc->PrevSibling == after) {
-            after = doc;   // already in place
-            continue;
-        }
-        refused = !Operator().MoveDoc(this, FProject, nullptr, doc, FBoardRootDoc, doc->Parent, after,
-                                      doc->PrevSibling, true, true);
-        after = doc;
-    }
+    // The cards' documents dropped next to the target, as a drop on the project tree would drop them.
+    QStringList lines;
+    for (TZuCard* card : Changed)
+        if (TZuDoc* doc = DocOf(card))
+            lines << doc->GetNamedCopyPath();
+    // A target that left the board's root behind its back would take the documents with it.
+    const bool dropped = target->Parent == FBoardRootDoc &&
+                         TZuDragDropHelper::GetInstance().DropNodes(this, FProject, deMove, Qt::NoModifier, mode,
+                                                                    target, lines);
     // The board shows an order the project must have: when it has not, show the project's.
-    if (refused)
+    if (!dropped)
         ReloadBoard();
 }
 

@@ -18,12 +18,6 @@ namespace {
 const QString kDocIdSetting = QStringLiteral("DocId");
 constexpr int kCompiledOutputImage = 58;
 
-void SetEditorCovered(bool Cover)
-{
-    if (IZuAddInHost* host = ZuApp()->AddInHost())
-        host->SetEditorCovered(Cover);
-}
-
 }  // namespace
 
 TfrmTabWindowDocContent::TfrmTabWindowDocContent()

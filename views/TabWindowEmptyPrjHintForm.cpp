@@ -83,10 +83,7 @@ QPushButton* TfrmTabWindowEmptyPrjHint::AddLink(const QString& TextName, int Ima
 
 bool TfrmTabWindowEmptyPrjHint::Activate()
 {
-    TfrmTabWindowBase::Activate();
-    if (IZuAddInHost* host = ZuApp()->AddInHost())
-        host->SetEditorCovered(true);
-    raise();
+    ActivateOverEditor();
     return true;
 }
 

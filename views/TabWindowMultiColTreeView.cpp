@@ -115,10 +115,7 @@ bool TfrmTabWindowMultiColTreeView::Activate()
 {
     const bool wasActive = FActive;
     FActive = true;
-    const bool result = TfrmTabWindowBase::Activate();
-    if (IZuAddInHost* host = ZuApp()->AddInHost())
-        host->SetEditorCovered(true);
-    raise();
+    const bool result = ActivateOverEditor();
     if (FOutline) {
         if (!wasActive)
             FOutline->Rebuild(true);

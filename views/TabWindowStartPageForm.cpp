@@ -113,10 +113,7 @@ void TfrmTabWindowStartPage::showEvent(QShowEvent* Event)
 
 bool TfrmTabWindowStartPage::Activate()
 {
-    TfrmTabWindowBase::Activate();
-    if (IZuAddInHost* host = ZuApp()->AddInHost())
-        host->SetEditorCovered(true);
-    raise();
+    ActivateOverEditor();
     return true;
 }
 

@@ -80,12 +80,6 @@ private:
     std::optional<TWordScreenUpdatingOff> screen_;
 };
 
-void SetEditorCovered(bool Cover)
-{
-    if (IZuAddInHost* host = ZuApp()->AddInHost())
-        host->SetEditorCovered(Cover);
-}
-
 }  // namespace
 
 TfrmTabs* ActiveTabs() { return dynamic_cast<TfrmTabs*>(ZuApp()->ActiveTabsForm()); }
@@ -319,7 +313,7 @@ void TfrmTabs::ActivateWindow(TfrmTabWindowBase* Window)
     Window->Activate();
     if (Window->CoversWordEditor())
         Window->raise();
-    SetEditorCovered(Window->CoversWordEditor());
+    TfrmTabWindowBase::SetEditorCovered(Window->CoversWordEditor());
 }
 
 void TfrmTabs::UpdateLastActiveTab()
@@ -382,7 +376,7 @@ void TfrmTabs::CloseAllTabs()
             RemoveSheet(i, false);
     }
     shownWindow_ = nullptr;
-    SetEditorCovered(false);
+    TfrmTabWindowBase::SetEditorCovered(false);
     PostLayOut();
 }
 

@@ -44,4 +44,11 @@ void TZuCardDesigner::MouseUp()
     child_->MasterAlpha = 255;
 }
 
+void TZuCardDesigner::CancelMove()
+{
+    if (moving_)
+        MouseMove(dragStart_);
+    MouseUp();
+}
+
 void TZuCardDesigner::Paint(QPainter& Painter) const { child_->PaintGlow(Painter); }

@@ -25,6 +25,8 @@ public:
     // True when the card moved.
     bool MouseMove(const QPointF& BoardPoint);
     void MouseUp();
+    // Ends a drag with the card back where it started.
+    void CancelMove();
     void Paint(QPainter& Painter) const;
 
 private:

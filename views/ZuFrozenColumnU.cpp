@@ -39,9 +39,11 @@ TZuFrozenColumn::TZuFrozenColumn(TZuStringTree* Tree) : QObject(Tree), tree_(Tre
     });
     connect(overlay_->header(), &QHeaderView::sectionClicked, Tree->header(), &QHeaderView::sectionClicked);
     connect(Tree, &TZuStringTree::fixedColumnsChanged, this, &TZuFrozenColumn::Update);
+    treeViewport_ = Tree->viewport();
+    overlayViewport_ = overlay_->viewport();
     Tree->installEventFilter(this);
-    Tree->viewport()->installEventFilter(this);
-    overlay_->viewport()->installEventFilter(this);
+    treeViewport_->installEventFilter(this);
+    overlayViewport_->installEventFilter(this);
     Update();
 }
 
@@ -161,9 +163,11 @@ bool TZuFrozenColumn::eventFilter(QObject* Watched, QEvent* Event)
 {
     if (!overlay_)
         return false;
-    if ((Watched == tree_ || Watched == tree_->viewport()) && Event->type() == QEvent::Resize)
+    // Compared with the viewports kept at the start: the filter still sees events while the tree
+    // is being destroyed, when it is no longer a scroll area to ask.
+    if ((Watched == tree_ || Watched == treeViewport_) && Event->type() == QEvent::Resize)
         Update();
-    if (Watched == overlay_->viewport())
+    if (Watched == overlayViewport_)
         return ForwardMouse(Event);
     return false;
 }

@@ -33,5 +33,7 @@ private:
 
     TZuStringTree* tree_;
     QPointer<TZuStringTree> overlay_;
+    QObject* treeViewport_ = nullptr;
+    QObject* overlayViewport_ = nullptr;
     bool syncing_ = false;
 };

@@ -6,6 +6,7 @@
 #include "platform/word/Bibliography.h"
 #include "platform/word/BuiltInDocumentProperties.h"
 #include "platform/word/CharacterReset.h"
+#include "platform/word/Find.h"
 #include "platform/word/Notes.h"
 #include "platform/word/OleError.h"
 #include "platform/word/Paragraphs.h"
@@ -59,14 +60,17 @@ void TWordHelper::UpdateDocStatistics(TZuDoc& Doc, word::Application& App, const
 }
 
 // The main text, then the text of each footnote and endnote, one paragraph mark after each, so
-// that what the notes say is searched and stored too.
+// that what the notes say is searched and stored too. What a tracked change deleted is blanked out:
+// it is found by no search, so no replacement of the hits listed can rewrite it.
 void TWordHelper::GetDocText(const word::DocumentPtr& WordDoc, QString& Text)
 {
-    Text = WordDoc->range().text();
+    Text = word::WithoutTrackedDeletions(WordDoc->range().text(), *WordDoc->textDocument());
     for (word::Notes notes : {WordDoc->footnotes(), WordDoc->endnotes()}) {
         const int count = notes.count();
-        for (int i = 1; i <= count; ++i)
-            Text += notes.item(i).text() + QLatin1Char('\r');
+        for (int i = 1; i <= count; ++i) {
+            word::Note note = notes.item(i);
+            Text += word::WithoutTrackedDeletions(note.text(), *note.body()) + QLatin1Char('\r');
+        }
     }
 }
 

@@ -40,16 +40,21 @@ int Search(const QString& text, int from, int to, const FindOptions& options)
     return FindInText(text, 0, int(text.size()), options);
 }
 
+QList<RevisionSpan> DeletedSpans(const QTextDocument& marks)
+{
+    QList<RevisionSpan> deleted;
+    for (const RevisionSpan& span : RevisionSpans(marks))
+        if (span.revision.type == RevisionType::Delete)
+            deleted.append(span);
+    return deleted;
+}
+
 // The hits of [from, to) in text, front to back, leaving out those that touch a tracked deletion.
 QList<int> HitsToReplace(const QString& text, int from, int to, const FindOptions& options, const QTextDocument* marks)
 {
     FindOptions forward = options;
     forward.forward = true;
-    QList<RevisionSpan> deleted;
-    if (marks)
-        for (const RevisionSpan& span : RevisionSpans(*marks))
-            if (span.revision.type == RevisionType::Delete)
-                deleted.append(span);
+    const QList<RevisionSpan> deleted = marks ? DeletedSpans(*marks) : QList<RevisionSpan>();
     const int length = int(options.findText.size());
     QList<int> hits;
     for (int hit = FindInText(text, from, to, forward); hit >= 0; hit = FindInText(text, hit + length, to, forward)) {
@@ -63,6 +68,15 @@ QList<int> HitsToReplace(const QString& text, int from, int to, const FindOption
 }
 
 }  // namespace
+
+QString WithoutTrackedDeletions(QString text, const QTextDocument& marks)
+{
+    for (const RevisionSpan& span : DeletedSpans(marks))
+        for (int at = qMax(0, span.start); at < qMin(span.end, int(text.size())); ++at)
+            if (text.at(at) != u'\r')
+                text[at] = u' ';
+    return text;
+}
 
 int FindInText(const QString& text, int from, int to, const FindOptions& options)
 {

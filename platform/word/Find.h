@@ -49,6 +49,10 @@ private:
 // there is none.
 int FindInText(const QString& text, int from, int to, const FindOptions& options);
 
+// Text read from marks (a story's whole text) with what tracked changes deleted blanked out, paragraph
+// marks kept: its positions stay the story's, and nothing deleted is searched.
+QString WithoutTrackedDeletions(QString text, const QTextDocument& marks);
+
 // The text of a note or comment body: [start, end) becomes text, which takes the format of the
 // character at start.
 void ReplaceBodyText(QTextDocument& body, int start, int end, const QString& text);

@@ -1,5 +1,6 @@
 #include "platform/word/TextEditing.h"
 
+#include "platform/word/RevisionMarks.h"
 #include "platform/word/Tables.h"
 
 #include <QTextBlock>
@@ -168,9 +169,11 @@ int InsertWordText(QTextCursor& cursor, const QString& text, const QList<StyleDe
     const int before = cursor.document()->characterCount();
     cursor.beginEditBlock();
     QString run;
+    // New text is nobody's tracked change until a caller that tracks changes marks it: it never takes
+    // the mark of the deletion or insertion it follows.
     auto flush = [&] {
         if (!run.isEmpty())
-            cursor.insertText(run);
+            cursor.insertText(run, UnmarkedFormat(cursor.charFormat()));
         run.clear();
     };
     for (const QChar c : normal) {

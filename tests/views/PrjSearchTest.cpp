@@ -5,6 +5,7 @@
 #include "platform/vcl/Colors.h"
 
 #include <QAbstractItemModelTester>
+#include <QFileInfo>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QToolButton>
@@ -71,6 +72,28 @@ TEST_F(PrjSearch, EscapeClearsTheSearchThenMovesToTheTreeAndTheHintComesBack)
     EXPECT_FALSE(open()->GetExportFolder()->IsVisible());
 }
 
+// The balloon that tells of the search menu comes the first time the box is entered, and only then.
+TEST_F(PrjSearch, SyntaxBalloonShowsOnceWhenTheBoxIsFirstEntered)
+{
+    const auto balloons = [] {
+        QStringList texts;
+        for (const vcl::UiCall& call : testutil::Ui().calls())
+            if (call.kind == vcl::UiCall::ShowBalloon)
+                texts << call.text;
+        return texts;
+    };
+    testutil::Ui().reset();
+    view()->treePrj->setFocus();
+    QTest::mouseClick(form().edtSearch, Qt::LeftButton);
+    EXPECT_EQ(balloons(), QStringList{"For quick search commands, click this magnifier icon\r\nor press <Alt + Down>"});
+    EXPECT_TRUE(form().FtsHintShown());
+    QTest::keyClicks(form().edtSearch, "h");   // typing takes it away
+    EXPECT_FALSE(testutil::Ui().isBalloonShown(0));
+    view()->treePrj->setFocus();
+    QTest::mouseClick(form().edtSearch, Qt::LeftButton);
+    EXPECT_EQ(balloons().size(), 1);
+}
+
 TEST_F(PrjSearch, OtherViewsSetTheSearchThroughTheForm)
 {
     IPrjMgrForm* form = ZuApp()->ActivePrjMgrForm();
@@ -121,9 +144,11 @@ TEST_F(PrjSearch, ReplacingADocumentsBranchsAndProjectsHitsChangesExactlyThoseHi
     AnswerReplace("gale");
     Replace(view()->actReplaceBranch);
     EXPECT_EQ(StoredTexts("Emoji").file, QStringLiteral("🙂🙂 gale over the gale"));
+    // The word the tracked change deleted was never a hit and stays as it was, still deleted.
     const Texts tracked = StoredTexts("Tracked");
-    EXPECT_EQ(tracked.file, "gone gale after");
-    EXPECT_TRUE(tracked.index.contains("gale after"));
+    EXPECT_EQ(tracked.main, "gone storm gale after");
+    EXPECT_EQ(tracked.revisions, 1);
+    EXPECT_EQ(tracked.index.trimmed(), "gale after");
     EXPECT_TRUE(StoredTexts("Noted").file.contains("a gale in a note")) << StoredTexts("Noted").file.toStdString();
 
     // The project's, after a title match: the title is not text and stays.
@@ -161,6 +186,34 @@ TEST_F(PrjSearch, CancellingTheDialogChangesNothingAndKeepsTheLastReplacement)
     EXPECT_EQ(offered, "before");
     EXPECT_EQ(form().DocsDb()->GetOptionStr("LastReplaceStr"), "before");
     EXPECT_EQ(StoredTexts("Scene").file, "The harbour lights went out. The harbour slept.");
+}
+
+// The dialog's link saves a revision of the whole project first, named after the replacement; the
+// dialog stays for the replacement to go on.
+TEST_F(PrjSearch, ReplaceDialogsLinkSavesARevisionBeforeReplacing)
+{
+    form().DocsDb()->SetOptionStr("bak.target", folder.file("Novel.zip"));
+    QString remarks;
+    ZuApp()->Hooks.EditBackupRemarks.Register([&](QString&, QString& given) {
+        remarks = given;
+        return true;
+    });
+    Search("harbour");
+    bool stayed = false;
+    testutil::Ui().answerForm([&](QDialog& dialog) {
+        dialog.findChild<QLineEdit*>("edtReplaceWith")->setText("port");
+        QLabel* link = dialog.findChild<QLabel*>("lnkSavePrjRev");
+        QTest::mouseClick(link, Qt::LeftButton, {}, link->rect().center());
+        stayed = dialog.result() == 0;
+        dialog.findChild<QPushButton*>("btnReplace")->click();
+        return dialog.result();
+    });
+    Replace(view()->actReplaceAll);
+    ZuApp()->Hooks = TZuFormHooks{};
+    EXPECT_TRUE(stayed);
+    EXPECT_EQ(remarks, "Entire project backup before replacing \"harbour\" with \"port\".");
+    EXPECT_TRUE(QFileInfo(folder.file("Novel.zip")).isFile());
+    EXPECT_EQ(StoredTexts("Scene").file, "The port lights went out. The port slept.");
 }
 
 // Any complaint of Qt's model tester fails the test.

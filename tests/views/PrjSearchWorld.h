@@ -6,6 +6,7 @@
 
 #include "host/word/WordHelperU.h"
 #include "platform/word/Notes.h"
+#include "platform/word/Revisions.h"
 #include "views/InputReplaceStrForm.h"
 #include "views/PrjTreeViewForm.h"
 
@@ -35,9 +36,9 @@ protected:
         StoreIndexed(emoji, MakeDocx("emoji.docx", QStringLiteral("🙂🙂 storm over the storm")));
         TZuDoc* tracked = AddStored(project->Root->FindChildByType(dtNotes, false), "Tracked");
         StoreIndexed(tracked, WriteDocx(app, "tracked.docx", "storm after", [](const word::DocumentPtr& doc) {
-            doc->content().insertAfter("gone ");
+            doc->content().insertAfter("gone storm ");
             doc->setTrackRevisions(true);
-            doc->range(0, 5).remove();
+            doc->range(0, 11).remove();
             doc->setTrackRevisions(false);
         }));
         TZuDoc* noted = AddStored(project->Root->FindChildByType(dtNotes, false), "Noted");
@@ -137,10 +138,13 @@ protected:
         vcl::DrainPostedMessages();
     }
 
-    // A document's text (notes after it, as the index has it) in the stored file, and in its index row.
+    // A document's text (notes after it, as the index has it) in the stored file, and in its index row;
+    // the stored main text as it stands, tracked deletions included, and the number of its revisions.
     struct Texts {
         QString file;
         QString index;
+        QString main;
+        int revisions = 0;
     };
     Texts StoredTexts(const QString& title)
     {
@@ -162,11 +166,14 @@ protected:
         word::DocumentPtr read = app.documents().open(copy);
         QString text;
         TWordHelper::GetDocText(read, text);
+        QString main = read->content().text();
+        const int revisions = read->revisions().count();
         read->close(word::DoNotSaveChanges);
-        if (text.endsWith(u'\r'))
-            text.chop(1);   // the final paragraph mark
+        for (QString* t : {&text, &main})
+            if (t->endsWith(u'\r'))
+                t->chop(1);   // the final paragraph mark
         stored->db.LoadDocFtsText(doc);
-        return {text, doc->FtsText};
+        return {text, doc->FtsText, main, revisions};
     }
 };
 

@@ -165,17 +165,39 @@ protected:
     void DropOnTreeRow(TZuDoc* doc, const QMimeData& data)
     {
         TZuStringTree* tree = qobject_cast<TfrmPrjTreeView*>(form().TreeView()->Widget())->treePrj;
+        DeliverDrop(tree->viewport(), TreeDropPoint(doc, dmOnNode), data);
+    }
+    // Where a drop on Doc's row of the project tree lands in the given way (viewport coordinates).
+    QPoint TreeDropPoint(TZuDoc* doc, TZuDropMode mode)
+    {
         auto* view = qobject_cast<TfrmPrjTreeView*>(form().TreeView()->Widget());
-        const QModelIndex row = view->Controller()->FindNodeOfDoc(tree, doc);
-        const QPoint at(tree->ContentRect(row, 0).left() + 2, tree->visualRect(row).center().y());
+        const QModelIndex row = view->Controller()->FindNodeOfDoc(view->treePrj, doc);
+        const QRect cell = view->treePrj->CellRect(row, 0);
+        switch (mode) {
+        case dmAbove: return {cell.right() - 2, cell.top() + 1};
+        case dmBelow: return {cell.right() - 2, cell.bottom() - 1};
+        default: return {view->treePrj->ContentRect(row, 0).left() + 2, cell.center().y()};
+        }
+    }
+    // A drag entering Target at At and dropped there, as the window system delivers it: to the first
+    // widget up from Target that takes drops. The deferred drop is handled before it returns.
+    static Qt::DropAction DeliverDrop(QWidget* target, QPoint at, const QMimeData& data)
+    {
+        for (; target && !target->acceptDrops(); target = target->parentWidget())
+            at = target->mapToParent(at);
+        if (!target)
+            return Qt::IgnoreAction;
         const Qt::DropActions offered = Qt::CopyAction | Qt::MoveAction | Qt::LinkAction;
         QDragEnterEvent enter(at, offered, &data, Qt::LeftButton, {});
-        QApplication::sendEvent(tree->viewport(), &enter);
+        QApplication::sendEvent(target, &enter);
         QDragMoveEvent move(at, offered, &data, Qt::LeftButton, {});
-        QApplication::sendEvent(tree->viewport(), &move);
+        QApplication::sendEvent(target, &move);
+        if (!move.isAccepted())
+            return Qt::IgnoreAction;
         QDropEvent drop(QPointF(at), offered, &data, Qt::LeftButton, {});
-        QApplication::sendEvent(tree->viewport(), &drop);
+        QApplication::sendEvent(target, &drop);
         vcl::DrainPostedMessages();
+        return drop.isAccepted() ? drop.dropAction() : Qt::IgnoreAction;
     }
     QString WordText() { return app.activeDocument()->content().text(); }
     TZuDoc* TreeFocus() { return qobject_cast<TfrmPrjTreeView*>(form().TreeView()->Widget())->FocusedDoc(); }

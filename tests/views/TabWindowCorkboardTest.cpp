@@ -7,9 +7,11 @@
 #include "views/CorkBoardAligned.h"
 #include "views/TabWindowCorkboardForm.h"
 #include "views/TabWindowEmptyPrjHintForm.h"
+#include "views/ZuDragDropHelperU.h"
 
 #include <QLabel>
 #include <QLineEdit>
+#include <QDrag>
 #include <QPlainTextEdit>
 
 using namespace viewtest;
@@ -59,6 +61,25 @@ protected:
     {
         Drag(Board->viewport(), Board->BoardToScreen(Card->TopLeft() + QPoint(100, 100)), Board->BoardToScreen(ToBoard));
         vcl::DrainPostedMessages();
+    }
+    // The writer drags Card off the board over its left edge; the drag loop (replaced) hands the
+    // drag's data to Deliver, which drops it somewhere as the window system would.
+    static Qt::DropAction DragCardOff(TCorkBoard* Board, TZuCard* Card,
+                                      const std::function<Qt::DropAction(const QMimeData&)>& Deliver)
+    {
+        const auto loop = TZuDragDropHelper::ExecDrag;
+        Qt::DropAction result = Qt::IgnoreAction;
+        int drags = 0;
+        TZuDragDropHelper::ExecDrag = [&](QDrag& drag) {
+            ++drags;
+            return result = Deliver(*drag.mimeData());
+        };
+        const QPoint from = Board->BoardToScreen(Card->TopLeft() + QPoint(100, 100));
+        Drag(Board->viewport(), from, QPoint(-60, from.y()));
+        vcl::DrainPostedMessages();
+        TZuDragDropHelper::ExecDrag = loop;
+        EXPECT_EQ(drags, 1);
+        return result;
     }
 };
 
@@ -147,6 +168,61 @@ TEST_F(CorkboardTab, DroppingACardReordersTheDocumentsAndTheTreeFollows)
     EXPECT_EQ(view->Controller()->FindNodeOfDoc(view->treePrj, Find("One")).row(), 1);
 }
 
+TEST_F(CorkboardTab, ACardDraggedOffTheBoardIsItsDocumentDraggedOntoTheTreeOrTheTabStrip)
+{
+    TZuDoc* research = Find("Research Folder");
+    TfrmTabWindowCorkboard* tab = OpenOn(Find("One"));
+    ASSERT_NE(tab, nullptr);
+    TCorkBoardAligned* board = tab->Corkboard();
+    form().resize(300, 600);
+    form().show();
+    const QPoint slot = board->Cards().at(1)->TopLeft();
+    TZuStringTree* tree = qobject_cast<TfrmPrjTreeView*>(form().TreeView()->Widget())->treePrj;
+    // The tab strip moves its own tabs only; a document may not stand at the top level; a folder takes it.
+    const struct {
+        const char* where;
+        std::function<Qt::DropAction(const QMimeData&)> deliver;
+        Qt::DropAction action;
+        QStringList cards;
+    } cases[] = {
+        {"tab strip", [&](const QMimeData& data) { return DeliverDrop(tabs().PageCtrl(), QPoint(20, 10), data); },
+         Qt::IgnoreAction, {"One", "Two"}},
+        {"above a top-level folder",
+         [&](const QMimeData& data) { return DeliverDrop(tree->viewport(), TreeDropPoint(research, dmAbove), data); },
+         Qt::MoveAction, {"One", "Two"}},
+        {"on a folder",
+         [&](const QMimeData& data) { return DeliverDrop(tree->viewport(), TreeDropPoint(research, dmOnNode), data); },
+         Qt::MoveAction, {"One"}},
+    };
+    for (const auto& c : cases) {
+        ASSERT_EQ(board->Cards().size(), 2) << c.where;
+        EXPECT_EQ(DragCardOff(board, board->Cards().at(1), c.deliver), c.action) << c.where;
+        EXPECT_EQ(Titles(board), c.cards) << c.where;
+        EXPECT_FALSE(board->GetInsertPoint().Visible) << c.where;
+        if (c.cards.size() == 2) {
+            EXPECT_EQ(board->Cards().at(1)->TopLeft(), slot) << c.where;
+            EXPECT_EQ(board->Cards().at(1)->MasterAlpha, 255) << c.where;
+        }
+    }
+    EXPECT_EQ(ChildTitles(research), QStringList({"Two"}));
+    EXPECT_EQ(StoredChildTitles(research), QStringList({"Two"}));
+    EXPECT_EQ(StoredChildTitles(Find("Drafts Folder")), QStringList({"One"}));
+}
+
+TEST_F(CorkboardTab, ACardDraggedOffAFreeFormBoardKeepsItsPlace)
+{
+    TfrmTabWindowCorkboard* tab = OpenOn(Find("One"));
+    ASSERT_NE(tab, nullptr);
+    tab->ToggleFreeForm();
+    TCorkBoardAligned* board = tab->Corkboard();
+    TZuCard* two = board->Cards().at(1);
+    DragCard(board, two, two->TopLeft() + QPoint(100 + 40, 100 + 150));
+    const QPoint placed = two->TopLeft();
+    DragCardOff(board, two, [&](const QMimeData& data) { return DeliverDrop(tabs().PageCtrl(), QPoint(20, 10), data); });
+    EXPECT_EQ(two->TopLeft(), placed);
+    EXPECT_EQ(QPoint(DocOf(two)->CardXPos, DocOf(two)->CardYPos), placed);
+}
+
 TEST_F(CorkboardTab, AReorderTheProjectRefusesReloadsTheBoard)
 {
     TZuDoc* drafts = Find("Drafts Folder");
@@ -163,6 +239,15 @@ TEST_F(CorkboardTab, AReorderTheProjectRefusesReloadsTheBoard)
     vcl::DrainPostedMessages();
     EXPECT_EQ(Titles(board), ChildTitles(drafts));
     EXPECT_EQ(Titles(board), QStringList({"One"}));
+
+    // The built-in folders keep their order: a card dropped before the first goes back to its place.
+    tab->SetBoardRoot(open()->Root);
+    vcl::DrainPostedMessages();
+    const QStringList folders = Titles(board);
+    ASSERT_GE(folders.size(), 3);
+    DragCard(board, board->Cards().at(2), board->FirstCard()->TopLeft() + QPoint(-5, 80));
+    EXPECT_EQ(Titles(board), folders);
+    EXPECT_EQ(ChildTitles(open()->Root), folders);
 }
 
 TEST_F(CorkboardTab, AddingACardMakesADocumentAndTrashingItAsksFirst)
@@ -293,11 +378,21 @@ TEST_F(CorkboardTab, TheBoardRootIsKeptInTheTabSettingBoardRootDoc)
     saved->SaveSettings(open()->Db, tabId);
     EXPECT_EQ(open()->Db->GetTabSetting(tabId, TfrmTabWindowCorkboard::BoardRootSetting), QString::number(research->DocId));
 
+    // A board root the writer deleted since (trashed, then the Trash emptied).
+    TZuProjectOperator& op = *ZuApp()->ProjectOperator();
+    TZuDoc* gone = op.NewDoc(open(), Find("Drafts Folder"), Find("Drafts Folder")->GetLastChild(), true);
+    ASSERT_TRUE(op.SaveDoc(nullptr, open(), gone, nullptr, true));
+    const int32_t goneId = gone->DocId;
+    op.MoveDocToTrash(nullptr, open(), open()->Db, gone);
+    ASSERT_TRUE(op.EmptyTrash(open()));
+    ASSERT_EQ(open()->Root->FindById(goneId, true), nullptr);
+
     // The setting wins over the document the tab is opened with; one that is not a number, or names
-    // no document, does not.
+    // no document (any more), does not.
     const struct { QString setting; TZuDoc* root; } cases[] = {{QString::number(research->DocId), research},
                                                                {"chapter", Find("Drafts Folder")},
-                                                               {"9999", Find("Drafts Folder")}};
+                                                               {"9999", Find("Drafts Folder")},
+                                                               {QString::number(goneId), Find("Drafts Folder")}};
     for (const auto& c : cases) {
         open()->Db->SetTabSetting(tabId, TfrmTabWindowCorkboard::BoardRootSetting, c.setting);
         std::unique_ptr<TfrmTabWindowCorkboard> restored(

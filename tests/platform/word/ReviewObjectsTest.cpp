@@ -407,3 +407,26 @@ TEST_F(ReviewObjects, ParagraphMarksAreTrackedChanges)
         }
     }
 }
+
+namespace {
+
+// Text put in by the object model while changes are not tracked is nobody's change: written right
+// behind a tracked deletion it does not become part of it (accepting the deletion would lose it).
+TEST_F(ReviewObjects, UntrackedTextBehindADeletionStaysText)
+{
+    doc->content().setText("gone storm");
+    doc->setTrackRevisions(true);
+    doc->range(0, 5).remove();
+    doc->setTrackRevisions(false);
+    Find("storm").setText("gale");
+    doc->content().insertAfter(" after");
+    ASSERT_EQ(doc->revisions().count(), 1);
+    const QList<RevisionSpan> spans = RevisionSpans(*doc->textDocument());
+    ASSERT_EQ(spans.size(), 1);
+    EXPECT_EQ(spans.first().start, 0);
+    EXPECT_EQ(spans.first().end, 5);
+    doc->revisions().acceptAll();
+    EXPECT_EQ(doc->content().text(), "gale after\r");
+}
+
+}  // namespace

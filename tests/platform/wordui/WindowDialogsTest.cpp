@@ -4,7 +4,10 @@
 #include "common/TestFolder.h"
 #include "WordAppFixture.h"
 
+#include "platform/word/Comments.h"
+#include "platform/word/Notes.h"
 #include "platform/word/Range.h"
+#include "platform/word/Revisions.h"
 #include "platform/word/Sections.h"
 #include "platform/word/Selection.h"
 #include "platform/word/ui/PagedEditor.h"
@@ -230,6 +233,37 @@ INSTANTIATE_TEST_SUITE_P(Options, ReplaceAll, ::testing::Values(
     ReplaceCase{"cat", true, false, "dog Cat condog\rdog\r", "3 replacement(s) made."},
     ReplaceCase{"cat", false, true, "dog dog concat\rdog\r", "3 replacement(s) made."},
     ReplaceCase{"cow", false, false, "cat Cat concat\rcat\r", "0 replacement(s) made."}));
+
+// Replace All leaves what a tracked change deleted as it was, and reaches the notes and comments.
+TEST_F(WindowDialogs, ReplaceAllSkipsTrackedDeletionsAndReachesNotesAndComments)
+{
+    doc->content().setText("A cat here. Old cat. End cat.");
+    doc->setTrackRevisions(true);
+    doc->range(12, 21).remove();   // "Old cat. "
+    doc->setTrackRevisions(false);
+    word::Range noteAt = doc->range(10, 10);
+    doc->footnotes().add(noteAt, "a cat in a footnote");
+    word::Range endAt = doc->range(2, 2);
+    doc->endnotes().add(endAt, "an endnote cat");
+    doc->comments().add(doc->range(0, 1), "which cat?");
+    ASSERT_EQ(doc->revisions().count(), 1);
+    Ui().answerForm([&](QDialog& form) {
+        Field<QLineEdit>(form, "findText")->setText("cat");
+        Field<QLineEdit>(form, "replaceText")->setText("dog");
+        Field<QPushButton>(form, "replaceAll")->click();
+        EXPECT_EQ(Field<QLabel>(form, "status")->text(), "5 replacement(s) made.");
+        return vcl::mrCancel;
+    });
+    window->actReplace()->trigger();
+    const QString text = doc->content().text();
+    EXPECT_TRUE(text.contains("Old cat. ")) << text.toStdString();
+    EXPECT_EQ(text.count("dog"), 2) << text.toStdString();
+    EXPECT_EQ(doc->revisions().count(), 1);
+    EXPECT_EQ(doc->footnotes().item(1).text(), "a dog in a footnote");
+    EXPECT_EQ(doc->endnotes().item(1).text(), "an endnote dog");
+    EXPECT_EQ(doc->comments().item(1).text(), "which dog?");
+    EXPECT_FALSE(doc->saved());
+}
 
 TEST_F(WindowDialogs, FindNextGoesForwardAndBackAndReplaceTakesTheHitItFound)
 {
