@@ -28,8 +28,11 @@ void TMSWordEditor::ShowSearchResult(TZuDoc* Doc, const TZuSearchReplaceInfo& In
         const int mainLength = workingDoc_->range().end();
         if (Info.Start >= mainLength) {
             replaced = ShowNoteHit(Doc, Info, Info.Start - mainLength);
-        } else if (word::Range hit = workingDoc_->range(Info.Start, Info.Start + Info.Length); hit.text() != Info.MatchText) {
-            // The text was edited since the search: the hit is found again by its text.
+        } else if (word::Range hit = workingDoc_->range(Info.Start, Info.Start + Info.Length);
+                   hit.text() != Info.MatchText ||
+                   word::TouchesTrackedDeletion(*workingDoc_->textDocument(), Info.Start, Info.Start + Info.Length)) {
+            // The text was edited since the search (changed, or deleted as a tracked change, which no
+            // replacement may rewrite): the hit is found again by its text.
             SelectNthOccurrence(Info.MatchText, OccurrenceNumber(Doc, Info));
         } else {
             if (Info.Replace) {
@@ -68,7 +71,8 @@ bool TMSWordEditor::ShowNoteHit(TZuDoc* Doc, const TZuSearchReplaceInfo& Info, i
                 Offset -= int(text.size()) + 1;
                 continue;
             }
-            if (text.mid(Offset, Info.Length) != Info.MatchText)
+            if (text.mid(Offset, Info.Length) != Info.MatchText ||
+                word::TouchesTrackedDeletion(*note.body(), Offset, Offset + Info.Length))
                 return false;
             bool replaced = false;
             if (Info.Replace) {

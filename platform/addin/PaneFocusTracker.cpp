@@ -18,11 +18,18 @@ WordTaskPane* PaneOf(QWidget* w)
 
 }  // namespace
 
+PaneFocusTracker* PaneFocusTracker::instance_ = nullptr;
+
 void PaneFocusTracker::ensureInstalled()
 {
-    static PaneFocusTracker* tracker = nullptr;
-    if (tracker == nullptr)
-        tracker = new PaneFocusTracker;
+    if (instance_ == nullptr)
+        instance_ = new PaneFocusTracker;
+}
+
+void PaneFocusTracker::forget(WordTaskPane* pane)
+{
+    if (instance_ != nullptr && instance_->current_ == pane)
+        instance_->current_ = nullptr;
 }
 
 PaneFocusTracker::PaneFocusTracker() : QObject(qApp)

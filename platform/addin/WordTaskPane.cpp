@@ -1,5 +1,6 @@
 #include "platform/addin/WordTaskPane.h"
 
+#include "platform/addin/PaneFocusTracker.h"
 #include "platform/addin/PaneFrame.h"
 #include "platform/addin/TaskPaneItem.h"
 #include "platform/addin/TaskPanesManager.h"
@@ -25,7 +26,7 @@ QWidget* FocusTarget(WordTaskPane* pane)
 
 WordTaskPane::WordTaskPane(QWidget* parent) : QWidget(parent) { setFocusPolicy(Qt::ClickFocus); }
 
-WordTaskPane::~WordTaskPane() = default;
+WordTaskPane::~WordTaskPane() { PaneFocusTracker::forget(this); }
 
 word::ui::WordWindow* WordTaskPane::hostWindow() const { return word::ui::WordWindow::of(this); }
 

@@ -49,6 +49,13 @@ QList<RevisionSpan> DeletedSpans(const QTextDocument& marks)
     return deleted;
 }
 
+bool Touches(const QList<RevisionSpan>& spans, int start, int end)
+{
+    return std::any_of(spans.cbegin(), spans.cend(), [&](const RevisionSpan& span) {
+        return span.start < end && start < span.end;
+    });
+}
+
 // The hits of [from, to) in text, front to back, leaving out those that touch a tracked deletion.
 QList<int> HitsToReplace(const QString& text, int from, int to, const FindOptions& options, const QTextDocument* marks)
 {
@@ -58,16 +65,18 @@ QList<int> HitsToReplace(const QString& text, int from, int to, const FindOption
     const int length = int(options.findText.size());
     QList<int> hits;
     for (int hit = FindInText(text, from, to, forward); hit >= 0; hit = FindInText(text, hit + length, to, forward)) {
-        const bool inDeletion = std::any_of(deleted.cbegin(), deleted.cend(), [&](const RevisionSpan& span) {
-            return span.start < hit + length && hit < span.end;
-        });
-        if (!inDeletion)
+        if (!Touches(deleted, hit, hit + length))
             hits.append(hit);
     }
     return hits;
 }
 
 }  // namespace
+
+bool TouchesTrackedDeletion(const QTextDocument& marks, int start, int end)
+{
+    return Touches(DeletedSpans(marks), start, end);
+}
 
 QString WithoutTrackedDeletions(QString text, const QTextDocument& marks)
 {

@@ -52,6 +52,8 @@ int FindInText(const QString& text, int from, int to, const FindOptions& options
 // Text read from marks (a story's whole text) with what tracked changes deleted blanked out, paragraph
 // marks kept: its positions stay the story's, and nothing deleted is searched.
 QString WithoutTrackedDeletions(QString text, const QTextDocument& marks);
+// True when [start, end) of the story of marks holds a character a tracked change deleted.
+bool TouchesTrackedDeletion(const QTextDocument& marks, int start, int end);
 
 // The text of a note or comment body: [start, end) becomes text, which takes the format of the
 // character at start.

@@ -4,6 +4,7 @@
 // project from the recent projects and write on. What the project file holds after each close shows
 // the session came back. Needs Xvfb and xdotool; skipped without them.
 #include "common/TestFolder.h"
+#include "common/TimeScale.h"
 #include "host/ZuAppU.h"
 #include "model/DocsDbU.h"
 #include "model/ZuProjectOperatorU.h"
@@ -38,9 +39,9 @@ constexpr int kTreeRowHeight = 20;
 const QPoint kEditor(600, 400);
 // What the word processor is given to answer a click or a key before the next one (generous: the
 // machine may be busy with other tests).
-constexpr int kAnswerTime = 1000;
+constexpr int kAnswerTime = testutil::Scaled(1000);
 
-bool WaitFor(const std::function<bool()>& done, int ms = 15000)
+bool WaitFor(const std::function<bool()>& done, int ms = testutil::Scaled(15000))
 {
     QDeadlineTimer deadline(ms);
     while (!done()) {
@@ -70,7 +71,7 @@ protected:
         ASSERT_TRUE(reg.waitForFinished(30000) && reg.exitCode() == 0);
         tamblor_.setProcessEnvironment(env_);
         tamblor_.start(TAMBLOR_EXECUTABLE, {});
-        ASSERT_TRUE(tamblor_.waitForStarted(10000));
+        ASSERT_TRUE(tamblor_.waitForStarted(testutil::Scaled(10000)));
     }
     void TearDown() override
     {
@@ -148,14 +149,14 @@ protected:
     void CreateProject(const QString& file = {})
     {
         ASSERT_TRUE(WaitForWindow("Document1 - Tamblor")) << tamblor_.readAllStandardError().toStdString();
-        QThread::msleep(1500);   // the panes settle
+        QThread::msleep(testutil::Scaled(1500));   // the panes settle
         ASSERT_NO_FATAL_FAILURE(Click("Document1 - Tamblor", kCreateProjectLink));
         ASSERT_TRUE(WaitForWindow("Input the file name for the new project"));
         const QString name = file.isEmpty() ? file_ : file;
         Type(name);
         Keys("Return");
         ASSERT_TRUE(WaitForWindow(QFileInfo(name).completeBaseName() + ".docx - Tamblor"));
-        QThread::msleep(1500);
+        QThread::msleep(testutil::Scaled(1500));
     }
     // Alpha with a bold and an italic word, switched on and off at the caret with the keys, and Beta.
     void WriteAlphaAndBeta()
@@ -264,7 +265,7 @@ TEST_F(KestrovaDesktop, AWritersSessionInTheRealWordProcessorComesBack)
     Keys("Down");
     Keys("Return");
     ASSERT_TRUE(WaitForWindow("Novel.docx - Tamblor"));
-    QThread::msleep(1500);
+    QThread::msleep(testutil::Scaled(1500));
     // Writing on at the end of One keeps what the first session wrote there.
     ASSERT_NO_FATAL_FAILURE(Click("Novel.docx - Tamblor", kTreeRow0 + QPoint(0, kTreeRowHeight)));
     ASSERT_NO_FATAL_FAILURE(Click("Novel.docx - Tamblor", kEditor));
@@ -362,7 +363,7 @@ TEST_F(KestrovaDesktop, DISABLED_TypingKilledComesBack)
         const qint64 killedAt = clock.elapsed();
 
         tamblor_.start(TAMBLOR_EXECUTABLE, {});
-        ASSERT_TRUE(tamblor_.waitForStarted(10000));
+        ASSERT_TRUE(tamblor_.waitForStarted(testutil::Scaled(10000)));
         ASSERT_TRUE(WaitForWindow("Tamblor")) << "no recovered text offered after run " << run;
         QThread::msleep(500);
         Screenshot(QString("crash-%1-offer").arg(run));

@@ -163,6 +163,30 @@ TEST_F(PrjSearch, ReplacingADocumentsBranchsAndProjectsHitsChangesExactlyThoseHi
     EXPECT_EQ(Shown(), "Chapter plan");   // by its title only: no text hit is left
 }
 
+// A hit the writer deleted as a tracked change after the search is left as it is, and the writer is
+// told; the document's other hits are replaced.
+TEST_F(PrjSearch, AHitDeletedSinceTheSearchIsNotRewrittenAndTheWriterIsTold)
+{
+    Search("harbour");
+    Click(HitRow("Scene", 0));
+    word::DocumentPtr working = app.activeDocument();
+    ASSERT_TRUE(working->content().text().startsWith("The harbour"));
+    working->setTrackRevisions(true);
+    working->range(4, 11).remove();
+    working->setTrackRevisions(false);
+    testutil::Ui().reset();
+    AnswerReplace("seaport");
+    Replace(view()->actReplaceDoc);
+    const Texts scene = StoredTexts("Scene");
+    EXPECT_EQ(scene.main, "The harbour lights went out. The seaport slept.");
+    EXPECT_EQ(scene.revisions, 1);
+    int warnings = 0;
+    for (const vcl::UiCall& call : testutil::Ui().calls())
+        if (call.kind == vcl::UiCall::Alert && call.text.startsWith("Some matches were not replaced"))
+            ++warnings;
+    EXPECT_EQ(warnings, 1);
+}
+
 TEST_F(PrjSearch, SeveralWordsReplaceOnlyTheHitsOfTheTermTheWriterNames)
 {
     Search("harbour lights");
