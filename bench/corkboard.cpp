@@ -1,18 +1,17 @@
 // The corkboard at 10,000 cards, in grid and in free-form mode: a relayout after a width change must
 // stay within 50 ms, a scroll with its repaint within a frame (16 ms), at the median; memory per card
 // must show that no card keeps a picture of its own (a card picture is 239 x 176 x 4 bytes, 168 KB).
+#include "support/MedianTimer.h"
 #include "support/ProcessMemory.h"
+#include "support/WidgetBenchMain.h"
 #include "views/CorkBoardAligned.h"
 
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QScrollBar>
 
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
 #include <deque>
-#include <vector>
 
 namespace {
 
@@ -22,12 +21,6 @@ struct Note {
     QString title;
     QString synopsis;
 };
-
-double Median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    return values.empty() ? 0 : values[values.size() / 2];
-}
 
 // A shown board of kCards cards with titles and synopses; FreeForm scatters them over a wide board.
 class BenchBoard {
@@ -64,17 +57,15 @@ public:
 void BM_RelayoutOnWidthChange(benchmark::State& state)
 {
     BenchBoard bench(state.range(0) != 0);
-    std::vector<double> times;
-    QElapsedTimer clock;
+    benchsupport::TMedianTimer timer(state);
     int width = 1200;
     for (auto _ : state) {
         width = width == 1200 ? 950 : 1200;
-        clock.start();
+        timer.Start();
         bench.board.resize(width, 800);   // the grid re-arranges, the board takes its new size
-        times.push_back(clock.nsecsElapsed() / 1e6);
+        timer.Stop();
         QApplication::processEvents();
     }
-    state.counters["median_ms"] = Median(times);
     state.counters["kb_per_card"] = bench.kbPerCard;
 }
 BENCHMARK(BM_RelayoutOnWidthChange)->ArgName("freeform")->Arg(0)->Arg(1)->Iterations(60)->Unit(benchmark::kMillisecond);
@@ -85,17 +76,15 @@ void BM_ScrollRepaint(benchmark::State& state)
     QScrollBar* bar = bench.board.verticalScrollBar();
     bar->setValue(bar->maximum() / 2);
     QApplication::processEvents();
-    std::vector<double> times;
-    QElapsedTimer clock;
+    benchsupport::TMedianTimer timer(state);
     int direction = 1;
     for (auto _ : state) {
-        clock.start();
+        timer.Start();
         bar->setValue(bar->value() + direction * bar->pageStep() / 3);
         bench.board.viewport()->repaint();   // paints what the scroll exposed, at once
-        times.push_back(clock.nsecsElapsed() / 1e6);
+        timer.Stop();
         direction = -direction;
     }
-    state.counters["median_ms"] = Median(times);
 }
 BENCHMARK(BM_ScrollRepaint)->ArgName("freeform")->Arg(0)->Arg(1)->Iterations(200)->Unit(benchmark::kMillisecond);
 
@@ -103,11 +92,5 @@ BENCHMARK(BM_ScrollRepaint)->ArgName("freeform")->Arg(0)->Arg(1)->Iterations(200
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM",
-            qgetenv("QT_QPA_PLATFORM").isEmpty() ? QByteArray("offscreen") : qgetenv("QT_QPA_PLATFORM"));
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return benchsupport::RunWidgetBenchmarks(argc, argv);
 }

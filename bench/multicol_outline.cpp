@@ -2,16 +2,9 @@
 // folder open: rebuilding the rows after a notice, painting the first screen after it, and bringing
 // the totals row up to date after one document's target changed (the notice, then the totals' texts
 // as the row paints them). Two shapes: documents spread over folders, and all of them in Drafts.
-#include "host/ZuAppU.h"
-#include "model/DocsDbU.h"
-#include "model/ZuProjectOperatorU.h"
-#include "model/ZuProjectU.h"
-#include "support/ProjectGenerator.h"
+#include "support/ShownProjectView.h"
+#include "support/WidgetBenchMain.h"
 #include "views/MultiColPrjTreeViewForm.h"
-
-#include <QApplication>
-#include <QImage>
-#include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 
@@ -21,48 +14,14 @@ namespace {
 
 using Outline = TfrmMultiColPrjTreeView;
 
-struct LoadedOutline {
-    QTemporaryDir dir;
-    TDocsDb db;
-    std::unique_ptr<TZuProject> project;
-    std::unique_ptr<Outline> view;
-    TZuDocList documents;
-
-    LoadedOutline(int count, int depth)
+// The outline rooted at the Drafts folder, on a wide screen.
+struct LoadedOutline : benchsupport::TShownProjectView<Outline> {
+    LoadedOutline(int documents, int depth)
+        : TShownProjectView(documents, depth, {1200, 900}, [](TZuProject* project) {
+              return std::make_unique<Outline>(nullptr, project->GetDraftsFolder(), project);
+          })
     {
-        const QString file = dir.filePath("Large.zuprj");
-        benchsupport::TProjectShape shape;
-        shape.Documents = count;
-        shape.FolderDepth = depth;
-        shape.TextChars = 200;
-        benchsupport::GenerateProject(file, shape);
-        db.Open(file, false);
-        project = std::make_unique<TZuProject>(file, &db);
-        ZuApp()->ProjectOperator()->LoadProject(nullptr, project.get());
-        project->Root->GetDescendants(documents, true, 0);
-        for (TZuDoc* doc : documents)
-            doc->Expanded = doc->IsFolder();
-        view = std::make_unique<Outline>(nullptr, project->GetDraftsFolder(), project.get());
-        project->AddObserver(view.get());
-        view->resize(1200, 900);
-        view->show();
-        view->Rebuild();
-        Paint();
     }
-    ~LoadedOutline()
-    {
-        view.reset();
-        project.reset();
-        db.Close();
-    }
-    void Paint()
-    {
-        QWidget* viewport = view->treePrj->viewport();
-        if (screen.size() != viewport->size())
-            screen = QImage(viewport->size(), QImage::Format_ARGB32_Premultiplied);
-        viewport->render(&screen);
-    }
-    QImage screen;
 };
 
 void BM_OutlineRebuild(benchmark::State& state)
@@ -87,7 +46,7 @@ void BM_TotalsAfterOneEdit(benchmark::State& state)
 {
     LoadedOutline outline(int(state.range(0)), int(state.range(1)));
     TZuPrjTreeModel* model = outline.view->Model();
-    TZuDoc* doc = outline.documents.back();
+    TZuDoc* doc = outline.loaded.Documents().back();
     int target = 0;
     for (auto _ : state) {
         doc->TargetWordCount = ++target;
@@ -105,11 +64,5 @@ BENCHMARK(BM_TotalsAfterOneEdit)->ArgNames({"docs", "depth"})->Args({10000, 2})-
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return benchsupport::RunWidgetBenchmarks(argc, argv);
 }

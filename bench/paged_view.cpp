@@ -10,16 +10,15 @@
 #include "platform/word/ui/PagedEditor.h"
 #include "platform/word/ui/WordWindowView.h"
 
+#include "support/MedianTimer.h"
+#include "support/WidgetBenchMain.h"
+
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QKeyEvent>
 #include <QTemporaryDir>
 #include <QTextEdit>
 
 #include <benchmark/benchmark.h>
-
-#include <algorithm>
-#include <vector>
 
 namespace {
 
@@ -42,12 +41,6 @@ word::ui::PagedEditor* EditorOf(const word::DocumentPtr& doc)
     return view->widget()->pagedEditor();
 }
 
-double Median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    return values.empty() ? 0 : values[values.size() / 2];
-}
-
 void BM_KeystrokeInPagedView(benchmark::State& state)
 {
     word::Application app;
@@ -61,29 +54,22 @@ void BM_KeystrokeInPagedView(benchmark::State& state)
     QApplication::processEvents();
     doc->range(doc->content().end() / 2, doc->content().end() / 2).select();
     editor->showPosition(editor->textCursor().position());
-    std::vector<double> keystrokes, edits, events, paints;
-    QElapsedTimer clock;
+    // The median keystroke, and the medians of its parts: the edit with its layout, the repaint, the
+    // events the edit posted.
+    benchsupport::TMedianTimer timer(state);
     for (auto _ : state) {
-        clock.start();
+        timer.Start();
         QKeyEvent press(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, QStringLiteral("a"));
         QKeyEvent release(QEvent::KeyRelease, Qt::Key_A, Qt::NoModifier, QStringLiteral("a"));
         QApplication::sendEvent(editor, &press);
         QApplication::sendEvent(editor, &release);
-        const double edited = clock.nsecsElapsed() / 1e6;
+        timer.Lap("edit");
         editor->viewport()->repaint();  // paints whatever the edit made dirty, at once
-        const double painted = clock.nsecsElapsed() / 1e6;
+        timer.Lap("paint");
         QApplication::processEvents();  // page-end marks, status bar, scroll bars
-        keystrokes.push_back(clock.nsecsElapsed() / 1e6);
-        edits.push_back(edited);
-        paints.push_back(painted - edited);
-        events.push_back(keystrokes.back() - painted);
+        timer.Lap("events");
+        timer.Stop();
     }
-    // The median keystroke, and the medians of its parts: the edit with its layout, the repaint, the
-    // events the edit posted.
-    state.counters["median_ms"] = Median(keystrokes);
-    state.counters["edit_ms"] = Median(edits);
-    state.counters["events_ms"] = Median(events);
-    state.counters["paint_ms"] = Median(paints);
     state.counters["pages"] = editor->pageCount();
     doc->close(word::DoNotSaveChanges);
     app.setWindowFactory(nullptr);
@@ -122,11 +108,5 @@ BENCHMARK(BM_OpenIntoPagedView)->ArgName("words")->RangeMultiplier(2)->Range(125
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM",
-            qgetenv("QT_QPA_PLATFORM").isEmpty() ? QByteArray("offscreen") : qgetenv("QT_QPA_PLATFORM"));
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return benchsupport::RunWidgetBenchmarks(argc, argv);
 }

@@ -2,17 +2,11 @@
 // the project's nodes in place, so a rebuild is a reset and the re-expansion of open folders), painting
 // the first screen after it, and repainting after a scroll of one page. Two shapes: documents spread
 // over folders, and every document in one folder (the case a linked list of children makes slow).
-#include "host/ZuAppU.h"
-#include "model/DocsDbU.h"
-#include "model/ZuProjectOperatorU.h"
-#include "model/ZuProjectU.h"
-#include "support/ProjectGenerator.h"
+#include "support/ShownProjectView.h"
+#include "support/WidgetBenchMain.h"
 #include "views/PrjTreeViewForm.h"
 
-#include <QApplication>
-#include <QImage>
 #include <QScrollBar>
-#include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 
@@ -20,50 +14,14 @@
 
 namespace {
 
-// A generated project loaded as the project manager loads it, every folder open, in a tree view.
-struct LoadedTree {
-    QTemporaryDir dir;
-    TDocsDb db;
-    std::unique_ptr<TZuProject> project;
-    std::unique_ptr<TfrmPrjTreeView> view;
-
+// The project manager's tree, from the root, in a narrow pane.
+struct LoadedTree : benchsupport::TShownProjectView<TfrmPrjTreeView> {
     LoadedTree(int documents, int depth)
+        : TShownProjectView(documents, depth, {360, 900}, [](TZuProject* project) {
+              return std::make_unique<TfrmPrjTreeView>(nullptr, project->Root, ssPrjMgrTree, project);
+          })
     {
-        const QString file = dir.filePath("Large.zuprj");
-        benchsupport::TProjectShape shape;
-        shape.Documents = documents;
-        shape.FolderDepth = depth;
-        shape.TextChars = 200;
-        benchsupport::GenerateProject(file, shape);
-        db.Open(file, false);
-        project = std::make_unique<TZuProject>(file, &db);
-        ZuApp()->ProjectOperator()->LoadProject(nullptr, project.get());
-        TZuDocList all;
-        project->Root->GetDescendants(all, true, 0);
-        for (TZuDoc* doc : all)
-            doc->Expanded = doc->IsFolder();
-        view = std::make_unique<TfrmPrjTreeView>(nullptr, project->Root, ssPrjMgrTree, project.get());
-        project->AddObserver(view.get());
-        view->resize(360, 900);
-        view->show();
-        view->Rebuild();
-        Paint();
     }
-    ~LoadedTree()
-    {
-        view.reset();
-        project.reset();
-        db.Close();
-    }
-    // Renders the tree's visible rows, as a paint event does, into an image of the screen's size.
-    void Paint()
-    {
-        QWidget* viewport = view->treePrj->viewport();
-        if (screen.size() != viewport->size())
-            screen = QImage(viewport->size(), QImage::Format_ARGB32_Premultiplied);
-        viewport->render(&screen);
-    }
-    QImage screen;
 };
 
 void BM_Rebuild(benchmark::State& state)
@@ -102,11 +60,5 @@ BENCHMARK(BM_ScrollRepaint)->ArgNames({"docs", "depth"})->Args({10000, 2})->Args
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return benchsupport::RunWidgetBenchmarks(argc, argv);
 }

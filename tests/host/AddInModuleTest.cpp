@@ -2,6 +2,7 @@
 // projects found across windows, the close and Save-As guards, the shortcuts and the enabled state.
 #include "KestrovaWorld.h"
 
+#include "common/CaseNames.h"
 #include "host/PanDocMetaDataU.h"
 #include "host/PanTabsU.h"
 #include "host/WelcomeForm.h"
@@ -167,6 +168,7 @@ TEST_F(KestrovaWorld, ClosingAnyOtherDocumentAsksTheObserversUntilOneRefuses)
 }
 
 struct SaveAsCase {
+    const char* name;
     const char* version;
     bool workingDoc;
     bool refused;
@@ -202,8 +204,11 @@ TEST_P(SaveAsGuard, RefusesSaveAsOnAWorkingDocumentFromVersion11)
 }
 
 INSTANTIATE_TEST_SUITE_P(All, SaveAsGuard,
-                         ::testing::Values(SaveAsCase{"14.0", true, true}, SaveAsCase{"11.0", true, true},
-                                           SaveAsCase{"10.0", true, false}, SaveAsCase{"14.0", false, false}));
+                         ::testing::Values(SaveAsCase{"Version14WorkingDocument", "14.0", true, true},
+                                           SaveAsCase{"Version11WorkingDocument", "11.0", true, true},
+                                           SaveAsCase{"Version10WorkingDocument", "10.0", true, false},
+                                           SaveAsCase{"Version14OtherDocument", "14.0", false, false}),
+                         testutil::NameBy(&SaveAsCase::name));
 
 TEST_F(KestrovaWorld, PageShortcutsGoToTheActiveProjectManagerOnlyWithAProject)
 {

@@ -3,6 +3,7 @@
 #include "WordWorld.h"
 #include "model/util/OstrelUtils.h"
 #include "platform/addin/WordTaskPane.h"
+#include "common/CaseNames.h"
 
 #include <QAction>
 #include <QDialog>
@@ -17,6 +18,14 @@
 #include <QTimer>
 
 #include <gtest/gtest.h>
+
+// Alert kinds by name, in failure messages and test names.
+namespace vcl {
+void PrintTo(AlertKind kind, std::ostream* os)
+{
+    *os << (kind == AlertKind::Information ? "Information" : kind == AlertKind::Warning ? "Warning" : "Error");
+}
+}  // namespace vcl
 
 namespace {
 
@@ -132,7 +141,7 @@ INSTANTIATE_TEST_SUITE_P(All, NewProject, ::testing::Values(
     NewProjectCase{"ReplacesTheFileTheDialogAskedAbout", "Old.zuprj", "Old.zuprj", -1, "Old.zuprj"},
     NewProjectCase{"AsksAboutTheFileItNamesItself", "Old.txt", "Old.txt.zuprj", vcl::mrOk, "Old.txt.zuprj"},
     NewProjectCase{"KeepsItWhenNotConfirmed", "Old.txt", "Old.txt.zuprj", vcl::mrCancel, nullptr}),
-    [](const auto& info) { return std::string(info.param.name); });
+    testutil::NameBy(&NewProjectCase::name));
 
 TEST_F(Global, NewProjectNeverReplacesAProjectOpenInAWindow)
 {
@@ -188,7 +197,8 @@ TEST_P(AlertClick, ClosesTheClickedAlertOnly)
 }
 
 INSTANTIATE_TEST_SUITE_P(All, AlertClick, ::testing::Values(vcl::AlertKind::Information, vcl::AlertKind::Warning,
-                                                            vcl::AlertKind::Error));
+                                                            vcl::AlertKind::Error),
+    testutil::NameByValue());
 
 TEST_F(Global, HintsOfTheAddInsControlsAreBalloonsOfTheirOwn)
 {

@@ -2,6 +2,7 @@
 
 #include "model/ZuDocLabelU.h"
 #include "model/ZuDocStatusU.h"
+#include "common/CaseNames.h"
 
 #include <QImage>
 
@@ -46,7 +47,7 @@ INSTANTIATE_TEST_SUITE_P(All, ImageLists, ::testing::Values(
     ListCase{"pngUpArrow", &TdmImages::pngUpArrow, 1, {73, 144}},
     ListCase{"ImgLst64", &TdmImages::ImgLst64, 7, {64, 64}},
     ListCase{"ImgLst48", &TdmImages::ImgLst48, 1, {48, 48}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    testutil::NameBy(&ListCase::name));
 
 TEST(DefaultLists, AreNamedAfterTheStatusAndLabelPicturesInOrder)
 {

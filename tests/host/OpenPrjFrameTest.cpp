@@ -1,4 +1,5 @@
 // The recent-projects list: which entries show, the filter and its keys, and renaming a project file.
+#include "common/CaseNames.h"
 #include "common/ScriptedEnv.h"
 #include "common/TestFolder.h"
 #include "host/OpenPrjFrame.h"
@@ -73,6 +74,7 @@ TEST_F(RecentProjects, AnEmptyListShowsTheHintAndMissingFilesAreLeftOutButKept)
 }
 
 struct FilterCase {
+    const char* name;
     const char* filter;
     QStringList rows;
 };
@@ -91,10 +93,11 @@ TEST_P(RecentProjectsFilter, MatchesNameOrFileIgnoringCaseAndSpaces)
 }
 
 INSTANTIATE_TEST_SUITE_P(All, RecentProjectsFilter,
-                         ::testing::Values(FilterCase{"", {"Winter Book", "Short Pieces"}},
-                                           FilterCase{"  winter\t", {"Winter Book"}},
-                                           FilterCase{"PIECES.zu", {"Short Pieces"}},
-                                           FilterCase{"nothing", {}}));
+                         ::testing::Values(FilterCase{"NoFilter", "", {"Winter Book", "Short Pieces"}},
+                                           FilterCase{"PaddedLowerCase", "  winter\t", {"Winter Book"}},
+                                           FilterCase{"FileNamePart", "PIECES.zu", {"Short Pieces"}},
+                                           FilterCase{"NoMatch", "nothing", {}}),
+                         testutil::NameBy(&FilterCase::name));
 
 TEST_F(RecentProjects, UpAndDownWrapAroundAndEscClearsTheFilter)
 {
@@ -129,6 +132,7 @@ TEST_F(RecentProjects, EnterHandsTheSelectedProjectToTheCallback)
 }
 
 struct RenameCase {
+    const char* name;
     const char* typed;
     bool renamed;
     const char* message;   // the error shown, when one is
@@ -162,9 +166,11 @@ TEST_P(RenameProjectFile, RenamesOnlyToAFreePlainName)
 }
 
 INSTANTIATE_TEST_SUITE_P(All, RenameProjectFile,
-                         ::testing::Values(RenameCase{"Novel", true, ""}, RenameCase{"book", false, ""},
-                                           RenameCase{"Taken", false, "sPrjFileNameTaken"},
-                                           RenameCase{"../Up", false, "sBadPrjFileName"},
-                                           RenameCase{"..", false, "sBadPrjFileName"}));
+                         ::testing::Values(RenameCase{"FreeName", "Novel", true, ""},
+                                           RenameCase{"OnlyCaseChanged", "book", false, ""},
+                                           RenameCase{"TakenName", "Taken", false, "sPrjFileNameTaken"},
+                                           RenameCase{"ParentFolder", "../Up", false, "sBadPrjFileName"},
+                                           RenameCase{"DotDot", "..", false, "sBadPrjFileName"}),
+                         testutil::NameBy(&RenameCase::name));
 
 }  // namespace

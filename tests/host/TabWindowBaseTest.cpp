@@ -1,6 +1,7 @@
 #include "host/TabWindowBaseForm.h"
 
 #include "ProbeTabWindow.h"
+#include "common/CaseNames.h"
 #include "common/WordHostDouble.h"
 #include "model/ZuDocU.h"
 
@@ -160,6 +161,6 @@ INSTANTIATE_TEST_SUITE_P(
     All, TabUpdates,
     ::testing::Values(StripCase{"HeldTab", true, true, {"caption 2 Chapter 1", "image 2 58"}},
                       StripCase{"TabInAnotherStrip", true, false, {}}, StripCase{"NoStrip", false, false, {}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    testutil::NameBy(&StripCase::name));
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include "model/ZuZipBakMgrU.h"
 #include "model/util/OstrelUtils.h"
 #include "platform/word/Range.h"
+#include "common/CaseNames.h"
 
 #include <QGuiApplication>
 #include <QMenu>
@@ -277,7 +278,7 @@ INSTANTIATE_TEST_SUITE_P(All, ImportFailures, ::testing::Values(
                       "The file is damaged."},
     ImportFailureCase{"NoImporterInstalled", [](Import&) { ZuApp()->Hooks.ImportWordFile.Register(nullptr); },
                       "The Word importer is not available: no part of Tamblor has installed it."}),
-    [](const auto& info) { return std::string(info.param.name); });
+    testutil::NameBy(&ImportFailureCase::name));
 
 struct RefusalCase {
     const char* name;
@@ -309,6 +310,6 @@ INSTANTIATE_TEST_SUITE_P(All, ImportRefusals, ::testing::Values(
     RefusalCase{"ProjectOpenInThisWindow",
                 [](auto& w, auto) { w.host.ActivePane()->form().OpenProject(static_cast<Import&>(w).chosen, false); },
                 nullptr}),
-    [](const auto& info) { return std::string(info.param.name); });
+    testutil::NameBy(&RefusalCase::name));
 
 }  // namespace

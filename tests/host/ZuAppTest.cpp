@@ -1,6 +1,7 @@
 #include "host/ZuAppU.h"
 
 #include "WordWorld.h"
+#include "common/CaseNames.h"
 #include "common/FakeAddInHost.h"
 #include "common/ScriptedEnv.h"
 #include "common/TestFolder.h"
@@ -55,7 +56,8 @@ TEST_P(WordExtensions, FollowTheHostVersion)
 INSTANTIATE_TEST_SUITE_P(All, WordExtensions, ::testing::Values(
     ExtCase{"9.0", ".doc", ".dot"}, ExtCase{"11.0", ".doc", ".dot"}, ExtCase{"12.0", ".docx", ".dotx"},
     ExtCase{"14.0", ".docx", ".dotx"}, ExtCase{"16.0", ".docx", ".dotx"}, ExtCase{"x.y", ".doc", ".dot"},
-    ExtCase{nullptr, ".doc", ".dot"}));
+    ExtCase{nullptr, ".doc", ".dot"}),
+    testutil::NameBy(&ExtCase::version));
 
 struct NameCase {
     const char* name;
@@ -84,7 +86,8 @@ INSTANTIATE_TEST_SUITE_P(All, FileNames, ::testing::Values(
     NameCase{"Saga", false, "Saga.zuprj", false, false},
     NameCase{"Draft.DOCX", false, "Draft.DOCX.zuprj", true, false},
     NameCase{".docx", false, ".docx.zuprj", false, false},
-    NameCase{"notes.TXT", false, "notes.TXT.zuprj", false, true}));
+    NameCase{"notes.TXT", false, "notes.TXT.zuprj", false, true}),
+    testutil::NameBy(&NameCase::name));
 
 // --- user-interface services ----------------------------------------------------------------------
 
@@ -180,7 +183,8 @@ INSTANTIATE_TEST_SUITE_P(All, StoredDates, ::testing::Values(
     StoredDateCase{"12/31/1999 12:00:00 AM", vcl::EncodeDateTime(1999, 12, 31), "12/31/1999"},
     StoredDateCase{"1/2/2025 12:30:00 AM", vcl::EncodeDateTime(2025, 1, 2, 0, 30), "1/2/2025 12:30:00 AM"},
     StoredDateCase{"2/30/2024", 0, nullptr}, StoredDateCase{"5 mars 2024", 0, nullptr},
-    StoredDateCase{"3/5/2024 13:00 PM", 0, nullptr}, StoredDateCase{"", 0, nullptr}));
+    StoredDateCase{"3/5/2024 13:00 PM", 0, nullptr}, StoredDateCase{"", 0, nullptr}),
+    testutil::NameBy(&StoredDateCase::text));
 
 // --- folders and the manual -----------------------------------------------------------------------
 
@@ -241,6 +245,7 @@ TEST_F(Folders, AMissingManualIsReportedWithItsPath)
 // --- the question before trashing -----------------------------------------------------------------
 
 struct TrashCase {
+    const char* name;
     TZuDocType kind;
     bool withChild;
     bool inTrash;
@@ -267,10 +272,15 @@ TEST_P(TrashQuestion, FitsWhatGoesToTheTrash)
 }
 
 INSTANTIATE_TEST_SUITE_P(All, TrashQuestion, ::testing::Values(
-    TrashCase{dtResearch, false, false, "sDelResearchFolder"}, TrashCase{dtNotes, false, false, "sDelNotesFolder"},
-    TrashCase{dtUserFolder, true, false, "sDelTopLvlFldr"}, TrashCase{dtDocument, true, false, "sDelParentDoc"},
-    TrashCase{dtDocument, false, false, "sDelDoc"}, TrashCase{dtDrafts, false, false, nullptr},
-    TrashCase{dtPrjExport, false, false, nullptr}, TrashCase{dtDocument, false, true, nullptr}));
+    TrashCase{"ResearchFolder", dtResearch, false, false, "sDelResearchFolder"},
+    TrashCase{"NotesFolder", dtNotes, false, false, "sDelNotesFolder"},
+    TrashCase{"TopLevelFolderWithChild", dtUserFolder, true, false, "sDelTopLvlFldr"},
+    TrashCase{"DocumentWithChild", dtDocument, true, false, "sDelParentDoc"},
+    TrashCase{"Document", dtDocument, false, false, "sDelDoc"},
+    TrashCase{"DraftsFolder", dtDrafts, false, false, nullptr},
+    TrashCase{"ExportFolder", dtPrjExport, false, false, nullptr},
+    TrashCase{"DocumentInTrash", dtDocument, false, true, nullptr}),
+    testutil::NameBy(&TrashCase::name));
 
 // --- status and label menus -----------------------------------------------------------------------
 

@@ -52,15 +52,9 @@ QString Look(const QTextDocument& text)
 class KestrovaFormatting : public KestrovaSession {
 protected:
     // A new project with Alpha (see WriteAlpha) and Beta under the Drafts Folder.
-    void CreateProject()
+    void CreateAlphaAndBeta()
     {
-        start_ = addDocument();
-        ASSERT_EQ(loader.loadRegistered(), 1);
-        Settle();
-        testutil::Ui().answerFile(file_);
-        QTest::mouseClick(find<QWidget>("Create A Project"), Qt::LeftButton);
-        Settle();
-        ASSERT_NE(app_.activeDocument(), start_);
+        ASSERT_NO_FATAL_FAILURE(CreateProject(file_));
         ClickRow("Drafts Folder");
         AddDocument("actAddChild", "Alpha");
         ASSERT_NO_FATAL_FAILURE(WriteAlpha());
@@ -150,13 +144,12 @@ protected:
     }
 
     const QString file_ = folder.file("Novel.zuprj");
-    word::DocumentPtr start_;
     QString alphaLook_;
 };
 
 TEST_F(KestrovaFormatting, EverySwitchPathBringsTheWholeDocumentBack)
 {
-    ASSERT_NO_FATAL_FAILURE(CreateProject());
+    ASSERT_NO_FATAL_FAILURE(CreateAlphaAndBeta());
     const QString look = alphaLook_;
     ASSERT_EQ(look, "Heading 1\n"
                     "Normal *bold* /italic/ [note]\n"
@@ -222,7 +215,7 @@ TEST_F(KestrovaFormatting, EverySwitchPathBringsTheWholeDocumentBack)
 // output holds the shown text with its look.
 TEST_F(KestrovaFormatting, TheStoredCompiledOutputIsTheShownOne)
 {
-    ASSERT_NO_FATAL_FAILURE(CreateProject());
+    ASSERT_NO_FATAL_FAILURE(CreateAlphaAndBeta());
 
     ClickRow("Drafts Folder");
     testutil::Ui().answer(vcl::mrOk);

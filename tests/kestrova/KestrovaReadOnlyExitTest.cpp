@@ -32,13 +32,8 @@ QString StoredText(const QString& fileName, const QString& title)
 
 TEST_F(KestrovaSession, AReadOnlyProjectAsksAtExitAndSavesWhatWasWrittenIntoANewFile)
 {
-    auto start = addDocument();
-    ASSERT_EQ(loader.loadRegistered(), 1);
-    Settle();
     const QString file = folder.file("Novel.zuprj");
-    testutil::Ui().answerFile(file);
-    QTest::mouseClick(find<QWidget>("Create A Project"), Qt::LeftButton);
-    Settle();
+    ASSERT_NO_FATAL_FAILURE(CreateProject(file));
     ClickRow("Drafts Folder");
     AddDocument("actAddChild", "One");
     Type("Opening line.");
@@ -51,11 +46,7 @@ TEST_F(KestrovaSession, AReadOnlyProjectAsksAtExitAndSavesWhatWasWrittenIntoANew
         return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
     }();
     testutil::Ui().reset();
-    QTreeWidget* recent = find<QTreeWidget>("treeOldFiles");
-    ASSERT_EQ(recent->topLevelItemCount(), 1);
-    QTest::mouseClick(recent->viewport(), Qt::LeftButton, {}, recent->visualItemRect(recent->topLevelItem(0)).center());
-    Settle();
-    ASSERT_NE(app_.activeDocument(), start);
+    ASSERT_NO_FATAL_FAILURE(OpenRecentProject());
     ASSERT_FALSE(testutil::Ui().calls().empty());
     const auto said = [](const QString& words) {
         for (const vcl::UiCall& call : testutil::Ui().calls())

@@ -54,6 +54,28 @@ protected:
         EXPECT_TRUE(adx::RunServerRegistration(TAMBLOR_KESTROVA, true, &error)) << error.toStdString();
     }
 
+    // The word processor starts with one window and loads the plug-in; the welcome page creates the
+    // project File, which opens in a window of its own.
+    void CreateProject(const QString& file)
+    {
+        start_ = addDocument();
+        ASSERT_EQ(loader.loadRegistered(), 1);
+        Settle();
+        testutil::Ui().answerFile(file);
+        QTest::mouseClick(find<QWidget>("Create A Project"), Qt::LeftButton);
+        Settle();
+        ASSERT_NE(app_.activeDocument(), start_) << "the project opens in a window of its own";
+    }
+    // A click on the only project the welcome page lists.
+    void OpenRecentProject()
+    {
+        QTreeWidget* recent = find<QTreeWidget>("treeOldFiles");
+        ASSERT_EQ(recent->topLevelItemCount(), 1);
+        QTest::mouseClick(recent->viewport(), Qt::LeftButton, {}, recent->visualItemRect(recent->topLevelItem(0)).center());
+        Settle();
+        ASSERT_NE(app_.activeDocument(), start_);
+    }
+
     QWidget* window() { return widgetOf(app_.activeDocument()); }
     template <typename W>
     W* find(const QString& name)
@@ -152,6 +174,7 @@ protected:
 
     testutil::TestFolder folder;
     adx::AddinLoader loader{&app_};
+    word::DocumentPtr start_;   // the window the word processor started with
 };
 
 }  // namespace testutil

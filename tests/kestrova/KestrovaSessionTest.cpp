@@ -11,15 +11,7 @@ using testutil::Settle;
 
 TEST_F(KestrovaSession, AWritersSessionComesBackAsLeft)
 {
-    auto start = addDocument();
-    ASSERT_EQ(loader.loadRegistered(), 1);
-    Settle();
-
-    const QString file = folder.file("Novel.zuprj");
-    testutil::Ui().answerFile(file);
-    QTest::mouseClick(find<QWidget>("Create A Project"), Qt::LeftButton);
-    Settle();
-    ASSERT_NE(app_.activeDocument(), start) << "the project opens in a window of its own";
+    ASSERT_NO_FATAL_FAILURE(CreateProject(folder.file("Novel.zuprj")));
 
     ClickRow("Drafts Folder");
     AddDocument("actAddChild", "One");
@@ -45,16 +37,12 @@ TEST_F(KestrovaSession, AWritersSessionComesBackAsLeft)
     const size_t callsBefore = testutil::Ui().calls().size();
     app_.activeDocument()->close();
     Settle();
-    ASSERT_EQ(app_.activeDocument(), start);
+    ASSERT_EQ(app_.activeDocument(), start_);
     EXPECT_EQ(testutil::Ui().calls().size(), callsBefore) << vcl::Describe(testutil::Ui().lastCall()).toStdString();
     EXPECT_EQ(LeftPaneCaption(), "Tamblor Addin");
-    QTreeWidget* recent = find<QTreeWidget>("treeOldFiles");
-    ASSERT_EQ(recent->topLevelItemCount(), 1);
-    EXPECT_EQ(recent->topLevelItem(0)->text(0), "Novel");
+    EXPECT_EQ(find<QTreeWidget>("treeOldFiles")->topLevelItem(0)->text(0), "Novel");
 
-    QTest::mouseClick(recent->viewport(), Qt::LeftButton, {}, recent->visualItemRect(recent->topLevelItem(0)).center());
-    Settle();
-    ASSERT_NE(app_.activeDocument(), start);
+    ASSERT_NO_FATAL_FAILURE(OpenRecentProject());
     EXPECT_EQ(TreeRows(), rows);
     EXPECT_EQ(Tabs(), tabs);
     EXPECT_TRUE(Text().startsWith("Second chapter.")) << Text().toStdString();

@@ -77,13 +77,7 @@ protected:
 
 TEST_F(KestrovaShortcuts, EveryKeyIsBoundOncePerFocusAndCtrlReturnFollowsTheFocus)
 {
-    auto start = addDocument();
-    ASSERT_EQ(loader.loadRegistered(), 1);
-    Settle();
-    testutil::Ui().answerFile(folder.file("Novel.zuprj"));
-    QTest::mouseClick(find<QWidget>("Create A Project"), Qt::LeftButton);
-    Settle();
-    ASSERT_NE(app_.activeDocument(), start);
+    ASSERT_NO_FATAL_FAILURE(CreateProject(folder.file("Novel.zuprj")));
     ClickRow("Drafts Folder");
     AddDocument("actAddChild", "One");
     Type("Opening line.");

@@ -1,5 +1,6 @@
 #include "model/util/DiSqliteUtils.h"
 
+#include "common/CaseNames.h"
 #include "common/TestFolder.h"
 
 #include <gtest/gtest.h>
@@ -54,6 +55,7 @@ TEST_F(DiSqliteUtilsTest, NextIdAndRecordCount)
 }
 
 struct OffsetCase {
+    const char* name;
     const char* offsets;
     QString text;
     std::vector<std::array<int, 4>> expected;   // column, term, start, length
@@ -72,20 +74,22 @@ TEST_P(FtsOffsets, ConvertTextColumnBytesToCharacters)
 }
 
 INSTANTIATE_TEST_SUITE_P(All, FtsOffsets, ::testing::Values(
-    OffsetCase{"2 0 0 5", "hello world", {{2, 0, 0, 5}}},
-    OffsetCase{"2 0 0", "hello world", {}},
+    OffsetCase{"OneTerm", "2 0 0 5", "hello world", {{2, 0, 0, 5}}},
+    OffsetCase{"Incomplete", "2 0 0", "hello world", {}},
     // "é" is two bytes: a 6-byte match is five characters
-    OffsetCase{"2 0 0 6", QString::fromUtf8("héllo world"), {{2, 0, 0, 5}}},
+    OffsetCase{"TwoByteCharacter", "2 0 0 6", QString::fromUtf8("héllo world"), {{2, 0, 0, 5}}},
     // a title match does not move the text's positions
-    OffsetCase{"0 0 0 5 2 0 6 5", "hello world", {{0, 0, -1, -1}, {2, 0, 6, 5}}},
+    OffsetCase{"TitleMatch", "0 0 0 5 2 0 6 5", "hello world", {{0, 0, -1, -1}, {2, 0, 6, 5}}},
     // a surrogate pair is four bytes and two UTF-16 units
-    OffsetCase{"2 0 5 4 2 1 10 5", QString::fromUtf8("\xF0\x9D\x84\x9E clef notes"), {{2, 0, 3, 4}, {2, 1, 8, 5}}},
+    OffsetCase{"SurrogatePair", "2 0 5 4 2 1 10 5", QString::fromUtf8("\xF0\x9D\x84\x9E clef notes"),
+               {{2, 0, 3, 4}, {2, 1, 8, 5}}},
     // groups out of order still land where their bytes are
-    OffsetCase{"2 1 6 5 2 0 0 5", "hello world", {{2, 1, 6, 5}, {2, 0, 0, 5}}},
+    OffsetCase{"OutOfOrder", "2 1 6 5 2 0 0 5", "hello world", {{2, 1, 6, 5}, {2, 0, 0, 5}}},
     // a malformed number ends the parsing; later entries stay zero
-    OffsetCase{"2 0 0 5 2 x 6 5", "hello world", {{2, 0, 0, 5}, {0, 0, 0, 0}}},
+    OffsetCase{"MalformedNumber", "2 0 0 5 2 x 6 5", "hello world", {{2, 0, 0, 5}, {0, 0, 0, 0}}},
     // past the end of the text the walk stops at the end
-    OffsetCase{"2 0 3 10", "hello", {{2, 0, 3, 2}}}));
+    OffsetCase{"PastTheEnd", "2 0 3 10", "hello", {{2, 0, 3, 2}}}),
+    testutil::NameBy(&OffsetCase::name));
 
 TEST(FtsQueryKinds, QuotedPhraseAndSingleWord)
 {

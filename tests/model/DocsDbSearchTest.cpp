@@ -1,6 +1,7 @@
 #include "model/DocsDbSearchU.h"
 #include "model/DocsDbU.h"
 
+#include "common/CaseNames.h"
 #include "common/TestFolder.h"
 
 #include <gtest/gtest.h>
@@ -11,6 +12,7 @@
 namespace {
 
 struct RewriteCase {
+    const char* name;
     const char* query;
     const char* sent;
 };
@@ -23,15 +25,21 @@ TEST_P(FtsQueryRewrite, LeadingMinusBecomesNotOnlyWhereItStartsATerm)
 }
 
 INSTANTIATE_TEST_SUITE_P(All, FtsQueryRewrite, ::testing::Values(
-    RewriteCase{"lazy -cat", "lazy NOT cat"}, RewriteCase{"-cat", "NOT cat"},
-    RewriteCase{"(lazy -cat) OR fox", "(lazy NOT cat) OR fox"}, RewriteCase{"well-known", "well-known"},
-    RewriteCase{"\"a -b\" -c", "\"a -b\" NOT c"}, RewriteCase{"a - b", "a - b"},
-    RewriteCase{"fox OR cat", "fox OR cat"}, RewriteCase{"laz* NEAR/2 dog", "laz* NEAR/2 dog"},
+    RewriteCase{"MinusAfterTerm", "lazy -cat", "lazy NOT cat"}, RewriteCase{"LeadingMinus", "-cat", "NOT cat"},
+    RewriteCase{"MinusInGroup", "(lazy -cat) OR fox", "(lazy NOT cat) OR fox"},
+    RewriteCase{"Hyphenated", "well-known", "well-known"},
+    RewriteCase{"MinusInPhrase", "\"a -b\" -c", "\"a -b\" NOT c"}, RewriteCase{"LoneMinus", "a - b", "a - b"},
+    RewriteCase{"PlainOr", "fox OR cat", "fox OR cat"},
+    RewriteCase{"NearOperator", "laz* NEAR/2 dog", "laz* NEAR/2 dog"},
     // the standard syntax's meaning kept: OR binds closer than the implicit AND, "-x" excludes anywhere
-    RewriteCase{"-cat lazy", "lazy NOT cat"}, RewriteCase{"lazy dog OR fox", "lazy (dog OR fox)"},
-    RewriteCase{"fox OR lazy -cat", "(fox OR lazy) NOT cat"}, RewriteCase{"-\"lazy cat\" dog -sun", "dog NOT \"lazy cat\" NOT sun"},
-    RewriteCase{"lazy NEAR cat OR fox day", "(lazy NEAR cat OR fox) day"}, RewriteCase{"lazy OR", "lazy OR"},
-    RewriteCase{"lazy AND fox", "lazy AND fox"}));
+    RewriteCase{"MinusFirst", "-cat lazy", "lazy NOT cat"},
+    RewriteCase{"OrBindsCloser", "lazy dog OR fox", "lazy (dog OR fox)"},
+    RewriteCase{"OrThenMinus", "fox OR lazy -cat", "(fox OR lazy) NOT cat"},
+    RewriteCase{"NegatedPhrase", "-\"lazy cat\" dog -sun", "dog NOT \"lazy cat\" NOT sun"},
+    RewriteCase{"NearInOr", "lazy NEAR cat OR fox day", "(lazy NEAR cat OR fox) day"},
+    RewriteCase{"TrailingOr", "lazy OR", "lazy OR"},
+    RewriteCase{"ExplicitAnd", "lazy AND fox", "lazy AND fox"}),
+    testutil::NameBy(&RewriteCase::name));
 
 const QString Animals = "The quick brown fox jumps over the lazy dog. The lazy cat sleeps all day long in the sun.";
 

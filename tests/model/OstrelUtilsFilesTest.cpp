@@ -3,6 +3,7 @@
 #include "platform/vcl/Exception.h"
 #include "platform/vcl/FileLock.h"
 
+#include "common/CaseNames.h"
 #include "common/ScriptedEnv.h"
 #include "common/TestFolder.h"
 
@@ -114,7 +115,7 @@ TEST_F(KzFiles, ToLocalTimeRefusesWhatItCannotConvert)
     EXPECT_THROW(KzHelper.ToLocalTime(std::nan("")), vcl::Exception);
 }
 
-struct OpenCase { int first; int second; bool secondOpens; };
+struct OpenCase { const char* name; int first; int second; bool secondOpens; };
 class OpenModes : public KzFiles, public ::testing::WithParamInterface<OpenCase> {};
 
 TEST_P(OpenModes, SharingDecidesWhetherASecondOpenSucceeds)
@@ -130,10 +131,11 @@ TEST_P(OpenModes, SharingDecidesWhetherASecondOpenSucceeds)
 }
 
 INSTANTIATE_TEST_SUITE_P(All, OpenModes, ::testing::Values(
-    OpenCase{fmOpenRead | fmShareDenyNone, fmOpenReadWrite | fmShareDenyNone, true},
-    OpenCase{fmOpenRead | fmShareDenyNone, fmOpenReadWrite | fmShareExclusive, false},
-    OpenCase{fmOpenReadWrite | fmShareExclusive, fmOpenRead | fmShareDenyNone, false},
-    OpenCase{fmOpenWrite | fmShareDenyWrite, fmOpenRead | fmShareCompat, false}));
+    OpenCase{"SharedReadThenSharedWrite", fmOpenRead | fmShareDenyNone, fmOpenReadWrite | fmShareDenyNone, true},
+    OpenCase{"SharedReadThenExclusive", fmOpenRead | fmShareDenyNone, fmOpenReadWrite | fmShareExclusive, false},
+    OpenCase{"ExclusiveThenRead", fmOpenReadWrite | fmShareExclusive, fmOpenRead | fmShareDenyNone, false},
+    OpenCase{"DenyWriteThenCompat", fmOpenWrite | fmShareDenyWrite, fmOpenRead | fmShareCompat, false}),
+    testutil::NameBy(&OpenCase::name));
 
 TEST_F(KzFiles, MalformedModesAndReadOnlyWritesGiveTheInvalidHandle)
 {
@@ -153,9 +155,10 @@ class FileExts : public ::testing::TestWithParam<ExtCase> {};
 TEST_P(FileExts, FromTheLastDotAnywhere) { EXPECT_EQ(KzHelper.ExtractFileExt(GetParam().text), GetParam().ext); }
 INSTANTIATE_TEST_SUITE_P(All, FileExts, ::testing::Values(
     ExtCase{"Draft.docx", ".docx"}, ExtCase{"a.tar.gz", ".gz"}, ExtCase{".hidden", ""}, ExtCase{"noext", ""},
-    ExtCase{"/home/me/v1.0/Notes", ".0/Notes"}, ExtCase{"trailing.", "."}));
+    ExtCase{"/home/me/v1.0/Notes", ".0/Notes"}, ExtCase{"trailing.", "."}),
+    testutil::NameBy(&ExtCase::text));
 
-struct NameCase { const char* text; bool validName; bool validPath; };
+struct NameCase { const char* name; const char* text; bool validName; bool validPath; };
 class NameChecks : public ::testing::TestWithParam<NameCase> {};
 TEST_P(NameChecks, ValidNamesAndPaths)
 {
@@ -163,12 +166,24 @@ TEST_P(NameChecks, ValidNamesAndPaths)
     EXPECT_EQ(KzHelper.IsValidFilePath(GetParam().text), GetParam().validPath);
 }
 INSTANTIATE_TEST_SUITE_P(All, NameChecks, ::testing::Values(
-    NameCase{"ab", false, false}, NameCase{"  ab \t", false, false}, NameCase{"abc", true, true},
-    NameCase{"a:b", false, true}, NameCase{"C:\\", false, true}, NameCase{"/home/me/a.zip", false, true},
-    NameCase{"\"/tmp/x y\"", false, true}, NameCase{"/tmp/\"x\"/y", false, false}, NameCase{"a?b", false, false},
-    NameCase{"a|b", false, false}, NameCase{"tab\there", false, false}, NameCase{"Chapter 1 \u00E9", true, true}));
+    NameCase{"TwoLetters", "ab", false, false}, NameCase{"PaddedTwoLetters", "  ab \t", false, false},
+    NameCase{"ThreeLetters", "abc", true, true},
+    NameCase{"Colon", "a:b", false, true}, NameCase{"DriveRoot", "C:\\", false, true},
+    NameCase{"AbsolutePath", "/home/me/a.zip", false, true},
+    NameCase{"QuotedPath", "\"/tmp/x y\"", false, true}, NameCase{"QuoteInsidePath", "/tmp/\"x\"/y", false, false},
+    NameCase{"QuestionMark", "a?b", false, false},
+    NameCase{"Pipe", "a|b", false, false}, NameCase{"Tab", "tab\there", false, false},
+    NameCase{"Accent", "Chapter 1 \u00E9", true, true}),
+    testutil::NameBy(&NameCase::name));
 
-struct SanitizeCase { const char* text; const char* replacement; bool each; bool trim; const char* result; };
+struct SanitizeCase {
+    const char* name;
+    const char* text;
+    const char* replacement;
+    bool each;
+    bool trim;
+    const char* result;
+};
 class Sanitize : public ::testing::TestWithParam<SanitizeCase> {};
 TEST_P(Sanitize, InvalidCharactersAreReplaced)
 {
@@ -177,10 +192,14 @@ TEST_P(Sanitize, InvalidCharactersAreReplaced)
     EXPECT_EQ(result, GetParam().result);
 }
 INSTANTIATE_TEST_SUITE_P(All, Sanitize, ::testing::Values(
-    SanitizeCase{"What??", "_", false, false, "What_"}, SanitizeCase{"What??", "_", true, false, "What__"},
-    SanitizeCase{"a/b\\c", "", false, false, "abc"}, SanitizeCase{"01 - Why?", " ", false, true, "01 - Why"},
-    SanitizeCase{"  x:y  ", "-", false, false, "x-y"}, SanitizeCase{"..", "_", false, true, ""},
-    SanitizeCase{"a\x01" "b", "_", false, false, "a_b"}));
+    SanitizeCase{"CollapsedRun", "What??", "_", false, false, "What_"},
+    SanitizeCase{"EachCharacter", "What??", "_", true, false, "What__"},
+    SanitizeCase{"EmptyReplacement", "a/b\\c", "", false, false, "abc"},
+    SanitizeCase{"TrimmedEnd", "01 - Why?", " ", false, true, "01 - Why"},
+    SanitizeCase{"LeadingSpaces", "  x:y  ", "-", false, false, "x-y"},
+    SanitizeCase{"OnlyDots", "..", "_", false, true, ""},
+    SanitizeCase{"ControlCharacter", "a\x01" "b", "_", false, false, "a_b"}),
+    testutil::NameBy(&SanitizeCase::name));
 
 TEST(KzSanitize, StopsOnceLongerThan260)
 {

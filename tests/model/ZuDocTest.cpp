@@ -1,6 +1,7 @@
 #include "model/ZuDocU.h"
 
 #include "DocTree.h"
+#include "common/CaseNames.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -20,6 +21,7 @@ namespace {
 // --- kinds ----------------------------------------------------------------------------------------
 
 struct KindCase {
+    const char* name;
     TZuDocType kind;
     bool folder, folderKind, system, user, canTrash, canDrag;
 };
@@ -39,15 +41,16 @@ TEST_P(DocKinds, KindTestsAgree)
 }
 
 INSTANTIATE_TEST_SUITE_P(All, DocKinds, ::testing::Values(
-    KindCase{dtDocument, false, false, false, true, true, true},
-    KindCase{dtDrafts, true, true, false, false, false, true},
-    KindCase{dtResearch, true, true, false, false, true, true},
-    KindCase{dtNotes, true, true, false, false, true, true},
-    KindCase{dtInbox, true, true, false, false, false, true},
-    KindCase{dtTrash, true, true, false, false, false, false},
-    KindCase{dtReserved, false, false, true, false, false, false},
-    KindCase{dtPrjExport, false, false, true, false, false, false},
-    KindCase{dtUserFolder, true, false, false, true, true, true}));
+    KindCase{"Document", dtDocument, false, false, false, true, true, true},
+    KindCase{"Drafts", dtDrafts, true, true, false, false, false, true},
+    KindCase{"Research", dtResearch, true, true, false, false, true, true},
+    KindCase{"Notes", dtNotes, true, true, false, false, true, true},
+    KindCase{"Inbox", dtInbox, true, true, false, false, false, true},
+    KindCase{"Trash", dtTrash, true, true, false, false, false, false},
+    KindCase{"Reserved", dtReserved, false, false, true, false, false, false},
+    KindCase{"PrjExport", dtPrjExport, false, false, true, false, false, false},
+    KindCase{"UserFolder", dtUserFolder, true, false, false, true, true, true}),
+    testutil::NameBy(&KindCase::name));
 
 TEST(DocNode, NewRootReportsNoIdAndIsItsOwnTopLevel)
 {
@@ -170,7 +173,7 @@ INSTANTIATE_TEST_SUITE_P(All, DocMoves, ::testing::Values(
     MoveCase{"DocumentUnderDocument", &MoveTree::doc2, &MoveTree::doc, nullptr, true},
     MoveCase{"DocumentToFront", &MoveTree::doc2, &MoveTree::drafts, nullptr, true},
     MoveCase{"SystemFolderToTopLevel", &MoveTree::notes, nullptr, nullptr, true}),
-    [](const auto& info) { return std::string(info.param.name); });
+    testutil::NameBy(&MoveCase::name));
 
 TEST(DocTreeLinks, FreeChildrenFreesTheWholeSubtreeAndItsFiles)
 {
@@ -393,7 +396,7 @@ INSTANTIATE_TEST_SUITE_P(All, AutoSynopsis, ::testing::Values(
     SynopsisCase{"TrimmedEnds", "\t  short \r\n", 5, false, "short"},
     SynopsisCase{"Paragraphs", "Chapter One\rIt was late. \r\rWe forget.\vThe end", 43, false,
                  "Chapter One It was late. We forget. The end"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    testutil::NameBy(&SynopsisCase::name));
 
 TEST(DocText, AutoSynopsisKeepsAWrittenSynopsis)
 {
@@ -499,7 +502,7 @@ INSTANTIATE_TEST_SUITE_P(All, NamedCopies, ::testing::Values(
     NamedCopyCase{"DotDot", "..", "", "__"},   // apart from ".", and visible
     NamedCopyCase{"Empty", "", "", "Untitled"},
     NamedCopyCase{"LongAstral", QString(200, 'x') + QString::fromUtf8("𝄞").repeated(40), ".docx", ""}),
-    [](const auto& info) { return std::string(info.param.name); });
+    testutil::NameBy(&NamedCopyCase::name));
 
 TEST(DocFiles, NamedCopyIsUpToDateWhenItsTimeMatchesTheContent)
 {

@@ -2,6 +2,7 @@
 
 #include "DocTree.h"
 #include "RecordingObserver.h"
+#include "common/CaseNames.h"
 #include "common/FakeAddInHost.h"
 #include "common/ScriptedEnv.h"
 #include "common/StoredProject.h"
@@ -381,7 +382,7 @@ INSTANTIATE_TEST_SUITE_P(All, Failures, ::testing::Values(
         e.db.Close();
         return e.op.DeleteTag(e.project, tag);
     }, false}),
-    [](const auto& info) { return std::string(info.param.name); });
+    testutil::NameBy(&FailureCase::name));
 
 TEST_F(Operator, TrashingIsToldAsTrashingOnly)
 {
@@ -570,7 +571,7 @@ INSTANTIATE_TEST_SUITE_P(All, TextProps, ::testing::Values(
              "AfterDocPropsChanged(One,512)", false},
     TextCase{"CharTarget", [](auto& op, auto* p, auto* d, auto*) { op.SetTargetCharCount(p, d, 5000); },
              "AfterDocPropsChanged(One,1024)", false}),
-    [](const auto& info) { return std::string(info.param.name); });
+    testutil::NameBy(&TextCase::name));
 
 TEST_F(Operator, TextPropsReachTheFile)
 {

@@ -4,6 +4,7 @@
 #include "model/util/ZuSearchTextU.h"
 #include "model/util/ZuSearchTokenizerU.h"
 
+#include "common/CaseNames.h"
 #include "common/ScriptedEnv.h"
 #include "common/TestFolder.h"
 
@@ -33,6 +34,7 @@ TEST(SearchText, FoldsCaseSeparatesWordsAndMapsBack)
 }
 
 struct QueryCase {
+    const char* name;
     const char* query;
     const char* sent;
 };
@@ -45,10 +47,15 @@ TEST_P(SearchQuery, WordsTheIndexSplitsBecomePhrasesAndSyntaxStays)
 }
 
 INSTANTIATE_TEST_SUITE_P(All, SearchQuery, ::testing::Values(
-    QueryCase{"lazy OR fox", "lazy OR fox"}, QueryCase{"shadow\u2014ember", "\"shadow\u2014ember\""},
-    QueryCase{"-don\u2019t cat*", "-\"don\u2019t\" cat*"}, QueryCase{"\u6771\u4eac*", "\"\u6771\u4eac*\""},
-    QueryCase{"\"\u6771\u4eac\" (a OR b)", "\"\u6771\u4eac\" (a OR b)"}, QueryCase{"it's", "it's"},
-    QueryCase{"Title:shadow\u2014ember", "Title:\"shadow\u2014ember\""}, QueryCase{"CAF\u00c9", "CAF\u00c9"}));
+    QueryCase{"OrStays", "lazy OR fox", "lazy OR fox"},
+    QueryCase{"DashJoinedWords", "shadow\u2014ember", "\"shadow\u2014ember\""},
+    QueryCase{"CurlyApostropheNegated", "-don\u2019t cat*", "-\"don\u2019t\" cat*"},
+    QueryCase{"CjkPrefix", "\u6771\u4eac*", "\"\u6771\u4eac*\""},
+    QueryCase{"CjkPhrase", "\"\u6771\u4eac\" (a OR b)", "\"\u6771\u4eac\" (a OR b)"},
+    QueryCase{"StraightApostrophe", "it's", "it's"},
+    QueryCase{"ColumnFilter", "Title:shadow\u2014ember", "Title:\"shadow\u2014ember\""},
+    QueryCase{"UpperAccent", "CAF\u00c9", "CAF\u00c9"}),
+    testutil::NameBy(&QueryCase::name));
 
 class SearchIndex : public ::testing::Test {
 protected:

@@ -5,6 +5,7 @@
 #include "model/util/MyShellUtils.h"
 #include "model/util/SqliteDb.h"
 
+#include "common/CaseNames.h"
 #include "common/TestFolder.h"
 
 #include <QFileInfo>
@@ -88,15 +89,19 @@ TEST_F(UserData, OptionsSurviveReopeningAndAreFoundIgnoringCase)
 }
 
 // A start cut short leaves a file with one table or none; the next start must work with it.
-class HalfMadeFile : public UserData, public ::testing::WithParamInterface<const char*> {};
+struct HalfMadeCase {
+    const char* name;
+    const char* sql;   // what the cut-short start had written
+};
+class HalfMadeFile : public UserData, public ::testing::WithParamInterface<HalfMadeCase> {};
 
 TEST_P(HalfMadeFile, IsRepairedOnTheNextStart)
 {
     {
         sqlite::Database db(optionsFile());
         db.open(sqlite::Database::OpenMode::ReadWriteCreate);
-        if (*GetParam() != '\0')
-            db.execute(GetParam());
+        if (*GetParam().sql != '\0')
+            db.execute(GetParam().sql);
     }
     TZuUserData data(optionsFile());
     EXPECT_TRUE(data.SetOptionBool("ZUAddinEnabled", false));
@@ -105,14 +110,18 @@ TEST_P(HalfMadeFile, IsRepairedOnTheNextStart)
     EXPECT_EQ(listed(data, pskProjectName, false), QStringList{"a"});
 }
 
-INSTANTIATE_TEST_SUITE_P(All, HalfMadeFile,
-                         ::testing::Values("", "create table Projects (FileName TEXT NOT NULL ON CONFLICT REPLACE, "
-                                               "ProjectName TEXT NOT NULL, Created REAL NOT NULL, LastClosed REAL "
-                                               "NOT NULL, LastModified REAL NOT NULL, PRIMARY KEY (FileName))",
-                                           "create table UserOptions (OptionKey TEXT NOT NULL, OptionValue TEXT, "
-                                           "PRIMARY KEY (OptionKey))"));
+INSTANTIATE_TEST_SUITE_P(
+    All, HalfMadeFile,
+    ::testing::Values(HalfMadeCase{"NoTable", ""},
+                      HalfMadeCase{"ProjectsOnly", "create table Projects (FileName TEXT NOT NULL ON CONFLICT REPLACE, "
+                                                   "ProjectName TEXT NOT NULL, Created REAL NOT NULL, LastClosed REAL "
+                                                   "NOT NULL, LastModified REAL NOT NULL, PRIMARY KEY (FileName))"},
+                      HalfMadeCase{"OptionsOnly", "create table UserOptions (OptionKey TEXT NOT NULL, OptionValue TEXT, "
+                                                  "PRIMARY KEY (OptionKey))"}),
+    testutil::NameBy(&HalfMadeCase::name));
 
 struct SortCase {
+    const char* name;
     int kind;
     QStringList expected;
 };
@@ -131,10 +140,12 @@ TEST_P(RecentSort, ListsTheLatestFirst)
 }
 
 INSTANTIATE_TEST_SUITE_P(All, RecentSort,
-                         ::testing::Values(SortCase{pskProjectName, {"c", "b", "a"}},
-                                           SortCase{pskLastClosed, {"b", "c", "a"}},
-                                           SortCase{pskCreated, {"c", "b", "a"}},
-                                           SortCase{pskLastModified, {"a", "b", "c"}}, SortCase{7, {"c", "b", "a"}}));
+                         ::testing::Values(SortCase{"ByProjectName", pskProjectName, {"c", "b", "a"}},
+                                           SortCase{"ByLastClosed", pskLastClosed, {"b", "c", "a"}},
+                                           SortCase{"ByCreated", pskCreated, {"c", "b", "a"}},
+                                           SortCase{"ByLastModified", pskLastModified, {"a", "b", "c"}},
+                                           SortCase{"UnknownOrder", 7, {"c", "b", "a"}}),
+                         testutil::NameBy(&SortCase::name));
 
 TEST_F(UserData, MissingFilesAreListedOnlyWhenAskedAndStayRecorded)
 {

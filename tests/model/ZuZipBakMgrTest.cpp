@@ -5,6 +5,7 @@
 #include "model/util/OstrelUtils.h"
 #include "model/util/SqliteDb.h"
 
+#include "common/CaseNames.h"
 #include "common/TestFolder.h"
 
 #include <QDir>
@@ -266,6 +267,7 @@ TEST_F(Backups, RevisionNameCannotLeaveItsFolder)
 }
 
 struct InterruptCase {
+    const char* name;
     bool existingArchive;
     double at;   // the fraction written when the write is broken off
 };
@@ -303,8 +305,10 @@ TEST_P(InterruptedBackup, LeavesTheArchiveAsItWas)
 }
 
 INSTANTIATE_TEST_SUITE_P(All, InterruptedBackup,
-                         ::testing::Values(InterruptCase{true, 0.0}, InterruptCase{true, 0.5},
-                                           InterruptCase{false, 0.5}));
+                         ::testing::Values(InterruptCase{"ExistingArchiveAtStart", true, 0.0},
+                                           InterruptCase{"ExistingArchiveHalfway", true, 0.5},
+                                           InterruptCase{"NewArchiveHalfway", false, 0.5}),
+                         testutil::NameBy(&InterruptCase::name));
 
 // How a restore goes wrong: the index does not know the revision, its copy is missing or damaged, or the
 // project it would replace is still open (the fixture keeps it open).
@@ -357,7 +361,7 @@ INSTANTIATE_TEST_SUITE_P(
                                      "Revision 1 is damaged and was not restored: file is not a database"},
                       RestoreFailure{"BrokenPage", 1, BreakATablePage, "Revision 1 is damaged and was not restored: "},
                       RestoreFailure{"ProjectStillOpen", 1, [](zip_t*) {}, "is in use; the revision was not restored"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    testutil::NameBy(&RestoreFailure::name));
 
 struct UsTimeCase {
     TDateTime time;
@@ -379,7 +383,8 @@ INSTANTIATE_TEST_SUITE_P(All, RevisionIndexTime,
                          ::testing::Values(UsTimeCase{vcl::EncodeDateTime(2024, 3, 5, 14, 10, 42), "3/5/2024 2:10:42 PM"},
                                            UsTimeCase{vcl::EncodeDateTime(2024, 12, 31, 0, 0, 5), "12/31/2024 12:00:05 AM"},
                                            UsTimeCase{vcl::EncodeDateTime(2024, 3, 6, 12, 0, 0), "3/6/2024 12:00:00 PM"},
-                                           UsTimeCase{vcl::EncodeDateTime(2024, 3, 6), "3/6/2024"}));
+                                           UsTimeCase{vcl::EncodeDateTime(2024, 3, 6), "3/6/2024"}),
+                         testutil::NameBy(&UsTimeCase::text));
 
 TEST(RevisionIndexTimeText, ThatDoesNotParseReadsAsZero)
 {

@@ -1,5 +1,6 @@
 #include "ReliabilityFixture.h"
 
+#include "common/CaseNames.h"
 #include "common/ScriptedEnv.h"
 #include "model/DocsDbU.h"
 
@@ -49,7 +50,7 @@ INSTANTIATE_TEST_SUITE_P(All, LostDocuments, ::testing::Values(
             "Inbox,Research Folder,Notes Folder,Trash,Drafts Folder(One(Child),Two)"},
     BadLink{"NoIndexRow", "delete from DocsFTS where rowid=?O",
             "Inbox,Drafts Folder(Two,Recovered document ?O(Child)),Research Folder,Notes Folder,Trash"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    testutil::NameBy(&BadLink::name));
 
 }  // namespace
 

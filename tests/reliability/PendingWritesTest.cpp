@@ -1,5 +1,6 @@
 #include "ReliabilityFixture.h"
 
+#include "common/CaseNames.h"
 #include "common/ScriptedEnv.h"
 #include "model/DocsDbU.h"
 
@@ -62,7 +63,7 @@ INSTANTIATE_TEST_SUITE_P(All, PendingWrite, ::testing::Values(
     PendingCase{"NewTagAttached", "replace into DocTags",
                 [](TZuProjectOperator& op, TZuProject* p, TZuDoc* d) { op.AddNewTagToDoc(p, "blue", d); },
                 "select count(*) from DocTags join Tags using (TagId) where DocId=?1 and TagName='blue'", 0, 1}),
-    [](const auto& info) { return std::string(info.param.name); });
+    testutil::NameBy(&PendingCase::name));
 
 TEST_F(Reliability, ARemovedTagThatFailedIsRemovedByTheNextSaveAndTheIndexFollows)
 {

@@ -1,5 +1,6 @@
 #include "ReliabilityFixture.h"
 
+#include "common/CaseNames.h"
 #include "common/ScriptedEnv.h"
 #include "model/DocsDbU.h"
 #include "model/util/DiSqliteUtils.h"
@@ -60,7 +61,7 @@ INSTANTIATE_TEST_SUITE_P(All, FailedFirstSave, ::testing::Values(
     FailPoint{"BeginLocked", "BEGIN", SQLITE_BUSY}, FailPoint{"IdDiskFull", "insert into AllocatedDocIds", SQLITE_FULL},
     FailPoint{"RowDiskFull", "replace into Docs", SQLITE_FULL}, FailPoint{"IndexIoError", "replace into DocsFTS", SQLITE_IOERR},
     FailPoint{"ContentDiskFull", "update Docs set Content", SQLITE_FULL}, FailPoint{"CommitDiskFull", "COMMIT", SQLITE_FULL}),
-    [](const auto& info) { return std::string(info.param.name); });
+    testutil::NameBy(&FailPoint::name));
 
 TEST_F(Reliability, ADuplicateThatCannotBeginLeavesTheTreeAsTheFileHasIt)
 {

@@ -2,6 +2,7 @@
 // the next save and a resume offer a file of the writer's choice and the project goes on there.
 #include "ReliabilityFixture.h"
 
+#include "common/CaseNames.h"
 #include "common/FakeAddInHost.h"
 #include "common/ScriptedEnv.h"
 #include "model/ZuProjectInfoU.h"
@@ -124,7 +125,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, LostFile,
                                            LossCase{"ReplacedThenSaved", true, false},
                                            LossCase{"DeletedWhileAsleep", false, true},
                                            LossCase{"ReplacedWhileAsleep", true, true}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         testutil::NameBy(&LossCase::name));
 
 TEST_F(VanishedFile, DecliningKeepsTheProjectOpenUnsavedAndClosingAsksAgain)
 {

@@ -1,4 +1,5 @@
 // The contact strip: each of its actions hands the right address to the shell.
+#include "common/CaseNames.h"
 #include "common/ScriptedEnv.h"
 #include "host/HoverLinkU.h"
 #include "host/ZuAppU.h"
@@ -50,7 +51,7 @@ INSTANTIATE_TEST_SUITE_P(
                         return "mailto:" + ZuApp()->GetSupportEmail() + "?subject=" +
                                GetLangStr("sTellFriendEmailSubj") + "&body=" + GetLangStr("sTellFriendEmailBody");
                     }}),
-    [](const auto& info) { return std::string(info.param.name); });
+    testutil::NameBy(&ContactCase::name));
 
 TEST(ContactMenu, ShowsItsItemsInOrderWithTheFaqHidden)
 {

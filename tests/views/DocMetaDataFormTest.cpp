@@ -2,6 +2,7 @@
 // shown again after a change made elsewhere; targets, counts, compile settings and section states.
 #include "PropsPaneFixture.h"
 
+#include "common/CaseNames.h"
 #include "common/ScriptedEnv.h"
 #include "host/ZuAppU.h"
 #include "platform/vcl/IniFile.h"
@@ -23,6 +24,7 @@ namespace {
 enum class Field { Synopsis, Notes, TargetWords, TargetChars };
 
 struct FieldCase {
+    const char* name;
     Field field;
     QString typed;
     TZuDocChanges mask;
@@ -99,12 +101,16 @@ TEST_P(PaneFields, EditReachesTheProjectAndAChangeElsewhereShowsAgain)
 }
 
 INSTANTIATE_TEST_SUITE_P(All, PaneFields, ::testing::Values(
-    FieldCase{Field::Synopsis, QStringLiteral("A storm, \u00e9t\u00e9 and a ship"), chSynopsis, QStringLiteral("Calm seas")},
-    FieldCase{Field::Notes, QStringLiteral("See www.example.org\nline two"), chNotes, QStringLiteral("Rewrite")},
-    FieldCase{Field::TargetWords, QStringLiteral("2500"), chTargetWordCount, QStringLiteral("3000")},
-    FieldCase{Field::TargetChars, QStringLiteral("12000"), chTargetCharCount, QStringLiteral("9000")}));
+    FieldCase{"Synopsis", Field::Synopsis, QStringLiteral("A storm, \u00e9t\u00e9 and a ship"), chSynopsis,
+              QStringLiteral("Calm seas")},
+    FieldCase{"Notes", Field::Notes, QStringLiteral("See www.example.org\nline two"), chNotes,
+              QStringLiteral("Rewrite")},
+    FieldCase{"TargetWords", Field::TargetWords, QStringLiteral("2500"), chTargetWordCount, QStringLiteral("3000")},
+    FieldCase{"TargetChars", Field::TargetChars, QStringLiteral("12000"), chTargetCharCount, QStringLiteral("9000")}),
+    testutil::NameBy(&FieldCase::name));
 
 struct TargetCase {
+    const char* name;
     QString typed;
     QString shownAfter;
 };
@@ -122,10 +128,14 @@ TEST_P(PaneTargets, TextThatIsNoNewTargetRestoresTheTargetAndWritesNothing)
 }
 
 INSTANTIATE_TEST_SUITE_P(All, PaneTargets, ::testing::Values(
-    TargetCase{QStringLiteral("abc"), QStringLiteral("500")}, TargetCase{QStringLiteral("-1"), QStringLiteral("500")},
-    TargetCase{QString(), QStringLiteral("500")}, TargetCase{QStringLiteral("500"), QStringLiteral("500")}));
+    TargetCase{"Letters", QStringLiteral("abc"), QStringLiteral("500")},
+    TargetCase{"Negative", QStringLiteral("-1"), QStringLiteral("500")},
+    TargetCase{"Empty", QString(), QStringLiteral("500")},
+    TargetCase{"Unchanged", QStringLiteral("500"), QStringLiteral("500")}),
+    testutil::NameBy(&TargetCase::name));
 
 struct CountCase {
+    const char* name;
     int count;
     int target;
     bool red;
@@ -142,7 +152,9 @@ TEST_P(PaneCounts, WordsAreRedOnlyWhileANonZeroTargetIsMissed)
 }
 
 INSTANTIATE_TEST_SUITE_P(All, PaneCounts, ::testing::Values(
-    CountCase{10, 0, false}, CountCase{10, 100, true}, CountCase{100, 100, false}, CountCase{150, 100, false}));
+    CountCase{"NoTarget", 10, 0, false}, CountCase{"Missed", 10, 100, true}, CountCase{"Met", 100, 100, false},
+    CountCase{"Exceeded", 150, 100, false}),
+    testutil::NameBy(&CountCase::name));
 
 TEST_F(PropsPaneFixture, AFolderShowsTheSumsOfItsDocuments)
 {

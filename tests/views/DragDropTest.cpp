@@ -3,6 +3,7 @@
 // a drag out runs its drop inside the replaced drag loop, as the real loop would.
 #include "TreeWorld.h"
 
+#include "common/CaseNames.h"
 #include "common/ScriptedEnv.h"
 #include "common/WordHostDouble.h"
 #include "views/ImportHooksU.h"
@@ -217,7 +218,7 @@ INSTANTIATE_TEST_SUITE_P(All, DropPositions, ::testing::Values(
                  "Drafts Folder[A,B,C,Part[Scene]]|Research Folder|Notes Folder|Trash"},
     PositionCase{"DocumentOnItself", false, "self", dmOnNode, false,
                  "Drafts Folder[A,B,C,Part[Scene]]|Research Folder|Notes Folder|Trash"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    testutil::NameBy(&PositionCase::name));
 
 TEST_F(DragDrop, ARealDropAtTheTopLeftCornerIsADropThere)
 {

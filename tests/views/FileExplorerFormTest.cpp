@@ -6,6 +6,7 @@
 #include "platform/vcl/Colors.h"
 #include "views/FileExplorerForm.h"
 #include "views/ImportHooksU.h"
+#include "common/CaseNames.h"
 
 #include <QDir>
 #include <QFileSystemModel>
@@ -20,15 +21,10 @@ using namespace viewtest;
 namespace {
 
 struct FilterCase {
+    const char* name;
     const char* typed;
     const char* applied;
 };
-
-std::string FilterCaseName(const ::testing::TestParamInfo<FilterCase>& info)
-{
-    static const char* const names[] = {"Word", "Wildcard", "QuestionMark", "Dotted", "Trimmed", "Blank"};
-    return names[info.index];
-}
 
 class ExplorerFilter : public ::testing::TestWithParam<FilterCase> {};
 
@@ -38,10 +34,13 @@ TEST_P(ExplorerFilter, APlainWordMatchesNamesContainingItAndPatternsStayAsTyped)
 }
 
 INSTANTIATE_TEST_SUITE_P(All, ExplorerFilter,
-                         ::testing::Values(FilterCase{"chapter", "*chapter*"}, FilterCase{"*.txt", "*.txt"},
-                                           FilterCase{"a?c", "a?c"}, FilterCase{"notes.doc", "notes.doc"},
-                                           FilterCase{"  draft  ", "*draft*"}, FilterCase{"   ", ""}),
-                         FilterCaseName);
+                         ::testing::Values(FilterCase{"Word", "chapter", "*chapter*"},
+                                           FilterCase{"Wildcard", "*.txt", "*.txt"},
+                                           FilterCase{"QuestionMark", "a?c", "a?c"},
+                                           FilterCase{"Dotted", "notes.doc", "notes.doc"},
+                                           FilterCase{"Trimmed", "  draft  ", "*draft*"},
+                                           FilterCase{"Blank", "   ", ""}),
+                         testutil::NameBy(&FilterCase::name));
 
 class Explorer : public PrjWindowWorld {
 protected:

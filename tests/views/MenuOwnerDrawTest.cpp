@@ -1,4 +1,5 @@
 // The two-line menu look, the popup menu's close notice and the notes' links.
+#include "common/CaseNames.h"
 #include "common/ScriptedEnv.h"
 #include "common/StoredProject.h"
 #include "host/ZuAppU.h"
@@ -116,6 +117,7 @@ TEST(PopupMenu, AFailingHandlerDoesNotKeepOthersFromTheirNotice)
 }
 
 struct LinkCase {
+    const char* name;
     int position;
     QString link;
 };
@@ -130,9 +132,12 @@ TEST_P(NotesLinks, AClickOnALinkFindsItsAddress)
 }
 
 INSTANTIATE_TEST_SUITE_P(All, NotesLinks, ::testing::Values(
-    LinkCase{0, QString()}, LinkCase{4, QStringLiteral("https://example.org/a?b=1")},
-    LinkCase{28, QStringLiteral("https://example.org/a?b=1")}, LinkCase{29, QString()},
-    LinkCase{38, QStringLiteral("http://www.Example.com")}, LinkCase{55, QStringLiteral("mailto:me@example.org")}));
+    LinkCase{"BeforeLinks", 0, QString()}, LinkCase{"InFirstLink", 4, QStringLiteral("https://example.org/a?b=1")},
+    LinkCase{"FirstLinkEnd", 28, QStringLiteral("https://example.org/a?b=1")},
+    LinkCase{"AfterFirstLink", 29, QString()},
+    LinkCase{"WwwLink", 38, QStringLiteral("http://www.Example.com")},
+    LinkCase{"MailLink", 55, QStringLiteral("mailto:me@example.org")}),
+    testutil::NameBy(&LinkCase::name));
 
 TEST(NotesLinksClick, AClickOnALinkOpensItWithTheShell)
 {

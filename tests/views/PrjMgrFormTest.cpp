@@ -7,6 +7,7 @@
 #include "model/ZuUserDataU.h"
 #include "model/util/OstrelUtils.h"
 #include "platform/vcl/Exception.h"
+#include "common/CaseNames.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -176,7 +177,7 @@ INSTANTIATE_TEST_SUITE_P(
                      "Failed saving a revision of the project to file", false},
         RevisionCase{"Off", false, "Novel.zip", true, vcl::UiCall::MessageBox, nullptr, false},
         RevisionCase{"Unmodified", true, "Novel.zip", false, vcl::UiCall::MessageBox, nullptr, false}),
-    [](const auto& info) { return std::string(info.param.name); });
+    testutil::NameBy(&RevisionCase::name));
 
 struct ReminderCase {
     const char* name;
@@ -217,7 +218,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, BackupReminder,
                          ::testing::Values(ReminderCase{"NotSet", true, false, true},
                                            ReminderCase{"Set", true, true, false},
                                            ReminderCase{"NoDocuments", false, false, false}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         testutil::NameBy(&ReminderCase::name));
 
 TEST_F(PrjMgrForm, SuspendClosesTheFileAndAutomaticResumeOpensItAgain)
 {
@@ -308,7 +309,7 @@ TEST_F(VanishedProjectFile, DeclinedAtResumeIsOfferedAgainWhenTheWindowGoes)
 
 INSTANTIATE_TEST_SUITE_P(Cases, VanishedProjectFile,
                          ::testing::Values(VanishCase{"AtTheNextSave", false}, VanishCase{"AtResume", true}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         testutil::NameBy(&VanishCase::name));
 
 TEST_F(PrjMgrForm, WorkingDocumentClosingClosesTheProjectSaved)
 {

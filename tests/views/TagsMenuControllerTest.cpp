@@ -1,4 +1,5 @@
 // Filling, filtering and stepping through the tag items of a sticky menu.
+#include "common/CaseNames.h"
 #include "common/StoredProject.h"
 #include "views/TagsMenuControllerU.h"
 #include "views/ZuStickyMenu.h"
@@ -78,6 +79,7 @@ TEST_F(TagMenu, FillingReplacesTheGroupAndChecksTheDocumentsTags)
 }
 
 struct FilterCase {
+    const char* name;
     QString text;
     QStringList shown;
 };
@@ -91,10 +93,13 @@ TEST_P(TagFilter, ShowsTheTagsHoldingTheTextInAnyCase)
 }
 
 INSTANTIATE_TEST_SUITE_P(All, TagFilter, ::testing::Values(
-    FilterCase{QString(), {"Draft", "Drama", "Idea", "R&D"}}, FilterCase{"DR", {"Draft", "Drama"}},
-    FilterCase{"&", {"R&D"}}, FilterCase{"xyz", {}}));
+    FilterCase{"NoFilter", QString(), {"Draft", "Drama", "Idea", "R&D"}},
+    FilterCase{"UpperCase", "DR", {"Draft", "Drama"}},
+    FilterCase{"Ampersand", "&", {"R&D"}}, FilterCase{"NoMatch", "xyz", {}}),
+    testutil::NameBy(&FilterCase::name));
 
 struct StepCase {
+    const char* name;
     QString filter;
     QString from;   // "none" for no highlight, or a non-tag item's caption
     bool down;
@@ -116,12 +121,16 @@ TEST_P(TagSteps, StepOverHiddenTagsAndWrap)
 }
 
 INSTANTIATE_TEST_SUITE_P(All, TagSteps, ::testing::Values(
-    StepCase{"", "none", true, "Draft"}, StepCase{"", "none", false, "R&D"},
-    StepCase{"", "Draft", true, "Drama"}, StepCase{"", "R&D", true, "Draft"},
-    StepCase{"", "Draft", false, "R&D"}, StepCase{"", "Manage Tags", true, "Draft"},
-    StepCase{"a", "Drama", true, "Idea"}, StepCase{"dra", "Drama", true, "Draft"},
-    StepCase{"r", "Drama", true, "R&D"}, StepCase{"r", "R&D", false, "Drama"},
-    StepCase{"xyz", "none", true, "none"}));
+    StepCase{"DownFromNone", "", "none", true, "Draft"}, StepCase{"UpFromNone", "", "none", false, "R&D"},
+    StepCase{"DownFromFirst", "", "Draft", true, "Drama"}, StepCase{"DownWrapsFromLast", "", "R&D", true, "Draft"},
+    StepCase{"UpWrapsFromFirst", "", "Draft", false, "R&D"},
+    StepCase{"DownFromManageTags", "", "Manage Tags", true, "Draft"},
+    StepCase{"FilteredDown", "a", "Drama", true, "Idea"},
+    StepCase{"FilteredDownWraps", "dra", "Drama", true, "Draft"},
+    StepCase{"FilteredDownSkipsHidden", "r", "Drama", true, "R&D"},
+    StepCase{"FilteredUpSkipsHidden", "r", "R&D", false, "Drama"},
+    StepCase{"NothingShown", "xyz", "none", true, "none"}),
+    testutil::NameBy(&StepCase::name));
 
 TEST_F(TagMenu, AHighlightOnAHiddenTagCountsAsNone)
 {

@@ -5,6 +5,7 @@
 #include "model/util/OstrelUtils.h"
 #include "platform/vcl/Encoding.h"
 #include "platform/word/Bibliography.h"
+#include "common/CaseNames.h"
 
 #include <QColor>
 
@@ -85,7 +86,8 @@ TEST_P(SettingsByVersion, TravelThroughTheirJsonKeys)
 
 INSTANTIATE_TEST_SUITE_P(All, SettingsByVersion,
                          ::testing::Values(VersionCase{"14.0", true, true}, VersionCase{"11.0", true, false},
-                                           VersionCase{"9.0", false, false}));
+                                           VersionCase{"9.0", false, false}),
+                         testutil::NameBy(&VersionCase::version));
 
 // --- footnote and endnote options belong to a top-level folder ------------------------------------------
 
@@ -125,13 +127,17 @@ TEST_F(WordSettings, FirstSaveOfANewDocumentKeepsThePreviousFoldersOptionsOut)
 
 // A folder that stores no options gets a blank document's, loaded for the first time or not, so that
 // the previous document's never reach it.
-class FolderWithoutNoteOptions : public WordSettings, public ::testing::WithParamInterface<bool> {};
+struct StoredCase {
+    const char* name;
+    bool stored;   // the folder has content of its own
+};
+class FolderWithoutNoteOptions : public WordSettings, public ::testing::WithParamInterface<StoredCase> {};
 
 TEST_P(FolderWithoutNoteOptions, GetsABlankDocumentsNotThePreviousDocuments)
 {
     SetMeta(Drafts(), {{"FootnoteOptions", NoteJson(1, 2, 5, 3)}, {"EndnoteOptions", NoteJson(0, 1, 2, 4)}});
     TZuDoc* research = AddStored(Research(), "Research");
-    if (GetParam())
+    if (GetParam().stored)
         StoreContent(research, MakeDocx("research.docx", "Research."));
     const word::DocumentPtr fresh = app.documents().add(false);
     const word::NoteOptions blankFootnotes = fresh->content().footnoteOptions();
@@ -149,7 +155,9 @@ TEST_P(FolderWithoutNoteOptions, GetsABlankDocumentsNotThePreviousDocuments)
     EXPECT_TRUE(SameOptions(Footnotes(), NoteJson(1, 2, 5, 3)));
 }
 
-INSTANTIATE_TEST_SUITE_P(NewOrStored, FolderWithoutNoteOptions, ::testing::Bool());
+INSTANTIATE_TEST_SUITE_P(NewOrStored, FolderWithoutNoteOptions,
+                         ::testing::Values(StoredCase{"New", false}, StoredCase{"Stored", true}),
+                         testutil::NameBy(&StoredCase::name));
 
 TEST_F(WordSettings, OptionsNotTakenFromTheDocumentsOwnFolderAreNotSavedIntoIt)
 {
@@ -215,7 +223,8 @@ TEST_P(StylesByBranch, ComeFromTheContentFileWhenTheTopLevelFolderChanges)
 }
 
 INSTANTIATE_TEST_SUITE_P(All, StylesByBranch,
-                         ::testing::Values(StylesCase{"11.0", true}, StylesCase{"10.0", false}));
+                         ::testing::Values(StylesCase{"11.0", true}, StylesCase{"10.0", false}),
+                         testutil::NameBy(&StylesCase::version));
 
 // --- bibliography sources ----------------------------------------------------------------------------------
 

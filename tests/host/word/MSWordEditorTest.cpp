@@ -5,6 +5,7 @@
 #include "platform/word/Selection.h"
 #include "platform/word/Window.h"
 #include "platform/word/ui/WordWindowView.h"
+#include "common/CaseNames.h"
 
 #include <QCoreApplication>
 #include <QEvent>
@@ -117,6 +118,7 @@ TEST_F(WordEditor, WithoutAnActiveDocumentThereIsNoEditor)
 // --- what the editor takes --------------------------------------------------------------------------
 
 struct AcceptCase {
+    const char* name;
     TZuDocType kind;
     const char* ext;
     bool accepted;
@@ -135,12 +137,17 @@ TEST_P(EditorAccepts, WordDocumentsAndTheCompiledOutputOnly)
 }
 
 INSTANTIATE_TEST_SUITE_P(All, EditorAccepts,
-                         ::testing::Values(AcceptCase{dtDocument, ".docx", true}, AcceptCase{dtDocument, ".DOCX", true},
-                                           AcceptCase{dtDocument, ".doc", true}, AcceptCase{dtDocument, ".rtf", true},
-                                           AcceptCase{dtPrjExport, ".txt", true}, AcceptCase{dtDocument, ".odt", false},
-                                           AcceptCase{dtDocument, "", false}, AcceptCase{dtReserved, ".docx", false},
-                                           AcceptCase{dtUserFolder, "folder", false},
-                                           AcceptCase{dtDrafts, ".docx", false}));
+                         ::testing::Values(AcceptCase{"Docx", dtDocument, ".docx", true},
+                                           AcceptCase{"UpperDocx", dtDocument, ".DOCX", true},
+                                           AcceptCase{"Doc", dtDocument, ".doc", true},
+                                           AcceptCase{"Rtf", dtDocument, ".rtf", true},
+                                           AcceptCase{"ExportTxt", dtPrjExport, ".txt", true},
+                                           AcceptCase{"Odt", dtDocument, ".odt", false},
+                                           AcceptCase{"NoExtension", dtDocument, "", false},
+                                           AcceptCase{"ReservedDocx", dtReserved, ".docx", false},
+                                           AcceptCase{"Folder", dtUserFolder, "folder", false},
+                                           AcceptCase{"DraftsDocx", dtDrafts, ".docx", false}),
+                         testutil::NameBy(&AcceptCase::name));
 
 TEST_F(WordEditor, SelectionsItDoesNotTakeLeaveTheWorkingDocumentAlone)
 {
@@ -180,7 +187,8 @@ TEST_P(FolderShown, AsAProtectedGreyHintWhateverTheVersion)
 
 INSTANTIATE_TEST_SUITE_P(All, FolderShown,
                          ::testing::Values(FolderCase{"10.0", true}, FolderCase{"14.0", true},
-                                           FolderCase{"11.0", true}));
+                                           FolderCase{"11.0", true}),
+                         testutil::NameBy(&FolderCase::version));
 
 // --- loading again --------------------------------------------------------------------------------------
 

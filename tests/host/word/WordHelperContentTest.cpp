@@ -1,4 +1,5 @@
 // TWordHelper: statistics, text, protection, emptying, trimming, styles and bibliography sources.
+#include "common/CaseNames.h"
 #include "common/QtPrinters.h"
 #include "common/TestFolder.h"
 #include "host/word/WordHelperU.h"
@@ -150,7 +151,7 @@ TEST_F(WordHelperContent, TrimmingStopsAtTextAndWhenTheWalkLeavesATable)
     TWordHelper::TrimTrailingEmptyParagraphs(nullptr);
 }
 
-struct LevelCase { std::int16_t level; int style; };
+struct LevelCase { const char* name; std::int16_t level; int style; };
 class HeadingLevels : public ::testing::TestWithParam<LevelCase> {};
 
 TEST_P(HeadingLevels, MapToBuiltInHeadingStyles)
@@ -159,8 +160,10 @@ TEST_P(HeadingLevels, MapToBuiltInHeadingStyles)
 }
 
 INSTANTIATE_TEST_SUITE_P(All, HeadingLevels, ::testing::Values(
-    LevelCase{1, -2}, LevelCase{2, -3}, LevelCase{9, -10}, LevelCase{0, -1}, LevelCase{10, -1},
-    LevelCase{-3, -1}));
+    LevelCase{"Level1", 1, -2}, LevelCase{"Level2", 2, -3}, LevelCase{"Level9", 9, -10}, LevelCase{"Zero", 0, -1},
+    LevelCase{"Ten", 10, -1},
+    LevelCase{"Negative", -3, -1}),
+    testutil::NameBy(&LevelCase::name));
 
 TEST_F(WordHelperContent, StylesComeFromAFileAndChangeTheTextInThem)
 {

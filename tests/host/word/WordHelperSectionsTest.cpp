@@ -1,4 +1,5 @@
 // TWordHelper: page setup of every section as JSON.
+#include "common/CaseNames.h"
 #include "common/QtPrinters.h"
 #include "common/TestFolder.h"
 #include "host/word/WordHelperU.h"
@@ -152,6 +153,7 @@ TEST_F(WordHelperSections, SavingStoresTheArrayAndKeepsOtherKeys)
 // Word numbers the gutter's place 0 left, 1 top, 2 right; stored page setups and .docx files agree
 // with it, and a gutter at the top takes nothing from the width of the text.
 struct GutterCase {
+    const char* name;
     int gutterPos;
     const char* marker;  // the element of the .docx that says where the gutter is; none for the left
     int columnWidth;
@@ -186,7 +188,9 @@ TEST_P(GutterPositions, TravelThroughJsonAndDocxAsWordNumbersThem)
 }
 
 INSTANTIATE_TEST_SUITE_P(All, GutterPositions, ::testing::Values(
-    GutterCase{word::GutterPosLeft, nullptr, 612 - 180 - 18}, GutterCase{word::GutterPosTop, "<w:gutterAtTop", 612 - 180},
-    GutterCase{word::GutterPosRight, "<w:rtlGutter", 612 - 180 - 18}));
+    GutterCase{"Left", word::GutterPosLeft, nullptr, 612 - 180 - 18},
+    GutterCase{"Top", word::GutterPosTop, "<w:gutterAtTop", 612 - 180},
+    GutterCase{"Right", word::GutterPosRight, "<w:rtlGutter", 612 - 180 - 18}),
+    testutil::NameBy(&GutterCase::name));
 
 }  // namespace

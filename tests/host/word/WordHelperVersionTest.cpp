@@ -1,4 +1,5 @@
 // TWordHelper: versions, native formats, extensions and converters.
+#include "common/CaseNames.h"
 #include "common/QtPrinters.h"
 #include "host/word/WordHelperU.h"
 #include "platform/word/Application.h"
@@ -54,7 +55,8 @@ INSTANTIATE_TEST_SUITE_P(All, Versions, ::testing::Values(
     VersionCase{"15.0", false, false, false, true, true, true, false, "Unknown version", ".docx", "dotx", 12},
     VersionCase{"16.0", false, false, false, true, true, true, true, "Unknown version", ".docx", "dotx", 12},
     VersionCase{"abc", false, false, false, false, false, false, false, "Unknown version", ".doc", "dot", 0},
-    VersionCase{"", false, false, false, false, false, false, false, "Unknown version", ".doc", "dot", 0}));
+    VersionCase{"", false, false, false, false, false, false, false, "Unknown version", ".doc", "dot", 0}),
+    testutil::NameBy(&VersionCase::version));
 
 TEST(VersionToFloat, ReadsTheDecimalPointOnly)
 {
@@ -92,7 +94,8 @@ INSTANTIATE_TEST_SUITE_P(All, Extensions, ::testing::Values(
     ExtCase{"14.0", ".doc", false, true, 0}, ExtCase{"11.0", ".doc", false, true, 0},
     ExtCase{"11.0", ".docx", true, true, 12}, ExtCase{"11.0", ".Docx", true, true, 12},
     ExtCase{"14.0", ".odt", false, false, -1}, ExtCase{"abc", ".docx", true, true, 12},
-    ExtCase{"abc", ".DOC", false, true, 0}, ExtCase{"9.0", ".Rtf", true, true, 6}, ExtCase{"16.0", ".doc", false, true, 0}));
+    ExtCase{"abc", ".DOC", false, true, 0}, ExtCase{"9.0", ".Rtf", true, true, 6}, ExtCase{"16.0", ".doc", false, true, 0}),
+    testutil::NameBy(&ExtCase::version, &ExtCase::ext));
 
 TEST(Converters, ListWhatTheVersionLacksWithTheirSaveFormat)
 {

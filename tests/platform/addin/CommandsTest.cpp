@@ -1,4 +1,5 @@
 // Ribbon tab, command bar, shortcuts and the error funnel, with a module made inside the test.
+#include "common/CaseNames.h"
 #include "common/ScriptedEnv.h"
 #include "TestModule.h"
 
@@ -67,7 +68,8 @@ TEST_P(CommandPlaces, FollowTheVersion)
 
 INSTANTIATE_TEST_SUITE_P(All, CommandPlaces, ::testing::Values(VersionCase{"9.0", false}, VersionCase{"11.0", false},
                                                               VersionCase{"12.0", true}, VersionCase{"14.0", true},
-                                                              VersionCase{"x.y", false}));
+                                                              VersionCase{"x.y", false}),
+    testutil::NameBy(&VersionCase::version));
 
 TEST_F(Commands, MenuItemsFollowTheirControls)
 {
@@ -152,7 +154,8 @@ INSTANTIATE_TEST_SUITE_P(All, ShortcutKeys, ::testing::Values(
     KeyCase{"Ctrl+Shift+PgDown", Qt::Key_PageDown, Qt::ControlModifier | Qt::ShiftModifier},
     KeyCase{"Ctrl+Shift+PgUp", Qt::Key_PageUp, Qt::ControlModifier | Qt::ShiftModifier},
     KeyCase{"Ctrl+Shift+T", Qt::Key_T, Qt::ControlModifier | Qt::ShiftModifier},
-    KeyCase{"Ctrl+Shift+Alt+S", Qt::Key_S, Qt::ControlModifier | Qt::ShiftModifier | Qt::AltModifier}));
+    KeyCase{"Ctrl+Shift+Alt+S", Qt::Key_S, Qt::ControlModifier | Qt::ShiftModifier | Qt::AltModifier}),
+    testutil::NameBy(&KeyCase::keys));
 
 TEST_F(Commands, ShortcutsAreIgnoredWhenTheModuleDoesNotHandleThem)
 {

@@ -2,6 +2,7 @@
 // moving between sides, focus events, and the before-create check.
 #include "TestModule.h"
 
+#include "common/CaseNames.h"
 #include "common/TestFolder.h"
 
 #include "platform/addin/PaneBars.h"
@@ -70,7 +71,7 @@ INSTANTIATE_TEST_SUITE_P(All, PaneClicks, ::testing::Values(
     ClickCase{"HiddenBarRestores", false, false, RegionState::Hidden, false, RegionState::Normal, true},
     ClickCase{"MinimizedBarRestores", true, true, RegionState::Minimized, false, RegionState::Normal, true},
     ClickCase{"MinimizedBarOpensForAWhile", true, false, RegionState::Minimized, false, RegionState::Minimized, true}),
-    [](const auto& info) { return std::string(info.param.name); });
+    testutil::NameBy(&ClickCase::name));
 
 TEST_F(TaskPanes, OpenedMinimizedPaneFoldsBackWhenTheFocusLeaves)
 {
@@ -290,7 +291,8 @@ TEST_P(BrokenPaneClasses, AreReportedThroughTheErrorEvent)
 
 INSTANTIATE_TEST_SUITE_P(All, BrokenPaneClasses, ::testing::Values(
     BrokenClassCase{"NoSuchPane", "Task pane class \"NoSuchPane\" is not registered"},
-    BrokenClassCase{"FailingPane", "pane failed"}));
+    BrokenClassCase{"FailingPane", "pane failed"}),
+    testutil::NameBy(&BrokenClassCase::className));
 
 TEST_F(TaskPanes, PanesManagerErrorEventComesBeforeTheModules)
 {

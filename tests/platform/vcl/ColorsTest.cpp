@@ -1,10 +1,11 @@
 #include "platform/vcl/Colors.h"
+#include "common/CaseNames.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
-struct ColorCase { vcl::TColor stored; QColor color; };
+struct ColorCase { const char* name; vcl::TColor stored; QColor color; };
 class Colors : public ::testing::TestWithParam<ColorCase> {};
 
 TEST_P(Colors, BgrIntegersMapBothWays)
@@ -14,9 +15,11 @@ TEST_P(Colors, BgrIntegersMapBothWays)
 }
 
 INSTANTIATE_TEST_SUITE_P(All, Colors, ::testing::Values(
-    ColorCase{vcl::clRed, QColor(255, 0, 0)}, ColorCase{vcl::clBlue, QColor(0, 0, 255)},
-    ColorCase{0x0099A8AC, QColor(0xAC, 0xA8, 0x99)}, ColorCase{0x00E7A263, QColor(0x63, 0xA2, 0xE7)},
-    ColorCase{vcl::clNone, QColor()}));
+    ColorCase{"Red", vcl::clRed, QColor(255, 0, 0)}, ColorCase{"Blue", vcl::clBlue, QColor(0, 0, 255)},
+    ColorCase{"Grey", 0x0099A8AC, QColor(0xAC, 0xA8, 0x99)},
+    ColorCase{"SkyBlue", 0x00E7A263, QColor(0x63, 0xA2, 0xE7)},
+    ColorCase{"None", vcl::clNone, QColor()}),
+    testutil::NameBy(&ColorCase::name));
 
 TEST(Colors, SystemColoursComeFromThePalette)
 {

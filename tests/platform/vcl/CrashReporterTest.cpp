@@ -4,6 +4,7 @@
 #include "platform/vcl/CrashReportOffer.h"
 #include "platform/vcl/CrashReporter.h"
 
+#include "common/CaseNames.h"
 #include "common/ScriptedEnv.h"
 #include "common/TestFolder.h"
 
@@ -173,6 +174,6 @@ INSTANTIATE_TEST_SUITE_P(
                       NameCase{"std::vector<std::pair<int, int>, std::allocator<int> >::push_back(int&&)",
                                "std::vector<std::pair<int, int>, std::allocator<int> >", "push_back"},
                       NameCase{"TZuApp::GetVersionCaption()", "TZuApp", "GetVersionCaption"}),
-    [](const ::testing::TestParamInfo<NameCase>& info) { return "Case" + std::to_string(info.index); });
+    testutil::NameBy(&NameCase::name));
 
 }  // namespace

@@ -1,4 +1,5 @@
 #include "platform/vcl/DateTime.h"
+#include "common/CaseNames.h"
 
 #include <gtest/gtest.h>
 
@@ -23,7 +24,8 @@ TEST_P(JulianDays, DayCountsAndJulianDaysConvertBothWays)
 INSTANTIATE_TEST_SUITE_P(All, JulianDays, ::testing::Values(
     JulianCase{1899, 12, 30, 0, 0.0, 2415018.5}, JulianCase{1900, 1, 1, 12, 2.5, 2415021.0},
     JulianCase{2000, 1, 1, 12, 36526.5, 2451545.0}, JulianCase{1858, 11, 17, 0, -15018.0, 2400000.5},
-    JulianCase{1970, 1, 1, 0, 25569.0, 2440587.5}, JulianCase{2026, 12, 12, 18, 46368.75, 2461387.25}));
+    JulianCase{1970, 1, 1, 0, 25569.0, 2440587.5}, JulianCase{2026, 12, 12, 18, 46368.75, 2461387.25}),
+    testutil::NameBy(&JulianCase::year));
 
 TEST(DateTime, QDateTimeRoundTripKeepsMilliseconds)
 {

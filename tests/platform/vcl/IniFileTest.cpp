@@ -1,6 +1,7 @@
 #include "platform/vcl/Exception.h"
 #include "platform/vcl/IniFile.h"
 
+#include "common/CaseNames.h"
 #include "common/TestFolder.h"
 
 #include <QFile>
@@ -49,7 +50,7 @@ TEST(IniFile, ReadsWindows1252AndKeepsLinesItDoesNotOwn)
     EXPECT_EQ(ReadAll(path), QByteArray("; written by hand\r\n[Main]\r\nName=caf\xC3\xA9 \xE2\x82\xAC\r\n\r\n; note\r\nCount=8\r\n"));
 }
 
-struct NumberCase { const char* text; int asInt; bool asBool; };
+struct NumberCase { const char* name; const char* text; int asInt; bool asBool; };
 class IniNumbers : public ::testing::TestWithParam<NumberCase> {};
 
 TEST_P(IniNumbers, ParseTheLeadingNumberWithDefaultsForTheRest)
@@ -62,9 +63,12 @@ TEST_P(IniNumbers, ParseTheLeadingNumberWithDefaultsForTheRest)
 }
 
 INSTANTIATE_TEST_SUITE_P(All, IniNumbers, ::testing::Values(
-    NumberCase{"42", 42, true}, NumberCase{"0", 0, false}, NumberCase{"-3", -3, true}, NumberCase{"$1F", 31, true},
-    NumberCase{"0x10", 16, true}, NumberCase{"True", -99, true}, NumberCase{"false", -99, false},
-    NumberCase{"", -99, true}, NumberCase{"12abc", -99, true}));
+    NumberCase{"Decimal", "42", 42, true}, NumberCase{"Zero", "0", 0, false}, NumberCase{"Negative", "-3", -3, true},
+    NumberCase{"DollarHex", "$1F", 31, true},
+    NumberCase{"CHex", "0x10", 16, true}, NumberCase{"TrueWord", "True", -99, true},
+    NumberCase{"FalseWord", "false", -99, false},
+    NumberCase{"Empty", "", -99, true}, NumberCase{"TrailingLetters", "12abc", -99, true}),
+    testutil::NameBy(&NumberCase::name));
 
 TEST(IniFile, EraseDeleteAndWritesThroughAnotherObjectAreSeen)
 {

@@ -1,5 +1,6 @@
 // Documents and windows of an application: activation, events with their cancel flags, saving,
 // closing, the view hook, failures.
+#include "common/CaseNames.h"
 #include "common/QtPrinters.h"
 #include "common/TestFolder.h"
 #include "platform/word/Application.h"
@@ -253,7 +254,8 @@ INSTANTIATE_TEST_SUITE_P(All, BrokenFiles, ::testing::Values(
     BrokenFile{"missing.docx", nullptr},
     BrokenFile{"truncated.docx", [] { return WholeDocx().left(600); }},
     BrokenFile{"bad-xml.docx", BadXmlDocx},
-    BrokenFile{"binary.doc", [] { return QByteArray("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1\0\0\0\0", 12); }}));
+    BrokenFile{"binary.doc", [] { return QByteArray("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1\0\0\0\0", 12); }}),
+    testutil::NameBy(&BrokenFile::name));
 
 TEST_F(ApplicationTest, AnInjectedFaultFailsOnlyTheCallItNames)
 {

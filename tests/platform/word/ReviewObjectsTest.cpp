@@ -1,4 +1,5 @@
 // Page counts, and the commands on notes, comments and tracked changes, through the object model.
+#include "common/CaseNames.h"
 #include "common/QtPrinters.h"
 #include "platform/word/Application.h"
 #include "platform/word/BuiltInDocumentProperties.h"
@@ -93,7 +94,7 @@ INSTANTIATE_TEST_SUITE_P(Breaks, PageCounts, ::testing::Values(
     PageCase{"section break, next page", "A", 1, 2},
     PageCase{"next page and continuous sections", "A", 2, 2},
     PageCase{"table before a break", "A\r|T\fAfter", 0, 2}),
-    [](const auto& info) { return std::to_string(info.index); });
+    testutil::NameBy(&PageCase::name));
 
 TEST_F(ReviewObjects, NotesAreInsertedNumberedCountedAndDeleted)
 {

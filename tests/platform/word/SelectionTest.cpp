@@ -1,4 +1,5 @@
 // The selection: typing, moving, finding, going to sections, formatting.
+#include "common/CaseNames.h"
 #include "common/QtPrinters.h"
 #include "platform/word/Application.h"
 #include "platform/word/Document.h"
@@ -55,6 +56,7 @@ TEST_F(SelectionTest, EndKeyAndParagraphsBuildACentredHeading)
 }
 
 struct FindCase {
+    const char* name;
     const char* text;
     const char* find;
     bool matchCase, wholeWord;
@@ -80,13 +82,14 @@ TEST_P(Finding, SelectsTheNextHit)
 }
 
 INSTANTIATE_TEST_SUITE_P(All, Finding, ::testing::Values(
-    FindCase{"cat Cat cat", "Cat", true, false, FindStop, 0, 4},
-    FindCase{"cat Cat cat", "Cat", false, false, FindStop, 1, 4},
-    FindCase{"concat cat", "cat", false, true, FindStop, 0, 7},
-    FindCase{"cat_x cat", "cat", true, true, FindStop, 0, 6},
-    FindCase{"cat dog", "cat", true, true, FindStop, 2, -1},
-    FindCase{"cat dog", "cat", true, true, FindContinue, 2, 0},
-    FindCase{"a", "", true, false, FindStop, 0, -1}));
+    FindCase{"MatchCase", "cat Cat cat", "Cat", true, false, FindStop, 0, 4},
+    FindCase{"IgnoreCase", "cat Cat cat", "Cat", false, false, FindStop, 1, 4},
+    FindCase{"WholeWord", "concat cat", "cat", false, true, FindStop, 0, 7},
+    FindCase{"WholeWordUnderscore", "cat_x cat", "cat", true, true, FindStop, 0, 6},
+    FindCase{"NotFoundStops", "cat dog", "cat", true, true, FindStop, 2, -1},
+    FindCase{"NotFoundWraps", "cat dog", "cat", true, true, FindContinue, 2, 0},
+    FindCase{"EmptyText", "a", "", true, false, FindStop, 0, -1}),
+    testutil::NameBy(&FindCase::name));
 
 TEST_F(SelectionTest, TheNthOccurrenceCountsOnAcrossTheEnd)
 {

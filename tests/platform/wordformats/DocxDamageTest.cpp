@@ -5,6 +5,7 @@
 #include "platform/word/formats/DocxWriter.h"
 #include "platform/word/formats/ZipPackage.h"
 
+#include "common/CaseNames.h"
 #include "common/TestFolder.h"
 
 #include <gtest/gtest.h>
@@ -68,7 +69,7 @@ INSTANTIATE_TEST_SUITE_P(All, DamagedFiles, ::testing::Values(
         "<Relationships xmlns='http://schemas.openxmlformats.org/package/2006/relationships'><Relationship Id='rId3' "
         "Type='http://schemas.openxmlformats.org/officeDocument/2006/relationships/image' Target='media/none.png'/>"
         "</Relationships>")}),
-    [](const auto& info) { return std::to_string(info.index); });
+    testutil::NameBy(&DamageCase::name));
 
 TEST(DocxFiles, MissingFileFails)
 {
@@ -145,7 +146,7 @@ INSTANTIATE_TEST_SUITE_P(All, MislabelledFiles, ::testing::Values(
     MislabelledCase{"gzip", QByteArray("\x1F\x8B\x08\x00\x00\x00\x00\x00\x00\x03\x4B\x4C\x4A\x06\x00\xC2\x41\x24\x35\x03\x00\x00\x00", 23)},
     MislabelledCase{"random", RandomBytes()},
     MislabelledCase{"plain text", QByteArray("Just some words.\r\nMore words.\r\n")}),
-    [](const auto& info) { return std::to_string(info.index); });
+    testutil::NameBy(&MislabelledCase::name));
 
 // A damaged byte in the signature of a part's header still lets the zip library read it: the
 // package is repaired whole. A part whose data is damaged is left out and named; without its main

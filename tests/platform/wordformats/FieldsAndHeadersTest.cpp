@@ -75,7 +75,8 @@ TEST_P(FieldsThroughFormats, KeepInstructionsResultsAndHeaderFormatting)
     EXPECT_EQ(back.lastSection.headers.primary.plainText(), "Name / Title");
 }
 
-INSTANTIATE_TEST_SUITE_P(Formats, FieldsThroughFormats, ::testing::Values(FormatXmlDocument, FormatRtf));
+INSTANTIATE_TEST_SUITE_P(Formats, FieldsThroughFormats, ::testing::Values(FormatXmlDocument, FormatRtf),
+    NameByFormat);
 
 // LibreOffice writes a footer's page number as a field after the words before it; those words stay.
 TEST(RtfFields, TextBeforeAFieldInAFooterStays)

@@ -1,6 +1,7 @@
 // Reading files that another word processor (LibreOffice) wrote from one source document.
 #include "FormatTestSupport.h"
 
+#include "common/CaseNames.h"
 #include "common/TestFolder.h"
 
 #include "platform/word/NoteContent.h"
@@ -94,7 +95,8 @@ INSTANTIATE_TEST_SUITE_P(LibreOffice, RichForeignFiles, ::testing::Values(
     ForeignFile{"lo-sample.rtf",
                 u"Chapter One\rPlain, bold, italic, underlined and red serif.\rVisit the example site today.\r"
                 u"A1\aB1\aA2\aB2\aPicture: \x01 end.\rAfter the page break.\f\rSecond Section\r"
-                u"Text in the landscape section.\x02\rFirst line\vsecond line\r"}));
+                u"Text in the landscape section.\x02\rFirst line\vsecond line\r"}),
+    testutil::NameBy(&ForeignFile::name));
 
 TEST(ForeignFiles, TextWrittenByLibreOfficeReadsLineByLine)
 {

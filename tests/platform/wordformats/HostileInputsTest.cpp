@@ -2,6 +2,7 @@
 // runs away with memory, and what opens can be saved again in every format and read back.
 #include "FormatTestSupport.h"
 
+#include "common/CaseNames.h"
 #include "common/HostileInputs.h"
 #include "common/TestFolder.h"
 
@@ -34,7 +35,7 @@ TEST_P(HostileFiles, OpenOrFailCleanlyAndWhatOpensSavesAgain)
 }
 
 INSTANTIATE_TEST_SUITE_P(All, HostileFiles, ::testing::ValuesIn(testutil::HostileInputs()),
-                         [](const auto& info) { return std::to_string(info.index); });
+                         testutil::NameBy(&testutil::HostileInput::name));
 
 }  // namespace
 

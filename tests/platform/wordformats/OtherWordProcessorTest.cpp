@@ -33,4 +33,5 @@ TEST_P(OtherWordProcessor, ReadsEveryParagraphWeWrote)
     EXPECT_EQ(TextByLibreOffice(soffice, folder, file), expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(OurFormats, OtherWordProcessor, ::testing::Values(FormatXmlDocument, FormatRtf, FormatHtml));
+INSTANTIATE_TEST_SUITE_P(OurFormats, OtherWordProcessor, ::testing::Values(FormatXmlDocument, FormatRtf, FormatHtml),
+    NameByFormat);

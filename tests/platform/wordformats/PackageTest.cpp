@@ -4,6 +4,7 @@
 #include "platform/word/formats/OpcRelationships.h"
 #include "platform/word/formats/XmlPart.h"
 #include "platform/word/formats/ZipPackage.h"
+#include "common/CaseNames.h"
 
 #include <gtest/gtest.h>
 
@@ -104,18 +105,19 @@ TEST(XmlPart, TextThatXmlCannotHoldIsLeftOut)
     EXPECT_TRUE(bytes.contains("v=\"xy\""));
 }
 
-struct ResolveCase { const char* source; const char* target; const char* part; };
+struct ResolveCase { const char* name; const char* source; const char* target; const char* part; };
 class PartNames : public ::testing::TestWithParam<ResolveCase> {};
 TEST_P(PartNames, RelativeTargetsResolveFromTheSourceFolder)
 {
     EXPECT_EQ(ResolvePartName(GetParam().source, GetParam().target), QString(GetParam().part));
 }
 INSTANTIATE_TEST_SUITE_P(All, PartNames, ::testing::Values(
-    ResolveCase{"word/document.xml", "media/a.png", "word/media/a.png"},
-    ResolveCase{"word/document.xml", "../customXml/item1.xml", "customXml/item1.xml"},
-    ResolveCase{"word/document.xml", "/word/styles.xml", "word/styles.xml"},
-    ResolveCase{"", "word/document.xml", "word/document.xml"},
-    ResolveCase{"word/document.xml", "./../../x.xml", "x.xml"}));
+    ResolveCase{"Relative", "word/document.xml", "media/a.png", "word/media/a.png"},
+    ResolveCase{"ParentFolder", "word/document.xml", "../customXml/item1.xml", "customXml/item1.xml"},
+    ResolveCase{"Absolute", "word/document.xml", "/word/styles.xml", "word/styles.xml"},
+    ResolveCase{"NoSource", "", "word/document.xml", "word/document.xml"},
+    ResolveCase{"DotSegments", "word/document.xml", "./../../x.xml", "x.xml"}),
+    testutil::NameBy(&ResolveCase::name));
 
 TEST(OpcRelationships, RoundTripKeepsIdsTypesAndExternalTargets)
 {

@@ -9,6 +9,7 @@
 #include "platform/word/formats/ZipPackage.h"
 #include "SampleContent.h"
 
+#include "common/CaseNames.h"
 #include "common/TestFolder.h"
 
 #include <QTextCursor>
@@ -261,7 +262,8 @@ TEST_P(ReviewRoundTrip, ListsKeepTheirKindLevelAndMembers)
 }
 
 INSTANTIATE_TEST_SUITE_P(WordProcessingFormats, ReviewRoundTrip,
-                         ::testing::Values(ReviewCase{FormatXmlDocument, "review.docx", true}, ReviewCase{FormatRtf, "review.rtf", false}));
+                         ::testing::Values(ReviewCase{FormatXmlDocument, "review.docx", true}, ReviewCase{FormatRtf, "review.rtf", false}),
+                         testutil::NameBy(&ReviewCase::file));
 
 // A paragraph style may number its paragraphs ("List Bullet"); its paragraphs are list items, and a
 // paragraph's own numbering wins over its style's.

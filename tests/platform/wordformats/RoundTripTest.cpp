@@ -4,6 +4,7 @@
 
 #include "platform/word/formats/ContentWalker.h"
 
+#include "common/CaseNames.h"
 #include "common/TestFolder.h"
 
 #include <QTextImageFormat>
@@ -144,4 +145,5 @@ TEST_P(RoundTrip, StylesAndTablesOfContentsSurvive)
 
 INSTANTIATE_TEST_SUITE_P(WordProcessingFormats, RoundTrip, ::testing::Values(
     FormatCase{FormatXmlDocument, "round.docx", true, true}, FormatCase{FormatDocument, "round.doc", true, true},
-    FormatCase{FormatRtf, "round.rtf", false, false}));
+    FormatCase{FormatRtf, "round.rtf", false, false}),
+    testutil::NameBy(&FormatCase::file));

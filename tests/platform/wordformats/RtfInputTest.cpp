@@ -2,6 +2,7 @@
 #include "FormatTestSupport.h"
 
 #include "platform/word/formats/RtfReader.h"
+#include "common/CaseNames.h"
 
 #include <gtest/gtest.h>
 
@@ -49,4 +50,5 @@ INSTANTIATE_TEST_SUITE_P(All, RtfInput, ::testing::Values(
     RtfCase{"a row without its end", "{\\rtf1\\trowd\\cellx1000\\cellx2000\\intbl a\\cell b\\cell", u"\r" u"a\ab\a\r"},
     RtfCase{"notes in a header and in the text", "{\\rtf1{\\header H{\\footnote hn\\par}\\par}a{\\footnote n\\par}b"
             "{\\*\\atnid X}\\chatn{\\*\\annotation c\\par}\\par}", u"a\x02" u"b\x05\r"},
-    RtfCase{"a note left open", "{\\rtf1 a{\\footnote n", u"a\x02\r"}));
+    RtfCase{"a note left open", "{\\rtf1 a{\\footnote n", u"a\x02\r"}),
+    testutil::NameBy(&RtfCase::name));

@@ -6,6 +6,7 @@
 #include "platform/word/CharacterFormats.h"
 #include "platform/word/formats/ZipPackage.h"
 
+#include "common/CaseNames.h"
 #include "common/TestFolder.h"
 
 #include <gtest/gtest.h>
@@ -69,6 +70,6 @@ INSTANTIATE_TEST_SUITE_P(
                       BackgroundCase{"AutomaticShading", "<w:shd w:val='clear' w:color='auto' w:fill='auto'/>", 0, 0},
                       BackgroundCase{"NoHighlight", "<w:highlight w:val='none'/>", 0, 0},
                       BackgroundCase{"NoHighlightOverShading", "<w:highlight w:val='none'/><w:shd w:val='clear' w:fill='FFE4C4'/>", 0xFFE4C4, 0}),
-    [](const auto& info) { return std::string(info.param.name); });
+    testutil::NameBy(&BackgroundCase::name));
 
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include "platform/word/formats/ZipPackage.h"
 
+#include "common/CaseNames.h"
 #include "common/TestFolder.h"
 
 #include <gtest/gtest.h>
@@ -69,4 +70,5 @@ TEST_P(StableStructure, ASecondRoundTripChangesNothing)
 INSTANTIATE_TEST_SUITE_P(All, StableStructure, ::testing::Values(
     StableCase{"tables", FormatXmlDocument, "t.docx"}, StableCase{"leading table", FormatRtf, "t.rtf"},
     StableCase{"lo-sample.docx", FormatXmlDocument, "lo.docx"}, StableCase{"lo-sample.docx", FormatRtf, "lo.rtf"},
-    StableCase{"lo-sample.rtf", FormatRtf, "lo2.rtf"}, StableCase{"sample", FormatRtf, "s.rtf"}));
+    StableCase{"lo-sample.rtf", FormatRtf, "lo2.rtf"}, StableCase{"sample", FormatRtf, "s.rtf"}),
+    testutil::NameBy(&StableCase::source, &StableCase::file));

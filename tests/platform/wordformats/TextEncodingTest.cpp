@@ -1,5 +1,6 @@
 // Plain-text bytes: sniffing on read, UTF-16LE with byte-order mark on write.
 #include "platform/word/formats/TextEncoding.h"
+#include "common/CaseNames.h"
 
 #include <gtest/gtest.h>
 
@@ -17,7 +18,8 @@ INSTANTIATE_TEST_SUITE_P(All, TextDecoding, ::testing::Values(
     DecodeCase{"utf8 bom", QByteArray("\xEF\xBB\xBF" "caf\xC3\xA9"), QString::fromUtf16(u"caf\u00E9")},
     DecodeCase{"utf8", QByteArray("caf\xC3\xA9 \xE2\x82\xAC"), QString::fromUtf16(u"caf\u00E9 \u20AC")},
     DecodeCase{"windows-1252", QByteArray("caf\xE9 \x80 \x93q\x94"), QString::fromUtf16(u"caf\u00E9 \u20AC \u201Cq\u201D")},
-    DecodeCase{"empty", QByteArray(), QString()}));
+    DecodeCase{"empty", QByteArray(), QString()}),
+    testutil::NameBy(&DecodeCase::name));
 
 TEST(TextEncoding, UnicodeTextIsUtf16LittleEndianWithByteOrderMark)
 {

@@ -4,6 +4,7 @@
 
 #include "platform/word/formats/TextCodec.h"
 
+#include "common/CaseNames.h"
 #include "common/TestFolder.h"
 
 #include <gtest/gtest.h>
@@ -26,6 +27,7 @@ TEST(TextFormat, KeepsTheTextOfParagraphsCellsAndBreaks)
 }
 
 struct LinesCase {
+    const char* name;
     const char* text;
     const char* wordText;
 };
@@ -45,6 +47,9 @@ TEST_P(TextLines, LineEndsMakeParagraphsAndTheLastOneEndsTheText)
 }
 
 INSTANTIATE_TEST_SUITE_P(All, TextLines, ::testing::Values(
-    LinesCase{"", "\r"}, LinesCase{"one", "one\r"}, LinesCase{"one\r\ntwo\r\n", "one\rtwo\r"},
-    LinesCase{"one\ntwo", "one\rtwo\r"}, LinesCase{"one\rtwo\r\r", "one\rtwo\r\r"},
-    LinesCase{"page\fnext\vline\tcell", "page\fnext\vline\tcell\r"}, LinesCase{"\r\n", "\r"}));
+    LinesCase{"Empty", "", "\r"}, LinesCase{"OneLine", "one", "one\r"},
+    LinesCase{"CrLf", "one\r\ntwo\r\n", "one\rtwo\r"},
+    LinesCase{"Lf", "one\ntwo", "one\rtwo\r"}, LinesCase{"LoneCr", "one\rtwo\r\r", "one\rtwo\r\r"},
+    LinesCase{"ControlCharacters", "page\fnext\vline\tcell", "page\fnext\vline\tcell\r"},
+    LinesCase{"OnlyCrLf", "\r\n", "\r"}),
+    testutil::NameBy(&LinesCase::name));

@@ -1,5 +1,6 @@
 // The formatting bar and the window's keys: each command changes the document through the object
 // model, as one step of undo, and the bar shows the caret's formatting.
+#include "common/CaseNames.h"
 #include "common/ScriptedEnv.h"
 #include "WordAppFixture.h"
 
@@ -73,7 +74,8 @@ TEST_P(Toggles, FormatTheSelectionOnlyAndUndoInOneStep)
 INSTANTIATE_TEST_SUITE_P(All, Toggles, ::testing::Values(
     ToggleCase{"actBold", [](const word::Range& r) { return r.font().bold(); }},
     ToggleCase{"actItalic", [](const word::Range& r) { return r.font().italic(); }},
-    ToggleCase{"actUnderline", [](const word::Range& r) { return r.font().underline(); }}));
+    ToggleCase{"actUnderline", [](const word::Range& r) { return r.font().underline(); }}),
+    testutil::NameBy(&ToggleCase::action));
 
 // A writer types as soon as the window is there: into the text, not into a button of the bar.
 TEST_F(FormattingBar, ANewWindowTakesTypingIntoTheText)

@@ -1,5 +1,6 @@
 // Lists, notes, comments and tracked changes from the window: the commands change the document
 // through its object model, and notes and comments are written in the pane below the text.
+#include "common/CaseNames.h"
 #include "common/ScriptedEnv.h"
 #include "common/TestFolder.h"
 #include "WordAppFixture.h"
@@ -66,7 +67,8 @@ TEST_P(NoteButtons, PutAReferenceAndTakeTheTextTypedInThePane)
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, NoteButtons,
-                         ::testing::Values(NoteCase{"actFootnote", true}, NoteCase{"actEndnote", false}));
+                         ::testing::Values(NoteCase{"actFootnote", true}, NoteCase{"actEndnote", false}),
+                         testutil::NameBy(&NoteCase::action));
 
 TEST_F(ReviewCommands, ListButtonsMakeAndUnmakeLists)
 {

@@ -1,5 +1,6 @@
 // The window's dialogs: page setup of the caret's section, its headers and footers, find and
 // replace, word count, each filled in as a user would and checked through the object model.
+#include "common/CaseNames.h"
 #include "common/ScriptedEnv.h"
 #include "common/TestFolder.h"
 #include "WordAppFixture.h"
@@ -197,6 +198,7 @@ TEST_F(WindowDialogs, DialogsLeftAloneLeaveTheDocumentUnchanged)
 }
 
 struct ReplaceCase {
+    const char* name;
     const char* find;
     bool matchCase, wholeWords;
     const char* result;
@@ -229,10 +231,11 @@ TEST_P(ReplaceAll, ReplacesEveryHitTellsTheCountAndUndoesInOneStep)
 }
 
 INSTANTIATE_TEST_SUITE_P(Options, ReplaceAll, ::testing::Values(
-    ReplaceCase{"cat", false, false, "dog dog condog\rdog\r", "4 replacement(s) made."},
-    ReplaceCase{"cat", true, false, "dog Cat condog\rdog\r", "3 replacement(s) made."},
-    ReplaceCase{"cat", false, true, "dog dog concat\rdog\r", "3 replacement(s) made."},
-    ReplaceCase{"cow", false, false, "cat Cat concat\rcat\r", "0 replacement(s) made."}));
+    ReplaceCase{"Plain", "cat", false, false, "dog dog condog\rdog\r", "4 replacement(s) made."},
+    ReplaceCase{"MatchCase", "cat", true, false, "dog Cat condog\rdog\r", "3 replacement(s) made."},
+    ReplaceCase{"WholeWords", "cat", false, true, "dog dog concat\rdog\r", "3 replacement(s) made."},
+    ReplaceCase{"NoHit", "cow", false, false, "cat Cat concat\rcat\r", "0 replacement(s) made."}),
+    testutil::NameBy(&ReplaceCase::name));
 
 // Replace All leaves what a tracked change deleted as it was, and reaches the notes and comments.
 TEST_F(WindowDialogs, ReplaceAllSkipsTrackedDeletionsAndReachesNotesAndComments)
