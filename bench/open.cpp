@@ -1,5 +1,6 @@
 // Opening a project: the tree, the project row, statuses, labels and tags read into memory, against
-// SQLite alone reading the same rows in one statement.
+// SQLite alone reading the same rows in one statement. As in the project manager, the full integrity
+// check is deferred until the tree is shown (it then runs on a connection of its own): not timed.
 #include "host/ZuAppU.h"
 #include "model/DocsDbU.h"
 #include "model/ZuProjectOperatorU.h"
@@ -32,6 +33,7 @@ void Open(benchmark::State& state, const benchsupport::TProjectShape& shape)
     for (auto _ : state) {
         timer.Floor([&] { benchsupport::BareQuery(file, TreeRows); });
         TDocsDb db;
+        db.DeferIntegrityCheck();
         std::unique_ptr<TZuProject> project;
         timer.Subject([&] {
             db.Open(file, false);

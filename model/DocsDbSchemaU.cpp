@@ -1,6 +1,7 @@
 #include "model/DocsDbSchemaU.h"
 
 #include "model/util/SqliteDb.h"
+#include "model/util/ZuSearchTokenizerU.h"
 
 #include <QSet>
 
@@ -178,7 +179,31 @@ const std::vector<QString>& RebuildSearchIndexScripts()
                        "DocsFtsRebuild;"),
         QStringLiteral("drop table temp.DocsFtsRebuild;"),
     };
+    static const std::vector<QString> withGuard = [] {
+        std::vector<QString> all = scripts;
+        all.insert(all.end(), SearchIndexGuardScripts().begin(), SearchIndexGuardScripts().end());
+        return all;
+    }();
+    return withGuard;
+}
+
+const std::vector<QString>& SearchIndexGuardScripts()
+{
+    static const std::vector<QString> scripts = [] {
+        std::vector<QString> all;
+        for (const char* write : {"insert", "update", "delete"})
+            all.push_back(QStringLiteral("CREATE TRIGGER IF NOT EXISTS [DocsFTS_written_elsewhere_%1] BEFORE %1 ON "
+                                         "[DocsFTS_content] BEGIN SELECT %2(); END;")
+                              .arg(QLatin1String(write), QLatin1String(SearchIndexOwnerFunction)));
+        return all;
+    }();
     return scripts;
+}
+
+QString CountSearchIndexGuardsSql()
+{
+    return QStringLiteral("select count(*) from sqlite_master where type='trigger' and "
+                          "name like 'DocsFTS\\_written\\_elsewhere\\_%' escape '\\'");
 }
 
 namespace {

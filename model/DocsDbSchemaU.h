@@ -36,8 +36,17 @@ bool HasProjectSchema(sqlite::Database& Db);
 // made before it existed); an index built with an older one is built again when the file opens.
 QString ReadSearchIndexVersionSql();
 QString WriteSearchIndexVersionSql(int Version);
-// Builds the full-text index again from its own stored texts, keeping every row and row id.
+// Builds the full-text index again from its own stored texts, keeping every row and row id; the
+// guard below is put on the new table.
 const std::vector<QString>& RebuildSearchIndexScripts();
+
+// Another program reads and writes the index with SQLite's stock tokenizer, which splits and folds
+// words otherwise: a row it wrote would land under other words. Triggers on the index's stored texts
+// call a function only our connections have (SearchIndexOwnerFunction), so such a write fails; an
+// index whose triggers are gone may have been changed and is built again when the file opens.
+const std::vector<QString>& SearchIndexGuardScripts();
+// The number of guard triggers a file holds (all of them: SearchIndexGuardScripts().size()).
+QString CountSearchIndexGuardsSql();
 
 // The project option that marks each save with a random token; the statement that writes it (one
 // value bound).

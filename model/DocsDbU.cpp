@@ -172,7 +172,11 @@ TDocsDb::~TDocsDb() = default;
 
 // --- statements --------------------------------------------------------------------------------
 
-void TDocsDb::Exec(const QString& Sql, const QVariantList& Values) { db_.prepare(Sql).bindAll(Values).run(); }
+void TDocsDb::Exec(const QString& Sql, const QVariantList& Values)
+{
+    BeforeWriting();
+    db_.prepare(Sql).bindAll(Values).run();
+}
 
 Statement TDocsDb::Query(const QString& Sql, const QVariantList& Values)
 {
@@ -202,7 +206,8 @@ bool TDocsDb::Open(const QString& FileName, bool CreateIfMissing)
         // Everything is probed before anything is written: a file that is refused stays untouched.
         RequireProjectFile();
         RequireKnownFormat();
-        if (!PassesIntegrityCheck())
+        checkPending_ = deferCheck_ && !UpgradesPending();
+        if (!checkPending_ && !PassesIntegrityCheck())
             ReopenReadOnly();
         if (!IsReadOnly()) {
             EnsureTables();
@@ -251,6 +256,73 @@ bool TDocsDb::PassesIntegrityCheck()
     return st.step() && st.columnText(0) == QStringLiteral("ok");
 }
 
+// What EnsureTables, UpgradeColumns and UpgradeSearchIndex would write.
+bool TDocsDb::UpgradesPending()
+{
+    if (IsReadOnly())
+        return false;
+    if (!TableExists(db_, QStringLiteral("ProjectOptions")) || !TableExists(db_, QStringLiteral("AllocatedDocIds")))
+        return true;
+    for (const TColumnUpgrade& up : ColumnUpgrades())
+        if (!ColumnExists(db_, up.Table, up.Column))
+            return true;
+    return SearchIndexNeeds() != TIndexNeeds::Nothing;
+}
+
+TDocsDb::TIndexNeeds TDocsDb::SearchIndexNeeds()
+{
+    Statement version = db_.prepare(ReadSearchIndexVersionSql());
+    if (!version.step() || version.columnInt(0) < SearchTokenizerVersion)
+        return TIndexNeeds::Rebuild;
+    Statement guards = db_.prepare(CountSearchIndexGuardsSql());
+    if (!guards.step() || guards.columnInt(0) < int(SearchIndexGuardScripts().size()))
+        return TIndexNeeds::RebuildChangedElsewhere;
+    return TIndexNeeds::Nothing;
+}
+
+void TDocsDb::StartIntegrityCheck()
+{
+    if (!checkPending_ || integrityCheck_)
+        return;
+    try {
+        integrityCheck_ = std::make_unique<TSqliteIntegrityCheck>(db_.fileName(), busyTimeoutMs_);
+    } catch (const sqlite::Error&) {
+        // no second connection: the check runs on this one when its result is needed
+    }
+}
+
+bool TDocsDb::IntegrityCheckRunning() const { return integrityCheck_ && !integrityCheck_->Done(); }
+
+bool TDocsDb::FinishIntegrityCheck()
+{
+    SettleIntegrityCheck();
+    return std::exchange(damageUnsaid_, false);
+}
+
+// The deferred check's result taken in (run here when it was never started): a damaged file is
+// switched to read-only before anything is written into it.
+void TDocsDb::SettleIntegrityCheck()
+{
+    if (!checkPending_)
+        return;
+    StartIntegrityCheck();
+    checkPending_ = false;
+    const bool passed = integrityCheck_ ? integrityCheck_->Passed() : PassesIntegrityCheck();
+    integrityCheck_.reset();
+    if (passed || IsReadOnly())
+        return;
+    ReleaseStatements();
+    ReopenReadOnly();
+    AfterConnect();
+    damageUnsaid_ = true;
+}
+
+void TDocsDb::BeforeWriting()
+{
+    if (checkPending_)
+        SettleIntegrityCheck();
+}
+
 // A damaged file is kept as it is, so that nothing more of it is lost; a rescued copy can be saved.
 void TDocsDb::ReopenReadOnly()
 {
@@ -283,6 +355,8 @@ void TDocsDb::Suspend()
 {
     if (!Connected())
         return;
+    integrityCheck_.reset();
+    checkPending_ = false;
     ReleaseStatements();
     if (db_.inTransaction())
         db_.rollback();
@@ -338,6 +412,8 @@ void TDocsDb::CreateSchema()
     db_.execute(AllocatedDocIdsTableSql());
     db_.execute(AllocatedDocIdsSeedSql());
     db_.execute(WriteSearchIndexVersionSql(SearchTokenizerVersion));
+    for (const QString& script : SearchIndexGuardScripts())
+        db_.execute(script);
     Exec(SaveTokenSql(), {KzHelper.NewGuidStr()});
 }
 
@@ -380,13 +456,15 @@ void TDocsDb::UpgradeColumns()
 }
 
 // An index built by an older tokenizer holds words glued to typographic punctuation and unfolded
-// capitals, which no query finds: it is built again once.
+// capitals, which no query finds; one whose guard is gone may hold rows another program wrote under
+// words no query finds either: it is built again once, from the texts it holds.
 void TDocsDb::UpgradeSearchIndex()
 {
-    Statement version = db_.prepare(ReadSearchIndexVersionSql());
-    if (version.step() && version.columnInt(0) >= SearchTokenizerVersion)
+    const TIndexNeeds needs = SearchIndexNeeds();
+    if (needs == TIndexNeeds::Nothing)
         return;
-    version = Statement();
+    if (needs == TIndexNeeds::RebuildChangedElsewhere)
+        KzHelper.ShowWarning(GetLangStrFmt(QStringLiteral("sSearchIndexChangedElsewhere"), {db_.fileName()}));
     try {
         TZuTransaction transaction(*this);
         for (const QString& script : RebuildSearchIndexScripts())
@@ -421,6 +499,9 @@ void TDocsDb::ReleaseStatements()
 
 bool TDocsDb::Close()
 {
+    integrityCheck_.reset();
+    checkPending_ = false;
+    damageUnsaid_ = false;
     ReleaseStatements();
     db_.close();
     kept_.close();
@@ -472,6 +553,7 @@ void TDocsDb::BeginTransaction()
 {
     if (!Connected() || InTransaction())
         return;
+    BeforeWriting();
     GiveBackTransactionIds();   // left over when SQLite rolled back a transaction by itself
     db_.beginTransaction();
     changesAtBegin_ = sqlite3_total_changes64(db_.handle());
@@ -523,6 +605,7 @@ bool TDocsDb::SaveProject(TZuProject* Project)
 {
     if (!Connected())
         return false;
+    BeforeWriting();
     db_.execute(QStringLiteral("delete from Project"));
     const auto idOf = [](const TZuDoc* doc) { return doc != nullptr ? doc->GetDocId() : -1; };
     Exec(QStringLiteral("replace into Project(ProjectTitle, ProjectNotes, Created, Modified, LastClosedTime,Deadline, "
@@ -805,6 +888,7 @@ void TDocsDb::DeleteDocs(int32_t DocId, bool OnlyDescendants)
     if (ids.isEmpty())
         return;
     const QString list = ids.join(u',');
+    BeforeWriting();
     for (const char* sql : {"Delete from Docs where DocId in (%1)", "Delete from DocsFTS where rowid in (%1)",
                             "Delete from Refs where DocId in (%1)", "Delete from DocTags where DocId in (%1)"})
         db_.execute(QString::fromLatin1(sql).arg(list));
@@ -866,6 +950,7 @@ bool TDocsDb::SaveDocContent(TZuDoc* Doc)
     if (!file.open(QIODevice::ReadOnly))
         throw sqlite::Error(SQLITE_IOERR, file.errorString() + QStringLiteral(": ") + file.fileName());
     const int32_t id = Doc->GetDocId();
+    BeforeWriting();
     db_.prepare(QStringLiteral("update Docs set Content=? where DocId=?")).bindZeroBlob(1, file.size()).bind(2, id).run();
     sqlite::BlobStream(db_, MainDb, QStringLiteral("Docs"), QStringLiteral("Content"), id, true).copyFrom(file);
     Doc->ContentDirty = false;
@@ -954,6 +1039,7 @@ bool TDocsDb::SetDocStatus(TZuDoc* Doc, int32_t StatusId)
 {
     if (!Connected())
         return false;
+    BeforeWriting();
     db_.execute(QStringLiteral("update Docs set Status=%1 where (DocId=%2) and (Status<>%3)")
                     .arg(StatusId).arg(Doc->GetDocId()).arg(StatusId));
     RefreshFtsStatus(Doc);
@@ -964,6 +1050,7 @@ bool TDocsDb::SetDocLabel(TZuDoc* Doc, int32_t LabelId)
 {
     if (!Connected())
         return false;
+    BeforeWriting();
     db_.execute(QStringLiteral("update Docs set Label=%1 where (DocId=%2) and (Label<>%3)")
                     .arg(LabelId).arg(Doc->GetDocId()).arg(LabelId));
     RefreshFtsLabel(Doc);
@@ -1085,6 +1172,7 @@ void TDocsDb::DeleteTag(int32_t TagId)
 {
     if (!Connected())
         return;
+    BeforeWriting();
     db_.execute(QStringLiteral("delete from Tags where TagId=%1").arg(TagId));
     RefreshFtsTagsOfTag(TagId);   // now without the deleted name
     db_.execute(QStringLiteral("delete from DocTags where Tagid=%1").arg(TagId));
@@ -1166,6 +1254,7 @@ bool TDocsDb::UpdateLabelName(const TZuDocLabel& Item)
 // window, not the writer's text, and each write would be refused.
 void TDocsDb::ClearTabs()
 {
+    BeforeWriting();
     if (!Connected() || IsReadOnly())
         return;
     db_.execute(QStringLiteral("delete from Tabs"));
@@ -1297,6 +1386,7 @@ bool TDocsDb::SetOptionInt(const QString& Key, int32_t Value) { return SetOption
 
 void TDocsDb::Vacuum()
 {
+    BeforeWriting();
     if (Connected())
         db_.execute(QStringLiteral("VACUUM;"));
 }

@@ -7,6 +7,7 @@
 #include "model/ZuDocU.h"
 #include "model/ZuProjectU.h"
 #include "model/util/SqliteDb.h"
+#include "model/util/SqliteIntegrityCheck.h"
 #include "platform/vcl/FileLock.h"
 
 #include <QString>
@@ -155,6 +156,16 @@ public:
 
     // A file that fails the integrity check opens read-only; a copy of what it still holds can be
     // saved through the online backup.
+    //
+    // With the check deferred (for every later Open), a file whose header and schema are sound opens
+    // without the full check, unless it needs an upgrade; StartIntegrityCheck runs it on a connection
+    // of its own (once the tree is shown), and it is waited for at the latest before the first write.
+    // A file that fails it switches to read-only; FinishIntegrityCheck says so once.
+    void DeferIntegrityCheck() { deferCheck_ = true; }
+    void StartIntegrityCheck();
+    bool IntegrityCheckRunning() const;
+    // Waits for the deferred check: true when it found the file damaged and that was not said yet.
+    bool FinishIntegrityCheck();
     bool IsReadOnly() const override;
     bool IsWriteProtected() const override;
     bool SaveDocTags(TZuDoc* Doc) override;
@@ -241,7 +252,12 @@ private:
     void TakeInUseLock();
     void RequireKnownFormat();
     bool PassesIntegrityCheck();
+    bool UpgradesPending();
+    enum class TIndexNeeds { Nothing, Rebuild, RebuildChangedElsewhere };
+    TIndexNeeds SearchIndexNeeds();
     void ReopenReadOnly();
+    void SettleIntegrityCheck();
+    void BeforeWriting();
     static void ThrowIfDamaged(const sqlite::Error& Error, const QString& FileName);
     void AfterConnect();
     void ReleaseStatements();
@@ -285,6 +301,10 @@ private:
     vcl::ProcessFileLock inUse_;       // keeps other processes out from Open to Close
     bool readOnly_ = false;            // a damaged file is open read-only
     bool writeProtected_ = false;      // the file may not be changed: open read-only
+    bool deferCheck_ = false;          // see DeferIntegrityCheck
+    bool checkPending_ = false;        // opened without the full check, whose result is not in
+    bool damageUnsaid_ = false;        // the deferred check switched the file to read-only
+    std::unique_ptr<TSqliteIntegrityCheck> integrityCheck_;
     QString saveToken_;                // see GetSaveToken
     int64_t changesAtBegin_ = 0;       // SQLite's count of changed rows when the transaction began
     // Nodes given an id inside the open transaction (their root and the id), so that a rollback

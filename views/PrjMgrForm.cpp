@@ -6,6 +6,7 @@
 #include "host/word/WordHelperU.h"
 #include "model/DocsDbU.h"
 #include "model/ZuProjectOperatorU.h"
+#include "model/ZuProjectRepairU.h"
 #include "model/ZuZipBakMgrU.h"
 #include "model/util/OstrelUtils.h"
 #include "platform/vcl/Exception.h"
@@ -22,6 +23,7 @@
 #include <QMouseEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include "host/ContactFrame.h"
@@ -77,6 +79,10 @@ private:
 TfrmPrjMgr::TfrmPrjMgr(QWidget* Owner) : QWidget(Owner), FDocsDb(std::make_unique<TDocsDb>())
 {
     setObjectName(QStringLiteral("frmPrjMgr"));
+    FDocsDb->DeferIntegrityCheck();
+    integrityTimer_ = new QTimer(this);
+    integrityTimer_->setInterval(50);
+    connect(integrityTimer_, &QTimer::timeout, this, &TfrmPrjMgr::IntegrityCheckTimer);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     if (IZuAddInHost* host = Host())
@@ -147,11 +153,30 @@ bool TfrmPrjMgr::OpenProject(const QString& FileName, bool Reloading)
     if (FTreeView)
         FTreeView->Rebuild();
     repaint();
+    CheckIntegrityLater();
     op->NotifyProjectLoaded(this, FProject.get());
     if (TZuDoc* doc = FirstDocToShow())
         op->SetCurrentDoc(nullptr, FProject.get(), doc, ssPrjMgrTree, true, false);
     AfterProjectLoaded(FProject.get());
     return true;
+}
+
+// The full integrity check of a large file takes a while: it runs once the tree is shown, on a
+// connection of its own; a file it finds damaged turns read-only and the writer is offered a rescued
+// copy, as when the damage shows at opening.
+void TfrmPrjMgr::CheckIntegrityLater()
+{
+    FDocsDb->StartIntegrityCheck();
+    integrityTimer_->start();
+}
+
+void TfrmPrjMgr::IntegrityCheckTimer()
+{
+    if (FDocsDb->IntegrityCheckRunning())
+        return;
+    integrityTimer_->stop();
+    if (FDocsDb->FinishIntegrityCheck())
+        OfferRescuedCopy(*FDocsDb);
 }
 
 bool TfrmPrjMgr::OpenDatabase(const QString& FileName, bool Reloading)

@@ -13,6 +13,8 @@
 #include <QString>
 #include <QWidget>
 
+class QTimer;
+
 #include <cstdint>
 #include <memory>
 
@@ -165,6 +167,8 @@ private:
     class BackupGuard;
 
     bool OpenDatabase(const QString& FileName, bool Reloading);
+    void CheckIntegrityLater();
+    void IntegrityCheckTimer();
     void StartProject(const QString& FileName);
     void CreateTreeView();
     TZuDoc* FirstDocToShow() const;
@@ -235,6 +239,7 @@ private:
     bool FQuietBox = false;        // the box's text is set without running the change handler
     bool FDocsRemoved = false;     // a document went while the filter loop pumped events
     QWidget* treeHolder_ = nullptr;
+    QTimer* integrityTimer_ = nullptr;   // watches the check of a file opened, see CheckIntegrityLater
 
     // Word documents waiting for the posted take-over, by ticket (they may close meanwhile).
     QHash<int64_t, std::weak_ptr<word::Document>> pendingDocs_;

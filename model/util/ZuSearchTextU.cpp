@@ -138,6 +138,41 @@ qsizetype ClusterEnd(const QString& text, qsizetype start, int width)
     return end;
 }
 
+// The code point of valid UTF-8 at I and its width; width 0 for bytes that are not (truncated,
+// overlong, a surrogate, beyond Unicode).
+char32_t DecodeUtf8(std::string_view s, size_t i, int& width)
+{
+    const auto byte = [&](size_t k) { return static_cast<unsigned char>(s[k]); };
+    const unsigned char lead = byte(i);
+    width = 0;
+    const int n = (lead & 0xE0) == 0xC0 ? 2 : (lead & 0xF0) == 0xE0 ? 3 : (lead & 0xF8) == 0xF0 ? 4 : 0;
+    if (n == 0 || i + size_t(n) > s.size())
+        return 0;
+    char32_t c = lead & (0x7F >> n);
+    for (int k = 1; k < n; ++k) {
+        if ((byte(i + size_t(k)) & 0xC0) != 0x80)
+            return 0;
+        c = c << 6 | (byte(i + size_t(k)) & 0x3F);
+    }
+    const char32_t least = n == 2 ? 0x80 : n == 3 ? 0x800 : 0x10000;
+    if (c < least || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF))
+        return 0;
+    width = n;
+    return c;
+}
+
+int Utf8Width(char32_t c) { return c < 0x80 ? 1 : c < 0x800 ? 2 : c < 0x10000 ? 3 : 4; }
+
+void EncodeUtf8(char32_t c, int width, char* out)
+{
+    static constexpr unsigned char lead[] = {0, 0, 0xC0, 0xE0, 0xF0};
+    for (int k = width - 1; k > 0; --k) {
+        out[k] = char(0x80 | (c & 0x3F));
+        c >>= 6;
+    }
+    out[0] = char(lead[width] | c);
+}
+
 bool IsOperator(const QString& word)
 {
     return word == u"OR" || word == u"AND" || word == u"NOT" || word == u"NEAR" || word.startsWith(u"NEAR/");
@@ -208,6 +243,38 @@ TZuSearchText NormaliseSearchText(const QString& Text)
         i = end;
     }
     return out;
+}
+
+bool NormaliseSearchUtf8Aligned(std::string_view Utf8, std::string& Out)
+{
+    Out.clear();
+    for (size_t i = 0; i < Utf8.size();) {
+        if (static_cast<unsigned char>(Utf8[i]) < 0x80) {
+            ++i;
+            continue;
+        }
+        int width = 0;
+        const char32_t c = DecodeUtf8(Utf8, i, width);
+        if (width == 0 || IsCjk(c))
+            return false;
+        const TZuSearchChar info = SearchCharOf(c);
+        if (info.Mark)
+            return false;
+        const bool separator = info.Kind == TZuSearchCharKind::Separator;
+        if (!separator && (info.Kind != TZuSearchCharKind::Word || Utf8Width(info.Folded) != width ||
+                           IsCjk(info.Folded)))
+            return false;
+        if (separator || info.Folded != c) {
+            if (Out.empty())
+                Out.assign(Utf8);
+            if (separator)
+                Out.replace(i, size_t(width), size_t(width), ' ');
+            else
+                EncodeUtf8(info.Folded, width, Out.data() + i);
+        }
+        i += size_t(width);
+    }
+    return true;
 }
 
 QString NormaliseSearchQuery(const QString& Query)

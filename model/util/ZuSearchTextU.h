@@ -9,6 +9,8 @@
 // ZuSearchCharsU.
 #include <QString>
 
+#include <string>
+#include <string_view>
 #include <vector>
 
 // A text as the index sees it, with where each of its UTF-16 units came from in the original.
@@ -28,6 +30,15 @@ struct TZuSearchText {
 // Linear in the text; only clusters with combining marks and characters whose compatibility form
 // has several code points are built in a string of their own.
 TZuSearchText NormaliseSearchText(const QString& Text);
+
+// The same normalisation for the common case, on UTF-8 and byte for byte: when every character reads
+// as one character or separator of the same length in bytes (ASCII, typographic punctuation and
+// spaces, letters whose folded form is as long), Out gets the text as the index reads it, aligned
+// with Utf8 so that offsets need no mapping; ASCII is left for the tokenizer to fold. Out stays empty
+// when nothing changes. Returns false (Out then means nothing) when the text needs
+// NormaliseSearchText: combining marks, ignorable characters, CJK, forms of another length, bytes that
+// are not UTF-8.
+bool NormaliseSearchUtf8Aligned(std::string_view Utf8, std::string& Out);
 
 // A query for the same index: operators, quotes, parentheses, "-" and "*" stay as written; a bare
 // word that the normaliser splits into several words ("shadow—ember", a CJK run) becomes a quoted

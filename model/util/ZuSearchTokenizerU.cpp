@@ -10,6 +10,9 @@
 
 #include <cstring>
 #include <new>
+#include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -69,11 +72,33 @@ std::vector<int> BytesOfUnits(const QString& text)
 
 struct Cursor : TokenizerCursor {
     TokenizerCursor* inner = nullptr;
+    std::string aligned;   // the normalised text when it is aligned with the input byte for byte
+    // Otherwise, for text that needs the general normaliser:
     QByteArray normalisedUtf8;
     TZuSearchText normalised;
     std::vector<int> normalisedUnitOfByte;
     std::vector<int> originalByteOfUnit;
 };
+
+// What the stemmer reads of the input: the input itself or the cursor's normalised copy of it.
+std::string_view Normalise(Cursor& cursor, const char* input, int bytes)
+{
+    const std::string_view utf8(input, size_t(bytes));
+    if (NormaliseSearchUtf8Aligned(utf8, cursor.aligned))
+        return cursor.aligned.empty() ? utf8 : std::string_view(cursor.aligned);
+    // Offsets are reported in bytes of the input as SQLite passed it; invalid UTF-8 is read as
+    // replacement characters, which keeps the byte count per unit only for valid text, so such
+    // input is tokenised as it stands.
+    const QString original = QString::fromUtf8(input, bytes);
+    std::vector<int> originalBytes = BytesOfUnits(original);
+    if (originalBytes.back() != bytes)
+        return utf8;
+    cursor.normalised = NormaliseSearchText(original);
+    cursor.originalByteOfUnit = std::move(originalBytes);
+    cursor.normalisedUtf8 = cursor.normalised.Text.toUtf8();
+    cursor.normalisedUnitOfByte = UnitStartsOfBytes(cursor.normalised.Text, int(cursor.normalisedUtf8.size()));
+    return std::string_view(cursor.normalisedUtf8.constData(), size_t(cursor.normalisedUtf8.size()));
+}
 
 int Create(int argc, const char* const* argv, Tokenizer** ppTokenizer)
 {
@@ -108,28 +133,14 @@ int Open(Tokenizer* pTokenizer, const char* pInput, int nBytes, TokenizerCursor*
     auto* cursor = new (std::nothrow) Cursor;
     if (cursor == nullptr)
         return SQLITE_NOMEM;
+    std::string_view text;
     try {
-        // Offsets are reported in bytes of the input as SQLite passed it; invalid UTF-8 is read as
-        // replacement characters, which keeps the byte count per unit only for valid text, so such
-        // input is tokenised as it stands.
-        const QString original = QString::fromUtf8(pInput, nBytes);
-        const std::vector<int> originalBytes = BytesOfUnits(original);
-        if (originalBytes.back() == nBytes) {
-            cursor->normalised = NormaliseSearchText(original);
-            cursor->originalByteOfUnit = originalBytes;
-        } else {
-            cursor->normalised = TZuSearchText();
-        }
-        cursor->normalisedUtf8 = cursor->originalByteOfUnit.empty() ? QByteArray(pInput, nBytes)
-                                                                    : cursor->normalised.Text.toUtf8();
-        cursor->normalisedUnitOfByte =
-            UnitStartsOfBytes(cursor->normalised.Text, int(cursor->normalisedUtf8.size()));
+        text = Normalise(*cursor, pInput, nBytes);
     } catch (const std::bad_alloc&) {
         delete cursor;
         return SQLITE_NOMEM;
     }
-    const int rc = porter->xOpen(wrapper->inner, cursor->normalisedUtf8.constData(),
-                                 int(cursor->normalisedUtf8.size()), &cursor->inner);
+    const int rc = porter->xOpen(wrapper->inner, text.data(), int(text.size()), &cursor->inner);
     if (rc != SQLITE_OK) {
         delete cursor;
         return rc;
@@ -156,7 +167,7 @@ int Next(TokenizerCursor* pCursor, const char** ppToken, int* pnBytes, int* piSt
     const int rc = porter->xNext(cursor->inner, ppToken, pnBytes, &start, &end, piPosition);
     if (rc != SQLITE_OK)
         return rc;
-    if (cursor->originalByteOfUnit.empty()) {   // passed through unchanged
+    if (cursor->originalByteOfUnit.empty()) {   // aligned with the input
         *piStartOffset = start;
         *piEndOffset = end;
         return SQLITE_OK;
@@ -187,10 +198,16 @@ const TokenizerModule* QueryTokenizer(sqlite3* db, const char* name)
     return module;
 }
 
+// Does nothing: the index's guard triggers call it, so that they fail on connections without it.
+void IndexOwner(sqlite3_context* context, int, sqlite3_value**) { sqlite3_result_null(context); }
+
 }  // namespace
 
 void InstallSearchTokenizer(sqlite3* Db)
 {
+    if (sqlite3_create_function(Db, SearchIndexOwnerFunction, 0, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr,
+                                IndexOwner, nullptr, nullptr) != SQLITE_OK)
+        throw sqlite::Error(sqlite3_errcode(Db), QString::fromUtf8(sqlite3_errmsg(Db)));
     if (sqlite3_db_config(Db, SQLITE_DBCONFIG_ENABLE_FTS3_TOKENIZER, 1, nullptr) != SQLITE_OK)
         throw sqlite::Error(SQLITE_ERROR, QStringLiteral("The full-text tokenizer cannot be installed."));
     // Tokenizers given by SQL text could run any code: that door is shut again once ours is in.

@@ -4,9 +4,12 @@
 // every word's place in the original text. Stored texts stay as written, offsets() stays exact.
 struct sqlite3;
 
-// Installs the wrapper as "porter" on the connection, before any statement touches the index.
-// Raises sqlite::Error when SQLite refuses.
+// Installs the wrapper as "porter" on the connection, before any statement touches the index, and
+// the SQL function SearchIndexOwnerFunction, which the index's guard calls: only connections that
+// read the index so may write it. Raises sqlite::Error when SQLite refuses.
 void InstallSearchTokenizer(sqlite3* Db);
+constexpr const char* SearchIndexOwnerFunction = "zu_search_index_owner";
 
-// The index built with an older tokenizer must be built again: this names the version of ours.
-constexpr int SearchTokenizerVersion = 3;
+// The index built with an older tokenizer must be built again: this names the version of ours
+// (from 4 on, the index carries the guard against other programs' writes, DocsDbSchemaU).
+constexpr int SearchTokenizerVersion = 4;

@@ -176,8 +176,11 @@ int ReplaceAllInBody(QTextDocument& body, const FindOptions& options, const QStr
     const QString text = WordText(body, 0, body.characterCount() - 1);
     const QList<int> hits = HitsToReplace(text, 0, int(text.size()), options, &body);
     const int length = int(options.findText.size());
+    QTextCursor step(&body);   // one step of the body's own undo
+    step.beginEditBlock();
     for (auto it = hits.crbegin(); it != hits.crend(); ++it)
         ReplaceBodyText(body, *it, *it + length, replacement);
+    step.endEditBlock();
     return int(hits.size());
 }
 

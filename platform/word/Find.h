@@ -58,7 +58,8 @@ bool TouchesTrackedDeletion(const QTextDocument& marks, int start, int end);
 // The text of a note or comment body: [start, end) becomes text, which takes the format of the
 // character at start.
 void ReplaceBodyText(QTextDocument& body, int start, int end, const QString& text);
-// Every hit in a note's or comment's body, outside tracked deletions; the number replaced.
+// Every hit in a note's or comment's body, outside tracked deletions, as one step of the body's undo;
+// the number replaced.
 int ReplaceAllInBody(QTextDocument& body, const FindOptions& options, const QString& replacement);
 
 }  // namespace word

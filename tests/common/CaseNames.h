@@ -6,11 +6,11 @@
 // that come out alike stop the test program when it starts (GoogleTest checks), so a clash is never silent.
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 
 #include <gtest/gtest.h>
 
 #include <string>
-#include <type_traits>
 
 namespace testutil {
 
@@ -26,10 +26,7 @@ inline QString CaseText(const char* text) { return text ? QString::fromUtf8(text
 template <typename T>
 QString CaseText(const T& value)
 {
-    if constexpr (std::is_same_v<T, bool>)
-        return value ? QStringLiteral("Yes") : QStringLiteral("No");
-    else
-        return QString::fromStdString(::testing::PrintToString(value));
+    return QString::fromStdString(::testing::PrintToString(value));
 }
 
 // A name generator from one or more fields of the case, joined by '_'.
@@ -37,13 +34,12 @@ template <typename Case, typename... Types>
 auto NameBy(Types Case::*... fields)
 {
     return [=](const ::testing::TestParamInfo<Case>& info) {
-        QString text;
-        ((text += (text.isEmpty() ? QString() : QStringLiteral("_")) + CaseText(info.param.*fields)), ...);
-        return CaseName(text);
+        const QStringList texts{CaseText(info.param.*fields)...};
+        return CaseName(texts.join(u'_'));
     };
 }
 
-// A name generator for tables of plain values (texts, numbers, flags with a printer of their own).
+// A name generator for tables of plain values (texts, numbers, enums with a PrintTo of their own).
 struct NameByValue {
     template <typename Value>
     std::string operator()(const ::testing::TestParamInfo<Value>& info) const

@@ -1,5 +1,6 @@
 #include "model/DocsDbSearchU.h"
 #include "model/DocsDbU.h"
+#include "model/util/DiSqliteUtils.h"
 
 #include "common/CaseNames.h"
 #include "common/TestFolder.h"
@@ -202,6 +203,7 @@ TEST_F(DocsDbSearch, WritesBetweenTwoTestsOfOneExpressionAreSeen)
         doc->FtsText = text;   // hits are cut from the text in memory
         sqlite::Database other(db.GetFileName());
         other.open();
+        RegisterFtsModule(other);
         other.prepare("update DocsFTS set [Text]=? where rowid=?").bind(1, text).bind(2, doc->GetDocId()).run();
         db.GetOptionStr("any");   // this connection sees the commit from its next statement on
     };

@@ -329,6 +329,7 @@ TEST_F(DocsDbTest, LoadingSkipsARowWithoutIndexRowWithItsSubtree)
     {
         sqlite::Database raw(file);
         raw.open();
+        RegisterFtsModule(raw);
         raw.execute(QString("delete from DocsFTS where rowid=%1").arg(lost->GetDocId()));
     }
     TZuProject loaded(file, &db);

@@ -11,6 +11,11 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
 namespace {
 
 // Words beside typographic punctuation, non-breaking spaces, capitals beyond ASCII and CJK runs (one
@@ -32,6 +37,77 @@ TEST(SearchText, FoldsCaseSeparatesWordsAndMapsBack)
     EXPECT_EQ(n.OriginalStart(0), 0);
     EXPECT_EQ(n.OriginalEnd(int(n.Text.size())), int(text.size()));
 }
+
+// The words the stemmer reads in a normalised UTF-8 text (it splits at ASCII that is not a letter or
+// digit and folds ASCII), each with the original units it came from; Origin maps a range of the
+// text's bytes to them.
+struct StemmerWord {
+    QString text;
+    int start;
+    int end;
+    bool operator==(const StemmerWord&) const = default;
+};
+
+template <typename Origin>
+std::vector<StemmerWord> StemmerWords(const QByteArray& utf8, Origin origin)
+{
+    std::vector<StemmerWord> words;
+    const auto splits = [](char c) { return uchar(c) < 0x80 && !QChar::isLetterOrNumber(char32_t(uchar(c))); };
+    for (int i = 0; i < utf8.size();) {
+        if (splits(utf8.at(i))) {
+            ++i;
+            continue;
+        }
+        int end = i;
+        while (end < utf8.size() && !splits(utf8.at(end)))
+            ++end;
+        const auto [start, stop] = origin(i, end);
+        words.push_back({QString::fromUtf8(utf8.mid(i, end - i)).toLower(), start, stop});
+        i = end;
+    }
+    return words;
+}
+
+int UnitsIn(const QByteArray& utf8, int bytes) { return int(QString::fromUtf8(utf8.left(bytes)).size()); }
+
+struct AlignedCase {
+    const char* text;
+    bool aligned;
+};
+
+class SearchTextAligned : public ::testing::TestWithParam<AlignedCase> {};
+
+// The byte-for-byte path gives the stemmer the words the general normaliser gives, from the same places.
+TEST_P(SearchTextAligned, ReadsAsTheGeneralNormaliserOrLeavesTheTextToIt)
+{
+    const std::string utf8 = GetParam().text;
+    std::string out;
+    ASSERT_EQ(NormaliseSearchUtf8Aligned(utf8, out), GetParam().aligned) << utf8;
+    if (!GetParam().aligned)
+        return;
+    const QByteArray original = QByteArray::fromStdString(utf8);
+    const QByteArray fast = out.empty() ? original : QByteArray::fromStdString(out);
+    ASSERT_EQ(fast.size(), original.size());
+    const TZuSearchText general = NormaliseSearchText(QString::fromUtf8(original));
+    const QByteArray generalUtf8 = general.Text.toUtf8();
+    EXPECT_EQ(StemmerWords(fast, [&](int start, int end) {   // aligned: the bytes are the original's
+                  return std::pair(UnitsIn(original, start), UnitsIn(original, end));
+              }),
+              StemmerWords(generalUtf8, [&](int start, int end) {
+                  return std::pair(general.OriginalStart(UnitsIn(generalUtf8, start)),
+                                   general.OriginalEnd(UnitsIn(generalUtf8, end)));
+              }))
+        << utf8;
+}
+
+INSTANTIATE_TEST_SUITE_P(All, SearchTextAligned, ::testing::Values(
+    AlignedCase{"", true}, AlignedCase{"Plain ASCII, with_under-scores & 42 digits.", true},
+    AlignedCase{"She said \u201cwhisper\u201d twice\u2026 I don\u2019t. Ten\u00a0lanterns\u2014lit.", true},
+    AlignedCase{"CAF\u00c9 NOIR \u00c0 l\u2019\u00c9T\u00c9 \u03a3\u039f\u03a6\u0399\u0391 \u0421\u041b\u041e\u0412\u041e", true},
+    AlignedCase{"a \U0001F600 grin \u00bfqu\u00e9? \u00abmarsh\u00bb \u20ac5", true},
+    AlignedCase{"co\u00adoperate", false}, AlignedCase{"e\u0301t\u00e9", false},
+    AlignedCase{"\u6771\u4eac x", false}, AlignedCase{"\ufb01ne", false}, AlignedCase{"\u212b unit", false},
+    AlignedCase{"bad \xff byte", false}, AlignedCase{"cut \xe2\x80", false}, AlignedCase{"over \xc0\xaf", false}));
 
 struct QueryCase {
     const char* name;
@@ -124,6 +200,19 @@ TEST_F(SearchIndex, FindsWordsBesidePunctuationInAnyCaseAndInsideCjkRuns)
         ExpectFound(again, c.query, c.matched);
 }
 
+// Text without CJK, marks or ignorable characters takes the byte-for-byte path: found, in place.
+TEST_F(SearchIndex, FindsWordsInTextReadByteForByte)
+{
+    TZuDoc* doc = Store(QString::fromUtf8("She said \u201cwhisper\u201d. CAF\u00c9 NOIR\u2014late. I don\u2019t know."));
+    const struct {
+        const char* query;
+        const char* matched;
+    } cases[] = {{"whisper", "whisper"}, {"caf\u00e9", "CAF\u00c9"}, {"late", "late"},
+                 {"don\u2019t", "don\u2019t"}, {"\"noir late\"", "NOIR\u2014late"}};
+    for (const auto& c : cases)
+        ExpectFound(doc, c.query, c.matched);
+}
+
 // A file indexed by the plain tokenizer of earlier versions is indexed again when it opens.
 TEST_F(SearchIndex, AnIndexFromEarlierVersionsIsBuiltAgainOnOpening)
 {
@@ -143,6 +232,61 @@ TEST_F(SearchIndex, AnIndexFromEarlierVersionsIsBuiltAgainOnOpening)
     ASSERT_NE(doc, nullptr);
     ExpectFound(doc, "whisper", "whisper");
     EXPECT_TRUE(db.DocMatches(doc, "story", true));   // the other columns came through
+}
+
+// Another program, with SQLite's stock tokenizer, cannot write into the index; one that took the guard
+// away first did: the next opening says so and builds the index again, so what it wrote is found as
+// written. A file from before the guard gets it without a word.
+TEST_F(SearchIndex, AnIndexAnotherProgramChangedIsBuiltAgainWithAMessage)
+{
+    const int32_t id = Store(Story)->GetDocId();
+    db.Close();
+    const auto otherProgram = [&](const QString& sql) {
+        sqlite::Database other(folder.file("s.zuprj"));   // no tokenizer of ours: SQLite's stock one
+        other.open();
+        other.execute(sql);
+    };
+    const QString write = QString::fromUtf8("update DocsFTS set [Text]='A \u201cwyvern\u201d in the CAF\u00c9.' "
+                                            "where rowid=%1").arg(id);
+    EXPECT_THROW(otherProgram(write), sqlite::Error);
+    EXPECT_THROW(otherProgram(QString("delete from DocsFTS where rowid=%1").arg(id)), sqlite::Error);
+    EXPECT_THROW(otherProgram("insert into DocsFTS(Title) values ('x')"), sqlite::Error);
+
+    const auto reopen = [&] {
+        testutil::Ui().reset();
+        db.Close();
+        EXPECT_TRUE(db.Open(folder.file("s.zuprj"), false));
+        auto project = std::make_unique<TZuProject>(folder.file("s.zuprj"), &db);
+        EXPECT_TRUE(db.LoadChildren(project->Root, true));
+        return project;
+    };
+    auto reopened = reopen();
+    EXPECT_TRUE(testutil::Ui().calls().empty());
+    ExpectFound(reopened->Root->FindById(id, false), "whisper", "whisper");   // refused: as it was
+
+    const auto dropGuard = [&] {
+        for (const char* kind : {"insert", "update", "delete"})
+            otherProgram(QString("drop trigger DocsFTS_written_elsewhere_%1").arg(kind));
+    };
+    db.Close();
+    dropGuard();
+    otherProgram(write);
+    reopened = reopen();
+    ASSERT_EQ(testutil::Ui().calls().size(), 1u);
+    EXPECT_TRUE(testutil::Ui().calls().front().text.contains("changed by another program"));
+    TZuDoc* doc = reopened->Root->FindById(id, false);
+    ASSERT_NE(doc, nullptr);
+    ExpectFound(doc, "wyvern", "wyvern");
+    ExpectFound(doc, "caf\u00e9", "CAF\u00c9");
+    EXPECT_FALSE(db.DocMatches(doc, "whisper", true));
+    EXPECT_THROW(otherProgram(write), sqlite::Error);   // guarded again
+
+    db.Close();
+    dropGuard();
+    otherProgram(WriteSearchIndexVersionSql(SearchTokenizerVersion - 1));
+    reopened = reopen();
+    EXPECT_TRUE(testutil::Ui().calls().empty());
+    EXPECT_THROW(otherProgram(write), sqlite::Error);
 }
 
 // On a full disk the index cannot be built again: the project opens all the same, says so, keeps

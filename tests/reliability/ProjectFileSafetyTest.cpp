@@ -1,6 +1,7 @@
 #include "ReliabilityFixture.h"
 
 #include "common/CaseNames.h"
+#include "common/DamagedFile.h"
 #include "common/ScriptedEnv.h"
 #include "model/DocsDbU.h"
 #include "model/util/DiSqliteUtils.h"
@@ -139,34 +140,12 @@ TEST_F(Reliability, FilesThatAreRefusedAreLeftUntouched)
     }
 }
 
-// Garbles the cells of an index that loading never reads, so the file opens but fails the check.
-void DamageStatusIndex(const QString& fileName)
-{
-    const qint64 page = [&] {
-        sqlite::Database raw(fileName);
-        raw.open(sqlite::Database::OpenMode::ReadOnly);
-        sqlite::Statement st = raw.prepare("select rootpage from sqlite_master where name='idx_Docs_Status'");
-        return st.step() ? st.columnInt64(0) : 0;
-    }();
-    const qint64 pageSize = [&] {
-        sqlite::Database raw(fileName);
-        raw.open(sqlite::Database::OpenMode::ReadOnly);
-        sqlite::Statement st = raw.prepare("pragma page_size");
-        return st.step() ? st.columnInt64(0) : 0;
-    }();
-    ASSERT_GT(page, 0);
-    QFile f(fileName);
-    ASSERT_TRUE(f.open(QIODevice::ReadWrite));
-    f.seek(page * pageSize - 24);
-    f.write(QByteArray(24, '\x7f'));
-}
-
 TEST_F(Reliability, ADamagedFileOpensReadOnlyAndOffersARescuedCopy)
 {
     const qint64 docs = RawNumber(file, "select count(*) from Docs");
     project.reset();
     db.Close();
-    ASSERT_NO_FATAL_FAILURE(DamageStatusIndex(file));
+    ASSERT_NO_FATAL_FAILURE(testutil::DamageStatusIndex(file));
     const QByteArray damaged = Bytes(file);
 
     testutil::Ui().answer(vcl::mrOk);   // save the rescued copy
@@ -183,6 +162,36 @@ TEST_F(Reliability, ADamagedFileOpensReadOnlyAndOffersARescuedCopy)
     EXPECT_EQ(Bytes(file), damaged);
     const QString rescued = folder.file("Novel (rescued).zuprj");
     EXPECT_EQ(RawNumber(rescued, "select count(*) from Docs"), docs);
+}
+
+// With the check deferred the file opens as sound; the check finds the damage and turns it read-only,
+// at the latest before the first write, which then writes nothing.
+TEST_F(Reliability, DamageFoundByTheDeferredCheckTurnsTheFileReadOnlyBeforeAnyWrite)
+{
+    project.reset();
+    db.Close();
+    ASSERT_NO_FATAL_FAILURE(testutil::DamageStatusIndex(file));
+    const QByteArray damaged = Bytes(file);
+    for (const bool asked : {true, false}) {
+        TDocsDb damagedDb;
+        damagedDb.DeferIntegrityCheck();
+        ASSERT_TRUE(damagedDb.Open(file, false));
+        EXPECT_FALSE(damagedDb.IsReadOnly());
+        TZuProject loaded(file, &damagedDb);
+        ASSERT_TRUE(op.LoadProject(nullptr, &loaded));
+        EXPECT_TRUE(testutil::Ui().calls().empty());
+        if (asked) {   // as the project manager asks once the tree is shown
+            damagedDb.StartIntegrityCheck();
+            EXPECT_TRUE(damagedDb.FinishIntegrityCheck());
+            EXPECT_FALSE(damagedDb.FinishIntegrityCheck());   // said once
+            EXPECT_TRUE(damagedDb.IsReadOnly());
+        }
+        EXPECT_ANY_THROW(op.SaveAll(nullptr, &loaded, true));
+        EXPECT_TRUE(damagedDb.IsReadOnly());
+        EXPECT_EQ(Bytes(file), damaged);
+        EXPECT_EQ(damagedDb.FinishIntegrityCheck(), !asked);
+        testutil::Ui().reset();
+    }
 }
 
 // A file damaged where even the read-only opening cannot reach: the refusal says so and names the file.

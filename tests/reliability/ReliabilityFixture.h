@@ -2,6 +2,7 @@
 // A stored project (Drafts/One and Drafts/Two) with ways to break things: make statements fail,
 // write to the file past every layer of ours, and describe a tree in one line.
 #include "common/StoredProject.h"
+#include "model/util/DiSqliteUtils.h"
 #include "model/util/SqliteDb.h"
 
 #include <QDirIterator>
@@ -53,6 +54,7 @@ protected:
     {
         sqlite::Database raw(fileName);
         raw.open();
+        RegisterFtsModule(raw);   // the index's guard lets only connections that read it as we do write it
         raw.execute(sql);
     }
     static qint64 RawNumber(const QString& fileName, const QString& sql)

@@ -2,6 +2,7 @@
 // automatic revision at close, the backup reminder, suspend and resume, and their failures.
 #include "PrjWindowWorld.h"
 
+#include "common/DamagedFile.h"
 #include "model/DocsDbU.h"
 #include "model/ZuProjectInfoU.h"
 #include "model/ZuUserDataU.h"
@@ -11,6 +12,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QTest>
 
 #include <sqlite3.h>
 
@@ -65,6 +67,27 @@ TEST_F(PrjMgrForm, ObserversAreAttachedInWindowOrderForAnOpenedAndANewProject)
     ASSERT_TRUE(form().NewProject(folder.file("Fresh.zuprj")));
     vcl::DrainPostedMessages();
     EXPECT_EQ(names(), expected);
+}
+
+// Damage that only the full check finds: the tree is shown first, then the file turns read-only and
+// the writer is offered a rescued copy, with the message of a file found damaged at opening.
+TEST_F(PrjMgrForm, DamageFoundAfterTheTreeIsShownTurnsTheFileReadOnlyWithTheMessage)
+{
+    ASSERT_NO_FATAL_FAILURE(testutil::DamageStatusIndex(file));
+    testutil::Ui().answer(vcl::mrCancel);   // no rescued copy
+    ASSERT_TRUE(form().OpenProject(file, false));
+    ASSERT_NE(Find("Two"), nullptr);
+    const auto said = [] {
+        for (const vcl::UiCall& call : testutil::Ui().calls())
+            if (call.text.contains("damaged"))
+                return true;
+        return false;
+    };
+    EXPECT_TRUE(QTest::qWaitFor(said, 20000));
+    EXPECT_TRUE(form().DocsDb()->IsReadOnly());
+    // closed without the save, which a damaged file refuses
+    EXPECT_TRUE(ZuApp()->ProjectOperator()->CloseProject(&form(), &form(), ZuApp()->ActiveTabsObserver(), open(),
+                                                         false, false));
 }
 
 TEST_F(PrjMgrForm, MissingFileGivesFalseWithoutAWord)

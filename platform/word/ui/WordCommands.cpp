@@ -44,6 +44,26 @@ private:
     QTextCursor cursor_;
 };
 
+// A note's or comment's text is a document of its own, with its own undo: this step in the main
+// text's undo stack takes the body's last step back, and forward again.
+class BodyStep : public QAbstractUndoItem {
+public:
+    explicit BodyStep(QTextDocument* body) : body_(body) {}
+    void undo() override
+    {
+        if (body_ && body_->isUndoAvailable())
+            body_->undo();
+    }
+    void redo() override
+    {
+        if (body_ && body_->isRedoAvailable())
+            body_->redo();
+    }
+
+private:
+    QPointer<QTextDocument> body_;
+};
+
 // The last section's properties are side data, outside the text's own undo; this step in the text's
 // undo stack puts them back, and forward again.
 class LastSectionStep : public QAbstractUndoItem {
@@ -409,14 +429,20 @@ int WordCommands::replaceAll(const FindOptions& options, const QString& replacem
     run([&] {
         const DocumentPtr doc = window_.document();
         count = doc->content().find().replaceAll(options, replacement);
-        // As Word's Replace All, the notes and comments too.
+        // As Word's Replace All, the notes and comments too, undone with the main text.
         int inBodies = 0;
+        const auto replaceIn = [&](QTextDocument* body) {
+            const int replaced = ReplaceAllInBody(*body, options, replacement);
+            if (replaced > 0)
+                doc->textDocument()->appendUndoItem(new BodyStep(body));
+            inBodies += replaced;
+        };
         for (Notes notes : {doc->footnotes(), doc->endnotes()})
             for (int i = 1; i <= notes.count(); ++i)
-                inBodies += ReplaceAllInBody(*notes.item(i).body(), options, replacement);
+                replaceIn(notes.item(i).body());
         Comments comments = doc->comments();
         for (int i = 1; i <= comments.count(); ++i)
-            inBodies += ReplaceAllInBody(*comments.item(i).body(), options, replacement);
+            replaceIn(comments.item(i).body());
         if (inBodies > 0)
             doc->markChanged();
         count += inBodies;

@@ -1,6 +1,7 @@
 // Character formats set through the object model's Font survive a save in one format, a reopen, a
 // save in the other and a second reopen (a file imported as .rtf is written back as .docx, and the
 // other way round); each written file says so in its own terms.
+#include "common/FormatNames.h"
 #include "common/QtPrinters.h"
 #include "common/TestFolder.h"
 #include "platform/word/Application.h"
@@ -127,8 +128,9 @@ INSTANTIATE_TEST_SUITE_P(Fonts, CharacterFormatsSurvive,
                          ::testing::Combine(::testing::ValuesIn(kCases),
                                             ::testing::Values(Route{FormatXmlDocument, FormatRtf}, Route{FormatRtf, FormatXmlDocument})),
                          [](const auto& info) {
-                             return std::string(std::get<0>(info.param).name) +
-                                    (std::get<1>(info.param).first == FormatRtf ? "RtfThenDocx" : "DocxThenRtf");
+                             const Route& route = std::get<1>(info.param);
+                             return std::string(std::get<0>(info.param).name) + testutil::FormatName(route.first) +
+                                    "Then" + testutil::FormatName(route.second);
                          });
 
 // As in Word: one of each pair at a time, and nothing out of range.
@@ -231,6 +233,6 @@ TEST_P(NoteBodyFormats, SurviveSaveAndReopen)
 }
 
 INSTANTIATE_TEST_SUITE_P(BothFormats, NoteBodyFormats, ::testing::Values(FormatXmlDocument, FormatRtf),
-                         [](const auto& info) { return info.param == FormatRtf ? "Rtf" : "Docx"; });
+                         testutil::NameByFormat);
 
 }  // namespace

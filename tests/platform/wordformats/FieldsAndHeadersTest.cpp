@@ -8,6 +8,7 @@
 #include "platform/word/formats/PdfWriter.h"
 #include "platform/word/formats/RtfReader.h"
 
+#include "common/FormatNames.h"
 #include "common/TestFolder.h"
 
 #include <QTextCursor>
@@ -76,7 +77,7 @@ TEST_P(FieldsThroughFormats, KeepInstructionsResultsAndHeaderFormatting)
 }
 
 INSTANTIATE_TEST_SUITE_P(Formats, FieldsThroughFormats, ::testing::Values(FormatXmlDocument, FormatRtf),
-    NameByFormat);
+    testutil::NameByFormat);
 
 // LibreOffice writes a footer's page number as a field after the words before it; those words stay.
 TEST(RtfFields, TextBeforeAFieldInAFooterStays)

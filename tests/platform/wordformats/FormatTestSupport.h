@@ -3,7 +3,6 @@
 #include "platform/word/DocumentContent.h"
 #include "platform/word/FileCodec.h"
 #include "platform/word/OleError.h"
-#include "platform/word/WordConstants.h"
 #include "platform/word/formats/ZipPackage.h"
 
 #include "common/QtPrinters.h"
@@ -18,7 +17,6 @@
 
 #include <exception>
 #include <ostream>
-#include <string>
 
 // Readable failure messages.
 namespace word {
@@ -54,20 +52,6 @@ inline void PrintTo(const StyleDefinition& style, std::ostream* os)
 }  // namespace word
 
 namespace formattest {
-
-// Test names for a table of save formats ("Docx", "Rtf").
-inline std::string NameByFormat(const ::testing::TestParamInfo<int>& info)
-{
-    switch (info.param) {
-    case word::FormatDocument: return "Doc";
-    case word::FormatRtf: return "Rtf";
-    case word::FormatUnicodeText: return "Text";
-    case word::FormatHtml: return "Html";
-    case word::FormatXmlDocument: return "Docx";
-    case word::FormatPdf: return "Pdf";
-    }
-    return "Format" + std::to_string(info.param);
-}
 
 // Runs the call and tells whether it failed with the word processor's error.
 template <typename Call>

@@ -5,6 +5,7 @@
 #include "platform/word/formats/RtfReader.h"
 #include "platform/word/formats/ZipPackage.h"
 
+#include "common/FormatNames.h"
 #include "common/TestFolder.h"
 
 #include <QFile>
@@ -89,7 +90,7 @@ TEST_P(HeaderRows, SurviveWriteAndReadAndOnlyLeadingRowsAreMarked)
 }
 
 INSTANTIATE_TEST_SUITE_P(BothFormats, HeaderRows, ::testing::Values(FormatXmlDocument, FormatRtf),
-                         [](const auto& info) { return info.param == FormatRtf ? "Rtf" : "Docx"; });
+                         testutil::NameByFormat);
 
 // A heading-row mark on a row below an ordinary row repeats nothing.
 TEST(HeaderRowsRead, OnlyALeadingRunOfMarkedRowsRepeats)

@@ -3,6 +3,7 @@
 #include "FormatTestSupport.h"
 #include "SampleContent.h"
 
+#include "common/FormatNames.h"
 #include "common/LibreOfficeText.h"
 
 #include <QStandardPaths>
@@ -34,4 +35,4 @@ TEST_P(OtherWordProcessor, ReadsEveryParagraphWeWrote)
 }
 
 INSTANTIATE_TEST_SUITE_P(OurFormats, OtherWordProcessor, ::testing::Values(FormatXmlDocument, FormatRtf, FormatHtml),
-    NameByFormat);
+    testutil::NameByFormat);

@@ -237,8 +237,9 @@ INSTANTIATE_TEST_SUITE_P(Options, ReplaceAll, ::testing::Values(
     ReplaceCase{"NoHit", "cow", false, false, "cat Cat concat\rcat\r", "0 replacement(s) made."}),
     testutil::NameBy(&ReplaceCase::name));
 
-// Replace All leaves what a tracked change deleted as it was, and reaches the notes and comments.
-TEST_F(WindowDialogs, ReplaceAllSkipsTrackedDeletionsAndReachesNotesAndComments)
+// Replace All leaves what a tracked change deleted as it was, and reaches the notes and comments, all
+// taken back by one undo.
+TEST_F(WindowDialogs, ReplaceAllSkipsTrackedDeletionsReachesNotesAndCommentsAndUndoesInOneStep)
 {
     doc->content().setText("A cat here. Old cat. End cat.");
     doc->setTrackRevisions(true);
@@ -266,6 +267,16 @@ TEST_F(WindowDialogs, ReplaceAllSkipsTrackedDeletionsAndReachesNotesAndComments)
     EXPECT_EQ(doc->endnotes().item(1).text(), "an endnote dog");
     EXPECT_EQ(doc->comments().item(1).text(), "which dog?");
     EXPECT_FALSE(doc->saved());
+    // One undo takes every replacement back, in the notes and comments too; redo makes them again.
+    window->editor()->undo();
+    EXPECT_EQ(doc->content().text().count("cat"), 3);
+    EXPECT_EQ(doc->footnotes().item(1).text(), "a cat in a footnote");
+    EXPECT_EQ(doc->endnotes().item(1).text(), "an endnote cat");
+    EXPECT_EQ(doc->comments().item(1).text(), "which cat?");
+    window->editor()->redo();
+    EXPECT_EQ(doc->content().text().count("dog"), 2);
+    EXPECT_EQ(doc->footnotes().item(1).text(), "a dog in a footnote");
+    EXPECT_EQ(doc->comments().item(1).text(), "which dog?");
 }
 
 TEST_F(WindowDialogs, FindNextGoesForwardAndBackAndReplaceTakesTheHitItFound)
