@@ -13,6 +13,7 @@
 #include "platform/word/OleError.h"
 #include "platform/word/Recovery.h"
 #include "platform/word/ui/WindowList.h"
+#include "platform/word/ui/WindowPlacement.h"
 #include "platform/word/ui/WordWindowView.h"
 
 #include <QApplication>
@@ -88,6 +89,7 @@ int main(int argc, char** argv)
 
     word::Application wordApp;
     word::ui::WordWindowFactory windows;
+    const word::ui::WindowPlacement placement;
     wordApp.setWindowFactory(&windows);
     word::Recovery& recovery = word::Recovery::instance();
     recovery.start(wordApp, RecoveryRoot());

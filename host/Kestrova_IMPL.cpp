@@ -8,6 +8,7 @@
 #include "host/KestrovaPartsU.h"
 #include "host/MenuOwnerDrawModule.h"
 #include "host/ZuAppU.h"
+#include "host/ZuGuardU.h"
 #include "host/word/RecoveredTextU.h"
 #include "host/word/WordHelperU.h"
 #include "model/ZuProjectOperatorU.h"
@@ -15,6 +16,7 @@
 #include "model/util/OstrelUtils.h"
 #include "model/util/SqliteDb.h"
 #include "model/util/ZuProcessTempU.h"
+#include "platform/addin/BuiltInMenuItems.h"
 #include "platform/addin/CommandBar.h"
 #include "platform/addin/CommandControl.h"
 #include "platform/addin/RibbonTab.h"
@@ -139,6 +141,13 @@ void TAddInModule::BuildCommands()
     ribbonButtons_ = {state->addButton(QStringLiteral("Enable Tamblor")), state->addButton(QStringLiteral("Disable Tamblor")),
                       panes->addButton(QStringLiteral("Toggle Left Pane")),
                       panes->addButton(QStringLiteral("Toggle Document Properties Pane"))};
+    const char* icons[] = {"system-run", "process-stop", "sidebar-show", "document-properties"};
+    for (int i = 0; i < 4; ++i)
+        ribbonButtons_[i]->setIconName(QString::fromLatin1(icons[i]));
+
+    auto* help = new adx::BuiltInMenuItems(this, word::ui::MenuHelp);
+    helpItems_ = {help->items()->addButton(QStringLiteral("User &Manual")),
+                  help->items()->addButton(QStringLiteral("&About Tamblor..."), QString(), true)};
 
     const auto bind = [this](adx::CommandControl* control, void (TAddInModule::*action)()) {
         control->onClick = [this, action] { (this->*action)(); };
@@ -151,6 +160,20 @@ void TAddInModule::BuildCommands()
     bind(ribbonButtons_[1], &TAddInModule::DisableAddIn);
     bind(ribbonButtons_[2], &TAddInModule::TogglePrjMgrPane);
     bind(ribbonButtons_[3], &TAddInModule::ToggleDocMetaDataPane);
+    bind(helpItems_[0], &TAddInModule::OpenUserManual);
+    bind(helpItems_[1], &TAddInModule::ShowAbout);
+}
+
+// A missing manual is told to the writer, not only to the module's error funnel.
+void TAddInModule::OpenUserManual()
+{
+    ZuRunGuarded(nullptr, QStringLiteral("User Manual"), [] { ZuApp()->OpenUserManual(); });
+}
+
+void TAddInModule::ShowAbout()
+{
+    if (dmGlobal_)
+        dmGlobal_->actAbout->trigger();
 }
 
 void TAddInModule::UpdateAddinControls()
@@ -168,6 +191,8 @@ void TAddInModule::UpdateAddinControls()
         enable->setEnabled(!Enabled);
         disable->setEnabled(Enabled);
     }
+    // A project opens only while the add-in is enabled.
+    helpItems_[0]->setEnabled(Enabled);
 }
 
 // --- enabled state ----------------------------------------------------------------------------------

@@ -2,7 +2,7 @@
 // The add-in module: the one object through which the word processor reaches Tamblor and Tamblor
 // reaches the word processor. It starts and stops SQLite and the shared data modules, keeps whether
 // the add-in is enabled, owns the three panes of every window, the word processor's events, seven
-// keyboard shortcuts, a command bar and a ribbon tab, turns the closing of a working document into
+// keyboard shortcuts, a command bar, a ribbon tab and its items of the Help menu, turns the closing of a working document into
 // closing its project, refuses Save As on a working document, and tells every part which pane, form
 // or project belongs to a window or a file.
 #include "host/MSWordEventObserverIntf.h"
@@ -165,8 +165,13 @@ private:
     void NewTabShortcut();
     void SavePrjShortcut();
 
+    // The Help menu's commands.
+    void OpenUserManual();
+    void ShowAbout();
+
     QList<adx::CommandControl*> menuItems_;    // toggle left, toggle properties, enable, disable
     QList<adx::CommandControl*> ribbonButtons_;// enable, disable, toggle left, toggle right
+    QList<adx::CommandControl*> helpItems_;    // the Help menu's: user manual, about
     QList<IMSWordEventObserver*> WordEventObservers;
     TdmGlobal* dmGlobal_ = nullptr;   // owned through the Qt parent
 };

@@ -43,12 +43,13 @@ void TfrmDocMetaData::UpdateSearchTagButton()
 
 void TfrmDocMetaData::SearchTextChanged()
 {
+    // First, so that the menu is laid out with the search row's Create New button.
+    UpdateSearchTagButton();
     if (TagsMenu->IsOpen()) {
         Tags()->FilterItems(TagsMenu, edtSearchTag->text().trimmed(), kTagGroup);
         if (Tags()->HighlightedIndex(TagsMenu, kTagGroup) == -1)
             Tags()->SetHighlightedIndex(TagsMenu, Tags()->FirstVisibleItem(TagsMenu, kTagGroup));
     }
-    UpdateSearchTagButton();
 }
 
 bool TfrmDocMetaData::SearchKeyPress(QKeyEvent* Key)

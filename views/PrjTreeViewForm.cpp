@@ -235,6 +235,8 @@ void TfrmPrjTreeView::Rebuild(bool)
     }
     treePrj->LayoutNow();
     treePrj->verticalScrollBar()->setValue(offset);
+    // Rows above the compiled output may have come or gone: its button moves with it at once.
+    UpdateExportButton();
 }
 
 TZuDoc* TfrmPrjTreeView::FocusedDoc() const
@@ -269,12 +271,23 @@ void TfrmPrjTreeView::UpdateEmptyHint()
     if (empty) {
         imgUpArrow->adjustSize();
         pnlHint->adjustSize();
-        const int top = treePrj->geometry().top() + treePrj->header()->height() + 2 * DefaultRowHeight;
+        // Below the last row, pointing up at the folders, so that it covers none of them.
+        const int top = BottomOfRows() + 4;
         imgUpArrow->move(8, top);
         pnlHint->move(8, top + imgUpArrow->height() + 4);
         imgUpArrow->raise();
         pnlHint->raise();
     }
+}
+
+int TfrmPrjTreeView::BottomOfRows()
+{
+    treePrj->LayoutNow();
+    QModelIndex last;
+    for (QModelIndex row = model_->index(0, 0); row.isValid(); row = treePrj->indexBelow(row))
+        last = row;
+    const int bottom = last.isValid() ? treePrj->visualRect(last).bottom() + 1 : 0;
+    return treePrj->viewport()->mapTo(this, QPoint(0, bottom)).y();
 }
 
 void TfrmPrjTreeView::resizeEvent(QResizeEvent* Event)

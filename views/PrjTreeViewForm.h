@@ -153,6 +153,8 @@ public:
     virtual QString GetSettingsKey();
     virtual bool IsMenuColumn(int Column);
     virtual void UpdateEmptyHint();
+    // Where the last row ends, in the form's coordinates.
+    int BottomOfRows();
     virtual void Rebuild(bool Flag = true);
     virtual void Print(bool PrintHeader);
     // Prints the whole tree on Printer, page after page; the number of pages.

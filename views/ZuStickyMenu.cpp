@@ -115,6 +115,18 @@ void TZuStickyMenu::Relayout()
     contentHeight_ = y + 2;
     resize(width, room.isValid() ? std::min(contentHeight_, room.height()) : contentHeight_);
     ScrollTo(scroll_);
+    if (isVisible())
+        KeepInRoom();
+}
+
+// A menu that grows while open (a wider search row, longer captions) stays on its screen.
+void TZuStickyMenu::KeepInRoom()
+{
+    const QRect room = Room();
+    if (!room.isValid())
+        return;
+    move(std::max(room.left(), std::min(x(), room.right() + 1 - width())),
+         std::max(room.top(), std::min(y(), room.bottom() + 1 - height())));
 }
 
 void TZuStickyMenu::PlaceControls()

@@ -73,6 +73,7 @@ private:
     int RowHeight(const TZuStickyMenuItem& item) const;
     bool Selectable(int Index) const;
     void Relayout();
+    void KeepInRoom();
     void PlaceControls();
     void ScrollIntoView(int Index);
     QRect Room() const;

@@ -23,11 +23,7 @@ CommandBarPopup* CommandBar::addPopup(const QString& caption)
 QMenu* CommandBar::buildMenu(const CommandBarPopup* popup, QWidget* parent) const
 {
     auto* menu = new QMenu(popup->caption(), parent);
-    for (CommandControl* control : popup->buttons()) {
-        if (control->beginGroup() && !menu->isEmpty())
-            menu->addSeparator();
-        menu->addAction(control->makeAction(menu));
-    }
+    popup->addTo(menu);
     return menu;
 }
 

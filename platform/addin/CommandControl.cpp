@@ -1,8 +1,10 @@
 #include "platform/addin/CommandControl.h"
 
 #include "platform/addin/AddinModule.h"
+#include "platform/word/ui/ThemeIcon.h"
 
 #include <QAction>
+#include <QMenu>
 
 namespace adx {
 
@@ -20,6 +22,12 @@ void CommandControl::setCaption(const QString& caption)
 void CommandControl::setShortcutText(const QString& text)
 {
     shortcutText_ = text;
+    sync();
+}
+
+void CommandControl::setIconName(const QString& name)
+{
+    iconName_ = name;
     sync();
 }
 
@@ -56,8 +64,10 @@ void CommandControl::sync()
     actions_.removeAll(nullptr);
     // A tab before the shortcut text puts it in the menu's shortcut column without binding the keys.
     const QString text = shortcutText_.isEmpty() ? caption_ : caption_ + '\t' + shortcutText_;
+    const QIcon icon = iconName_.isEmpty() ? QIcon() : word::ui::ThemeIcon(iconName_);
     for (const auto& action : actions_) {
         action->setText(text);
+        action->setIcon(icon);
         action->setVisible(visible_);
         action->setEnabled(enabled_);
     }
@@ -75,6 +85,19 @@ CommandControl* CommandGroup::addButton(const QString& caption, const QString& s
     button->setBeginGroup(beginGroup);
     buttons_.append(button);
     return button;
+}
+
+QList<QAction*> CommandGroup::addTo(QMenu* menu) const
+{
+    QList<QAction*> added;
+    for (CommandControl* control : buttons_) {
+        if (control->beginGroup() && !menu->isEmpty())
+            added.append(menu->addSeparator());
+        QAction* action = control->makeAction(menu);
+        menu->addAction(action);
+        added.append(action);
+    }
+    return added;
 }
 
 }  // namespace adx

@@ -1,5 +1,5 @@
 #pragma once
-// A button of a ribbon tab or an item of a command bar: caption, shortcut text, group start,
+// A button of a ribbon tab or an item of a command bar: caption, icon, shortcut text, group start,
 // visibility, enabled state and a click handler. Each window shows it through an action of its own,
 // kept in step with the control.
 #include <QList>
@@ -10,6 +10,7 @@
 #include <functional>
 
 class QAction;
+class QMenu;
 
 namespace adx {
 
@@ -25,6 +26,9 @@ public:
     // Shown beside the caption in menus; the keys themselves are handled by shortcuts.
     QString shortcutText() const { return shortcutText_; }
     void setShortcutText(const QString& text);
+    // A freedesktop icon name; a ribbon shows the icon with the caption as its tooltip.
+    QString iconName() const { return iconName_; }
+    void setIconName(const QString& name);
     bool beginGroup() const { return beginGroup_; }
     void setBeginGroup(bool on) { beginGroup_ = on; }
     bool isVisible() const { return visible_; }
@@ -45,6 +49,7 @@ private:
     AddinModule* module_;
     QString caption_;
     QString shortcutText_;
+    QString iconName_;
     bool beginGroup_ = false;
     bool visible_ = true;
     bool enabled_ = true;
@@ -60,6 +65,9 @@ public:
     CommandControl* addButton(const QString& caption, const QString& shortcutText = QString(),
                               bool beginGroup = false);
     const QList<CommandControl*>& buttons() const { return buttons_; }
+    // Adds an action per control to the menu, a separator before each group start but the menu's
+    // first item; returns what it added.
+    QList<QAction*> addTo(QMenu* menu) const;
 
 private:
     AddinModule* module_;

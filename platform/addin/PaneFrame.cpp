@@ -2,6 +2,7 @@
 
 #include "platform/addin/PaneBars.h"
 #include "platform/addin/WordTaskPane.h"
+#include "platform/word/ui/WindowPlacement.h"
 #include "platform/word/ui/WordWindow.h"
 
 #include <QBoxLayout>
@@ -16,6 +17,19 @@ namespace {
 constexpr int kMinExtent = 20;
 
 int DefaultExtent(PanePosition side) { return word::ui::IsVerticalSide(side) ? 260 : 120; }
+
+// Under which name the user's width (or height) of a pane is remembered.
+QString ExtentName(const QString& paneClass, PanePosition side)
+{
+    return paneClass + (word::ui::IsVerticalSide(side) ? "/Width" : "/Height");
+}
+
+int InitialExtent(const TaskPaneItemSettings& settings)
+{
+    const int extent = settings.size > 0 ? settings.size : DefaultExtent(settings.position);
+    const auto* placement = word::ui::WindowPlacement::current();
+    return placement != nullptr ? placement->paneExtent(ExtentName(settings.taskPaneClassName, settings.position), extent) : extent;
+}
 
 QBoxLayout::Direction InwardDirection(PanePosition side)
 {
@@ -49,7 +63,7 @@ void ClearFixedSize(QWidget* w)
 
 PaneFrame::PaneFrame(WordTaskPane* pane, const TaskPaneItemSettings& settings)
     : pane_(pane), settings_(settings), side_(settings.position), state_(settings.defaultRegionState),
-      extent_(settings.size > 0 ? settings.size : DefaultExtent(settings.position))
+      extent_(InitialExtent(settings))
 {
     // The pane is a direct child of the frame, and the frame of the window: the pane's parent's
     // parent is the word-processor window, wherever the pane is docked.
@@ -203,7 +217,12 @@ void PaneFrame::splitterClicked()
         pane_->setRegionState(RegionState::Hidden);
 }
 
-void PaneFrame::splitterDragged(int delta) { setExtent(extent_ + delta); }
+void PaneFrame::splitterDragged(int delta)
+{
+    setExtent(extent_ + delta);
+    if (auto* placement = word::ui::WindowPlacement::current())
+        placement->rememberPaneExtent(ExtentName(settings_.taskPaneClassName, side_), extent_);
+}
 
 void PaneFrame::headerMenu(const QPoint& pos)
 {

@@ -4,7 +4,6 @@
 #include "platform/addin/CommandControl.h"
 #include "platform/word/ui/WordWindow.h"
 
-#include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QTabWidget>
@@ -27,32 +26,41 @@ QWidget* RibbonTab::buildPage() const
     auto* page = new QWidget;
     page->setObjectName("adxRibbonTab");
     auto* row = new QHBoxLayout(page);
-    row->setContentsMargins(4, 2, 4, 2);
-    for (RibbonGroup* group : groups_) {
-        if (group != groups_.first()) {
-            auto* line = new QFrame(page);
-            line->setFrameShape(QFrame::VLine);
-            row->addWidget(line);
-        }
-        auto* box = new QWidget(page);
-        auto* column = new QVBoxLayout(box);
-        column->setContentsMargins(2, 0, 2, 0);
-        auto* buttons = new QHBoxLayout;
-        for (CommandControl* control : group->buttons()) {
-            auto* button = new QToolButton(box);
-            button->setToolButtonStyle(Qt::ToolButtonTextOnly);
-            button->setAutoRaise(true);
-            button->setDefaultAction(control->makeAction(button));
-            buttons->addWidget(button);
-        }
-        column->addLayout(buttons);
-        auto* caption = new QLabel(group->caption(), box);
-        caption->setAlignment(Qt::AlignHCenter);
-        column->addWidget(caption);
-        row->addWidget(box);
-    }
+    row->setContentsMargins(4, 2, 4, 0);
+    row->setSpacing(16);
+    for (RibbonGroup* group : groups_)
+        row->addWidget(buildGroup(group, page));
     row->addStretch(1);
     return page;
+}
+
+// The group's buttons in a row, its caption small under them.
+QWidget* RibbonTab::buildGroup(const RibbonGroup* group, QWidget* page) const
+{
+    auto* box = new QWidget(page);
+    auto* column = new QVBoxLayout(box);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    auto* buttons = new QHBoxLayout;
+    buttons->setSpacing(2);
+    for (CommandControl* control : group->buttons()) {
+        auto* button = new QToolButton(box);
+        button->setToolButtonStyle(control->iconName().isEmpty() ? Qt::ToolButtonTextOnly : Qt::ToolButtonIconOnly);
+        button->setIconSize(QSize(20, 20));
+        button->setAutoRaise(true);
+        button->setDefaultAction(control->makeAction(button));
+        buttons->addWidget(button);
+    }
+    column->addLayout(buttons);
+    auto* caption = new QLabel(group->caption(), box);
+    caption->setObjectName("adxRibbonGroupCaption");
+    caption->setAlignment(Qt::AlignHCenter);
+    caption->setEnabled(false);   // drawn in the palette's quieter text colour
+    QFont small = caption->font();
+    small.setPointSizeF(small.pointSizeF() * 0.85);
+    caption->setFont(small);
+    column->addWidget(caption);
+    return box;
 }
 
 void RibbonTab::enterWindow(word::ui::WordWindow* window)

@@ -27,6 +27,7 @@ protected:
 
 private:
     QWidget* buildPage() const;
+    QWidget* buildGroup(const RibbonGroup* group, QWidget* page) const;
 
     QString caption_;
     QList<RibbonGroup*> groups_;

@@ -64,13 +64,17 @@
 //   the highlight or shading; DoubleStrikeProperty a second strike line (see CharacterFormats.h);
 //   CharacterStyleProperty names a character style;
 // - paragraphs: QTextBlockFormat alignment, margins, indent, layout direction (right to left),
-//   non-breakable lines (kept together); KeepWithNextProperty; ParagraphStyleProperty names the
+//   non-breakable lines (kept together); KeepWithNextProperty; the background is the paragraph's
+//   shading, ParagraphBordersProperty its border lines; ParagraphStyleProperty names the
 //   paragraph's style. A style's look is also applied to the text it styles (resolvedCharFormat,
 //   resolvedBlockFormat), so the QTextDocument shows it as it is; writers may leave out what equals
 //   the paragraph's style;
 // - hyperlinks: QTextCharFormat::isAnchor() with anchorHref() the address, toolTip() the screen tip
 //   and HyperlinkSubAddressProperty the place inside the target; the linked characters are the text
 //   shown;
+// - bookmarks: the characters a bookmark covers list its name in anchorNames(); a bookmark on no
+//   characters is PointBookmarksProperty of the character it stands before, or EndBookmarksProperty
+//   of its paragraph where it stands at the paragraph's end (Bookmarks.h);
 // - inline pictures: a QTextImageFormat whose name() is a resource of the QTextDocument
 //   (QTextDocument::ImageResource, the original file bytes as a QByteArray) and whose width() and
 //   height() are in points;
@@ -142,6 +146,9 @@ enum FormatProperty : int {
     RightToLeftRunProperty,                                // char: bool, a run of right-to-left text
     HiddenTextProperty,                                    // char: bool, hidden text
     KeepWithNextProperty,                                  // block: bool, on the page of the next paragraph
+    ParagraphBordersProperty,                              // block: ParagraphBorders (ParagraphBorders.h)
+    PointBookmarksProperty,                                // char: QStringList, bookmarks just before it
+    EndBookmarksProperty,                                  // block: QStringList, bookmarks at its end
 };
 
 // Inline objects of our own in the main text.

@@ -1,6 +1,7 @@
 #include "platform/word/DoubleStrikes.h"
 
 #include "platform/word/CharacterFormats.h"
+#include "platform/word/DocumentContent.h"
 #include "platform/word/PageFlow.h"
 
 #include <QFontMetricsF>
@@ -45,7 +46,7 @@ void PaintDoubleStrikes(QPainter& painter, const QTextDocument& document, const 
             return;
         for (auto it = block.begin(); !it.atEnd(); ++it) {
             const QTextFragment fragment = it.fragment();
-            if (!DoubleStrike(fragment.charFormat()))
+            if (!DoubleStrike(fragment.charFormat()) || fragment.charFormat().boolProperty(HiddenTextProperty))
                 continue;
             const int from = fragment.position() - block.position();
             StrikeTwice(painter, block, box.topLeft(), from, from + fragment.length(), fragment.charFormat());

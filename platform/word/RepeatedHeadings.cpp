@@ -1,7 +1,6 @@
 #include "platform/word/RepeatedHeadings.h"
 
-#include "platform/word/DoubleStrikes.h"
-#include "platform/word/TabLeaders.h"
+#include "platform/word/TextOverlays.h"
 
 #include <QPainter>
 #include <QTextTable>
@@ -29,8 +28,7 @@ void PaintRepeatedHeading(QPainter& painter, const QTextDocument& text, const Pa
     context.cursorPosition = -1;  // the caret shows where the rows really are
     painter.setClipRect(context.clip, Qt::IntersectClip);
     text.documentLayout()->draw(&painter, context);
-    PaintDoubleStrikes(painter, text, context.clip);
-    PaintTabLeaders(painter, text, context.clip);
+    PaintTextOverlays(painter, text, context.clip);
     painter.restore();
 }
 

@@ -16,6 +16,7 @@
 
 #include <QFileInfo>
 #include <QFrame>
+#include <QMenu>
 #include <QAction>
 #include <QTabWidget>
 #include <QTest>
@@ -347,6 +348,58 @@ TEST_F(KestrovaWorld, AWordNewerThanTestedShowsTheWarningStripAndSaysSoWhenAProj
     app_.setVersion("15.0");
     addDocument();
     EXPECT_TRUE(module->GetPrjMgrPane()->pnlWordTooNew->isHidden());
+}
+
+}  // namespace
+
+namespace {
+
+QAction* HelpItem(word::ui::WordWindow* window, const QString& text)
+{
+    for (QAction* action : window->builtInMenu(word::ui::MenuHelp)->actions())
+        if (action->text() == text)
+            return action;
+    return nullptr;
+}
+
+QStringList HelpItems(word::ui::WordWindow* window)
+{
+    QStringList items;
+    for (QAction* action : window->builtInMenu(word::ui::MenuHelp)->actions())
+        items << (action->isSeparator() ? QStringLiteral("-") : action->text());
+    return items;
+}
+
+// Help of every window, with a ribbon or a command bar: the manual opens as a project in a window of its
+// own (a missing one is reported with its path), About shows the about box.
+TEST_F(KestrovaWorld, TheHelpMenuOpensTheUserManualAndTheAboutBox)
+{
+    testutil::Shell().setSpecialFolder(vcl::sfCommonAppData, folder.file("shared"));
+    testutil::Shell().setSpecialFolder(vcl::sfDocuments, folder.path());
+    auto start = addDocument();
+    app_.setVersion("11.0");
+    auto old = addDocument();
+    for (const auto& doc : {start, old})
+        EXPECT_EQ(HelpItems(widgetOf(doc)), QStringList({"User &Manual", "-", "&About Tamblor..."}));
+
+    HelpItem(widgetOf(start), "User &Manual")->trigger();
+    EXPECT_EQ(testutil::Ui().lastCall().text, "Missing User Manual \"" + folder.file("Tamblor Manual.zuprj") + "\"");
+
+    TZuProject* manual = NewProjectInNewWindow("Tamblor Manual.zuprj");
+    ASSERT_NE(manual, nullptr);
+    ASSERT_TRUE(ZuApp()->ProjectOperator()->CloseProject(nullptr, ZuApp()->ActivePrjMgrForm()->GetObserver(), nullptr,
+                                                         manual, true, false));
+    start->activate();
+    const int windows = app_.documents().count();
+    HelpItem(widgetOf(start), "User &Manual")->trigger();
+    ASSERT_NE(ZuApp()->ActiveProject(), nullptr);
+    EXPECT_EQ(QFileInfo(ZuApp()->ActiveProject()->FileName).fileName(), "Tamblor Manual.zuprj");
+    EXPECT_EQ(app_.documents().count(), windows + 1);
+
+    testutil::Ui().answer(vcl::mrOk);
+    HelpItem(widgetOf(old), "&About Tamblor...")->trigger();
+    EXPECT_EQ(testutil::Ui().lastCall().kind, vcl::UiCall::Modal);
+    EXPECT_EQ(testutil::Ui().lastCall().text, "frmAbout");
 }
 
 }  // namespace

@@ -30,11 +30,11 @@
 namespace {
 
 // Window-relative places of the controls clicked, as the panes lay them out at their first size
-// (below the menu bar, the two rows of the formatting bar and the ribbon tab).
-const QPoint kCreateProjectLink(82, 195);
-const QPoint kRecentFilter(170, 292);
-const QPoint kTreeRow0(80, 240);   // the Drafts Folder, below the search box; each further row is 20 px lower
-const QPoint kTreeRow0Label(225, 240);   // the same row's label cell, which selects without editing
+// (below the menu bar, the formatting bar's row and the ribbon tab).
+const QPoint kCreateProjectLink(82, 164);
+const QPoint kRecentFilter(170, 261);
+const QPoint kTreeRow0(80, 209);   // the Drafts Folder, below the search box; each further row is 20 px lower
+const QPoint kTreeRow0Label(225, 209);   // the same row's label cell, which selects without editing
 constexpr int kTreeRowHeight = 20;
 const QPoint kEditor(600, 400);
 // What the word processor is given to answer a click or a key before the next one (generous: the

@@ -12,6 +12,7 @@
 #include <QApplication>
 #include <QLineEdit>
 #include <QMenu>
+#include <QScreen>
 #include <QTest>
 #include <QToolButton>
 
@@ -104,6 +105,22 @@ TEST_F(PaneTags, EnterWithATextNoTagMatchesCreatesTheTag)
     EXPECT_EQ(StoredTags(), (QStringList{QStringLiteral("Idea"), QStringLiteral("Plot twist")}));
     EXPECT_EQ(Chips(), (QStringList{QStringLiteral("Idea"), QStringLiteral("Plot twist")}));
     EXPECT_FALSE(form->TagsMenu->IsOpen());
+}
+
+// Opened at the screen's right edge, the menu grows with the search row's Create New button and stays
+// on the screen, the button with it.
+TEST_F(PaneTags, TheMenuOpenedAtTheScreensEdgeKeepsCreateNewOnTheScreen)
+{
+    QWidget* top = form->window();
+    const QRect screen = top->screen()->availableGeometry();
+    const QPoint addRight = form->btnAddTag->mapToGlobal(QPoint(form->btnAddTag->width(), 0));
+    top->move(top->pos() + QPoint(screen.right() + 1 - addRight.x(), 0));
+    OpenMenu();
+    Type(QStringLiteral("Plot twist"));
+    ASSERT_TRUE(form->btnCreateTag->isVisibleTo(form->TagsMenu));
+    const QRect create(form->btnCreateTag->mapToGlobal(QPoint(0, 0)), form->btnCreateTag->size());
+    EXPECT_TRUE(screen.contains(form->TagsMenu->geometry()));
+    EXPECT_TRUE(screen.contains(create)) << create.x() << "+" << create.width() << " > " << screen.right();
 }
 
 TEST_F(PaneTags, TheFilterHighlightsTheFirstMatchAndDownEnterAppliesTheNext)

@@ -354,6 +354,33 @@ TEST_F(TreeActions, TheExportButtonShowsAtACompiledOutputWithContentWhileNothing
     ZuApp()->SetAddInHost(&host);
 }
 
+// Trashing a document above the compiled output moves its row up: the button goes with it at once,
+// not when the mouse next moves.
+TEST_F(TreeActions, TheExportButtonFollowsTheCompiledOutputRowWhenADocumentAboveGoesToTheTrash)
+{
+    FormHost formHost;
+    ZuApp()->SetAddInHost(&formHost);
+    TZuDoc* output = project->GetExportFolder();
+    output->Visible = true;
+    QFile file(output->GetContentFileName());
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("compiled");
+    file.close();
+    Drafts()->Expanded = true;
+    TZuDoc* scene = AddStored(Drafts(), "Scene");
+    Show();
+    view->UpdateExportButton();
+    const auto rowTop = [this, output] {
+        return tree().viewport()->mapTo(view.get(), tree().visualRect(Row(output)).topLeft()).y();
+    };
+    const int before = rowTop();
+    op.MoveDocToTrash(nullptr, project.get(), &db, scene);
+    ASSERT_NE(rowTop(), before);
+    EXPECT_TRUE(view->btnExportCompiledOutput->isVisible());
+    EXPECT_EQ(view->btnExportCompiledOutput->y(), rowTop() + 1);
+    ZuApp()->SetAddInHost(&host);
+}
+
 }  // namespace
 
 namespace {

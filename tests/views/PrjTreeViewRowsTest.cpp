@@ -79,6 +79,12 @@ TEST_F(PrjTreeHint, TheEmptyProjectHintShowsUntilTheFirstDocument)
     view->AfterProjectLoaded(project.get());
     EXPECT_TRUE(view->pnlHint->isVisible());
     EXPECT_TRUE(view->imgUpArrow->isVisible());
+    // The arrow and the hint lie below the folders, covering none of them.
+    for (QModelIndex row = model().index(0, 0); row.isValid(); row = tree().indexBelow(row)) {
+        const QRect shown = tree().visualRect(row).translated(tree().viewport()->mapTo(view.get(), QPoint(0, 0)));
+        EXPECT_FALSE(shown.intersects(view->imgUpArrow->geometry())) << row.data().toString().toStdString();
+        EXPECT_FALSE(shown.intersects(view->pnlHint->geometry())) << row.data().toString().toStdString();
+    }
     view->SetContextNode(Row(Drafts()));
     view->AddNewDoc(false, false);
     view->EndEditing();

@@ -45,8 +45,10 @@ void ContentBuilder::addStyle(StyleDefinition style)
 
 void ContentBuilder::beginParagraph(const QString& styleName, const QTextBlockFormat& direct)
 {
-    if (!freshBlock_)
+    if (!freshBlock_) {
+        endPointBookmarksHere();
         cursor_.insertBlock();
+    }
     freshBlock_ = false;
     const StyleDefinition* style = FindStyle(content_.styles, styleName);
     if (style == nullptr || style->type != StyleType::Paragraph)
@@ -118,6 +120,8 @@ QTextCharFormat ContentBuilder::lookOf(const QTextCharFormat& direct, const QStr
         format.setProperty(CharacterStyleProperty, style->name);
     }
     format.merge(direct);
+    if (!openBookmarks_.isEmpty())
+        format.setAnchorNames(openBookmarks_);
     if (!openComments_.isEmpty())
         format.setProperty(CommentRangeProperty, QVariant::fromValue(openComments_));
     return format;
@@ -131,7 +135,44 @@ void ContentBuilder::addText(const QString& text, const QTextCharFormat& direct,
     kept.replace(QStringLiteral("\r\n"), QString(QChar::LineSeparator));
     kept.replace(QLatin1Char('\r'), QChar::LineSeparator).replace(QLatin1Char('\n'), QChar::LineSeparator);
     kept.replace(QChar::ParagraphSeparator, QChar::LineSeparator);
-    cursor_.insertText(kept, runFormat(direct, charStyle));
+    const QTextCharFormat format = runFormat(direct, charStyle);
+    if (!pointBookmarks_.isEmpty() && !kept.isEmpty()) {
+        cursor_.insertText(kept.left(1), withPointBookmarks(format));
+        kept.remove(0, 1);
+    }
+    cursor_.insertText(kept, format);
+}
+
+void ContentBuilder::beginBookmark(const QString& name)
+{
+    if (name.isEmpty() || openBookmarks_.contains(name))
+        return;
+    openBookmarks_.append(name);
+    bookmarkStarts_.insert(name, cursor_.position());
+}
+
+void ContentBuilder::endBookmark(const QString& name)
+{
+    if (!openBookmarks_.removeOne(name))
+        return;
+    if (bookmarkStarts_.take(name) == cursor_.position() && !pointBookmarks_.contains(name))
+        pointBookmarks_.append(name);
+}
+
+QTextCharFormat ContentBuilder::withPointBookmarks(QTextCharFormat format)
+{
+    if (!pointBookmarks_.isEmpty())
+        format.setProperty(PointBookmarksProperty, pointBookmarks_);
+    pointBookmarks_.clear();
+    return format;
+}
+
+void ContentBuilder::endPointBookmarksHere()
+{
+    if (pointBookmarks_.isEmpty())
+        return;
+    setParagraphProperty(EndBookmarksProperty, cursor_.blockFormat().property(EndBookmarksProperty).toStringList() + pointBookmarks_);
+    pointBookmarks_.clear();
 }
 
 void ContentBuilder::addPageBreak(const QTextCharFormat& direct)
@@ -148,7 +189,7 @@ void ContentBuilder::addPicture(const QByteArray& bytes, double width, double he
     const QString name = QStringLiteral("picture%1.%2").arg(++pictureCount_).arg(suffix.isEmpty() ? "bin" : suffix);
     text_->addResource(QTextDocument::ImageResource, QUrl(name), bytes);
     QTextImageFormat image;
-    image.merge(runFormat(direct, {}));
+    image.merge(withPointBookmarks(runFormat(direct, {})));
     image.setName(name);
     image.setWidth(width);
     image.setHeight(height);
@@ -160,7 +201,7 @@ void ContentBuilder::addNote(NoteKind kind, std::shared_ptr<QTextDocument> body,
     ensureParagraph();
     const int id = NextContentObjectId(content_);
     content_.notes.append({id, kind, std::move(body)});
-    cursor_.insertText(QString(QChar::ObjectReplacementCharacter), NoteReferenceFormat(runFormat(direct, {}), id));
+    cursor_.insertText(QString(QChar::ObjectReplacementCharacter), NoteReferenceFormat(withPointBookmarks(runFormat(direct, {})), id));
 }
 
 int ContentBuilder::commentId(const QString& key)
@@ -216,6 +257,7 @@ void ContentBuilder::setParagraphNumbering(const QString& group, const ListLevel
 void ContentBuilder::endSection(const SectionProperties& ended)
 {
     ensureParagraph();
+    endPointBookmarksHere();
     const int blockBefore = cursor_.blockNumber();
     InsertSectionBreak(cursor_, ended);
     freshBlock_ = cursor_.blockNumber() != blockBefore;
@@ -237,8 +279,11 @@ void ContentBuilder::beginTable(int rows, int columns)
         marked.setProperty(TableStartOnlyProperty, true);
         cursor_.setBlockFormat(marked);
     } else {
+        endPointBookmarksHere();
         cursor_.movePosition(QTextCursor::EndOfBlock);   // the paragraph's end becomes the table's start
     }
+    if (table_)
+        outerTables_.append(table_);
     table_ = cursor_.insertTable(std::max(rows, 1), std::max(columns, 1), NewTableFormat());
 }
 
@@ -258,6 +303,8 @@ void ContentBuilder::setHeaderRows(int count)
 
 void ContentBuilder::enterCell(int row, int column)
 {
+    if (!freshBlock_)
+        endPointBookmarksHere();
     cursor_ = table_->cellAt(row, column).firstCursorPosition();
     freshBlock_ = true;
     cellStart_ = true;
@@ -265,14 +312,18 @@ void ContentBuilder::enterCell(int row, int column)
 
 void ContentBuilder::endTable()
 {
+    if (!freshBlock_)
+        endPointBookmarksHere();
     cursor_ = table_->lastCursorPosition();
     cursor_.movePosition(QTextCursor::NextCharacter);   // into the block that follows the table
     freshBlock_ = true;
-    table_ = nullptr;
+    table_ = outerTables_.isEmpty() ? nullptr : outerTables_.takeLast();
 }
 
 void ContentBuilder::finish(const SectionProperties& last)
 {
+    if (!pointBookmarks_.isEmpty())
+        endPointBookmarksHere();
     content_.lastSection = last;
     // Measuring copies rows out of the tables, which Qt allows only once the edit block is over.
     editBlock_.endEditBlock();

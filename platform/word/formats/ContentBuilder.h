@@ -6,6 +6,7 @@
 #include "platform/word/formats/ListCounter.h"
 
 #include <QHash>
+#include <QStringList>
 #include <QTextCursor>
 #include <QTextListFormat>
 
@@ -52,6 +53,10 @@ public:
     void beginComment(const QString& key);
     void endComment(const QString& key);
     void addComment(const QString& key, CommentBody comment, const QTextCharFormat& direct = {});
+    // Bookmarks: the characters added between begin and end of a name lie in it; one that ends where
+    // it began stands before the next character (or at its paragraph's end).
+    void beginBookmark(const QString& name);
+    void endBookmark(const QString& name);
     // The tracked change the following runs belong to, or none.
     void setRevision(std::optional<Revision> revision) { revision_ = std::move(revision); }
     // The tracked formatting change of the following runs (its author and date), or none; before
@@ -76,7 +81,8 @@ public:
     // Throws the read error for a table beyond those limits.
     static void CheckTableSize(qint64 rows, qint64 columns);
 
-    // A table of rows x columns cells (checked as above); cells are then filled after enterCell().
+    // A table of rows x columns cells (checked as above); cells are then filled after enterCell(). A
+    // table begun inside a cell is a table in that cell; its end goes back to the outer table.
     void beginTable(int rows, int columns);
     void mergeCells(int row, int column, int rowSpan, int columnSpan);
     // The leading rows that repeat at the top of each page the table reaches.
@@ -95,6 +101,10 @@ private:
     void ensureParagraph();
 
     int commentId(const QString& key);
+    // Gives the first character of the next addition the bookmarks that stand before it.
+    QTextCharFormat withPointBookmarks(QTextCharFormat format);
+    // Bookmarks still waiting for a character stand at the end of the current paragraph.
+    void endPointBookmarksHere();
 
     DocumentContent& content_;
     QTextDocument* text_;
@@ -107,9 +117,13 @@ private:
     std::optional<QTextCharFormat> formerDirect_;
     QHash<QString, int> commentIds_;   // by the file's key
     QList<int> openComments_;
+    QStringList openBookmarks_;
+    QHash<QString, int> bookmarkStarts_;   // where each open bookmark began
+    QStringList pointBookmarks_;   // bookmarks on no characters, waiting for the next one
     QHash<QString, QTextList*> lists_;
     ListCounter listCounter_;
     QTextTable* table_ = nullptr;
+    QList<QTextTable*> outerTables_;   // the tables whose cells hold table_
     bool finished_ = false;   // finish() ended the edit block
     QList<QTextTable*> headedTables_;   // tables with heading rows, measured against their page at the end
     bool freshBlock_ = true;   // the cursor's block is empty and not yet claimed by a paragraph

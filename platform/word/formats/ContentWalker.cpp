@@ -80,11 +80,17 @@ void WalkBlock(const QTextBlock& block, ContentVisitor& visitor)
         visitor.endParagraph(block, nullptr);
 }
 
-void WalkCellBlocks(const QTextTableCell& cell, ContentVisitor& visitor)
+void WalkTable(const QTextTable& table, ContentVisitor& visitor);
+
+// The paragraphs and tables of the text or of a cell, from where the iterator stands.
+void WalkFrameContents(QTextFrame::iterator it, ContentVisitor& visitor)
 {
-    for (auto it = cell.begin(); !it.atEnd(); ++it)
-        if (it.currentBlock().isValid())
+    for (; !it.atEnd(); ++it) {
+        if (const auto* table = qobject_cast<const QTextTable*>(it.currentFrame()))
+            WalkTable(*table, visitor);
+        else if (it.currentBlock().isValid() && !IsTableStartMarker(it.currentBlock()))
             WalkBlock(it.currentBlock(), visitor);
+    }
 }
 
 void WalkTable(const QTextTable& table, ContentVisitor& visitor)
@@ -96,7 +102,7 @@ void WalkTable(const QTextTable& table, ContentVisitor& visitor)
             const QTextTableCell cell = table.cellAt(row, column);
             if (cell.row() == row && cell.column() == column) {
                 visitor.beginCell(cell);
-                WalkCellBlocks(cell, visitor);
+                WalkFrameContents(cell.begin(), visitor);
                 visitor.endCell(cell);
             } else if (cell.column() == column) {
                 visitor.coveredCell(cell, row);
@@ -111,12 +117,7 @@ void WalkTable(const QTextTable& table, ContentVisitor& visitor)
 
 void WalkContent(const QTextDocument& text, ContentVisitor& visitor)
 {
-    for (auto it = text.rootFrame()->begin(); !it.atEnd(); ++it) {
-        if (const auto* table = qobject_cast<const QTextTable*>(it.currentFrame()))
-            WalkTable(*table, visitor);
-        else if (it.currentBlock().isValid() && !IsTableStartMarker(it.currentBlock()))
-            WalkBlock(it.currentBlock(), visitor);
-    }
+    WalkFrameContents(text.rootFrame()->begin(), visitor);
 }
 
 QString ParagraphStyleOf(const QTextBlock& block, const QList<StyleDefinition>& styles)

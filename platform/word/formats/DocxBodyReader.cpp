@@ -98,6 +98,8 @@ public:
                 readBlocks(node, tablesAllowed);
             else if (Is(node, "mc:AlternateContent"))
                 readBlocks(ChosenContent(node), tablesAllowed);
+            else
+                readBookmark(node);
         }
     }
 
@@ -152,6 +154,20 @@ private:
                 readInline(node.child("w:sdtContent"), link);
             else if (Is(node, "mc:AlternateContent"))
                 readInline(ChosenContent(node), link);
+            else
+                readBookmark(node);
+        }
+    }
+
+    void readBookmark(pugi::xml_node node)
+    {
+        const QString id = xml::Str(node.attribute("w:id").value());
+        if (Is(node, "w:bookmarkStart")) {
+            const QString name = xml::Str(node.attribute("w:name").value());
+            bookmarkNames_.insert(id, name);
+            builder_.beginBookmark(name);
+        } else if (Is(node, "w:bookmarkEnd")) {
+            builder_.endBookmark(bookmarkNames_.take(id));
         }
     }
 
@@ -548,14 +564,16 @@ private:
         for (const CellPlace& place : places)
             if (place.rowSpan > 1 || place.columnSpan > 1)
                 builder_.mergeCells(place.row, place.column, place.rowSpan, place.columnSpan);
+        ++tableDepth_;
         for (const CellPlace& place : places) {
             builder_.enterCell(place.row, place.column);
-            readBlocks(place.cell, false);
+            readBlocks(place.cell, tableDepth_ < kMaxTableDepth);
         }
+        --tableDepth_;
         builder_.endTable();
     }
 
-    // A table inside a table: its cells' paragraphs, one after the other.
+    // A table nested deeper than this, or in a text box: its cells' paragraphs, one after the other.
     void readBlocksOfTable(pugi::xml_node table)
     {
         std::vector<pugi::xml_node> trs;
@@ -576,7 +594,10 @@ private:
     int tocCount_ = 0;
     int fieldCount_ = 0;
     std::vector<pugi::xml_node> boxes_;   // text boxes of the paragraph being read
+    QHash<QString, QString> bookmarkNames_;   // of the open bookmarks, by the file's id
     int depth_ = 0;
+    int tableDepth_ = 0;   // tables around what is being read
+    static constexpr int kMaxTableDepth = 16;
 };
 
 void AppendRunText(pugi::xml_node run, QString& text)

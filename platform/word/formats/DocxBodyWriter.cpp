@@ -1,5 +1,6 @@
 #include "platform/word/formats/DocxBodyWriter.h"
 
+#include "platform/word/formats/BookmarkRuns.h"
 #include "platform/word/formats/ContentWalker.h"
 #include "platform/word/formats/DocxFormatting.h"
 #include "platform/word/formats/DocxNumbering.h"
@@ -21,6 +22,8 @@
 #include <QSet>
 #include <QTextDocument>
 #include <QTextList>
+
+#include <vector>
 
 namespace word::formats::docx {
 
@@ -77,6 +80,8 @@ struct SharedParts {
     StoryPart comments{"w:comments", "w:comment"};
     int revisions = 0;
     ListInstances lists;
+    int bookmarks = 0;
+    QHash<QString, int> bookmarkIds;   // by name, for the ends
 };
 
 // The separator notes a notes part starts with (ids -1 and 0; notes count from 1).
@@ -198,6 +203,9 @@ public:
         if (field_)
             appendFieldChar(paragraph_, "end");
         field_.reset();
+        for (const QString& name : BookmarkRuns::atEnd(block))
+            markBookmark(paragraph_, name, true, true);
+        lastParagraph_ = paragraph_;
         endTocField(block);
         if (endsSection != nullptr && !inTable_) {
             // A paragraph's tracked formatting change comes last in its properties.
@@ -210,6 +218,8 @@ public:
 
     void beginTable(const QTextTable& table) override
     {
+        if (inTable_)
+            outerTables_.push_back({table_, row_, body_, columnTwips_});
         inTable_ = true;
         table_ = container_.append_child("w:tbl");
         body_ = container_;
@@ -239,11 +249,28 @@ public:
     }
 
     void endRow(const QTextTable&, int) override {}
-    void endTable(const QTextTable&) override { inTable_ = false; }
+    // A table in a cell ends back in that cell.
+    void endTable(const QTextTable&) override
+    {
+        container_ = body_;
+        inTable_ = !outerTables_.empty();
+        if (!inTable_)
+            return;
+        const TableLevel& outer = outerTables_.back();
+        table_ = outer.table;
+        row_ = outer.row;
+        body_ = outer.body;
+        columnTwips_ = outer.columnTwips;
+        outerTables_.pop_back();
+    }
 
-    // Runs that follow write into the text; at the end the run's deleted text becomes w:delText.
+    // Runs that follow write into the text; at the end the run's deleted text becomes w:delText and
+    // bookmarks still open end.
     void endParagraphRuns()
     {
+        for (const QString& name : bookmarks_.close())
+            if (lastParagraph_)
+                markBookmark(lastParagraph_, name, false, true);
         for (pugi::xml_node del : deletions_)
             for (pugi::xml_node r : del.children("w:r"))
                 for (pugi::xml_node t : r.children("w:t"))
@@ -255,6 +282,7 @@ private:
     pugi::xml_node run(const QTextCharFormat& marked)
     {
         const QTextCharFormat format = UnmarkedFormat(marked);
+        markBookmarks(format);
         startComments(format);
         pugi::xml_node parent = revisionParent(runParent(format), marked);
         syncField(parent, FieldOf(format));
@@ -341,6 +369,32 @@ private:
             link_ = pugi::xml_node();
             revision_ = pugi::xml_node();
         }
+    }
+
+    void markBookmarks(const QTextCharFormat& format)
+    {
+        const BookmarkRuns::Marks marks = bookmarks_.before(format);
+        for (const QString& name : marks.ended)
+            markBookmark(paragraph_, name, false, true);
+        for (const QString& name : marks.points)
+            markBookmark(paragraph_, name, true, true);
+        for (const QString& name : marks.started)
+            markBookmark(paragraph_, name, true, false);
+    }
+
+    void markBookmark(pugi::xml_node paragraph, const QString& name, bool start, bool end)
+    {
+        if (start) {
+            const int id = shared_.bookmarks++;
+            shared_.bookmarkIds.insert(name, id);
+            pugi::xml_node mark = paragraph.append_child("w:bookmarkStart");
+            xml::SetAttr(mark, "w:id", id);
+            xml::SetAttr(mark, "w:name", name);
+        }
+        if (end)
+            xml::SetAttr(paragraph.append_child("w:bookmarkEnd"), "w:id", shared_.bookmarkIds.value(name));
+        link_ = pugi::xml_node();
+        revision_ = pugi::xml_node();
     }
 
     int commentFileId(int ownId)
@@ -450,7 +504,13 @@ private:
 
     static void AppendDrawing(pugi::xml_node run, const QString& relId, QSizeF points, int id);
 
-    pugi::xml_node container_, body_, paragraph_, link_, table_, row_, revision_;
+    struct TableLevel {
+        pugi::xml_node table, row, body;
+        double columnTwips;
+    };
+    std::vector<TableLevel> outerTables_;   // the tables whose cells hold the table being written
+    pugi::xml_node container_, body_, paragraph_, lastParagraph_, link_, table_, row_, revision_;
+    BookmarkRuns bookmarks_;
     const QTextDocument& text_;
     const DocumentContent& content_;
     const QHash<QString, QString>& styleIds_;

@@ -3,6 +3,7 @@
 #include "platform/word/DocumentContent.h"
 
 #include "platform/word/CharacterFormats.h"
+#include "platform/word/ParagraphBorders.h"
 
 #include "platform/word/formats/DocxVocabulary.h"
 #include "platform/word/formats/FormatDiff.h"
@@ -112,12 +113,13 @@ bool IsShading(const std::optional<QColor>& background)
     return background && background->isValid() && HighlightIndexOf(*background) == NoHighlight;
 }
 
-void WriteShading(pugi::xml_node rPr, const QColor& fill)
+// An invalid fill: none (taking away a style's).
+void WriteShading(pugi::xml_node parent, const QColor& fill)
 {
-    pugi::xml_node shd = Child(rPr, "w:shd");
+    pugi::xml_node shd = Child(parent, "w:shd");
     shd.append_attribute("w:val") = "clear";
     shd.append_attribute("w:color") = "auto";
-    xml::SetAttr(shd, "w:fill", fill.name().mid(1).toUpper());
+    xml::SetAttr(shd, "w:fill", fill.isValid() ? fill.name().mid(1).toUpper() : QStringLiteral("auto"));
 }
 
 void WriteCapitals(pugi::xml_node rPr, QFont::Capitalization capitalization)
@@ -210,6 +212,54 @@ namespace {
 constexpr double kTabPixelsPerPoint = 96.0 / 72.0;
 const std::pair<const char*, char16_t> kLeaders[] = {{"dot", u'.'}, {"hyphen", u'-'}, {"underscore", u'_'}};
 
+constexpr Term kBorderTerms[] = {{int(BorderStyle::Single), "single"}, {int(BorderStyle::Double), "double"},
+                                 {int(BorderStyle::Dotted), "dotted"}, {int(BorderStyle::Dashed), "dashed"},
+                                 {int(BorderStyle::Thick), "thick"}, {int(BorderStyle::None), "nil"},
+                                 {int(BorderStyle::None), "none"}};
+constexpr const char* kBorderSides[][2] = {{"w:top", "w:top"}, {"w:left", "w:start"}, {"w:bottom", "w:bottom"}, {"w:right", "w:end"}};
+
+BorderLine& Side(ParagraphBorders& borders, int index)
+{
+    return index == 0 ? borders.top : index == 1 ? borders.left : index == 2 ? borders.bottom : borders.right;
+}
+
+// Line styles this program does not draw (waves, thin-thick pairs) are kept as a single line.
+BorderLine ReadBorderLine(pugi::xml_node element)
+{
+    BorderLine line;
+    line.style = BorderStyle(ValueFor(kBorderTerms, element.attribute("w:val").value(), int(BorderStyle::Single)));
+    line.width = IntAttr(element, "w:sz", 4) / 8.0;
+    line.space = IntAttr(element, "w:space", 0);
+    if (const QColor color(QLatin1Char('#') + xml::Str(element.attribute("w:color").value())); color.isValid())
+        line.color = color;
+    return line;
+}
+
+ParagraphBorders ReadBorders(pugi::xml_node pBdr)
+{
+    ParagraphBorders borders;
+    for (int i = 0; i < 4; ++i)
+        for (const char* name : kBorderSides[i])
+            if (const pugi::xml_node side = pBdr.child(name))
+                Side(borders, i) = ReadBorderLine(side);
+    return borders;
+}
+
+void WriteBorders(pugi::xml_node pPr, ParagraphBorders borders)
+{
+    pugi::xml_node pBdr = Child(pPr, "w:pBdr");
+    for (int i = 0; i < 4; ++i) {
+        const BorderLine& line = Side(borders, i);
+        pugi::xml_node side = Child(pBdr, kBorderSides[i][0]);
+        side.append_attribute("w:val") = line.isNone() ? "nil" : WordFor(kBorderTerms, int(line.style));
+        if (line.isNone())
+            continue;
+        side.append_attribute("w:sz") = qRound(line.width * 8);
+        side.append_attribute("w:space") = qRound(line.space);
+        xml::SetAttr(side, "w:color", line.color.isValid() ? line.color.name().mid(1).toUpper() : QStringLiteral("auto"));
+    }
+}
+
 QList<QTextOption::Tab> ReadTabs(pugi::xml_node tabs)
 {
     QList<QTextOption::Tab> read;
@@ -284,6 +334,14 @@ QTextBlockFormat ReadParagraphProperties(pugi::xml_node pPr)
         format.setProperty(KeepWithNextProperty, IsOn(keep));
     if (const pugi::xml_node tabs = pPr.child("w:tabs"))
         format.setTabPositions(ReadTabs(tabs));
+    if (const pugi::xml_node pBdr = pPr.child("w:pBdr"))
+        SetBorders(format, ReadBorders(pBdr));
+    if (const QString fill = xml::Str(pPr.child("w:shd").attribute("w:fill").value()); !fill.isEmpty()) {
+        if (const QColor shading(QLatin1Char('#') + fill); fill != QLatin1String("auto") && shading.isValid())
+            format.setBackground(shading);
+        else
+            format.setBackground(Qt::NoBrush);   // takes away a style's shading
+    }
     return format;
 }
 
@@ -296,6 +354,10 @@ void WriteParagraphProperties(pugi::xml_node pPr, const QTextBlockFormat& format
         OnOffElement(pPr, "w:keepLines", *diff.keepTogether);
     if (diff.pageBreakBefore)
         OnOffElement(pPr, "w:pageBreakBefore", *diff.pageBreakBefore);
+    if (diff.borders)
+        WriteBorders(pPr, *diff.borders);
+    if (diff.shading)
+        WriteShading(pPr, *diff.shading);
     if (!format.tabPositions().isEmpty() && format.tabPositions() != base.tabPositions())
         WriteTabs(pPr, format.tabPositions());
     if (diff.rightToLeft)

@@ -39,6 +39,11 @@ void Take(std::optional<T>& slot, const QTextFormat& format, const QTextFormat& 
         slot = value;
 }
 
+QColor ShadingOf(const QTextBlockFormat& format)
+{
+    return format.background().style() == Qt::NoBrush ? QColor() : format.background().color();
+}
+
 }  // namespace
 
 CharDiff DiffChars(const QTextCharFormat& format, const QTextCharFormat& base)
@@ -94,6 +99,10 @@ BlockDiff DiffBlocks(const QTextBlockFormat& format, const QTextBlockFormat& bas
     Take(diff.keepTogether, format, base, QTextFormat::BlockNonBreakableLines, format.nonBreakableLines(),
          base.nonBreakableLines());
     TakeSwitch(diff.keepWithNext, format, base, KeepWithNextProperty);
+    if (const QColor shading = ShadingOf(format); shading != ShadingOf(base))
+        diff.shading = shading;
+    if (const ParagraphBorders borders = BordersOf(format); borders != BordersOf(base))
+        diff.borders = borders;
     return diff;
 }
 

@@ -2,6 +2,8 @@
 // What a run's or paragraph's format says beyond its base (the look its style gives it): the
 // properties a writer must store, in the set of properties the formats keep. Writers of every
 // format share it, so they agree on what is direct formatting.
+#include "platform/word/ParagraphBorders.h"
+
 #include <QColor>
 #include <QString>
 #include <QTextBlockFormat>
@@ -30,6 +32,8 @@ struct BlockDiff {
     std::optional<double> lineHeightPercent;
     std::optional<bool> pageBreakBefore;
     std::optional<bool> rightToLeft, keepTogether, keepWithNext;
+    std::optional<QColor> shading;   // invalid: none
+    std::optional<ParagraphBorders> borders;
 };
 
 // A property counts when the format sets it and the base lacks it or holds another value.

@@ -1,8 +1,8 @@
 #include "platform/word/formats/PdfWriter.h"
 
 #include "platform/word/CharacterFormats.h"
-#include "platform/word/DoubleStrikes.h"
-#include "platform/word/TabLeaders.h"
+#include "platform/word/HiddenText.h"
+#include "platform/word/TextOverlays.h"
 #include "platform/word/NoteContent.h"
 #include "platform/word/PageFlow.h"
 #include "platform/word/PageMargins.h"
@@ -50,6 +50,7 @@ std::unique_ptr<QTextDocument> TextPiece(const QTextDocument& text, int start, i
     auto piece = std::make_unique<QTextDocument>();
     piece->setDocumentMargin(0);
     QTextCursor(piece.get()).insertFragment(QTextDocumentFragment(source));
+    RemoveHiddenText(*piece);
     for (QTextBlock block = piece->begin(); block.isValid(); block = block.next()) {
         // Printed at its own section's width, a paragraph needs none of the window's layout margin.
         if (block.blockFormat().hasProperty(LayoutRightMarginProperty))
@@ -191,8 +192,7 @@ private:
         const QRectF shown(QPointF(0, page * area.height()), area);
         part.drawContents(&painter, shown);
         painter.setClipRect(shown);
-        PaintDoubleStrikes(painter, part, shown);
-        PaintTabLeaders(painter, part, shown);
+        PaintTextOverlays(painter, part, shown);
         painter.restore();
     }
 

@@ -30,6 +30,8 @@ void EmitParagraph(const RtfParagraph& paragraph, ContentBuilder& builder)
         case RtfRun::CommentStart: builder.beginComment(run.text); break;
         case RtfRun::CommentEnd: builder.endComment(run.text); break;
         case RtfRun::Comment: builder.addComment(run.text, run.comment, run.format); break;
+        case RtfRun::BookmarkStart: builder.beginBookmark(run.text); break;
+        case RtfRun::BookmarkEnd: builder.endBookmark(run.text); break;
         }
     }
     builder.setRevision(std::nullopt);

@@ -19,9 +19,9 @@ namespace word::formats {
 class ContentBuilder;
 
 struct RtfRun {
-    enum Kind { Text, PageBreak, Picture, Note, CommentStart, CommentEnd, Comment };
+    enum Kind { Text, PageBreak, Picture, Note, CommentStart, CommentEnd, Comment, BookmarkStart, BookmarkEnd };
     Kind kind = Text;
-    QString text;   // for comments: the key that ties start, end and reference
+    QString text;   // for comments: the key that ties start, end and reference; for bookmarks: the name
     QTextCharFormat format;
     QString charStyle;
     QByteArray picture;

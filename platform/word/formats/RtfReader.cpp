@@ -7,6 +7,7 @@
 #include "platform/word/formats/Fields.h"
 #include "platform/word/formats/FileNumbers.h"
 #include "platform/word/formats/FormatError.h"
+#include "platform/word/formats/RtfBorders.h"
 #include "platform/word/formats/RtfParagraphs.h"
 #include "platform/word/formats/RtfTokenizer.h"
 #include "platform/word/formats/RtfVocabulary.h"
@@ -68,6 +69,7 @@ struct State {
     int listOverride = 0, listLevel = 0;
     int paragraphChangeAuthor = -1;   // \prauth: who changed the paragraph's formatting
     long long paragraphChangeDate = 0;
+    rtf::BorderSide borderSide;   // the paragraph border side that border words describe
 };
 
 struct RtfList {
@@ -92,7 +94,7 @@ const QSet<QByteArray>& SkippedDestinations()
 {
     static const QSet<QByteArray> words = {"listtext", "pntext", "pn", "xe", "tc", "txe", "rxe", "ftnsep", "ftnsepc",
                                            "ftncn", "aftnsep", "aftnsepc", "aftncn", "nonshppict", "object", "private",
-                                           "bkmkstart", "bkmkend", "comment", "rsidtbl", "generator",
+                                           "comment", "rsidtbl", "generator",
                                            "xmlnstbl", "themedata", "colorschememapping", "datastore", "latentstyles",
                                            "pgdsctbl", "template", "userprops", "mmathPr", "fldtype"};
     return words;
@@ -202,7 +204,7 @@ private:
             return begin(story);
         }
         if (word == "atnid" || word == "atnauthor" || word == "atndate" || word == "atrfstart" || word == "atrfend" ||
-            word == "atnref") {
+            word == "atnref" || word == "bkmkstart" || word == "bkmkend") {
             marker_ = word;
             return begin(Dest::Marker);
         }
@@ -506,7 +508,7 @@ private:
         const double twips = FileLength(token.parameter / 20.0);
         if (word == "pard") {
             s.block = {}; s.paragraphStyle = 0; s.inTable = false; s.listOverride = 0; s.listLevel = 0;
-            s.paragraphChangeAuthor = -1; s.paragraphChangeDate = 0;
+            s.paragraphChangeAuthor = -1; s.paragraphChangeDate = 0; s.borderSide = {};
         }
         else if (word == "prauth") s.paragraphChangeAuthor = token.parameter;
         else if (word == "prdate") s.paragraphChangeDate = token.parameter;
@@ -528,6 +530,7 @@ private:
         else if (word == "keepn") s.block.setProperty(KeepWithNextProperty, true);
         else if (word == "par") endParagraph();
         else if (word == "sect") endSection();
+        else if (rtf::ReadBorderWord(word, token.parameter, s.borderSide, s.block, [this](int i) { return colors_.value(i); })) {}
         else return false;
         return true;
     }
@@ -1049,6 +1052,14 @@ private:
     }
 
     // Words a comment is told by: its author and initials and date, where its range starts and ends.
+    static RtfRun::Kind MarkerRunKind(const QByteArray& marker)
+    {
+        return marker == "atrfstart"   ? RtfRun::CommentStart
+               : marker == "atrfend"   ? RtfRun::CommentEnd
+               : marker == "bkmkstart" ? RtfRun::BookmarkStart
+                                       : RtfRun::BookmarkEnd;
+    }
+
     void finishMarker()
     {
         const QString text = collected_.trimmed();
@@ -1058,7 +1069,7 @@ private:
         else if (marker_ == "atndate") pendingComment_.date = UnpackedDate(text.toLongLong());
         else if (marker_ == "atnref") commentKey_ = text;
         else if (HoldsText(state().dest))
-            addRun(RtfRun{marker_ == "atrfstart" ? RtfRun::CommentStart : RtfRun::CommentEnd, text, {}, {}, {}, 0, 0, nullptr, {}, {}, {}, {}});
+            addRun(RtfRun{MarkerRunKind(marker_), text, {}, {}, {}, 0, 0, nullptr, {}, {}, {}, {}});
     }
 
     void startFieldResult()

@@ -11,10 +11,12 @@
 #include "platform/word/NoteContent.h"
 #include "platform/word/FormatRevisions.h"
 #include "platform/word/RevisionMarks.h"
+#include "platform/word/formats/BookmarkRuns.h"
 #include "platform/word/formats/ContentWalker.h"
 #include "platform/word/formats/Fields.h"
 #include "platform/word/formats/FormatDiff.h"
 #include "platform/word/formats/PictureData.h"
+#include "platform/word/formats/RtfBorders.h"
 #include "platform/word/formats/RtfVocabulary.h"
 #include "platform/word/formats/TableHeadings.h"
 
@@ -151,8 +153,9 @@ QByteArray CharWords(const CharDiff& diff, Tables& tables)
     return out;
 }
 
-QByteArray BlockWords(const BlockDiff& diff)
+QByteArray BlockWords(const BlockDiff& diff, Tables& tables)
 {
+    const auto colorIndex = [&tables](const QColor& c) { return tables.color(c); };
     QByteArray out;
     if (diff.alignment)
         out += Word(WordFor(kAlignment, int(*diff.alignment)));
@@ -176,6 +179,10 @@ QByteArray BlockWords(const BlockDiff& diff)
         out += Word("keep");
     if (diff.keepWithNext && *diff.keepWithNext)
         out += Word("keepn");
+    if (diff.borders)
+        out += BorderWords(*diff.borders, colorIndex);
+    if (diff.shading)
+        out += ShadingWords(*diff.shading, colorIndex);
     return out;
 }
 
@@ -198,7 +205,7 @@ QByteArray Stylesheet(const QList<StyleDefinition>& styles, Tables& tables)
         }
         if (style.outlineLevel > 0)
             out += Word("outlinelevel", style.outlineLevel - 1);
-        out += BlockWords(DiffBlocks(style.blockFormat, QTextBlockFormat()));
+        out += BlockWords(DiffBlocks(style.blockFormat, QTextBlockFormat()), tables);
         out += CharWords(DiffChars(style.charFormat, QTextCharFormat()), tables);
         const char* fileName = BuiltInStyleFileName(style.builtIn);
         out += " " + Escaped(fileName ? QString::fromLatin1(fileName) : style.name) + ";}\n";
@@ -424,9 +431,9 @@ public:
     {
         beginTocField(block);
         styleName_ = ParagraphStyleOf(block, content_.styles);
-        const QTextBlockFormat base = ResolvedBlockFormat(content_.styles, styleName_);
+        // The paragraph's whole look, its style's included, as readers that apply no styles need it.
         out += "\\pard\\plain" + Word("s", styleIndex(styleName_)) + (inTable_ ? Word("intbl") : QByteArray()) +
-               listWords(block) + BlockWords(DiffBlocks(block.blockFormat(), base)) +
+               listWords(block) + BlockWords(DiffBlocks(block.blockFormat(), QTextBlockFormat()), tables_) +
                formatChangeWords(FormatRevisionOf(block), "prauth", "prdate") + " " + firstMark;
         firstMark.clear();
         if (block.textList())   // the label for readers without lists
@@ -471,6 +478,11 @@ public:
     {
         closeLink();
         closeField();
+        for (const QString& name : BookmarkRuns::atEnd(block))
+            out += BookmarkWord("bkmkstart", name) + BookmarkWord("bkmkend", name);
+        if (!block.next().isValid())   // bookmarks still open end with the text, inside its last paragraph
+            for (const QString& name : bookmarks_.close())
+                out += BookmarkWord("bkmkend", name);
         const bool lastInCell = inTable_ && block == cellEnd_;
         if (endsSection != nullptr && !inTable_) {
             out += "\\sect\n";   // the break ends the paragraph and its section
@@ -483,14 +495,19 @@ public:
         endTocField(block);
     }
 
+    // A table inside a table is written as its cells' paragraphs in the outer cell.
     void beginTable(const QTextTable& table) override
     {
+        if (tableDepth_++ > 0)
+            return;
         inTable_ = true;
         columnTwips_ = kTableWidthTwips / std::max(1, table.columns());
     }
 
     void beginRow(const QTextTable& table, int row) override
     {
+        if (tableDepth_ > 1)
+            return;
         out += "\\trowd\\trgaph108\\trleft0";
         if (row < HeadingRows(table))
             out += "\\trhdr";
@@ -505,15 +522,29 @@ public:
         out += "\n";
     }
 
-    void beginCell(const QTextTableCell& cell) override { cellEnd_ = cell.lastCursorPosition().block(); }
-    void endCell(const QTextTableCell& cell) override { endGridCells(cell.columnSpan()); }
+    void beginCell(const QTextTableCell& cell) override
+    {
+        if (tableDepth_ == 1)
+            cellEnd_ = cell.lastCursorPosition().block();
+    }
+    void endCell(const QTextTableCell& cell) override
+    {
+        if (tableDepth_ == 1)
+            endGridCells(cell.columnSpan());
+    }
     void coveredCell(const QTextTableCell& cell, int) override
     {
+        if (tableDepth_ > 1)
+            return;
         out += "\\pard\\plain\\intbl ";
         endGridCells(cell.columnSpan());
     }
-    void endRow(const QTextTable&, int) override { out += "\\row\n"; }
-    void endTable(const QTextTable&) override { inTable_ = false; }
+    void endRow(const QTextTable&, int) override
+    {
+        if (tableDepth_ == 1)
+            out += "\\row\n";
+    }
+    void endTable(const QTextTable&) override { inTable_ = --tableDepth_ > 0; }
 
 private:
     // A merged cell ends once for every grid column it covers, as the row definition has them.
@@ -590,20 +621,35 @@ private:
         return Word("deleted") + Word("revauthdel", author) + (date ? Word("revdttmdel", date) : QByteArray());
     }
 
+    static QByteArray BookmarkWord(const char* word, const QString& name)
+    {
+        return "{\\*\\" + QByteArray(word) + " " + Escaped(name) + "}";
+    }
+
+    void markBookmarks(const QTextCharFormat& format)
+    {
+        const BookmarkRuns::Marks marks = bookmarks_.before(format);
+        for (const QString& name : marks.ended)
+            out += BookmarkWord("bkmkend", name);
+        for (const QString& name : marks.points)
+            out += BookmarkWord("bkmkstart", name) + BookmarkWord("bkmkend", name);
+        for (const QString& name : marks.started)
+            out += BookmarkWord("bkmkstart", name);
+    }
+
     void run(const QTextCharFormat& marked, const QByteArray& body)
     {
         const QTextCharFormat format = UnmarkedFormat(marked);
+        markBookmarks(format);
         startComments(format);
         fieldFor(format);
         linkFor(format);
         const QString charStyle = format.property(CharacterStyleProperty).toString();
-        QTextCharFormat base = ResolvedCharFormat(content_.styles, styleName_);
         QByteArray words;
-        if (!charStyle.isEmpty()) {
-            base.merge(ResolvedCharFormat(content_.styles, charStyle));
+        if (!charStyle.isEmpty())
             words += Word("cs", styleIndex(charStyle));
-        }
-        words += CharWords(DiffChars(format, base), tables_) + revisionWords(marked);
+        // The run's whole look after \plain, its styles' included.
+        words += CharWords(DiffChars(format, QTextCharFormat()), tables_) + revisionWords(marked);
         out += "{" + words + (words.isEmpty() ? "" : " ") + body + "}";   // a blank after a word ends it
     }
 
@@ -693,9 +739,11 @@ private:
     QString styleName_;
     std::optional<LinkTarget> link_;
     std::optional<FieldCode> field_;
+    BookmarkRuns bookmarks_;
     QTextBlock cellEnd_;
     bool inTable_ = false, tocOpen_ = false;
     int tocId_ = 0, sectionIndex_ = 0;
+    int tableDepth_ = 0;   // tables around what is being written
     double columnTwips_ = kTableWidthTwips;
 };
 

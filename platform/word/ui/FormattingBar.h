@@ -1,6 +1,7 @@
 #pragma once
-// The formatting bar of the ribbon area, in two rows: the style box, font and size, bold, italic,
-// underline, alignment and lists; then breaks, notes, table, picture and hyperlink. The widget alone:
+// The formatting bar above the ribbon, in one row of icons (their names as tooltips): the style box,
+// font and size, bold, italic, underline, alignment and lists; then breaks, notes, table, picture and
+// hyperlink. The widget alone:
 // the window's controller connects its actions to the commands and shows the caret's formatting in it.
 #include <QWidget>
 
@@ -42,10 +43,10 @@ public:
     void setStyles(const QStringList& names);
 
 private:
-    QAction* addButton(QToolBar* row, const char* name, const QString& text, const QString& keys = QString(),
-                       bool checkable = false);
-    void buildFormatRow(QToolBar* row);
-    void buildInsertRow(QToolBar* row);
+    QAction* addButton(QToolBar* row, const char* name, const char* icon, const QString& text,
+                       const QString& keys = QString(), bool checkable = false);
+    void buildFormatGroup(QToolBar* row);
+    void buildInsertGroup(QToolBar* row);
 
     QComboBox* styleBox_;
     QFontComboBox* fontBox_;

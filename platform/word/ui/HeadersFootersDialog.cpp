@@ -1,5 +1,7 @@
 #include "platform/word/ui/HeadersFootersDialog.h"
 
+#include "platform/word/ui/DialogTitle.h"
+
 #include "platform/word/DocumentContent.h"
 
 #include <QDialogButtonBox>
@@ -46,6 +48,7 @@ HeadersFootersDialog::HeadersFootersDialog(const MarginTexts& headers, const Mar
     layout->addLayout(grid);
     layout->addWidget(new QLabel(tr("The first-page and even-page texts show where Page Setup asks for them."), this));
     layout->addWidget(buttons);
+    KeepTitleWhole(*this);
 }
 
 QPlainTextEdit* HeadersFootersDialog::addText(const char* name, const QString& text)

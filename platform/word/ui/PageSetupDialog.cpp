@@ -1,5 +1,7 @@
 #include "platform/word/ui/PageSetupDialog.h"
 
+#include "platform/word/ui/DialogTitle.h"
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialogButtonBox>
@@ -52,6 +54,7 @@ PageSetupDialog::PageSetupDialog(const PageSetup& setup, int section, QWidget* p
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(form_);
     layout->addWidget(buttons);
+    KeepTitleWhole(*this);
 }
 
 QDoubleSpinBox* PageSetupDialog::addLength(const char* name, const QString& label, float points)

@@ -1,9 +1,10 @@
 #include "platform/word/ui/PagedEditor.h"
 
-#include "platform/word/DoubleStrikes.h"
+#include "platform/word/Bookmarks.h"
+#include "platform/word/HiddenText.h"
+#include "platform/word/TextOverlays.h"
 #include "platform/word/PageMargins.h"
 #include "platform/word/RepeatedHeadings.h"
-#include "platform/word/TabLeaders.h"
 #include "platform/word/ui/CaretLook.h"
 #include "platform/word/ui/ChangeBars.h"
 #include "platform/word/ui/PageEnds.h"
@@ -526,9 +527,9 @@ void PagedEditor::paintText(QPainter& painter, int pageIndex, const QRectF& show
         context.clip = shown.translated(-DraftMargin, -DraftMargin);
     }
     if (!context.clip.isEmpty()) {
+        context.selections.append(HiddenTextSelections(*document(), context.clip));
         document()->documentLayout()->draw(&painter, context);
-        PaintDoubleStrikes(painter, *document(), context.clip);
-        PaintTabLeaders(painter, *document(), context.clip);
+        PaintTextOverlays(painter, *document(), context.clip);
         const double barX = pageIndex >= 0 ? -page(pageIndex).left / 2 : -DraftMargin / 2;
         paintChangeBars(painter, barX, context.clip.top(), context.clip.bottom());
         if (pageIndex < 0)
@@ -648,6 +649,24 @@ void PagedEditor::mouseReleaseEvent(QMouseEvent* event)
 {
     QMouseEvent inLayout = mapped(event);
     QTextEdit::mouseReleaseEvent(&inLayout);
+    if (event->button() == Qt::LeftButton && event->modifiers() & Qt::ControlModifier)
+        followLinkAt(inLayout.position() + QPointF(horizontalScrollBar()->value(), verticalScrollBar()->value()));
+}
+
+// Ctrl+click on a link to a bookmark of the document takes the caret there.
+void PagedEditor::followLinkAt(const QPointF& layoutPoint)
+{
+    const int at = document()->documentLayout()->hitTest(layoutPoint, Qt::ExactHit);
+    if (at < 0)
+        return;
+    QTextCursor cursor(document());
+    cursor.setPosition(std::min(at + 1, document()->characterCount() - 1));
+    const int target = BookmarkPosition(*document(), InternalLinkTarget(cursor.charFormat()));
+    if (target < 0)
+        return;
+    cursor.setPosition(target);
+    setTextCursor(cursor);
+    showPosition(target);
 }
 
 void PagedEditor::mouseDoubleClickEvent(QMouseEvent* event)

@@ -118,6 +118,7 @@ private:
     // Cuts a copy of the text into the paged view's pages while the window shows a draft.
     void updatePaperPages();
     void paintSheet(QPainter& painter, int pageIndex);
+    void followLinkAt(const QPointF& layoutPoint);
     void paintHeaderFooter(QPainter& painter, const QRectF& sheet, int pageIndex);
     void paintFootnotes(QPainter& painter, const QRectF& sheet, int pageIndex);
     // Draws a page's text (pageIndex < 0: the draft's) as far as shown (in the scene) reaches.

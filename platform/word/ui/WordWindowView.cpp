@@ -17,6 +17,7 @@
 #include "platform/word/ui/WordCommands.h"
 #include "platform/word/TextStatistics.h"
 #include "platform/word/ui/WindowList.h"
+#include "platform/word/ui/WindowPlacement.h"
 #include "platform/word/ui/WordWindow.h"
 
 #include <QAction>
@@ -204,6 +205,9 @@ void WordWindowView::updateTitle()
 
 void WordWindowView::showWindow()
 {
+    if (auto* placement = WindowPlacement::current(); placement != nullptr && !placed_)
+        placement->place(widget_);
+    placed_ = true;
     widget_->show();
     if (window_.document()->application().activeWindow() == &window_) {
         WindowList::instance().add(widget_, true);

@@ -64,6 +64,7 @@ private:
     WindowControls* controls_ = nullptr;  // the bars, the status bar and the notes pane
     bool movingSelection_ = false;
     bool pendingJoin_ = false;
+    bool placed_ = false;
 };
 
 // The factory the executable registers with the application, so that every visible window gets a widget.

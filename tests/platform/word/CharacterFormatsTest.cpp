@@ -14,6 +14,7 @@
 #include "platform/word/formats/ZipPackage.h"
 
 #include <QFile>
+#include <QRegularExpression>
 #include <QTextCursor>
 #include <QTextDocument>
 
@@ -93,7 +94,12 @@ protected:
         if (format == FormatRtf) {
             const qsizetype at = bytes.indexOf(kMarked.toLatin1());
             const QByteArray group = bytes.mid(bytes.lastIndexOf('{', at), at - bytes.lastIndexOf('{', at));
-            EXPECT_TRUE(group.contains(c.rtfWords)) << c.name << ": " << group.toStdString();
+            // As control words, whatever words follow: a trailing blank in the case means no parameter
+            // ("\\strike" is not "\\striked1", "\\caps" not "\\caps0"), and no word is part of a longer one.
+            const QString words = QString::fromLatin1(c.rtfWords);
+            const QRegularExpression word(QRegularExpression::escape(words.trimmed()) +
+                                          (words.endsWith(QLatin1Char(' ')) ? QStringLiteral("(?![a-z0-9-])") : QStringLiteral("(?![a-z])")));
+            EXPECT_TRUE(QString::fromLatin1(group).contains(word)) << c.name << ": " << group.toStdString();
             return;
         }
         const QByteArray xml = formats::ZipReader(bytes).read("word/document.xml");

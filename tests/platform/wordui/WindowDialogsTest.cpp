@@ -19,6 +19,7 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QDoubleSpinBox>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -353,6 +354,30 @@ TEST_F(WindowDialogs, WordCountShowsTheStatisticsFigures)
     EXPECT_EQ(shown["charactersWithSpaces"], expected.charactersWithSpaces);
     EXPECT_EQ(shown["paragraphs"], expected.paragraphs);
     EXPECT_EQ(shown["lines"], expected.lines);
+}
+
+}  // namespace
+
+namespace {
+
+// Title bars draw the caption bold: each section dialog is wide enough for its whole caption beside
+// the title bar's buttons.
+TEST_F(WindowDialogs, SectionDialogsAreWideEnoughForTheirWholeCaption)
+{
+    for (QAction* command : {window->actHeadersFooters(), window->actPageSetup()}) {
+        int width = 0;
+        int needed = 0;
+        Ui().answerForm([&](QDialog& dialog) {
+            dialog.adjustSize();
+            QFont bold = dialog.font();
+            bold.setBold(true);
+            needed = QFontMetrics(bold).horizontalAdvance(dialog.windowTitle()) + 120;
+            width = dialog.width();
+            return int(vcl::mrCancel);
+        });
+        command->trigger();
+        EXPECT_GE(width, needed) << command->text().toStdString();
+    }
 }
 
 }  // namespace

@@ -1,0 +1,183 @@
+// Paragraph borders and shading, bookmarks and the links to them: read from files as other word
+// processors write them, and kept through both formats.
+#include "FormatTestSupport.h"
+
+#include "platform/word/Bookmarks.h"
+#include "platform/word/ParagraphBorders.h"
+#include "platform/word/formats/DocxReader.h"
+#include "platform/word/formats/RtfReader.h"
+
+#include "common/TestFolder.h"
+
+#include <QTextCursor>
+#include <QTextDocumentFragment>
+#include <QTextTable>
+
+#include <functional>
+
+using namespace word;
+using namespace formattest;
+
+namespace {
+
+QTextBlock BlockWith(const DocumentContent& content, const QString& text)
+{
+    for (QTextBlock block = content.text->begin(); block.isValid(); block = block.next())
+        if (block.text().contains(text))
+            return block;
+    return {};
+}
+
+ParagraphBorders BoxedAndUnderlined()
+{
+    ParagraphBorders borders;
+    borders.top = {BorderStyle::Single, 0.5, 1, QColor(Qt::red)};
+    borders.bottom = {BorderStyle::Double, 1.5, 4, QColor()};
+    borders.left = {BorderStyle::Dotted, 1, 2, QColor(0, 0, 255)};
+    borders.right = {BorderStyle::Dashed, 0.75, 0, QColor()};
+    return borders;
+}
+
+// A document with a shaded and bordered paragraph, bookmarks on words, before a word and at a
+// paragraph's end, and a link to one of them.
+DocumentContent Sample()
+{
+    DocumentContent content;
+    QTextCursor cursor(content.text.get());
+    QTextBlockFormat looks;
+    looks.setBackground(QColor(0xFF, 0xF2, 0xCC));
+    SetBorders(looks, BoxedAndUnderlined());
+    cursor.setBlockFormat(looks);
+    cursor.insertText(QStringLiteral("Framed "));
+    QTextCharFormat marked;
+    marked.setAnchorNames({QStringLiteral("chapter_one")});
+    cursor.insertText(QStringLiteral("Chapter"), marked);
+    QTextCharFormat point;
+    point.setProperty(PointBookmarksProperty, QStringList{QStringLiteral("here")});
+    cursor.insertText(QStringLiteral(" "), QTextCharFormat());
+    cursor.insertText(QStringLiteral("t"), point);
+    cursor.insertText(QStringLiteral("ail"), QTextCharFormat());
+    looks.setProperty(EndBookmarksProperty, QStringList{QStringLiteral("closing")});
+    cursor.setBlockFormat(looks);
+    cursor.insertBlock(QTextBlockFormat(), QTextCharFormat());
+    cursor.insertText(QStringLiteral("Plain then "));
+    QTextCharFormat link;
+    link.setAnchor(true);
+    link.setAnchorHref(QStringLiteral("#chapter_one"));
+    link.setProperty(HyperlinkSubAddressProperty, QStringLiteral("chapter_one"));
+    cursor.insertText(QStringLiteral("go back"), link);
+    return content;
+}
+
+struct Kept {
+    const char* what;
+    std::function<void(const DocumentContent&, const std::string&)> check;
+};
+
+const Kept kKept[] = {
+    {"borders and shading",
+     [](const DocumentContent& back, const std::string& where) {
+         const QTextBlock framed = BlockWith(back, QStringLiteral("Framed"));
+         EXPECT_EQ(BordersOf(framed.blockFormat()), BoxedAndUnderlined()) << where;
+         EXPECT_EQ(framed.blockFormat().background().color(), QColor(0xFF, 0xF2, 0xCC)) << where;
+         const QTextBlock plain = BlockWith(back, QStringLiteral("Plain"));
+         EXPECT_TRUE(BordersOf(plain.blockFormat()).isEmpty()) << where;
+         EXPECT_EQ(plain.blockFormat().background().style(), Qt::NoBrush) << where;
+     }},
+    {"bookmarks",
+     [](const DocumentContent& back, const std::string& where) {
+         const QString all = back.text->toPlainText();
+         EXPECT_EQ(BookmarkPosition(*back.text, QStringLiteral("chapter_one")), all.indexOf(QStringLiteral("Chapter"))) << where;
+         EXPECT_TRUE(FormatOf(back, QStringLiteral("Chapter")).anchorNames().contains(QStringLiteral("chapter_one"))) << where;
+         EXPECT_FALSE(FormatOf(back, QStringLiteral("ail")).anchorNames().contains(QStringLiteral("chapter_one"))) << where;
+         EXPECT_EQ(BookmarkPosition(*back.text, QStringLiteral("here")), all.indexOf(QStringLiteral("tail"))) << where;
+         EXPECT_EQ(BookmarkPosition(*back.text, QStringLiteral("closing")), all.indexOf(QStringLiteral("\nPlain"))) << where;
+     }},
+    {"internal link",
+     [](const DocumentContent& back, const std::string& where) {
+         EXPECT_EQ(InternalLinkTarget(FormatOf(back, QStringLiteral("go back"))), QStringLiteral("chapter_one")) << where;
+     }},
+};
+
+}  // namespace
+
+TEST(ParagraphLooksAndBookmarks, KeptThroughBothFormats)
+{
+    testutil::TestFolder folder;
+    for (const int format : {FormatXmlDocument, FormatRtf}) {
+        const QString path = folder.file(format == FormatRtf ? "kept.rtf" : "kept.docx");
+        WriteFile(Sample(), path, format);
+        const DocumentContent back = ReadFile(path);
+        for (const Kept& kept : kKept)
+            kept.check(back, path.toStdString() + ": " + kept.what);
+    }
+}
+
+// As other word processors write them: borders with their own words, a bookmark around a heading,
+// one on no text, and shading.
+TEST(ParagraphLooksAndBookmarks, ReadAsOthersWriteThem)
+{
+    DocumentContent docx;
+    formats::ReadDocx(DocxPackage(
+        "<w:p><w:pPr><w:pBdr><w:top w:val='single' w:sz='12' w:space='1' w:color='FF0000'/><w:bottom w:val='wave' "
+        "w:sz='6' w:space='1' w:color='auto'/></w:pBdr><w:shd w:val='clear' w:color='auto' w:fill='D9D9D9'/></w:pPr>"
+        "<w:bookmarkStart w:id='0' w:name='intro'/><w:r><w:t>Intro</w:t></w:r><w:bookmarkEnd w:id='0'/>"
+        "<w:bookmarkStart w:id='1' w:name='_GoBack'/><w:bookmarkEnd w:id='1'/><w:r><w:t> rest</w:t></w:r></w:p>"),
+                      docx);
+    DocumentContent rtf;
+    formats::ReadRtf("{\\rtf1{\\colortbl;\\red255\\green0\\blue0;\\red217\\green217\\blue217;}"
+                     "\\pard\\brdrt\\brdrs\\brdrw30\\brsp20\\brdrcf1\\brdrb\\brdrwavy\\brdrw15\\brsp20\\cbpat2 "
+                     "{\\*\\bkmkstart intro}Intro{\\*\\bkmkend intro}{\\*\\bkmkstart _GoBack}{\\*\\bkmkend _GoBack} rest\\par}",
+                     rtf);
+    for (const DocumentContent* content : {&docx, &rtf}) {
+        const std::string where = content == &docx ? "docx" : "rtf";
+        EXPECT_EQ(AllText(*content), "Intro rest\r") << where;
+        const QTextBlockFormat block = content->text->firstBlock().blockFormat();
+        const ParagraphBorders borders = BordersOf(block);
+        EXPECT_EQ(borders.top, (BorderLine{BorderStyle::Single, 1.5, 1, QColor(Qt::red)})) << where;
+        EXPECT_EQ(borders.bottom.style, BorderStyle::Single) << where;
+        EXPECT_TRUE(borders.left.isNone() && borders.right.isNone()) << where;
+        EXPECT_EQ(block.background().color(), QColor(217, 217, 217)) << where;
+        EXPECT_EQ(BookmarkPosition(*content->text, QStringLiteral("intro")), 0) << where;
+        EXPECT_EQ(FormatOf(*content, QStringLiteral(" rest")).anchorNames(), QStringList()) << where;
+        EXPECT_EQ(BookmarkPosition(*content->text, QStringLiteral("_GoBack")), 5) << where;
+    }
+}
+
+// A table in a table cell stays a table in that cell in a .docx; RTF, read here without nested
+// tables, keeps its text in the outer cell.
+TEST(ParagraphLooksAndBookmarks, NestedTablesStayInTheirCell)
+{
+    DocumentContent content;
+    formats::ReadDocx(DocxPackage(
+        "<w:tbl><w:tblGrid><w:gridCol/><w:gridCol/></w:tblGrid><w:tr><w:tc><w:p><w:r><w:t>outer</w:t></w:r></w:p>"
+        "<w:tbl><w:tblGrid><w:gridCol/><w:gridCol/></w:tblGrid><w:tr><w:tc><w:p><w:r><w:t>in1</w:t></w:r></w:p></w:tc>"
+        "<w:tc><w:p><w:r><w:t>in2</w:t></w:r></w:p></w:tc></w:tr></w:tbl><w:p/></w:tc>"
+        "<w:tc><w:p><w:r><w:t>right</w:t></w:r></w:p></w:tc></w:tr></w:tbl><w:p><w:r><w:t>after</w:t></w:r></w:p>"),
+                      content);
+    testutil::TestFolder folder;
+    for (const int format : {FormatXmlDocument, FormatRtf}) {
+        const QString path = folder.file(format == FormatRtf ? "nested.rtf" : "nested.docx");
+        WriteFile(content, path, format);
+        const DocumentContent back = ReadFile(path);
+        const QList<QTextFrame*> outerFrames = back.text->rootFrame()->childFrames();
+        ASSERT_EQ(outerFrames.size(), 1) << path.toStdString();
+        const auto* outer = qobject_cast<QTextTable*>(outerFrames.first());
+        ASSERT_NE(outer, nullptr);
+        EXPECT_EQ(outer->columns(), 2) << path.toStdString();
+        const QTextTableCell first = outer->cellAt(0, 0);
+        QTextCursor inFirst = first.firstCursorPosition();
+        inFirst.setPosition(first.lastCursorPosition().position(), QTextCursor::KeepAnchor);
+        for (const char* word : {"outer", "in1", "in2"})
+            EXPECT_TRUE(inFirst.selection().toPlainText().contains(QLatin1String(word))) << path.toStdString() << word;
+        EXPECT_EQ(outer->cellAt(0, 1).firstCursorPosition().block().text(), "right") << path.toStdString();
+        const QList<QTextFrame*> inner = outer->childFrames();
+        if (format == FormatXmlDocument) {
+            ASSERT_EQ(inner.size(), 1);
+            const auto* nested = qobject_cast<QTextTable*>(inner.first());
+            ASSERT_NE(nested, nullptr);
+            EXPECT_EQ(nested->cellAt(0, 1).firstCursorPosition().block().text(), "in2");
+        }
+        EXPECT_TRUE(AllText(back).endsWith("after\r")) << path.toStdString();
+    }
+}
