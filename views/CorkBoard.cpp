@@ -394,6 +394,23 @@ QPoint TCorkBoard::BoardToScreen(const QPoint& P) const
     return P - QPoint(horizontalScrollBar()->value(), verticalScrollBar()->value());
 }
 
+void TCorkBoard::EnsureVisible(const TZuCard* Card)
+{
+    if (!Card)
+        return;
+    const QRect r = Card->BoundsRect();
+    const auto bring = [](QScrollBar* Bar, int From, int To, int Page) {
+        int value = Bar->value();
+        if (To > value + Page)
+            value = To - Page;
+        if (From < value)
+            value = From;
+        Bar->setValue(value);
+    };
+    bring(horizontalScrollBar(), r.left(), r.left() + r.width(), viewport()->width());
+    bring(verticalScrollBar(), r.top(), r.top() + r.height(), viewport()->height());
+}
+
 // --- the card talker ---------------------------------------------------------------------------------
 
 QString TCorkBoard::GetCardText(TZuCard* Card)

@@ -80,6 +80,8 @@ public:
     bool NeedsResize();
     void UpdateBitmapSize();
     QSize BitmapSize() const { return bitmapSize_; }
+    // Scrolls the least needed to show the whole card.
+    void EnsureVisible(const TZuCard* Card);
 
     // --- cards ---
     const TZuCardList& Cards() const { return cards_; }

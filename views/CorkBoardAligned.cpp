@@ -209,5 +209,6 @@ bool TCorkBoardAligned::GridKeyDown(QKeyEvent* Event)
     else
         return false;
     Select(found);
+    EnsureVisible(found);
     return true;
 }

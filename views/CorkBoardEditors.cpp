@@ -78,6 +78,7 @@ void TCorkBoard::EditTitle(TZuCard* Card)
     QLineEdit* editor = GetTitleEditor();
     const bool opening = !editor->isVisible();
     if (opening) {
+        EnsureVisible(Card);   // nobody types into a card out of sight
         editor->setText(Card->GetTitle());
         editor->setFont(TZuCard::TitleFont());
     }
@@ -93,6 +94,7 @@ void TCorkBoard::EditText(TZuCard* Card)
     QPlainTextEdit* editor = GetTextEditor();
     const bool opening = !editor->isVisible();
     if (opening) {
+        EnsureVisible(Card);
         editor->setPlainText(Card->GetText());
         editor->setFont(TZuCard::CardFont());
     }

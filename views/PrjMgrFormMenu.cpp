@@ -66,7 +66,7 @@ QAction* TfrmPrjMgr::NewAction(const QString& Name, int ImageIndex, void (TfrmPr
     auto* action = new QAction(GetLangStr(Name), this);
     action->setObjectName(Name);
     const QString hint = Name + QStringLiteral("Hint");
-    if (GetLangStr(hint) != hint)
+    if (HasLangStr(hint))
         action->setStatusTip(GetLangStr(hint));
     if (ImageIndex >= 0)
         action->setIcon(dmImages()->lstCommon.Icon(ImageIndex));

@@ -235,7 +235,7 @@ QAction* TfrmPrjMgr::AddSearchItem(QMenu* Menu, const QString& Name, const QStri
     QAction* item = Menu->addAction(GetLangStr(Name));
     item->setObjectName(Name);
     const QString hint = Name + QStringLiteral("Hint");
-    if (GetLangStr(hint) != hint)
+    if (HasLangStr(hint))
         item->setStatusTip(GetLangStr(hint));
     if (Image >= 0)
         item->setIcon(CommonIcon(Image));

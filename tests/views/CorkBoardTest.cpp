@@ -379,6 +379,28 @@ TEST_F(Board, GridKeysMoveTheSelectionThroughTheGrid)
     }
 }
 
+TEST_F(Board, KeysAndEditorsScrollTheirCardIntoSight)
+{
+    board.resize(600, 300);
+    Fill(8);   // two per row, four rows: far more than the view shows
+    const QRect view(QPoint(0, 0), Viewport()->size());
+    const auto onScreen = [&](TZuCard* c) { return QRect(OnScreen(c->TopLeft()), c->BoundsRect().size()); };
+    board.setFocus();
+    QTest::keyClick(&board, Qt::Key_End);
+    EXPECT_TRUE(view.contains(onScreen(board.LastSelectedCard())));
+    QTest::keyClick(&board, Qt::Key_Home);
+    EXPECT_TRUE(view.contains(onScreen(Card(0))));
+    // An editor opened on a card out of sight is brought into sight with it.
+    board.EditText(Card(7));
+    EXPECT_TRUE(view.contains(onScreen(Card(7))));
+    EXPECT_TRUE(view.contains(board.GetTextEditor()->geometry()));
+    board.CommitEdits();
+    board.verticalScrollBar()->setValue(board.verticalScrollBar()->maximum());
+    board.EditTitle(Card(0));
+    EXPECT_TRUE(view.contains(board.GetTitleEditor()->geometry()));
+    board.CommitEdits();
+}
+
 TEST_F(Board, DeleteAsksForEachCardAndKeepsRefusedOnes)
 {
     Fill(3);

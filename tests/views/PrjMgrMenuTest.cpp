@@ -4,10 +4,13 @@
 
 #include "host/ZuFlipPanel.h"
 #include "platform/vcl/IniFile.h"
+#include "views/ZuPopupMenu.h"
 
 #include <QAction>
 #include <QDir>
 #include <QFileInfo>
+#include <QMap>
+#include <QMenu>
 
 #include <sqlite3.h>
 
@@ -63,6 +66,29 @@ protected:
         return titles;
     }
 };
+
+// Each menu item's second line is its hint; an item without one has no second line, never the
+// localisation table's "missing" text.
+TEST_F(PrjMgrMenu, ItemsWithoutAHintShowNoSecondLine)
+{
+    QMap<QString, QString> hints;
+    std::function<void(const QMenu*)> walk = [&](const QMenu* menu) {
+        for (QAction* item : menu->actions()) {
+            if (!item->objectName().isEmpty())
+                hints[item->objectName()] = item->statusTip();
+            if (item->menu())
+                walk(item->menu());
+        }
+    };
+    walk(form().pmProject);
+    walk(form().pmSearchBox);
+    for (auto it = hints.cbegin(); it != hints.cend(); ++it)
+        EXPECT_FALSE(it.value().contains("Can't find")) << it.key().toStdString();
+    EXPECT_EQ(hints.value("actImportDocs"), "");
+    EXPECT_EQ(hints.value("miSearchByTitle"), "");
+    EXPECT_EQ(hints.value("actAddNewTab"), "Muti-column Outliner, Corkboard, etc");
+    EXPECT_EQ(hints.value("miPrefixSearch"), "Example: 'bro*' matches all these: broad, brother and brochure");
+}
 
 TEST_F(PrjMgrMenu, CopyOntoTheProjectItselfIsRefusedUnderAnySpelling)
 {
