@@ -340,7 +340,25 @@ bool TDocsDb::IsWriteProtected() const { return writeProtected_ && !readOnly_; }
 bool TDocsDb::SaveRescuedCopy(const QString& DestFile)
 {
     sqlite::Database* source = ReadableConnection();
-    return source && BackupDatabase(*source, DestFile, nullptr, 0, -1) == SQLITE_OK;
+    if (!source || BackupDatabase(*source, DestFile, nullptr, 0, -1) != SQLITE_OK)
+        return false;
+    if (readOnly_)
+        RebuildIndexes(DestFile);
+    return true;
+}
+
+// The copy holds the damaged file's pages as they are; damage confined to an index (the kind a file
+// opens with) goes when the indexes are built again from the tables, and the copy can then be
+// written. A copy that stays damaged is still what the file held.
+void TDocsDb::RebuildIndexes(const QString& File)
+{
+    try {
+        sqlite::Database copy(File);
+        copy.open();
+        copy.execute(QStringLiteral("REINDEX"));
+    } catch (const sqlite::Error&) {
+        // opened read-only like its source
+    }
 }
 
 sqlite::Database* TDocsDb::ReadableConnection()
@@ -736,7 +754,7 @@ void TDocsDb::LoadSubtree(TZuDoc* Parent)
     try {
         Statement rows = db_.prepare(TreeSql());
         while (rows.step()) {
-            auto doc = std::make_unique<TZuDoc>(Parent->Root);
+            auto doc = std::make_unique<TZuDoc>(Parent->Root, TDateTime(0));
             ReadDocRow(rows, doc.get());
             waiting[rows.columnInt(TreeParentColumn)].push_back(std::move(doc));
         }
@@ -1442,7 +1460,8 @@ void TDocsDb::BuildSearchResults(TZuDoc* Doc, const QString& OffsetsText, const 
     const TFtsOffsets offsets = ParseFtsOffsets(OffsetsText, Doc->FtsText, FtsTextColumn);
     if (offsets.empty())
         return;
-    Doc->SearchResults = BuildSearchHits(Doc->FtsText, offsets, IsQuotedPhrase(NormaliseSearchQuery(MatchExpr)));
+    const bool phrase = IsQuotedPhrase(NormaliseSearchQuery(MatchExpr));
+    Doc->SetSearchHits(BuildSearchHits(Doc->FtsText, offsets, phrase), phrase);
 }
 
 // --- recent-projects entry -----------------------------------------------------------------------
