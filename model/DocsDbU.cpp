@@ -19,6 +19,7 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <map>
 #include <stdexcept>
 #include <unordered_map>
 #include <utility>
@@ -206,10 +207,11 @@ bool TDocsDb::Open(const QString& FileName, bool CreateIfMissing)
         // Everything is probed before anything is written: a file that is refused stays untouched.
         RequireProjectFile();
         RequireKnownFormat();
-        checkPending_ = deferCheck_ && !UpgradesPending();
+        const bool upgrades = UpgradesPending();
+        checkPending_ = deferCheck_ && !upgrades;
         if (!checkPending_ && !PassesIntegrityCheck())
             ReopenReadOnly();
-        if (!IsReadOnly()) {
+        if (upgrades && !IsReadOnly()) {
             EnsureTables();
             UpgradeColumns();
             UpgradeSearchIndex();
@@ -263,9 +265,14 @@ bool TDocsDb::UpgradesPending()
         return false;
     if (!TableExists(db_, QStringLiteral("ProjectOptions")) || !TableExists(db_, QStringLiteral("AllocatedDocIds")))
         return true;
-    for (const TColumnUpgrade& up : ColumnUpgrades())
-        if (!ColumnExists(db_, up.Table, up.Column))
+    std::map<QString, QSet<QString>> columns;   // each table's read once
+    for (const TColumnUpgrade& up : ColumnUpgrades()) {
+        auto table = columns.find(up.Table);
+        if (table == columns.end())
+            table = columns.emplace(up.Table, ColumnsOf(db_, up.Table)).first;
+        if (!table->second.contains(up.Column.toLower()))
             return true;
+    }
     return SearchIndexNeeds() != TIndexNeeds::Nothing;
 }
 
