@@ -7,6 +7,7 @@
 #include "platform/vcl/Messages.h"
 #include "views/ZuFrozenColumnU.h"
 #include "views/ZuMouseControls.h"
+#include "views/ZuTagsMenu.h"
 
 #include <QActionGroup>
 #include <QHBoxLayout>
@@ -75,6 +76,7 @@ TfrmMultiColPrjTreeView::TfrmMultiColPrjTreeView(QWidget* Owner, TZuDoc* RootDoc
     treePrj->setUniformRowHeights(false);
     CreateColumns();
     CreateMenus();
+    CreateTagsMenu();
     CreateOutlineHeaderMenu();
     CreateToolbar();
     treePrj->setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
@@ -85,7 +87,8 @@ TfrmMultiColPrjTreeView::TfrmMultiColPrjTreeView(QWidget* Owner, TZuDoc* RootDoc
     UpdateHeaderMenu();
 }
 
-TfrmMultiColPrjTreeView::~TfrmMultiColPrjTreeView() = default;
+// The tags menu's handlers reach into the tree: it goes while the tree is whole.
+TfrmMultiColPrjTreeView::~TfrmMultiColPrjTreeView() { delete tagsMenu_; }
 
 void TfrmMultiColPrjTreeView::CreateColumns()
 {
