@@ -17,6 +17,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace {
 
 struct ColumnSpec {
@@ -107,9 +109,14 @@ void TfrmMultiColPrjTreeView::CreateColumns()
         else
             model->SetHeader(column, QString(), dmImages()->lstCommon.Icon(kMenuImage));
         header->setSectionResizeMode(column, QHeaderView::Interactive);
-        header->resizeSection(column, spec.width);
+        const bool smart = column >= colWords && column <= colCharsTarget;
+        treePrj->SetColumnOption(column, TZuStringTree::coSmartResize, smart);
+        // Their captions are wider than their numbers: shown whole from the start.
+        header->resizeSection(column, smart ? std::max(spec.width, header->sectionSizeHint(column)) : spec.width);
         header->setSectionHidden(column, !spec.shown);
     }
+    treePrj->SetColumnOption(colLabel, TZuStringTree::coImageRight, true);
+    treePrj->SetColumnOption(colStatus, TZuStringTree::coImageRight, true);
 }
 
 void TfrmMultiColPrjTreeView::CreateMenus()

@@ -1,46 +1,19 @@
 // The outline's tags menu, driven as the writer does: a right-click on the focused row's title (where
 // the fixed title column is drawn) or Shift+F2 opens it below the cell, and keys typed into its search
 // field filter, step, apply, create and close; the row shows its new tags.
-#include "common/StoredProject.h"
-#include "platform/vcl/Messages.h"
-#include "views/MultiColPrjTreeViewForm.h"
-#include "views/ZuFrozenColumnU.h"
-#include "views/ZuStickyMenu.h"
-
-#include <QApplication>
-#include <QTest>
-
-#include <memory>
+#include "OutlineFixture.h"
 
 namespace {
 
-using Outline = TfrmMultiColPrjTreeView;
-
-class OutlineTags : public ::testing::Test, protected testutil::StoredProject {
+class OutlineTags : public testutil::OutlineFixture {
 protected:
-    std::unique_ptr<Outline> view;
-    TZuDoc* one = nullptr;
-
     void SetUp() override
     {
-        ASSERT_NO_FATAL_FAILURE(CreateProject());
-        one = AddStored(Drafts(), "One");
-        AddStored(Drafts(), "Two");
+        ASSERT_NO_FATAL_FAILURE(OutlineFixture::SetUp());
         for (const char* name : {"Draft", "Drama", "Idea"})
             op.AddTag(project.get(), QString::fromLatin1(name));
         op.AddDocTag(project.get(), one, TagId("Idea"));
-        view = std::make_unique<Outline>(nullptr, Drafts(), project.get());
-        project->AddObserver(view.get());
-        view->Rebuild();
-        view->resize(1200, 600);
-        view->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(view.get()));
-    }
-    void TearDown() override
-    {
-        view->TagsMenu()->hide();
-        project->RemoveObserver(view.get());
-        view.reset();
+        Show();
     }
 
     int TagId(const char* name) const
@@ -49,18 +22,6 @@ protected:
             if (tag.TagName == QLatin1String(name))
                 return tag.TagId;
         return -1;
-    }
-    static void Settle()
-    {
-        for (int i = 0; i < 5; ++i) {
-            QApplication::processEvents();
-            vcl::DrainPostedMessages();
-        }
-    }
-    TZuStringTree* Overlay() { return view->FrozenTitle()->Overlay(); }
-    QRect TitleCell(TZuDoc* doc)
-    {
-        return Overlay()->CellRect(view->Model()->IndexOfDoc(doc, 0), Outline::colTitle);
     }
     // A left click makes the row the focused one; a right click on its title opens the menu.
     void RightClickTitle(TZuDoc* doc)
