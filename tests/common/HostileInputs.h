@@ -187,6 +187,10 @@ inline std::vector<HostileInput> HostileInputs()
          }},
         {"htm cell spans of a million", "htm",
          [] { return QByteArray("<html><table><tr><td colspan=1000000 rowspan=1000000>x</td></tr></table></html>"); }},
+        {"htm 1000 cells spanning 100000 rows and columns", "htm", [] {
+             return "<html><table><tr>" + QByteArray("<td colspan=100000 ROWSPAN=100000>x</td>").repeated(1000) +
+                    "</tr></table></html>";
+         }},
         {"htm 100000 unclosed tags", "htm", [] { return "<html>" + QByteArray("<a<b").repeated(100000) + "</html>"; }},
     };
 }
