@@ -2,11 +2,13 @@
 // replacing changes exactly the hits the tree lists, in the stored file and in the index.
 #include "PrjSearchWorld.h"
 
+#include "common/KeptHooks.h"
 #include "platform/vcl/Colors.h"
 
 #include <QAbstractItemModelTester>
 #include <QFileInfo>
 #include <QLabel>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QToolButton>
 
@@ -92,6 +94,52 @@ TEST_F(PrjSearch, SyntaxBalloonShowsOnceWhenTheBoxIsFirstEntered)
     view()->treePrj->setFocus();
     QTest::mouseClick(form().edtSearch, Qt::LeftButton);
     EXPECT_EQ(balloons().size(), 1);
+}
+
+// Alt+Down, F1 (with any modifiers) and Enter in an empty box open the search menu at the box's
+// left edge just below it, its "Quick Search Commands" heading drawn as the first entry.
+TEST_F(PrjSearch, KeysOpenTheSearchMenuBelowTheBoxHeadingFirst)
+{
+    const struct {
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+    } keys[] = {{Qt::Key_Down, Qt::AltModifier}, {Qt::Key_F1, {}}, {Qt::Key_F1, Qt::ControlModifier | Qt::ShiftModifier},
+                {Qt::Key_Return, {}}};
+    QLineEdit* box = form().edtSearch;
+    QMenu* menu = form().pmSearchBox;
+    for (const auto& k : keys) {
+        const std::string name = QKeySequence(k.key | k.modifiers).toString().toStdString();
+        QTest::mouseClick(box, Qt::LeftButton);
+        ASSERT_TRUE(box->hasFocus()) << name;
+        QTest::keyClick(box, k.key, k.modifiers);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return menu->isVisible(); }, 1000)) << name;
+        EXPECT_EQ(menu->pos(), box->mapToGlobal(QPoint(0, box->height()))) << name;
+        QAction* first = nullptr;
+        for (QAction* item : menu->actions())
+            if (!first && !menu->actionGeometry(item).isEmpty())
+                first = item;
+        ASSERT_NE(first, nullptr) << name;
+        EXPECT_EQ(first->text(), "Quick Search Commands") << name;
+        menu->hide();
+    }
+    // Drawn: the heading's band in the separator colour, its title in dark text.
+    QTest::keyClick(box, Qt::Key_F1);
+    QAction* heading = menu->actions().first();
+    const QRect r = menu->actionGeometry(heading);
+    ASSERT_GT(r.height(), 8);
+    const QImage image = menu->grab().toImage();
+    EXPECT_EQ(image.pixelColor(r.right() - 2, r.top() + 1), QColor(221, 231, 238));
+    bool title = false;
+    for (int x = r.left(); x < r.right() && !title; ++x)
+        title = image.pixelColor(x, r.center().y()).red() < 150;
+    EXPECT_TRUE(title);
+    // The NEAR/N example's hint keeps its line breaks: three lines under its caption.
+    const auto height = [&](const char* item) { return menu->actionGeometry(menu->findChild<QAction*>(item)).height(); };
+    EXPECT_GE(height("miNearSearch"), height("miPrefixSearch") + 2 * QFontMetrics(menu->font()).lineSpacing());
+    menu->hide();
+    // A key the box does not take for the menu leaves it closed.
+    QTest::keyClick(box, Qt::Key_Down);
+    EXPECT_FALSE(menu->isVisible());
 }
 
 TEST_F(PrjSearch, OtherViewsSetTheSearchThroughTheForm)
@@ -216,6 +264,7 @@ TEST_F(PrjSearch, CancellingTheDialogChangesNothingAndKeepsTheLastReplacement)
 // dialog stays for the replacement to go on.
 TEST_F(PrjSearch, ReplaceDialogsLinkSavesARevisionBeforeReplacing)
 {
+    testutil::KeptHooks keptHooks;
     form().DocsDb()->SetOptionStr("bak.target", folder.file("Novel.zip"));
     QString remarks;
     ZuApp()->Hooks.EditBackupRemarks.Register([&](QString&, QString& given) {
@@ -233,7 +282,6 @@ TEST_F(PrjSearch, ReplaceDialogsLinkSavesARevisionBeforeReplacing)
         return dialog.result();
     });
     Replace(view()->actReplaceAll);
-    ZuApp()->Hooks = TZuFormHooks{};
     EXPECT_TRUE(stayed);
     EXPECT_EQ(remarks, "Entire project backup before replacing \"harbour\" with \"port\".");
     EXPECT_TRUE(QFileInfo(folder.file("Novel.zip")).isFile());
