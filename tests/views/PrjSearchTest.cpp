@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QPlainTextEdit>
+#include <QTabBar>
 #include <QToolButton>
 
 #include "host/ZuFlipPanel.h"
@@ -258,6 +259,46 @@ TEST_F(PrjSearch, CancellingTheDialogChangesNothingAndKeepsTheLastReplacement)
     EXPECT_EQ(offered, "before");
     EXPECT_EQ(form().DocsDb()->GetOptionStr("LastReplaceStr"), "before");
     EXPECT_EQ(StoredTexts("Scene").file, "The harbour lights went out. The harbour slept.");
+}
+
+// A hit is shown in the active document tab when that shows the editor. A document tab showing its
+// folder's outline, and any tab that is no document tab, is left as it is: the hit's document gets
+// its own document tab, one already open is brought up.
+TEST_F(PrjSearch, AHitUsesOrOpensADocumentTabAndLeavesOutlinesAsTheyAre)
+{
+    const auto laidOut = [&] {
+        QStringList out;
+        for (int i = 0; i < tabs().TabCount(); ++i) {
+            const auto* tab = qobject_cast<TfrmTabWindowDocContent*>(tabs().TabWindow(i));
+            QString shown = !tab ? "other" : tab->InnerView()->IsOfType(ttWordEditor) ? "editor" : "outline";
+            out << (tab ? tab->Doc()->Title + ":" : QString()) + shown + (i == tabs().ActiveIndex() ? "*" : "");
+        }
+        return out.join(", ");
+    };
+    ASSERT_EQ(laidOut(), "Drafts Folder:outline*");
+    Search("harbour");
+    AnswerReplace("port");
+    Replace(view()->actReplaceAll);
+    EXPECT_EQ(laidOut(), "Drafts Folder:outline, Scene:editor*");
+    EXPECT_EQ(StoredTexts("Scene").file, "The port lights went out. The port slept.");
+
+    QTabBar* bar = tabs().PageCtrl();
+    tabs().show();
+    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(0).center());
+    ASSERT_EQ(tabs().ActiveIndex(), 0);
+    Search("storm");
+    Click(HitRow("Emoji", 0));
+    EXPECT_EQ(laidOut(), "Drafts Folder:outline, Scene:editor, Emoji:editor*");
+    Click(HitRow("Tracked", 0));   // the active tab shows the editor: it serves
+    EXPECT_EQ(laidOut(), "Drafts Folder:outline, Scene:editor, Tracked:editor*");
+
+    tabs().OpenMultiColTab(open()->GetDraftsFolder());
+    Click(HitRow("Emoji", 1));
+    EXPECT_EQ(laidOut(), "Drafts Folder:outline, Scene:editor, Tracked:editor, other, Emoji:editor*");
+    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(3).center());
+    ASSERT_EQ(tabs().ActiveIndex(), 3);
+    Click(HitRow("Tracked", 0));
+    EXPECT_EQ(laidOut(), "Drafts Folder:outline, Scene:editor, Tracked:editor*, other, Emoji:editor");
 }
 
 // The dialog's link saves a revision of the whole project first, named after the replacement; the
