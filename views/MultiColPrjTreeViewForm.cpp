@@ -81,11 +81,16 @@ TfrmMultiColPrjTreeView::TfrmMultiColPrjTreeView(QWidget* Owner, TZuDoc* RootDoc
     treePrj->SetColumnFixed(colMenu, true);
     ConnectOutline();
     frozen_ = new TZuFrozenColumn(treePrj);
+    frozen_->SetDragInput([this](QEvent* Event) { return TreeDragInput(Event); });
     SetTitleColumnFixed(true);
     UpdateHeaderMenu();
 }
 
-TfrmMultiColPrjTreeView::~TfrmMultiColPrjTreeView() = default;
+TfrmMultiColPrjTreeView::~TfrmMultiColPrjTreeView()
+{
+    // The overlay outlives this part of the view.
+    frozen_->SetDragInput(nullptr);
+}
 
 void TfrmMultiColPrjTreeView::CreateColumns()
 {
