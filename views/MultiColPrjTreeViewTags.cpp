@@ -21,7 +21,12 @@ void TfrmMultiColPrjTreeView::CreateTagsMenu()
     tagsMenu_->edtSearchTag->setFont(font);
     tagsMenu_->Project = [this] { return Project(); };
     tagsMenu_->TargetDoc = [this] { return TagsMenuDoc(); };
-    tagsMenu_->OnTagsChanged = [this] { treePrj->RepaintNode(tagsRow_); };
+    // Measured again, not only repainted: the title cell may gain or lose its "Tags:" line, and a tag
+    // made from the search text is told to no observer.
+    tagsMenu_->OnTagsChanged = [this] {
+        if (TZuDoc* doc = TagsMenuDoc())
+            Model()->DocChanged(doc);
+    };
     tagsMenu_->OnManageTags = [this] {
         if (Project())
             ZuApp()->ManageTags(Project());

@@ -152,3 +152,20 @@ TEST_F(OutlineTags, ARowThatWentWhileTheMenuWasOpenIsLeftAlone)
     QTest::keyClick(view->TagsMenu()->findChild<QWidget*>(QStringLiteral("edtSearchTag")), Qt::Key_Return);
     EXPECT_EQ(StoredTags(one), QStringList{QStringLiteral("Idea")});
 }
+
+// The title cell gains a "Tags:" line: the row grows to show it, in the tree and in the fixed column,
+// also for a tag made from the search text (of which the project's observers are not told).
+TEST_F(OutlineTags, TheRowGrowsByTheTagsLineOfItsFirstTag)
+{
+    TZuDoc* two = view->Model()->NodeData(Cell(one, 0).siblingAtRow(1)).Doc;
+    ASSERT_NE(two, nullptr);
+    const int before = tree().visualRect(Cell(two, Outline::colSynopsis)).height();
+    RightClickTitle(two);
+    QTest::keyClicks(Focused(), QStringLiteral("Plot twist"));
+    QTest::keyClick(Focused(), Qt::Key_Return);
+    Settle();
+    ASSERT_TRUE(two->HasTag(TagId("Plot twist")));
+    const int after = tree().visualRect(Cell(two, Outline::colSynopsis)).height();
+    EXPECT_GT(after, before);
+    EXPECT_EQ(Overlay()->visualRect(Cell(two, Outline::colTitle)).height(), after);
+}
