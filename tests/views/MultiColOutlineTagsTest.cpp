@@ -142,6 +142,31 @@ TEST_F(OutlineTags, ShiftF2OnTheTitleOpensTheMenu)
     EXPECT_TRUE(view->TagsMenu()->IsOpen());
 }
 
+// "Manage Tags" is offered where a tag manager is installed, and runs it for the project.
+TEST_F(OutlineTags, ManageTagsIsOfferedOnlyWithATagManager)
+{
+    const auto manage = [this] { return view->TagsMenu()->Count() - 1; };
+    RightClickTitle(one);
+    ASSERT_EQ(view->TagsMenu()->Item(manage()).Caption, QStringLiteral("Manage Tags"));
+    EXPECT_FALSE(view->TagsMenu()->Item(manage()).Visible);
+    view->TagsMenu()->hide();
+
+    QList<TZuProject*> managed;
+    ZuApp()->Hooks.ManageTags.Register([&](TZuProject* p) {
+        managed << p;
+        return 1;
+    });
+    RightClickTitle(one);
+    TZuStickyMenu* menu = view->TagsMenu();
+    ASSERT_TRUE(menu->Item(manage()).Visible);
+    QTest::mouseClick(menu, Qt::LeftButton, {}, menu->ItemRect(manage()).center());
+    Settle();
+    ZuApp()->Hooks.ManageTags.Register(nullptr);
+    EXPECT_EQ(managed, QList<TZuProject*>{project.get()});
+    EXPECT_FALSE(menu->IsOpen());
+    EXPECT_TRUE(view->treePrj->hasFocus());
+}
+
 // The row's document went to the Trash while the menu was open: Enter touches nothing.
 TEST_F(OutlineTags, ARowThatWentWhileTheMenuWasOpenIsLeftAlone)
 {
