@@ -77,6 +77,26 @@ TEST_F(OutlineTags, ARightClickOnTheFocusedTitleOpensTheMenuBelowTheCellWithTheS
     EXPECT_EQ(checked, QStringList{QStringLiteral("Idea")});
 }
 
+// The menu may open (a posted message) before the right button is let go: the release, outside the
+// menu, leaves it open, and what is typed next goes to its search field, not into a title edit.
+TEST_F(OutlineTags, TheMenuOpenedWhileTheButtonIsDownStaysOpenWhenItIsLetGo)
+{
+    QTest::mouseClick(Overlay()->viewport(), Qt::LeftButton, {}, TitleCell(one).center());
+    Settle();
+    QTest::mousePress(Overlay()->viewport(), Qt::RightButton, {}, TitleCell(one).center());
+    Settle();
+    ASSERT_TRUE(view->TagsMenu()->IsOpen());
+    // An open popup takes the mouse: the release goes to the menu, above the point it opened below.
+    TZuStickyMenu* menu = view->TagsMenu();
+    const QPoint release = menu->mapFromGlobal(Overlay()->viewport()->mapToGlobal(TitleCell(one).center()));
+    QTest::mouseRelease(menu, Qt::RightButton, {}, release);
+    Settle();
+    EXPECT_TRUE(menu->IsOpen());
+    QTest::keyClicks(Focused(), QStringLiteral("zzz"));
+    EXPECT_EQ(one->Title, QStringLiteral("One"));
+    EXPECT_EQ(Focused()->objectName(), QStringLiteral("edtSearchTag"));
+}
+
 TEST_F(OutlineTags, KeysInTheSearchFieldChangeTheRowsTags)
 {
     struct Case {
