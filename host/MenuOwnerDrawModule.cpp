@@ -49,6 +49,23 @@ QFont SmallerHintFont(const QFont& font)
     return hint;
 }
 
+// A hint may hold line breaks ("\r\n" as the language table keeps them): each is a line of its own.
+QString HintLines(const QString& hint)
+{
+    QString lines = hint;
+    return lines.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(u'\r', u'\n');
+}
+
+QSize HintSize(const QString& hint, const QFont& font)
+{
+    const QFontMetrics metrics(font);
+    const QStringList lines = HintLines(hint).split(u'\n');
+    int width = 0;
+    for (const QString& line : lines)
+        width = std::max(width, metrics.horizontalAdvance(line));
+    return {width, metrics.height() + int(lines.size() - 1) * metrics.lineSpacing()};
+}
+
 void FillGradient(QPainter& canvas, const QRect& band, const QColor& top, const QColor& bottom)
 {
     QLinearGradient gradient(band.topLeft(), band.bottomLeft());
@@ -91,6 +108,16 @@ public:
         else
             look_->MenuItemDrawItem(*painter, item->rect, described, item->font);
         painter->restore();
+    }
+
+    // A titled separator is a heading: QMenu then keeps it also at the top of a menu, where it
+    // collapses plain separators.
+    int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
+                  QStyleHintReturn* returnData) const override
+    {
+        if (hint == SH_Menu_SupportsSections)
+            return 1;
+        return QProxyStyle::styleHint(hint, option, widget, returnData);
     }
 
     void drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
@@ -186,9 +213,9 @@ QSize TdmMenuOwnerDraw::MenuItemMeasureItem(const TItem& Item, const QFont& Font
         cw += captionMetrics.horizontalAdvance(Item.Shortcut) + 8;
     if (Item.SubMenu)
         cw += 12;
-    const QFontMetrics hintMetrics(HintFont(Font));
-    const int hw = hintMetrics.horizontalAdvance(Item.Hint);
-    const int hh = hintMetrics.height();
+    const QSize hint = HintSize(Item.Hint, HintFont(Font));
+    const int hw = hint.width();
+    const int hh = hint.height();
     const int width = std::max(cw, hw) + 8 + (Item.HasImages ? kGutterWidth : 0);
     return {width, captionMetrics.height() + hh + 8};
 }
@@ -241,7 +268,7 @@ void TdmMenuOwnerDraw::MenuItemDrawItem(QPainter& Canvas, const QRect& R, const 
         Canvas.setFont(SmallerHintFont(Font));
         Canvas.setPen(Item.Enabled ? kHintText : kDisabledText);
         Canvas.drawText(QRect(left, R.top() + ch + 4, text.width(), R.bottom() - (R.top() + ch + 4)),
-                        Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, Item.Hint);
+                        Qt::AlignLeft | Qt::AlignTop, HintLines(Item.Hint));
     }
     const QIcon icon = Item.Action ? Item.Action->icon() : QIcon();
     if (Item.HasImages && !icon.isNull())

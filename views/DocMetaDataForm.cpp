@@ -16,7 +16,6 @@
 #include <QComboBox>
 #include <algorithm>
 #include <QFileInfo>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -98,11 +97,6 @@ bool TfrmDocMetaData::eventFilter(QObject* watched, QEvent* event)
             ZuRunGuarded(this, QStringLiteral("edtTargetChars"), [this] {
                 CommitTarget(edtTargetChars, &TZuDoc::GetTargetCharCount, &TZuProjectOperator::SetTargetCharCount);
             });
-    } else if (event->type() == QEvent::KeyPress && watched == edtSearchTag) {
-        bool consumed = false;
-        ZuRunGuarded(this, QStringLiteral("edtSearchTag"),
-                     [&] { consumed = SearchKeyPress(static_cast<QKeyEvent*>(event)); });
-        return consumed;
     } else if (event->type() == QEvent::MouseButtonRelease && (watched == lblSynopsisCount || watched == lblTagCount)) {
         TZuFlipPanel* panel = watched == lblSynopsisCount ? pnlSynopsis : pnlTags;
         panel->SetExpanded(!panel->Expanded());

@@ -24,6 +24,7 @@ class TZuFlipPanel;
 class TZuProjectOperator;
 class TZuStickyMenu;
 class TZuTagControl;
+class TZuTagsMenu;
 
 class TfrmDocMetaData : public QWidget, public IZuProjectObserver, public IDocMetaDataForm {
 public:
@@ -74,9 +75,7 @@ public:
 
     // --- tag editing ---
     void btnAddTagClick();
-    void ApplyHighlightedTag();
     void CreateTagFromSearchText();
-    void TagsMenuCheckClick(int Index);
     void actManageTagsExecute();
     void actFilterByThisTagExecute();
 
@@ -144,8 +143,6 @@ private:
     bool HasDoc() const { return Project && CurrentDoc; }
     void RedrawChips();
     void ChangeTag(int TagId, bool Add);
-    void SearchTextChanged();
-    bool SearchKeyPress(QKeyEvent* Key);
     void ChipClick(TZuTagControl* Chip, int TagId, const QString& TagName);
     void ChipCloseClick(int TagId);
 
@@ -156,6 +153,7 @@ private:
     void FitSectionInSplitter(TZuFlipPanel* Panel);
 
     TZuProjectOperator* operator_;
+    TZuTagsMenu* tagsMenu_;   // TagsMenu, edtSearchTag and btnCreateTag are its own
     QString shownSynopsis_;   // the edits' texts as last shown or written
     QString shownNotes_;
     QList<int> openHeights_;   // the heights of the resizable sections when last open

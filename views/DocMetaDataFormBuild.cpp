@@ -6,6 +6,7 @@
 #include "views/TagPanelFrame.h"
 #include "host/ZuFlipPanel.h"
 #include "views/ZuStickyMenu.h"
+#include "views/ZuTagsMenu.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -24,8 +25,6 @@ namespace {
 
 constexpr int kHintImage = 48;
 constexpr int kSearchImage = 26;
-constexpr int kCreateImage = 13;
-constexpr int kManageImage = 22;
 constexpr int kSplitterWidth = 6;
 
 // Texts keep "\r\n" line breaks as written; a tooltip wants "\n".
@@ -208,54 +207,18 @@ void TfrmDocMetaData::BuildCompileSection()
 
 void TfrmDocMetaData::BuildTagsMenu()
 {
-    TagsMenu = new TZuStickyMenu(this);
-    TagsMenu->setObjectName(QStringLiteral("TagsMenu"));
-    auto* search = new QWidget;
-    auto* row = new QHBoxLayout(search);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(2);
-    edtSearchTag = new QLineEdit(search);
-    edtSearchTag->setObjectName(QStringLiteral("edtSearchTag"));
-    edtSearchTag->setPlaceholderText(QStringLiteral("Search Tag"));
-    edtSearchTag->addAction(dmImages()->lstCommon.Icon(kSearchImage), QLineEdit::LeadingPosition);
-    edtSearchTag->installEventFilter(this);
-    btnCreateTag = new QToolButton(search);
-    btnCreateTag->setObjectName(QStringLiteral("btnCreateTag"));
-    btnCreateTag->setText(QStringLiteral("Create New"));
-    btnCreateTag->setFixedWidth(80);
-    btnCreateTag->hide();
-    row->addWidget(edtSearchTag, 1);
-    row->addWidget(btnCreateTag);
-    search->setFocusProxy(edtSearchTag);   // the menu focuses the row; typing goes to the search box
-    connect(edtSearchTag, &QLineEdit::textChanged, this,
-            [this] { ZuRunGuarded(edtSearchTag, edtSearchTag->objectName(), [this] { SearchTextChanged(); }); });
-    connect(btnCreateTag, &QToolButton::clicked, this,
-            [this] { ZuRunGuarded(btnCreateTag, btnCreateTag->text(), [this] { CreateTagFromSearchText(); }); });
-
-    TZuStickyMenuItem control;
-    control.Style = TZuMenuItemStyle::Control;
-    control.Caption = QStringLiteral("Search Tag");
-    control.ImageIndex = kSearchImage;
-    control.Control = search;
-    TagsMenu->Add(control);
-    TZuStickyMenuItem splitter;
-    splitter.Style = TZuMenuItemStyle::Splitter;
-    TagsMenu->Add(splitter);
-    TagsMenu->Add(splitter);
-    TZuStickyMenuItem create;
-    create.Caption = QStringLiteral("Create New");
-    create.ImageIndex = kCreateImage;
-    create.Visible = false;
-    create.OnClick = [this] { ZuRunGuarded(TagsMenu, QStringLiteral("Create New"), [this] { CreateTagFromSearchText(); }); };
-    TagsMenu->Add(create);
-    TZuStickyMenuItem manage;
-    manage.Caption = QStringLiteral("Manage Tags");
-    manage.ImageIndex = kManageImage;
-    manage.OnClick = [this] { ZuRunGuarded(TagsMenu, QStringLiteral("Manage Tags"), [this] { actManageTagsExecute(); }); };
-    TagsMenu->Add(manage);
-    TagsMenu->OnCheckClick = [this](int index) {
-        ZuRunGuarded(TagsMenu, TagsMenu->Item(index).Caption, [this, index] { TagsMenuCheckClick(index); });
+    tagsMenu_ = new TZuTagsMenu(this, operator_);
+    tagsMenu_->Project = [this] { return Project; };
+    tagsMenu_->TargetDoc = [this] { return CurrentDoc; };
+    tagsMenu_->OnTagsChanged = [this] {
+        update();
+        RedrawChips();
+        LoadGeneral();
     };
+    tagsMenu_->OnManageTags = [this] { actManageTagsExecute(); };
+    TagsMenu = tagsMenu_->Menu;
+    edtSearchTag = tagsMenu_->edtSearchTag;
+    btnCreateTag = tagsMenu_->btnCreateTag;
 }
 
 void TfrmDocMetaData::BuildChipMenu()

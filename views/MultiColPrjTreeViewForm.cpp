@@ -7,6 +7,7 @@
 #include "platform/vcl/Messages.h"
 #include "views/ZuFrozenColumnU.h"
 #include "views/ZuMouseControls.h"
+#include "views/ZuTagsMenu.h"
 
 #include <QActionGroup>
 #include <QHBoxLayout>
@@ -15,6 +16,8 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace {
 
@@ -75,6 +78,7 @@ TfrmMultiColPrjTreeView::TfrmMultiColPrjTreeView(QWidget* Owner, TZuDoc* RootDoc
     treePrj->setUniformRowHeights(false);
     CreateColumns();
     CreateMenus();
+    CreateTagsMenu();
     CreateOutlineHeaderMenu();
     CreateToolbar();
     treePrj->setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
@@ -85,7 +89,8 @@ TfrmMultiColPrjTreeView::TfrmMultiColPrjTreeView(QWidget* Owner, TZuDoc* RootDoc
     UpdateHeaderMenu();
 }
 
-TfrmMultiColPrjTreeView::~TfrmMultiColPrjTreeView() = default;
+// The tags menu's handlers reach into the tree: it goes while the tree is whole.
+TfrmMultiColPrjTreeView::~TfrmMultiColPrjTreeView() { delete tagsMenu_; }
 
 void TfrmMultiColPrjTreeView::CreateColumns()
 {
@@ -104,9 +109,14 @@ void TfrmMultiColPrjTreeView::CreateColumns()
         else
             model->SetHeader(column, QString(), dmImages()->lstCommon.Icon(kMenuImage));
         header->setSectionResizeMode(column, QHeaderView::Interactive);
-        header->resizeSection(column, spec.width);
+        const bool smart = column >= colWords && column <= colCharsTarget;
+        treePrj->SetColumnOption(column, TZuStringTree::coSmartResize, smart);
+        // Their captions are wider than their numbers: shown whole from the start.
+        header->resizeSection(column, smart ? std::max(spec.width, header->sectionSizeHint(column)) : spec.width);
         header->setSectionHidden(column, !spec.shown);
     }
+    treePrj->SetColumnOption(colLabel, TZuStringTree::coImageRight, true);
+    treePrj->SetColumnOption(colStatus, TZuStringTree::coImageRight, true);
 }
 
 void TfrmMultiColPrjTreeView::CreateMenus()

@@ -9,6 +9,8 @@
 
 class QPushButton;
 class TZuFrozenColumn;
+class TZuStickyMenu;
+class TZuTagsMenu;
 
 class TfrmMultiColPrjTreeView : public TfrmPrjTreeView {
     Q_OBJECT
@@ -52,6 +54,7 @@ public:
     QAction* actEditDocText;
     QAction* actPrintMultiColOutline;
     QMenu* pmBreakType;
+    TZuStickyMenu* TagsMenu() const;   // the title cell's tags menu
     // The view over the fixed menu and title columns.
     TZuFrozenColumn* FrozenTitle() const { return frozen_; }
 
@@ -112,6 +115,7 @@ private:
     void CreateToolbar();
     void CreateMenus();
     void CreateOutlineHeaderMenu();
+    void CreateTagsMenu();
     void ConnectOutline();
     bool RootTakesChildren() const;
     void ExportToWordTableClick();
@@ -129,6 +133,11 @@ private:
     bool OutlineKeyDown(QKeyEvent* Event);
     bool OutlineMouseDown(QMouseEvent* Event);
     void FocusedRowChanged(const QModelIndex& Current);
+    // --- tags (MultiColPrjTreeViewTags.cpp) ---
+    TZuDoc* TagsMenuDoc();
 
     TZuFrozenColumn* frozen_ = nullptr;   // a child of the tree
+    TZuTagsMenu* tagsMenu_ = nullptr;
+    QPersistentModelIndex tagsRow_;   // the row the tags menu was opened for, and its document
+    TZuDoc* tagsDoc_ = nullptr;
 };

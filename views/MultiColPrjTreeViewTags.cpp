@@ -1,49 +1,58 @@
-// The multi-column outline: the tags menu of a row's title cell.
+// The multi-column outline: the shared tags menu for a row's title cell.
 #include "views/MultiColPrjTreeViewForm.h"
 
 #include "host/ZuAppU.h"
-#include "model/ZuProjectOperatorU.h"
-#include "model/util/OstrelUtils.h"
+#include "views/ZuTagsMenu.h"
 
-#include <QMenu>
+#include <QFont>
+#include <QLineEdit>
+
+namespace {
+
+constexpr int kSearchFontPixels = 13;
+
+}  // namespace
+
+void TfrmMultiColPrjTreeView::CreateTagsMenu()
+{
+    tagsMenu_ = new TZuTagsMenu(this, ZuApp()->ProjectOperator());
+    QFont font(QStringLiteral("Tahoma"));
+    font.setPixelSize(kSearchFontPixels);
+    tagsMenu_->edtSearchTag->setFont(font);
+    tagsMenu_->Project = [this] { return Project(); };
+    tagsMenu_->TargetDoc = [this] { return TagsMenuDoc(); };
+    // Measured again, not only repainted: the title cell may gain or lose its "Tags:" line, and a tag
+    // made from the search text is told to no observer.
+    tagsMenu_->OnTagsChanged = [this] {
+        if (TZuDoc* doc = TagsMenuDoc())
+            Model()->DocChanged(doc);
+    };
+    tagsMenu_->OnManageTags = [this] {
+        if (Project())
+            ZuApp()->ManageTags(Project());
+    };
+    tagsMenu_->OnClose = [this] { treePrj->setFocus(); };
+}
+
+TZuStickyMenu* TfrmMultiColPrjTreeView::TagsMenu() const { return tagsMenu_->Menu; }
+
+// The row's document while the row still shows it; a row removed or rebuilt meanwhile has none.
+TZuDoc* TfrmMultiColPrjTreeView::TagsMenuDoc()
+{
+    const TZuTreeNodeData data = Model()->NodeData(tagsRow_);
+    return data.IsDoc() && data.Doc == tagsDoc_ ? tagsDoc_ : nullptr;
+}
 
 void TfrmMultiColPrjTreeView::OpenTagsMenu(const QModelIndex& Node, int Column)
 {
-    TZuDoc* doc = Model()->NodeData(Node).Doc;
-    if (!Project() || !doc || !Model()->NodeData(Node).IsDoc())
+    const TZuTreeNodeData data = Model()->NodeData(Node);
+    if (!Project() || !data.IsDoc())
         return;
     treePrj->EndEditNode();
-    auto* menu = new QMenu(this);
-    menu->setObjectName(QStringLiteral("TagsMenu"));
-    menu->setAttribute(Qt::WA_DeleteOnClose);
-    for (const TZuTag& tag : Project()->Tags) {
-        QAction* item = menu->addAction(tag.TagName);
-        item->setCheckable(true);
-        item->setChecked(doc->HasTag(tag.TagId));
-        const int tagId = tag.TagId;
-        connect(item, &QAction::toggled, this, [this, doc, tagId, Node = QPersistentModelIndex(Node)](bool Checked) {
-            Guarded("TagsMenu.OnCheckClick", [&] {
-                if (!Project() || Model()->NodeData(Node).Doc != doc)
-                    return;   // the row went while the menu was open
-                if (Checked)
-                    ZuApp()->ProjectOperator()->AddDocTag(Project(), doc, tagId);
-                else
-                    ZuApp()->ProjectOperator()->RemoveDocTag(Project(), doc, tagId);
-                treePrj->RepaintNode(Node);
-            });
-        });
-    }
-    if (!menu->isEmpty())
-        menu->addSeparator();
-    QAction* manage = menu->addAction(GetLangStr(QStringLiteral("mnuManageTags")));
-    connect(manage, &QAction::triggered, this, [this] {
-        Guarded("TagsMenu.ManageTags", [this] {
-            if (Project())
-                ZuApp()->ManageTags(Project());
-            treePrj->setFocus();
-        });
-    });
-    manage->setEnabled(ZuApp()->Hooks.ManageTags.Registered());
-    const QRect cell = treePrj->CellRect(Node.siblingAtColumn(0), Column);
-    menu->popup(treePrj->viewport()->mapToGlobal(QPoint(cell.left(), cell.bottom() + 1)));
+    tagsRow_ = Node.siblingAtColumn(0);
+    tagsDoc_ = data.Doc;
+    // The title cell is drawn by the frozen overlay while it is shown.
+    TZuStringTree* shown = treePrj->FrozenOverlay() && treePrj->FrozenOverlay()->isVisible() ? treePrj->FrozenOverlay() : treePrj;
+    const QRect cell = shown->CellRect(tagsRow_, Column);
+    tagsMenu_->Open(shown->viewport()->mapToGlobal(QPoint(cell.left(), cell.bottom() + 1)));
 }

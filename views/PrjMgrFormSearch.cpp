@@ -245,8 +245,8 @@ QAction* TfrmPrjMgr::AddSearchItem(QMenu* Menu, const QString& Name, const QStri
 
 void TfrmPrjMgr::BuildSearchMenu()
 {
-    QAction* heading = pmSearchBox->addSeparator();
-    heading->setStatusTip(GetLangStr(QStringLiteral("sQuickSearchCommands")));
+    // Titled separators are the menu's headings, the first of them on top.
+    pmSearchBox->addSection(GetLangStr(QStringLiteral("sQuickSearchCommands")));
     AddSearchItem(pmSearchBox, QStringLiteral("miSearchByTitle"), QStringLiteral("title:"), false);
     const auto submenu = [this](const QString& Name, int Image) {
         QMenu* menu = pmSearchBox->addMenu(CommonIcon(Image), GetLangStr(Name));
@@ -265,9 +265,7 @@ void TfrmPrjMgr::BuildSearchMenu()
     AddSearchItem(pmSearchBox, QStringLiteral("miSearchBySynopsis"), QStringLiteral("synopsis:"), false);
     AddSearchItem(pmSearchBox, QStringLiteral("miSearchByNotes"), QStringLiteral("notes:"), false);
     AddSearchItem(pmSearchBox, QStringLiteral("miSearchByAll"), QString(), true);
-    QAction* advanced = pmSearchBox->addSeparator();
-    advanced->setStatusTip(GetLangStr(QStringLiteral("sAdvancedSearchHints")));
-    advanced->setIcon(CommonIcon(2));
+    pmSearchBox->addSection(CommonIcon(2), GetLangStr(QStringLiteral("sAdvancedSearchHints")));
     AddSearchItem(pmSearchBox, QStringLiteral("miPhraseSearch"), GetLangStr(QStringLiteral("miPhraseSearchText")), false);
     AddSearchItem(pmSearchBox, QStringLiteral("miPrefixSearch"), GetLangStr(QStringLiteral("miPrefixSearchText")), true);
     QAction* orItem = pmSearchBox->addAction(GetLangStr(QStringLiteral("miOrSearch")));

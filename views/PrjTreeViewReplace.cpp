@@ -11,6 +11,7 @@
 #include "model/util/OstrelUtils.h"
 #include "platform/vcl/Messages.h"
 #include "views/InputReplaceStrForm.h"
+#include "views/TabWindowDocContentForm.h"
 #include "views/TabsForm.h"
 
 #include <QAction>
@@ -31,12 +32,16 @@ TZuDoc* TfrmPrjTreeView::GetFocusedDoc() const
     return model_->NodeData(treePrj->FocusedNode()).Doc;
 }
 
-// The editor shows documents in a document tab: one is brought up when the active tab cannot show
-// the editor for its own document.
+// The editor shows a hit in a document tab. The active tab serves when it is a document tab showing
+// the editor; a document tab showing its folder's outline is the writer's outline and is left as it
+// is, like any other tab: the hit's document gets a document tab of its own.
 void TfrmPrjTreeView::EnsureEditorTab(TZuDoc* Doc)
 {
     auto* tabs = dynamic_cast<TfrmTabs*>(ZuApp()->ActiveTabsForm());
-    if (!tabs || tabs->EditDocText())
+    if (!tabs)
+        return;
+    const TfrmTabWindowDocContent* tab = tabs->ActiveDocTab();
+    if (tab && tab->InnerView() && tab->InnerView()->IsOfType(ttWordEditor) && tabs->EditDocText())
         return;
     if (!tabs->ActivateDocTab(Doc))
         tabs->OpenDocTab(Doc);

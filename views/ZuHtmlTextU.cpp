@@ -5,6 +5,8 @@
 #include <QFontMetrics>
 #include <QPainter>
 
+#include <algorithm>
+
 namespace {
 
 // The canvas state the markup changes, and the values its closers put back.
@@ -150,6 +152,16 @@ TZuHtmlLayout LayoutHtmlText(const QRect& Rect, const QFont& Font, const QColor&
     }
     out.EndX = x;
     return out;
+}
+
+int HtmlTextWidth(const QFont& Font, const QString& Text)
+{
+    constexpr int kUnbounded = 1 << 24;
+    const TZuHtmlLayout layout = LayoutHtmlText(QRect(0, 0, kUnbounded, kUnbounded), Font, Qt::black, Text);
+    int width = 0;
+    for (const TZuHtmlGlyph& g : layout.Glyphs)
+        width = std::max(width, g.Pos.x() + QFontMetrics(g.Font).horizontalAdvance(g.Text));
+    return width;
 }
 
 int DrawHtmlText(const QRect& Rect, QPainter& Canvas, const QString& Text)

@@ -33,6 +33,9 @@ TZuHtmlLayout LayoutHtmlText(const QRect& Rect, const QFont& Font, const QColor&
 // after the last character. The painter keeps the state the markup left, as a canvas would.
 int DrawHtmlText(const QRect& Rect, QPainter& Canvas, const QString& Text);
 
+// The width of the widest line of Text laid out unwrapped from Font.
+int HtmlTextWidth(const QFont& Font, const QString& Text);
+
 // A colour value of the markup: a colour name ("clRed", any case), "#RRGGBB", or a stored colour number
 // (decimal or "$" hexadecimal; blue, green, red from high to low; anything else is black). False when
 // the value cannot be read.

@@ -20,7 +20,8 @@ constexpr int kIconSize = 16;
 
 }  // namespace
 
-TZuStickyMenu::TZuStickyMenu(QWidget* Owner) : QWidget(Owner, Qt::Popup)
+// Frameless: no platform may put a frame around the menu and move its rows off the point it opens at.
+TZuStickyMenu::TZuStickyMenu(QWidget* Owner) : QWidget(Owner, Qt::Popup | Qt::FramelessWindowHint)
 {
     setMouseTracking(true);
     setAttribute(Qt::WA_NoMouseReplay);

@@ -23,15 +23,24 @@ QRect TZuStringTreeDelegate::IconRect(const QStyleOptionViewItem& Option, const 
 {
     if (!Index.data(Qt::DecorationRole).isValid())
         return {};
-    const int left = Option.rect.left() + tree_->TextMargin;
+    const int left = tree_->HasColumnOption(Index.column(), TZuStringTree::coImageRight)
+                         ? Option.rect.right() + 1 - tree_->TextMargin - kIconSize
+                         : Option.rect.left() + tree_->TextMargin;
     return QRect(left, Option.rect.top() + kIconTop, kIconSize, kIconSize);
 }
 
 QRect TZuStringTreeDelegate::TextRect(const QStyleOptionViewItem& Option, const QModelIndex& Index) const
 {
     const QRect icon = IconRect(Option, Index);
-    const int left = icon.isValid() ? icon.right() + 1 + 2 * tree_->TextMargin : Option.rect.left() + tree_->TextMargin;
-    return QRect(QPoint(left, Option.rect.top()), Option.rect.bottomRight() - QPoint(tree_->TextMargin, 0));
+    QRect text(QPoint(Option.rect.left() + tree_->TextMargin, Option.rect.top()),
+               Option.rect.bottomRight() - QPoint(tree_->TextMargin, 0));
+    if (!icon.isValid())
+        return text;
+    if (tree_->HasColumnOption(Index.column(), TZuStringTree::coImageRight))
+        text.setRight(icon.left() - 1 - 2 * tree_->TextMargin);
+    else
+        text.setLeft(icon.right() + 1 + 2 * tree_->TextMargin);
+    return text;
 }
 
 void TZuStringTreeDelegate::paint(QPainter* Painter, const QStyleOptionViewItem& Option, const QModelIndex& Index) const

@@ -159,6 +159,18 @@ bool TZuStringTree::IsRowOffscreen(const QModelIndex& Index) const
     return bottom.isValid() && ShownBefore(bottom, Index);
 }
 
+void TZuStringTree::SetColumnOption(int Column, TColumnOption Option, bool On)
+{
+    if (columnOptions_.size() <= Column)
+        columnOptions_.resize(Column + 1);
+    columnOptions_[Column] = On ? columnOptions_[Column] | Option : columnOptions_[Column] & ~Option;
+}
+
+bool TZuStringTree::HasColumnOption(int Column, TColumnOption Option) const
+{
+    return Column >= 0 && Column < columnOptions_.size() && (columnOptions_.at(Column) & Option);
+}
+
 bool TZuStringTree::IsColumnFixed(int Column) const
 {
     return Column >= 0 && Column < columnFixed_.size() && columnFixed_.at(Column);

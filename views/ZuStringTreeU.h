@@ -68,6 +68,14 @@ public:
     // Columns whose tag is 1 draw their text on one line, vertically centred.
     void SetColumnTag(int Column, int Tag);
     int ColumnTag(int Column) const;
+    // A column that resizes smartly fits the rows in view when its header divider is double-clicked
+    // (other columns fit every expanded row); a column with its image on the right draws the cell's
+    // picture at the cell's right edge, after the text.
+    enum TColumnOption { coSmartResize = 1, coImageRight = 2 };
+    void SetColumnOption(int Column, TColumnOption Option, bool On);
+    bool HasColumnOption(int Column, TColumnOption Option) const;
+    // The width Column needs for its rows, measured as the delegate draws them.
+    int sizeHintForColumn(int Column) const override;
     // A fixed column keeps its place when the header is reordered.
     void SetColumnFixed(int Column, bool Fixed);
     bool IsColumnFixed(int Column) const;
@@ -145,11 +153,15 @@ private:
     void ApplyPalette();
     // Whether Index's row lies wholly above or below the rows the viewport shows.
     bool IsRowOffscreen(const QModelIndex& Index) const;
+    // The rows a column is fitted to: those in view, or every row whose parents are expanded.
+    QModelIndexList RowsToFit(int Column) const;
+    void AddExpandedRows(const QModelIndex& Parent, QModelIndexList& Rows) const;
 
     TZuStringTreeDelegate* delegate_;
     TZuTreeColors colors_;
     QList<int> columnTags_;
     QList<bool> columnFixed_;
+    QList<int> columnOptions_;
     int updateCount_ = 0;
     bool changing_ = false;   // inside dataChanged: rows off the screen need no rectangle
     bool focusChangeEnabled_ = true;
@@ -176,6 +188,8 @@ public:
     bool helpEvent(QHelpEvent* Event, QAbstractItemView* View, const QStyleOptionViewItem& Option,
                    const QModelIndex& Index) override;
     bool TextFits(const QStyleOptionViewItem& Option, const QModelIndex& Index) const;
+    // The width the cell needs to show its picture and its text unwrapped and whole.
+    int ContentWidth(const QStyleOptionViewItem& Option, const QModelIndex& Index) const;
 
     // The open editor's link, or nullptr.
     TZuStringTreeEditLink* ActiveLink() const { return activeLink_; }

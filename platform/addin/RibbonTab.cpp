@@ -55,7 +55,6 @@ QWidget* RibbonTab::buildGroup(const RibbonGroup* group, QWidget* page) const
     auto* caption = new QLabel(group->caption(), box);
     caption->setObjectName("adxRibbonGroupCaption");
     caption->setAlignment(Qt::AlignHCenter);
-    caption->setEnabled(false);   // drawn in the palette's quieter text colour
     QFont small = caption->font();
     small.setPointSizeF(small.pointSizeF() * 0.85);
     caption->setFont(small);

@@ -1,6 +1,7 @@
 // The status, label and tag list editors as the user drives them: renames reach the project's lists,
 // its documents (and through them the trees), the project file and its full-text index; a failed
 // write is reported and renames nothing; tags are added and deleted.
+#include "common/KeptHooks.h"
 #include "common/ScriptedEnv.h"
 #include "common/StoredProject.h"
 #include "views/KestrovaFormHooksU.h"
@@ -25,6 +26,7 @@ using testutil::Ui;
 
 class ListEditors : public ::testing::Test, public testutil::StoredProject {
 protected:
+    testutil::KeptHooks keptHooks;
     QStringList log;
     testutil::RecordingObserver observer{"Tree", log};
     TZuDoc* doc = nullptr;
@@ -43,7 +45,6 @@ protected:
     void TearDown() override
     {
         project->RemoveObserver(&observer);
-        ZuApp()->Hooks = TZuFormHooks{};
     }
 
     // A column of the full-text index row of Doc, read through a connection of its own.

@@ -44,6 +44,33 @@ TEST(MenuLook, ItemsHaveACaptionLineAndAHintLine)
     }
 }
 
+// A hint's line breaks, as the language table keeps them, start lines of their own below the caption.
+TEST(MenuLook, AHintsLineBreaksStartNewLines)
+{
+    const struct {
+        QString hint;
+        int lines;
+    } cases[] = {{QStringLiteral("matches any sentences\r\nthat contains both\r\n3 terms"), 3},
+                 {QStringLiteral("the first line of a hint\nand the second line of it"), 2}};
+    for (const auto& c : cases) {
+        OneItemMenu m(c.hint);
+        const QFontMetrics metrics(m.menu.font());
+        const QRect r = m.Geometry();
+        EXPECT_EQ(r.height(), metrics.height() * 2 + (c.lines - 1) * metrics.lineSpacing() + 8) << c.hint.toStdString();
+        EXPECT_LT(r.width(), metrics.horizontalAdvance(c.hint));   // as wide as the longest line only
+        QImage image(m.menu.sizeHint(), QImage::Format_RGB32);
+        m.menu.render(&image);
+        int greyRows = 0;   // rows of the hint's grey below its first line
+        for (int y = r.top() + metrics.height() * 2 + 4; y <= r.bottom(); ++y)
+            for (int x = r.left(); x < r.right(); ++x)
+                if (const QColor c = image.pixelColor(x, y); c.red() < 200 && std::abs(c.red() - c.blue()) < 10) {
+                    ++greyRows;
+                    break;
+                }
+        EXPECT_GT(greyRows, 0) << c.hint.toStdString();
+    }
+}
+
 TEST(MenuLook, AShortcutWidensTheItemByItsTextAndAGap)
 {
     OneItemMenu plain{QString()};
@@ -64,6 +91,27 @@ TEST(MenuLook, SeparatorsAreThinUnlessTheyCarryATitle)
     dmMenuOwnerDraw()->ApplyToMenu(&menu);
     EXPECT_EQ(menu.actionGeometry(plain).height(), 4);
     EXPECT_EQ(menu.actionGeometry(titled).height(), QFontMetrics(menu.font()).height() + 8);
+}
+
+// A titled separator is a heading: on top of a menu it is drawn, a plain one there is not.
+TEST(MenuLook, AHeadingOnTopOfAMenuIsDrawn)
+{
+    dmMenuOwnerDraw();
+    QMenu menu;
+    QAction* plain = menu.addSeparator();
+    QAction* heading = menu.addSection(QStringLiteral("Quick Commands"));
+    QAction* item = menu.addAction(QStringLiteral("One"));
+    dmMenuOwnerDraw()->ApplyToMenu(&menu);
+    EXPECT_TRUE(menu.actionGeometry(plain).isEmpty());
+    const QRect r = menu.actionGeometry(heading);
+    EXPECT_EQ(r.height(), QFontMetrics(menu.font()).height() + 8);
+    EXPECT_LT(r.top(), menu.actionGeometry(item).top());
+    const QImage image = menu.grab().toImage();
+    bool title = false;
+    for (int x = r.left(); x < r.right() && !title; ++x)
+        title = image.pixelColor(x, r.center().y()).red() < 150;   // the dark blue title text
+    EXPECT_TRUE(title);
+    EXPECT_EQ(image.pixelColor(r.right() - 2, r.top() + 1), QColor(221, 231, 238));
 }
 
 TEST(MenuLook, TheSelectedItemShowsTheCaptionBandAboveTheHintBand)

@@ -3,6 +3,7 @@
 #include "PrjWindowWorld.h"
 
 #include "common/DamagedFile.h"
+#include "common/KeptHooks.h"
 #include "model/DocsDbU.h"
 #include "model/ZuProjectInfoU.h"
 #include "model/ZuUserDataU.h"
@@ -396,6 +397,7 @@ namespace {
 
 TEST_F(PrjMgrForm, WhileARevisionIsWrittenNoProjectOpensAndNoSecondRevisionStarts)
 {
+    testutil::KeptHooks keptHooks;
     OpenInNewWindow();
     ASSERT_NE(open(), nullptr);
     form().DocsDb()->SetOptionStr("bak.target", folder.file("Novel.zip"));
@@ -410,7 +412,6 @@ TEST_F(PrjMgrForm, WhileARevisionIsWrittenNoProjectOpensAndNoSecondRevisionStart
         return true;
     });
     form().SaveRevision(true, "first");
-    ZuApp()->Hooks = TZuFormHooks{};
     EXPECT_FALSE(opened);
     EXPECT_NE(open(), nullptr);
     EXPECT_FALSE(open()->ModifiedFlag);   // the revision holds everything

@@ -2,12 +2,15 @@
 // replacing changes exactly the hits the tree lists, in the stored file and in the index.
 #include "PrjSearchWorld.h"
 
+#include "common/KeptHooks.h"
 #include "platform/vcl/Colors.h"
 
 #include <QAbstractItemModelTester>
 #include <QFileInfo>
 #include <QLabel>
+#include <QMenu>
 #include <QPlainTextEdit>
+#include <QTabBar>
 #include <QToolButton>
 
 #include "host/ZuFlipPanel.h"
@@ -92,6 +95,52 @@ TEST_F(PrjSearch, SyntaxBalloonShowsOnceWhenTheBoxIsFirstEntered)
     view()->treePrj->setFocus();
     QTest::mouseClick(form().edtSearch, Qt::LeftButton);
     EXPECT_EQ(balloons().size(), 1);
+}
+
+// Alt+Down, F1 (with any modifiers) and Enter in an empty box open the search menu at the box's
+// left edge just below it, its "Quick Search Commands" heading drawn as the first entry.
+TEST_F(PrjSearch, KeysOpenTheSearchMenuBelowTheBoxHeadingFirst)
+{
+    const struct {
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+    } keys[] = {{Qt::Key_Down, Qt::AltModifier}, {Qt::Key_F1, {}}, {Qt::Key_F1, Qt::ControlModifier | Qt::ShiftModifier},
+                {Qt::Key_Return, {}}};
+    QLineEdit* box = form().edtSearch;
+    QMenu* menu = form().pmSearchBox;
+    for (const auto& k : keys) {
+        const std::string name = QKeySequence(k.key | k.modifiers).toString().toStdString();
+        QTest::mouseClick(box, Qt::LeftButton);
+        ASSERT_TRUE(box->hasFocus()) << name;
+        QTest::keyClick(box, k.key, k.modifiers);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return menu->isVisible(); }, 1000)) << name;
+        EXPECT_EQ(menu->pos(), box->mapToGlobal(QPoint(0, box->height()))) << name;
+        QAction* first = nullptr;
+        for (QAction* item : menu->actions())
+            if (!first && !menu->actionGeometry(item).isEmpty())
+                first = item;
+        ASSERT_NE(first, nullptr) << name;
+        EXPECT_EQ(first->text(), "Quick Search Commands") << name;
+        menu->hide();
+    }
+    // Drawn: the heading's band in the separator colour, its title in dark text.
+    QTest::keyClick(box, Qt::Key_F1);
+    QAction* heading = menu->actions().first();
+    const QRect r = menu->actionGeometry(heading);
+    ASSERT_GT(r.height(), 8);
+    const QImage image = menu->grab().toImage();
+    EXPECT_EQ(image.pixelColor(r.right() - 2, r.top() + 1), QColor(221, 231, 238));
+    bool title = false;
+    for (int x = r.left(); x < r.right() && !title; ++x)
+        title = image.pixelColor(x, r.center().y()).red() < 150;
+    EXPECT_TRUE(title);
+    // The NEAR/N example's hint keeps its line breaks: three lines under its caption.
+    const auto height = [&](const char* item) { return menu->actionGeometry(menu->findChild<QAction*>(item)).height(); };
+    EXPECT_GE(height("miNearSearch"), height("miPrefixSearch") + 2 * QFontMetrics(menu->font()).lineSpacing());
+    menu->hide();
+    // A key the box does not take for the menu leaves it closed.
+    QTest::keyClick(box, Qt::Key_Down);
+    EXPECT_FALSE(menu->isVisible());
 }
 
 TEST_F(PrjSearch, OtherViewsSetTheSearchThroughTheForm)
@@ -212,10 +261,51 @@ TEST_F(PrjSearch, CancellingTheDialogChangesNothingAndKeepsTheLastReplacement)
     EXPECT_EQ(StoredTexts("Scene").file, "The harbour lights went out. The harbour slept.");
 }
 
+// A hit is shown in the active document tab when that shows the editor. A document tab showing its
+// folder's outline, and any tab that is no document tab, is left as it is: the hit's document gets
+// its own document tab, one already open is brought up.
+TEST_F(PrjSearch, AHitUsesOrOpensADocumentTabAndLeavesOutlinesAsTheyAre)
+{
+    const auto laidOut = [&] {
+        QStringList out;
+        for (int i = 0; i < tabs().TabCount(); ++i) {
+            const auto* tab = qobject_cast<TfrmTabWindowDocContent*>(tabs().TabWindow(i));
+            QString shown = !tab ? "other" : tab->InnerView()->IsOfType(ttWordEditor) ? "editor" : "outline";
+            out << (tab ? tab->Doc()->Title + ":" : QString()) + shown + (i == tabs().ActiveIndex() ? "*" : "");
+        }
+        return out.join(", ");
+    };
+    ASSERT_EQ(laidOut(), "Drafts Folder:outline*");
+    Search("harbour");
+    AnswerReplace("port");
+    Replace(view()->actReplaceAll);
+    EXPECT_EQ(laidOut(), "Drafts Folder:outline, Scene:editor*");
+    EXPECT_EQ(StoredTexts("Scene").file, "The port lights went out. The port slept.");
+
+    QTabBar* bar = tabs().PageCtrl();
+    tabs().show();
+    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(0).center());
+    ASSERT_EQ(tabs().ActiveIndex(), 0);
+    Search("storm");
+    Click(HitRow("Emoji", 0));
+    EXPECT_EQ(laidOut(), "Drafts Folder:outline, Scene:editor, Emoji:editor*");
+    Click(HitRow("Tracked", 0));   // the active tab shows the editor: it serves
+    EXPECT_EQ(laidOut(), "Drafts Folder:outline, Scene:editor, Tracked:editor*");
+
+    tabs().OpenMultiColTab(open()->GetDraftsFolder());
+    Click(HitRow("Emoji", 1));
+    EXPECT_EQ(laidOut(), "Drafts Folder:outline, Scene:editor, Tracked:editor, other, Emoji:editor*");
+    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(3).center());
+    ASSERT_EQ(tabs().ActiveIndex(), 3);
+    Click(HitRow("Tracked", 0));
+    EXPECT_EQ(laidOut(), "Drafts Folder:outline, Scene:editor, Tracked:editor*, other, Emoji:editor");
+}
+
 // The dialog's link saves a revision of the whole project first, named after the replacement; the
 // dialog stays for the replacement to go on.
 TEST_F(PrjSearch, ReplaceDialogsLinkSavesARevisionBeforeReplacing)
 {
+    testutil::KeptHooks keptHooks;
     form().DocsDb()->SetOptionStr("bak.target", folder.file("Novel.zip"));
     QString remarks;
     ZuApp()->Hooks.EditBackupRemarks.Register([&](QString&, QString& given) {
@@ -233,7 +323,6 @@ TEST_F(PrjSearch, ReplaceDialogsLinkSavesARevisionBeforeReplacing)
         return dialog.result();
     });
     Replace(view()->actReplaceAll);
-    ZuApp()->Hooks = TZuFormHooks{};
     EXPECT_TRUE(stayed);
     EXPECT_EQ(remarks, "Entire project backup before replacing \"harbour\" with \"port\".");
     EXPECT_TRUE(QFileInfo(folder.file("Novel.zip")).isFile());

@@ -1,6 +1,7 @@
 #include "TreeWorld.h"
 
 #include "common/FakeAddInHost.h"
+#include "common/KeptHooks.h"
 #include "common/ScriptedEnv.h"
 #include "host/PrjMgrFormIntf.h"
 #include "host/PrjMgrPaneIntf.h"
@@ -41,6 +42,7 @@ public:
 class TreeActions : public TreeWorld {
 public:
     TabsHost host;
+    testutil::KeptHooks keptHooks;
     void SetUp() override
     {
         TreeWorld::SetUp();
@@ -51,7 +53,6 @@ public:
         TreeWorld::TearDown();
         ZuApp()->SetAddInHost(nullptr);
         TreeViewHooks() = TZuTreeViewHooks();
-        ZuApp()->Hooks.ApplyMenuLook.Register(nullptr);
         TfrmPrjTreeView::Clock = [] { return QDateTime::currentMSecsSinceEpoch(); };
     }
     QStringList VisibleFor(TZuDoc* doc)

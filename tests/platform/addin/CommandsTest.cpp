@@ -9,12 +9,16 @@
 #include "platform/addin/Shortcut.h"
 
 #include <QAction>
+#include <QImage>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QTabWidget>
 #include <QTest>
 #include <QTextEdit>
+
+#include <cmath>
 
 using namespace testutil;
 
@@ -70,6 +74,32 @@ INSTANTIATE_TEST_SUITE_P(All, CommandPlaces, ::testing::Values(VersionCase{"9.0"
                                                               VersionCase{"12.0", true}, VersionCase{"14.0", true},
                                                               VersionCase{"x.y", false}),
     testutil::NameBy(&VersionCase::version));
+
+// A group's caption under its buttons reads as plainly as any text of the window: dark on the
+// ribbon's background, not the faint colour of a disabled control.
+TEST_F(Commands, RibbonGroupCaptionsAreReadable)
+{
+    app_.setVersion("14.0");
+    auto doc = addDocument();
+    connect();
+    word::ui::WordWindow* window = widgetOf(doc);
+    window->show();
+    auto* caption = window->ribbon()->findChild<QLabel*>("adxRibbonGroupCaption");
+    ASSERT_NE(caption, nullptr);
+    ASSERT_EQ(caption->text(), "Group");
+    const QImage image = caption->grab().toImage();
+    const auto luminance = [](QColor c) {
+        const auto channel = [](double v) { return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
+        return 0.2126 * channel(c.redF()) + 0.7152 * channel(c.greenF()) + 0.0722 * channel(c.blueF());
+    };
+    double darkest = 1, background = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) {
+            darkest = std::min(darkest, luminance(image.pixelColor(x, y)));
+            background = std::max(background, luminance(image.pixelColor(x, y)));
+        }
+    EXPECT_GE((background + 0.05) / (darkest + 0.05), 7.0);
+}
 
 TEST_F(Commands, MenuItemsFollowTheirControls)
 {
