@@ -4,7 +4,8 @@
 # 16 KB at most (the seeds keep to that too), so each reader runs thousands of inputs a minute. Reports
 # how many inputs each reader ran. Uses clang's
 # libFuzzer; without clang, replays the corpus once through a plain driver. Findings are written to
-# build-fuzz/findings/. Usage: scripts/fuzz.sh [SECONDS] [READER...]
+# build-fuzz/findings/. Usage: [FUZZ_JOBS=N] scripts/fuzz.sh [SECONDS] [READER...] (FUZZ_JOBS: build jobs,
+# default the number of processors)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds=${1:-60}
@@ -22,7 +23,7 @@ cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTAMBLOR_FU
     -DTAMBLOR_BENCHMARKS=OFF "${compiler[@]}" >/dev/null
 targets=(fuzz_seeds)
 for r in "${readers[@]}"; do targets+=("fuzz_$r"); done
-cmake --build build-fuzz -j "$(nproc)" --target "${targets[@]}"
+cmake --build build-fuzz -j "${FUZZ_JOBS:-$(nproc)}" --target "${targets[@]}"
 
 export QT_QPA_PLATFORM=offscreen ASAN_OPTIONS=detect_leaks=0 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 corpus=build-fuzz/corpus

@@ -1,5 +1,7 @@
 #include "platform/word/PageMargins.h"
 
+#include "platform/word/HiddenText.h"
+
 #include <QAbstractTextDocumentLayout>
 #include <QPainter>
 #include <QTextDocument>
@@ -22,7 +24,10 @@ std::unique_ptr<QTextDocument> MarginStoryForPage(const SectionProperties& secti
         StoryShownOn(footer ? section.footers : section.headers, section.pageSetup, firstOfSection, numbers.page);
     if (story.isEmpty())
         return nullptr;
-    return StoryForPage(*story.text, numbers);
+    // Nobody edits a header on the page, so its hidden text can leave the drawn copy, on screen as in print.
+    std::unique_ptr<QTextDocument> shown = StoryForPage(*story.text, numbers);
+    RemoveHiddenText(*shown);
+    return shown;
 }
 
 void DrawMarginStory(QPainter& painter, QTextDocument& story, const QRectF& area, bool footer, QPaintDevice* device)

@@ -18,7 +18,8 @@ namespace word {
 // page when the section asks for it, the even pages' on even pages when it asks for them.
 const StoryText& StoryShownOn(const HeaderFooterTexts& texts, const PageSetup& setup, bool firstOfSection, int page);
 
-// That story ready to draw, its page fields showing the page's numbers; nullptr when it is empty.
+// That story ready to draw, its page fields showing the page's numbers and its hidden text left out;
+// nullptr when it is empty.
 std::unique_ptr<QTextDocument> MarginStoryForPage(const SectionProperties& section, bool footer, bool firstOfSection,
                                                   const PageNumbers& numbers);
 

@@ -1,5 +1,6 @@
 #include "platform/word/RepeatedHeadings.h"
 
+#include "platform/word/HiddenText.h"
 #include "platform/word/TextOverlays.h"
 
 #include <QPainter>
@@ -27,6 +28,7 @@ void PaintRepeatedHeading(QPainter& painter, const QTextDocument& text, const Pa
     context.clip = QRectF(context.clip.left(), band.top, context.clip.width(), band.height());
     context.cursorPosition = -1;  // the caret shows where the rows really are
     painter.setClipRect(context.clip, Qt::IntersectClip);
+    context.selections.append(HiddenTextSelections(text, context.clip));
     text.documentLayout()->draw(&painter, context);
     PaintTextOverlays(painter, text, context.clip);
     painter.restore();

@@ -176,6 +176,15 @@ inline std::vector<HostileInput> HostileInputs()
          [] { return Rtf("\\pard " + QByteArray("\\'e9").repeated(100000) + "\\par"); }},
         {"rtf 100000 line breaks in one paragraph", "rtf", [] { return Rtf("\\pard " + QByteArray("a\\line ").repeated(100000) + "\\par"); }},
         {"rtf 100000 page breaks in one paragraph", "rtf", [] { return Rtf("\\pard " + QByteArray("a\\page ").repeated(100000) + "\\par"); }},
+        {"rtf tables nested 40 deep, their ends out of order", "rtf", [] {
+             QByteArray body;
+             for (int depth = 1; depth <= 40; ++depth)
+                 body += "\\pard\\intbl\\itap" + QByteArray::number(depth) + " in\\nestcell";
+             for (int depth = 40; depth >= 0; depth -= 3)
+                 body += "\\pard\\intbl\\itap" + QByteArray::number(depth) +
+                         "{\\*\\nesttableprops\\trowd\\clvmrg\\cellx100\\clmrg\\cellx50\\nestrow}\\cell\\row";
+             return Rtf(body + "\\pard after\\par");
+         }},
         {"rtf groups nested 100000 deep", "rtf", [] { return Rtf(QByteArray("{").repeated(100000) + "x" + QByteArray("}").repeated(100000)); }},
         {"text with control characters and lone surrogates", "txt", [] {
              return QByteArray("\xFF\xFE", 2) + QByteArray("a\0\x01\0\x00\xD8\x62\0\x00\xDC\x0C\0b\0", 14);
@@ -187,6 +196,10 @@ inline std::vector<HostileInput> HostileInputs()
          }},
         {"htm cell spans of a million", "htm",
          [] { return QByteArray("<html><table><tr><td colspan=1000000 rowspan=1000000>x</td></tr></table></html>"); }},
+        {"htm 1000 cells spanning 100000 rows and columns", "htm", [] {
+             return "<html><table><tr>" + QByteArray("<td colspan=100000 ROWSPAN=100000>x</td>").repeated(1000) +
+                    "</tr></table></html>";
+         }},
         {"htm 100000 unclosed tags", "htm", [] { return "<html>" + QByteArray("<a<b").repeated(100000) + "</html>"; }},
     };
 }

@@ -78,6 +78,8 @@ public:
     // tables hold. Past them the file is damaged or made to exhaust memory.
     static constexpr int kMaxTableColumns = 1024;
     static constexpr qint64 kMaxTableCells = 500000;
+    // Tables nest in cells this deep at most; readers flatten deeper ones into their cell.
+    static constexpr int kMaxTableDepth = 16;
     // Throws the read error for a table beyond those limits.
     static void CheckTableSize(qint64 rows, qint64 columns);
 

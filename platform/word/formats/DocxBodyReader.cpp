@@ -567,7 +567,7 @@ private:
         ++tableDepth_;
         for (const CellPlace& place : places) {
             builder_.enterCell(place.row, place.column);
-            readBlocks(place.cell, tableDepth_ < kMaxTableDepth);
+            readBlocks(place.cell, tableDepth_ < ContentBuilder::kMaxTableDepth);
         }
         --tableDepth_;
         builder_.endTable();
@@ -597,7 +597,6 @@ private:
     QHash<QString, QString> bookmarkNames_;   // of the open bookmarks, by the file's id
     int depth_ = 0;
     int tableDepth_ = 0;   // tables around what is being read
-    static constexpr int kMaxTableDepth = 16;
 };
 
 void AppendRunText(pugi::xml_node run, QString& text)

@@ -58,6 +58,24 @@ qint64 ParseWork(const QString& html)
     return work;
 }
 
+// Cell spans change nothing the reader keeps (a table's cells become paragraphs), but Qt's import
+// builds the whole grid they span: a page of cells that each span thousands of rows and columns
+// keeps it busy for minutes. Their attribute names are put out of its reach inside each tag.
+void DropCellSpans(QString& html)
+{
+    bool inTag = false;
+    for (qsizetype i = 0; i + 1 < html.size(); ++i) {
+        const QChar c = html[i];
+        if (c == u'<' || c == u'>') {
+            inTag = c == u'<' && html[i + 1].isLetter();
+        } else if (inTag && c.isSpace()) {
+            const QStringView name = QStringView(html).mid(i + 1, 7);
+            if (name.compare(u"colspan", Qt::CaseInsensitive) == 0 || name.compare(u"rowspan", Qt::CaseInsensitive) == 0)
+                html[i + 1] = u'_';
+        }
+    }
+}
+
 // A page in the character set its meta tag declares. One that declares none, UTF-8 or Latin-1 is
 // read as a text file is: UTF-8 when valid, else Windows' Western code page, which is also how
 // browsers read Latin-1 (its quotes and dashes).
@@ -113,9 +131,10 @@ public:
 
     void read(const QString& path, DocumentContent& content) const override
     {
-        const QString html = DecodePage(ReadFileBytes(path));
+        QString html = DecodePage(ReadFileBytes(path));
         if (ParseWork(html) > kMaxParseWork)
             ThrowReadError(QStringLiteral("The web page \"%1\" is nested too deeply to be read.").arg(path));
+        DropCellSpans(html);
         QTextDocument page;
         page.setHtml(html);
         ContentBuilder builder(content);

@@ -68,7 +68,7 @@ QList<RtfRow> OnCommonGrid(const QList<RtfRow>& rows)
                 RtfCellDef part = def;
                 part.mergesLeft = def.mergesLeft || !first;
                 out.defs.append(part);
-                out.cells.append(first ? row.cells.value(i) : QList<RtfParagraph>());
+                out.cells.append(first ? row.cells.value(i) : RtfCell());
             }
         }
         spread.append(out);
@@ -116,8 +116,12 @@ void EmitTable(const QList<RtfRow>& given, ContentBuilder& builder)
             builder.mergeCells(start.row, start.column, start.rowSpan, start.columnSpan);
     for (const Start& start : starts) {
         builder.enterCell(start.row, start.column);
-        for (const RtfParagraph& paragraph : rows[start.row].cells.value(start.column))
-            EmitParagraph(paragraph, builder);
+        for (const RtfCellPart& part : rows[start.row].cells.value(start.column)) {
+            if (part.table.isEmpty())
+                EmitParagraph(part.paragraph, builder);
+            else
+                EmitTable(part.table, builder);
+        }
     }
     builder.endTable();
 }

@@ -52,14 +52,23 @@ struct RtfCellDef {
     int right = 0;             // \cellx: where the cell ends, in twips
 };
 
+struct RtfRow;
+
+// One part of a cell's content: a paragraph, or a table nested in the cell.
+struct RtfCellPart {
+    RtfParagraph paragraph;
+    QList<RtfRow> table;   // not empty: the part is this table
+};
+using RtfCell = QList<RtfCellPart>;
+
 struct RtfRow {
     bool header = false;   // \trhdr: repeats at the top of each page
     QList<RtfCellDef> defs;
-    QList<QList<RtfParagraph>> cells;
+    QList<RtfCell> cells;
 };
 
 void EmitParagraph(const RtfParagraph& paragraph, ContentBuilder& builder);
-// Puts the rows into the content as one table, merged cells merged.
+// Puts the rows into the content as one table, merged cells merged, nested tables in their cells.
 void EmitTable(const QList<RtfRow>& rows, ContentBuilder& builder);
 
 }  // namespace word::formats

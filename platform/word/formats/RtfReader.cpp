@@ -9,6 +9,7 @@
 #include "platform/word/formats/FormatError.h"
 #include "platform/word/formats/RtfBorders.h"
 #include "platform/word/formats/RtfParagraphs.h"
+#include "platform/word/formats/RtfTables.h"
 #include "platform/word/formats/RtfTokenizer.h"
 #include "platform/word/formats/RtfVocabulary.h"
 
@@ -61,6 +62,7 @@ struct State {
     QTextBlockFormat block;
     int paragraphStyle = 0;
     bool inTable = false;
+    int itap = 0;   // \itap: how deep in nested tables (0: as \intbl says)
     int uc = 1;
     int field = -1;   // index of the field whose group this is (or lies in)
     int fieldResult = -1;   // index of the field kept as a field whose result this is
@@ -96,7 +98,8 @@ const QSet<QByteArray>& SkippedDestinations()
                                            "ftncn", "aftnsep", "aftnsepc", "aftncn", "nonshppict", "object", "private",
                                            "comment", "rsidtbl", "generator",
                                            "xmlnstbl", "themedata", "colorschememapping", "datastore", "latentstyles",
-                                           "pgdsctbl", "template", "userprops", "mmathPr", "fldtype"};
+                                           "pgdsctbl", "template", "userprops", "mmathPr", "fldtype",
+                                           "nonesttables"};
     return words;
 }
 
@@ -217,6 +220,7 @@ private:
         if (word == "fldrslt") { startFieldResult(); return true; }
         if (word == "pict") { picture_.clear(); pictureHex_.clear(); pictureKind_.clear(); pictureSize_ = {}; pictureScale_ = {100, 100}; return begin(Dest::Picture); }
         if (word == "shppict") return true;   // holds the \pict we read
+        if (word == "nesttableprops") return true;   // a nested row's definition and end
         if (word == "shp") { shape_ = ShapeRead{}; shape_.outer = s.dest; return begin(Dest::Shape); }
         if (word == "shpinst" && s.dest == Dest::Shape) return true;
         if (word == "shptxt" && s.dest == Dest::Shape) { shape_.text = true; beginStory(Dest::ShapeText); return begin(Dest::ShapeText); }
@@ -507,7 +511,7 @@ private:
         State& s = state();
         const double twips = FileLength(token.parameter / 20.0);
         if (word == "pard") {
-            s.block = {}; s.paragraphStyle = 0; s.inTable = false; s.listOverride = 0; s.listLevel = 0;
+            s.block = {}; s.paragraphStyle = 0; s.inTable = false; s.itap = 0; s.listOverride = 0; s.listLevel = 0;
             s.paragraphChangeAuthor = -1; s.paragraphChangeDate = 0; s.borderSide = {};
         }
         else if (word == "prauth") s.paragraphChangeAuthor = token.parameter;
@@ -516,6 +520,7 @@ private:
         else if (word == "ilvl") s.listLevel = std::clamp(token.parameter, 0, 8);
         else if (word == "s") s.paragraphStyle = token.parameter;
         else if (word == "intbl") s.inTable = true;
+        else if (word == "itap") s.itap = std::max(token.parameter, 0);
         else if (const int align = ValueFor(kAlignment, word.constData(), -1); align >= 0) s.block.setAlignment(Qt::Alignment(align));
         else if (word == "li") s.block.setLeftMargin(twips);
         else if (word == "ri") s.block.setRightMargin(twips);
@@ -675,7 +680,7 @@ private:
                 paragraph_.listLevels.insert(i, list->levels[i]);
         }
         paragraph_.formatChange = formatChange(s.paragraphChangeAuthor, s.paragraphChangeDate, RevisionType::ParagraphProperty);
-        paragraphInTable_ = s.inTable;
+        paragraphDepth_ = tableDepth();
         paragraphOpen_ = true;
     }
 
@@ -727,59 +732,53 @@ private:
         openParagraph();
         paragraphOpen_ = false;
         paragraph_.markRevision = revision(state().revision);   // the words in force at \par mark it
-        if (paragraphInTable_) {
-            cellParagraphs_.append(paragraph_);
+        if (paragraphDepth_ > 0) {
+            tables_.addParagraph(paragraphDepth_, paragraph_);
             return;
         }
-        flushTable();
+        tables_.flush(builder_);
         EmitParagraph(paragraph_, builder_);
         emitBoxParagraphs();
     }
 
+    // How deep in tables the words in force put a paragraph: 0 outside any.
+    int tableDepth() const
+    {
+        const State& s = stack_.back();
+        return s.itap > 0 ? RtfTables::Clamped(s.itap) : s.inTable ? 1 : 0;
+    }
+
+    // \cell and \row end a table's cells and rows in the text, \nestcell and \nestrow those of the
+    // tables nested as deep as the paragraph; row definitions describe the table as deep.
     bool tableWord(const QByteArray& word, const RtfToken& token)
     {
         if (state().dest != Dest::Body)
             return false;
+        const bool nested = word.startsWith("nest");
+        const int depth = word == "cell" || word == "row" ? 1 : nested ? std::max(2, tableDepth()) : std::max(1, tableDepth());
         if (word == "trowd") {
-            rowDefs_.clear();
-            pendingDef_ = {};
-            rowHeader_ = false;
+            tables_.beginRowDefinition(depth);
         } else if (word == "trhdr") {
-            rowHeader_ = true;
+            tables_.setHeaderRow(depth);
         } else if (word == "clmrg") {
-            pendingDef_.mergesLeft = true;
+            tables_.pendingCell(depth).mergesLeft = true;
         } else if (word == "clvmrg") {
-            pendingDef_.mergesUp = true;
+            tables_.pendingCell(depth).mergesUp = true;
         } else if (word == "cellx") {
-            pendingDef_.right = token.parameter;
-            rowDefs_.append(pendingDef_);
-            pendingDef_ = {};
+            tables_.endCellDefinition(depth, token.parameter);
         } else if (word == "cell" || word == "nestcell") {
-            if (paragraphOpen_ || cellParagraphs_.isEmpty()) {
+            if (paragraphOpen_ || !tables_.cellHolds(depth)) {
                 openParagraph();
                 paragraphOpen_ = false;
-                cellParagraphs_.append(paragraph_);
+                tables_.addParagraph(depth, paragraph_);
             }
-            rowCells_.append(cellParagraphs_);
-            cellParagraphs_.clear();
-        } else if (word == "row") {
-            rows_.append(RtfRow{rowHeader_, rowDefs_, rowCells_});
-            rowCells_.clear();
+            tables_.endCell(depth);
+        } else if (word == "row" || word == "nestrow") {
+            tables_.endRow(depth);
         } else {
             return false;
         }
         return true;
-    }
-
-    void flushTable()
-    {
-        if (!rowCells_.isEmpty())   // a row without its \row: keep its cells
-            rows_.append(RtfRow{rowHeader_, rowDefs_, rowCells_});
-        rowCells_.clear();
-        if (rows_.isEmpty())
-            return;
-        EmitTable(rows_, builder_);
-        rows_.clear();
     }
 
     void endSection()
@@ -788,10 +787,10 @@ private:
             return;
         if (paragraphOpen_) {
             paragraphOpen_ = false;
-            flushTable();
+            tables_.flush(builder_);
             EmitParagraph(paragraph_, builder_);
         }
-        flushTable();
+        tables_.flush(builder_);
         builder_.endSection(Normalised(section_));
     }
 
@@ -987,7 +986,7 @@ private:
         storyDest_ = dest;
         savedParagraph_ = paragraph_;
         savedOpen_ = paragraphOpen_;
-        savedInTable_ = paragraphInTable_;
+        savedDepth_ = paragraphDepth_;
         paragraphOpen_ = false;
         storyParagraphs_.clear();
         if (dest == Dest::Footnote)
@@ -1003,7 +1002,7 @@ private:
         }
         paragraph_ = savedParagraph_;
         paragraphOpen_ = savedOpen_;
-        paragraphInTable_ = savedInTable_;
+        paragraphDepth_ = savedDepth_;
         inStory_ = false;
         return std::exchange(storyParagraphs_, {});
     }
@@ -1119,16 +1118,14 @@ private:
         }
         if (paragraphOpen_) {
             paragraphOpen_ = false;
-            if (paragraphInTable_)
-                cellParagraphs_.append(paragraph_);
+            if (paragraphDepth_ > 0)
+                tables_.addParagraph(paragraphDepth_, paragraph_);
             else {
-                flushTable();
+                tables_.flush(builder_);
                 EmitParagraph(paragraph_, builder_);
             }
         }
-        if (!cellParagraphs_.isEmpty())
-            rowCells_.append(cellParagraphs_);
-        flushTable();
+        tables_.flush(builder_);
         emitBoxParagraphs();
         builder_.finish(Normalised(section_));
     }
@@ -1159,7 +1156,8 @@ private:
     int headerKind_ = 0;
     QByteArray picture_, pictureHex_, pictureKind_;
     QSizeF pictureSize_, pictureScale_{100, 100};
-    bool inStory_ = false, savedOpen_ = false, savedInTable_ = false;
+    bool inStory_ = false, savedOpen_ = false;
+    int savedDepth_ = 0;
     int storyDepth_ = 0;   // the group depth at which the story being collected began
     Dest storyDest_ = Dest::Body;
     RtfParagraph savedParagraph_;
@@ -1183,13 +1181,9 @@ private:
     int lineSpacing_ = 0;
 
     RtfParagraph paragraph_;
-    bool paragraphOpen_ = false, paragraphInTable_ = false;
-    QList<RtfParagraph> cellParagraphs_;
-    QList<QList<RtfParagraph>> rowCells_;
-    QList<RtfCellDef> rowDefs_;
-    RtfCellDef pendingDef_;
-    bool rowHeader_ = false;
-    QList<RtfRow> rows_;
+    bool paragraphOpen_ = false;
+    int paragraphDepth_ = 0;   // in tables, of the open paragraph
+    RtfTables tables_;
 
     PageSetup documentPage_;
     SectionProperties section_;

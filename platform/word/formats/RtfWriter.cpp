@@ -432,7 +432,7 @@ public:
         beginTocField(block);
         styleName_ = ParagraphStyleOf(block, content_.styles);
         // The paragraph's whole look, its style's included, as readers that apply no styles need it.
-        out += "\\pard\\plain" + Word("s", styleIndex(styleName_)) + (inTable_ ? Word("intbl") : QByteArray()) +
+        out += "\\pard\\plain" + Word("s", styleIndex(styleName_)) + inTableWords() +
                listWords(block) + BlockWords(DiffBlocks(block.blockFormat(), QTextBlockFormat()), tables_) +
                formatChangeWords(FormatRevisionOf(block), "prauth", "prdate") + " " + firstMark;
         firstMark.clear();
@@ -483,11 +483,12 @@ public:
         if (!block.next().isValid())   // bookmarks still open end with the text, inside its last paragraph
             for (const QString& name : bookmarks_.close())
                 out += BookmarkWord("bkmkend", name);
-        const bool lastInCell = inTable_ && block == cellEnd_;
-        if (endsSection != nullptr && !inTable_) {
+        const bool inTable = !openTables_.empty();
+        const bool lastInCell = inTable && block == openTables_.back().cellEnd;
+        if (endsSection != nullptr && !inTable) {
             out += "\\sect\n";   // the break ends the paragraph and its section
             beginSection(spans_.value(++sectionIndex_).properties, *endsSection);
-        } else if (const std::optional<Revision> mark = MarkRevisionOf(block); mark && !inTable_ && block.next().isValid()) {
+        } else if (const std::optional<Revision> mark = MarkRevisionOf(block); mark && !inTable && block.next().isValid()) {
             out += "{" + revisionWords(mark) + "\\par}\n";   // the mark's own change
         } else if (!lastInCell) {
             out += "\\par\n";
@@ -495,20 +496,59 @@ public:
         endTocField(block);
     }
 
-    // A table inside a table is written as its cells' paragraphs in the outer cell.
+    // A table in a cell is written as RTF nests tables: its paragraphs say how deep they lie (\itap),
+    // \nestcell and \nestrow end its cells and rows, and each row's definition follows its cells.
     void beginTable(const QTextTable& table) override
     {
-        if (tableDepth_++ > 0)
-            return;
-        inTable_ = true;
-        columnTwips_ = kTableWidthTwips / std::max(1, table.columns());
+        const double width = openTables_.empty() ? kTableWidthTwips : openTables_.back().cellTwips;
+        openTables_.push_back(OpenTable{width / std::max(1, table.columns()), 0, {}});
     }
 
     void beginRow(const QTextTable& table, int row) override
     {
-        if (tableDepth_ > 1)
-            return;
-        out += "\\trowd\\trgaph108\\trleft0";
+        if (openTables_.size() == 1)
+            out += rowDefinition(table, row) + "\n";
+    }
+
+    void beginCell(const QTextTableCell& cell) override
+    {
+        OpenTable& open = openTables_.back();
+        open.cellEnd = cell.lastCursorPosition().block();
+        open.cellTwips = open.columnTwips * cell.columnSpan();
+    }
+    void endCell(const QTextTableCell& cell) override { endGridCells(cell.columnSpan()); }
+    void coveredCell(const QTextTableCell& cell, int) override
+    {
+        out += "\\pard\\plain" + inTableWords() + " ";
+        endGridCells(cell.columnSpan());
+    }
+    void endRow(const QTextTable& table, int row) override
+    {
+        if (openTables_.size() == 1)
+            out += "\\row\n";
+        else   // readers that know no nested tables skip the definition and break the line instead
+            out += "\\pard\\plain" + inTableWords() + "{\\*\\nesttableprops" + rowDefinition(table, row) +
+                   "\\nestrow}{\\nonesttables\\par}\n";
+    }
+    void endTable(const QTextTable&) override { openTables_.pop_back(); }
+
+private:
+    struct OpenTable {
+        double columnTwips = kTableWidthTwips;
+        double cellTwips = kTableWidthTwips;   // of the cell being written
+        QTextBlock cellEnd;   // that cell's last paragraph, which its end mark ends
+    };
+
+    // A paragraph's words for the tables it lies in.
+    QByteArray inTableWords() const
+    {
+        const int depth = int(openTables_.size());
+        return depth == 0 ? QByteArray() : Word("intbl") + (depth > 1 ? Word("itap", depth) : QByteArray());
+    }
+
+    QByteArray rowDefinition(const QTextTable& table, int row) const
+    {
+        QByteArray out = "\\trowd\\trgaph108\\trleft0";
         if (row < HeadingRows(table))
             out += "\\trhdr";
         for (int column = 0; column < table.columns(); ++column) {
@@ -517,42 +557,18 @@ public:
                 out += cell.row() == row ? "\\clvmgf" : "\\clvmrg";
             if (cell.columnSpan() > 1)
                 out += cell.column() == column ? "\\clmgf" : "\\clmrg";
-            out += Word("cellx", qRound64(columnTwips_ * (column + 1)));
+            out += Word("cellx", qRound64(openTables_.back().columnTwips * (column + 1)));
         }
-        out += "\n";
+        return out;
     }
 
-    void beginCell(const QTextTableCell& cell) override
-    {
-        if (tableDepth_ == 1)
-            cellEnd_ = cell.lastCursorPosition().block();
-    }
-    void endCell(const QTextTableCell& cell) override
-    {
-        if (tableDepth_ == 1)
-            endGridCells(cell.columnSpan());
-    }
-    void coveredCell(const QTextTableCell& cell, int) override
-    {
-        if (tableDepth_ > 1)
-            return;
-        out += "\\pard\\plain\\intbl ";
-        endGridCells(cell.columnSpan());
-    }
-    void endRow(const QTextTable&, int) override
-    {
-        if (tableDepth_ == 1)
-            out += "\\row\n";
-    }
-    void endTable(const QTextTable&) override { inTable_ = --tableDepth_ > 0; }
-
-private:
     // A merged cell ends once for every grid column it covers, as the row definition has them.
     void endGridCells(int columns)
     {
-        out += "\\cell";
+        const QByteArray end = openTables_.size() > 1 ? "\\nestcell" : "\\cell";
+        out += end;
         for (int i = 1; i < columns; ++i)
-            out += "\\pard\\plain\\intbl\\cell";
+            out += "\\pard\\plain" + inTableWords() + end;
         out += "\n";
     }
 
@@ -740,11 +756,9 @@ private:
     std::optional<LinkTarget> link_;
     std::optional<FieldCode> field_;
     BookmarkRuns bookmarks_;
-    QTextBlock cellEnd_;
-    bool inTable_ = false, tocOpen_ = false;
+    std::vector<OpenTable> openTables_;   // the tables around what is being written, outermost first
+    bool tocOpen_ = false;
     int tocId_ = 0, sectionIndex_ = 0;
-    int tableDepth_ = 0;   // tables around what is being written
-    double columnTwips_ = kTableWidthTwips;
 };
 
 }  // namespace

@@ -139,3 +139,28 @@ TEST(PageFields, APdfFooterCountsItsPages)
     EXPECT_EQ(formats::PdfMarginTexts(content, true), QStringList({"Page 1 of 3", "Page 2 of 3", "Page 3 of 3"}));
     EXPECT_EQ(formats::PdfMarginTexts(content, false), QStringList({"Name / Title", "Name / Title", "Name / Title"}));
 }
+
+// Hidden words of a header or footer, a hidden page number among them, are drawn nowhere: the PDF
+// leaves them out, as the paged view does (both draw what MarginStoryForPage gives).
+TEST(PageFields, HiddenTextOfHeadersAndFootersIsNotDrawn)
+{
+    DocumentContent content = ContentWithFields();
+    QTextCursor end(content.text.get());
+    end.movePosition(QTextCursor::End);
+    InsertPageBreak(end);
+    end.insertText(QStringLiteral("two"));
+    QTextCharFormat hidden;
+    hidden.setProperty(HiddenTextProperty, true);
+    const auto hide = [&](const StoryText& story, int from, int to) {
+        QTextCursor cursor(story.text.get());
+        cursor.setPosition(from);
+        cursor.setPosition(to, QTextCursor::KeepAnchor);
+        cursor.mergeCharFormat(hidden);
+    };
+    hide(content.lastSection.headers.primary, 0, 7);   // "Name / "
+    const StoryText& footer = content.lastSection.footers.primary;
+    hide(footer, 0, 5);   // "Page "
+    hide(footer, int(footer.text->toPlainText().indexOf(QStringLiteral(" of"))), footer.text->characterCount() - 1);
+    EXPECT_EQ(formats::PdfMarginTexts(content, false), QStringList({"Title", "Title"}));
+    EXPECT_EQ(formats::PdfMarginTexts(content, true), QStringList({"1", "2"}));
+}

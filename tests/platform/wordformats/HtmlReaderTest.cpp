@@ -29,6 +29,18 @@ TEST(HtmlReader, KeepsParagraphsHeadingsAndEmphasis)
     EXPECT_FALSE(FormatOf(content, "She").fontItalic());
 }
 
+// Cells that span rows and columns keep their text; words about spans in the text stay as written.
+TEST(HtmlReader, SpannedCellsKeepTheirTextAndTextAboutSpansStays)
+{
+    testutil::TestFolder folder;
+    const QString path = folder.write(
+        "spans.htm", "<html><body><table><tr><td colspan=3 ROWSPAN=2>A1</td><td>B1</td></tr><tr><td>B2</td></tr>"
+                     "</table><p>Write &lt;td colspan=2&gt; or rowspan here.</p></body></html>");
+    const QString text = AllText(ReadDocumentFile(path));
+    for (const char* kept : {"A1\r", "B1\r", "B2\r", "Write <td colspan=2> or rowspan here.\r"})
+        EXPECT_TRUE(text.contains(QLatin1String(kept))) << kept << " in " << text.toStdString();
+}
+
 TEST(HtmlReader, TextNamedHtmIsReadAsText)
 {
     testutil::TestFolder folder;

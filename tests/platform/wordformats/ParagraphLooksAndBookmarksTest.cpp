@@ -38,8 +38,47 @@ ParagraphBorders BoxedAndUnderlined()
     return borders;
 }
 
+// A table whose first cell holds "outer" and a table of in1 | in2, whose second cell holds "right",
+// followed by "after".
+void InsertNestedTable(QTextCursor& cursor)
+{
+    QTextTable* outer = cursor.insertTable(1, 2);
+    cursor = outer->cellAt(0, 0).firstCursorPosition();
+    cursor.insertText(QStringLiteral("outer"));
+    QTextTable* inner = cursor.insertTable(1, 2);
+    inner->cellAt(0, 0).firstCursorPosition().insertText(QStringLiteral("in1"));
+    inner->cellAt(0, 1).firstCursorPosition().insertText(QStringLiteral("in2"));
+    outer->cellAt(0, 1).firstCursorPosition().insertText(QStringLiteral("right"));
+    cursor = outer->lastCursorPosition();
+    cursor.movePosition(QTextCursor::NextCharacter);
+    cursor.insertText(QStringLiteral("after"));
+}
+
+QTextTable* OnlyTableIn(const QTextFrame& frame)
+{
+    const QList<QTextFrame*> frames = frame.childFrames();
+    return frames.size() == 1 ? qobject_cast<QTextTable*>(frames.first()) : nullptr;
+}
+
+// What InsertNestedTable made, as the last thing of the text.
+void ExpectNestedTable(const DocumentContent& back, const std::string& where)
+{
+    const QTextTable* outer = OnlyTableIn(*back.text->rootFrame());
+    ASSERT_NE(outer, nullptr) << where;
+    EXPECT_EQ(outer->rows() * 10 + outer->columns(), 12) << where;
+    EXPECT_EQ(outer->cellAt(0, 0).firstCursorPosition().block().text(), "outer") << where;
+    EXPECT_EQ(outer->cellAt(0, 1).firstCursorPosition().block().text(), "right") << where;
+    const QTextTable* inner = OnlyTableIn(*outer);
+    ASSERT_NE(inner, nullptr) << where;
+    EXPECT_EQ(outer->cellAt(inner->firstPosition()).column(), 0) << where;
+    EXPECT_EQ(inner->rows() * 10 + inner->columns(), 12) << where;
+    EXPECT_EQ(inner->cellAt(0, 0).firstCursorPosition().block().text(), "in1") << where;
+    EXPECT_EQ(inner->cellAt(0, 1).firstCursorPosition().block().text(), "in2") << where;
+    EXPECT_TRUE(AllText(back).endsWith("after\r")) << where;
+}
+
 // A document with a shaded and bordered paragraph, bookmarks on words, before a word and at a
-// paragraph's end, and a link to one of them.
+// paragraph's end, a link to one of them, and a table in a table's cell.
 DocumentContent Sample()
 {
     DocumentContent content;
@@ -66,6 +105,8 @@ DocumentContent Sample()
     link.setAnchorHref(QStringLiteral("#chapter_one"));
     link.setProperty(HyperlinkSubAddressProperty, QStringLiteral("chapter_one"));
     cursor.insertText(QStringLiteral("go back"), link);
+    cursor.insertBlock(QTextBlockFormat(), QTextCharFormat());
+    InsertNestedTable(cursor);
     return content;
 }
 
@@ -97,6 +138,7 @@ const Kept kKept[] = {
      [](const DocumentContent& back, const std::string& where) {
          EXPECT_EQ(InternalLinkTarget(FormatOf(back, QStringLiteral("go back"))), QStringLiteral("chapter_one")) << where;
      }},
+    {"nested tables", ExpectNestedTable},
 };
 
 }  // namespace
@@ -144,40 +186,47 @@ TEST(ParagraphLooksAndBookmarks, ReadAsOthersWriteThem)
     }
 }
 
-// A table in a table cell stays a table in that cell in a .docx; RTF, read here without nested
-// tables, keeps its text in the outer cell.
-TEST(ParagraphLooksAndBookmarks, NestedTablesStayInTheirCell)
+// A table in a table cell as other word processors write it: in a .docx a w:tbl in the w:tc; in RTF
+// paragraphs marked \itap2 whose cells and rows end with \nestcell and \nestrow, the nested row's
+// definition after its cells, and a line break for readers without nested tables.
+TEST(ParagraphLooksAndBookmarks, NestedTablesReadAsOthersWriteThem)
 {
-    DocumentContent content;
+    DocumentContent docx;
     formats::ReadDocx(DocxPackage(
         "<w:tbl><w:tblGrid><w:gridCol/><w:gridCol/></w:tblGrid><w:tr><w:tc><w:p><w:r><w:t>outer</w:t></w:r></w:p>"
         "<w:tbl><w:tblGrid><w:gridCol/><w:gridCol/></w:tblGrid><w:tr><w:tc><w:p><w:r><w:t>in1</w:t></w:r></w:p></w:tc>"
         "<w:tc><w:p><w:r><w:t>in2</w:t></w:r></w:p></w:tc></w:tr></w:tbl><w:p/></w:tc>"
         "<w:tc><w:p><w:r><w:t>right</w:t></w:r></w:p></w:tc></w:tr></w:tbl><w:p><w:r><w:t>after</w:t></w:r></w:p>"),
-                      content);
-    testutil::TestFolder folder;
-    for (const int format : {FormatXmlDocument, FormatRtf}) {
-        const QString path = folder.file(format == FormatRtf ? "nested.rtf" : "nested.docx");
-        WriteFile(content, path, format);
-        const DocumentContent back = ReadFile(path);
-        const QList<QTextFrame*> outerFrames = back.text->rootFrame()->childFrames();
-        ASSERT_EQ(outerFrames.size(), 1) << path.toStdString();
-        const auto* outer = qobject_cast<QTextTable*>(outerFrames.first());
-        ASSERT_NE(outer, nullptr);
-        EXPECT_EQ(outer->columns(), 2) << path.toStdString();
-        const QTextTableCell first = outer->cellAt(0, 0);
-        QTextCursor inFirst = first.firstCursorPosition();
-        inFirst.setPosition(first.lastCursorPosition().position(), QTextCursor::KeepAnchor);
-        for (const char* word : {"outer", "in1", "in2"})
-            EXPECT_TRUE(inFirst.selection().toPlainText().contains(QLatin1String(word))) << path.toStdString() << word;
-        EXPECT_EQ(outer->cellAt(0, 1).firstCursorPosition().block().text(), "right") << path.toStdString();
-        const QList<QTextFrame*> inner = outer->childFrames();
-        if (format == FormatXmlDocument) {
-            ASSERT_EQ(inner.size(), 1);
-            const auto* nested = qobject_cast<QTextTable*>(inner.first());
-            ASSERT_NE(nested, nullptr);
-            EXPECT_EQ(nested->cellAt(0, 1).firstCursorPosition().block().text(), "in2");
-        }
-        EXPECT_TRUE(AllText(back).endsWith("after\r")) << path.toStdString();
+                      docx);
+    DocumentContent rtf;
+    formats::ReadRtf("{\\rtf1\\ansi\n\\trowd\\trgaph108\\cellx4000\\cellx8000\n"
+                     "\\pard\\plain\\intbl\\itap1 outer\\par\n"
+                     "\\pard\\plain\\intbl\\itap2 in1\\nestcell\\pard\\plain\\intbl\\itap2 in2\\nestcell\n"
+                     "\\pard\\plain\\intbl\\itap2{\\*\\nesttableprops\\trowd\\trgaph108\\cellx2000\\cellx4000\\nestrow}"
+                     "{\\nonesttables\\par}\n"
+                     "\\pard\\plain\\intbl\\itap1\\cell\\pard\\plain\\intbl\\itap1 right\\cell\n"
+                     "\\pard\\plain\\intbl\\itap1{\\trowd\\trgaph108\\cellx4000\\cellx8000\\row}\n"
+                     "\\pard\\plain\\itap0 after\\par}",
+                     rtf);
+    ExpectNestedTable(docx, "docx");
+    ExpectNestedTable(rtf, "rtf");
+}
+
+// Tables nested deeper than the content keeps, or whose ends are missing, keep their text.
+TEST(ParagraphLooksAndBookmarks, RtfTablesTooDeepOrUnendedKeepTheirText)
+{
+    const struct Case { const char* what; QByteArray rtf; } cases[] = {
+        {"forty levels", "{\\rtf1 \\pard\\intbl\\itap1 top\\par\\pard\\intbl\\itap40 deep\\nestcell\\nestrow"
+                         "\\pard\\intbl\\itap1\\cell\\row\\pard after\\par}"},
+        {"no cell or row ends", "{\\rtf1 \\pard\\intbl\\itap1 top\\par\\pard\\intbl\\itap3 deep\\par"
+                                "\\pard after\\par}"},
+    };
+    for (const Case& c : cases) {
+        DocumentContent content;
+        formats::ReadRtf(c.rtf, content);
+        const QString text = content.text->toPlainText();
+        for (const char* word : {"top", "deep", "after"})
+            EXPECT_TRUE(text.contains(QLatin1String(word))) << c.what << ": " << word;
+        EXPECT_TRUE(AllText(content).endsWith("after\r")) << c.what;
     }
 }

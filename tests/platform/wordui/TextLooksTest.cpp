@@ -4,13 +4,16 @@
 
 #include "platform/word/ParagraphBorders.h"
 #include "platform/word/Range.h"
+#include "platform/word/Tables.h"
 #include "platform/word/ui/PagedEditor.h"
 
 #include <QApplication>
+#include <QScrollBar>
 #include <QTest>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextList>
+#include <QTextTable>
 
 using namespace testutil;
 
@@ -65,6 +68,43 @@ TEST_F(TextLooks, HiddenTextIsNotDrawn)
     EXPECT_EQ(DarkPixels(shown, Between(editor, 6, 12)), 0);
     EXPECT_GT(DarkPixels(shown, Between(editor, 0, 5)), 10);
     EXPECT_GT(DarkPixels(shown, Between(editor, 13, 18)), 10);
+}
+
+// Where a table's heading row repeats at the top of the next page, its hidden words stay undrawn too.
+TEST_F(TextLooks, HiddenTextOfARepeatedHeadingRowIsNotDrawn)
+{
+    auto doc = addDocument();
+    word::ui::PagedEditor* editor = show(doc, "");
+    doc->tables().add(doc->range(0, 0), 80, 1);
+    QTextTable* table = word::TopLevelTables(*doc->textDocument()).last();
+    QTextTableFormat format = table->format();
+    format.setHeaderRowCount(1);
+    table->setFormat(format);
+    for (int row = 0; row < 80; ++row)
+        table->cellAt(row, 0).firstCursorPosition().insertText(row == 0 ? "Head WWWWWW" : "body");
+    const int head = table->cellAt(0, 0).firstPosition();
+    span(doc, head + 5, head + 11).mergeCharFormat([] {
+        QTextCharFormat hidden;
+        hidden.setProperty(word::HiddenTextProperty, true);
+        return hidden;
+    }());
+    editor->relayout();
+    const auto at = [&](int row) { return table->cellAt(row, 0).firstPosition(); };
+    int continuing = 1;
+    while (continuing < 80 && editor->pageOf(at(continuing)) == 1)
+        ++continuing;
+    ASSERT_LT(continuing, 80);
+    editor->showPosition(at(continuing));   // in mid-view, the repeated row above it in view too
+    const double middle = editor->positionRect(at(continuing)).center().y() - editor->viewport()->height() / 2;
+    editor->verticalScrollBar()->setValue(editor->verticalScrollBar()->value() + int(middle));
+    // The repeated row stands right above the continuing row, as far above it as the first row
+    // stands above the second on the first page.
+    const double above = editor->positionRect(at(1)).top() - editor->positionRect(at(0)).top();
+    const double drop = editor->positionRect(at(continuing)).top() - above - editor->positionRect(at(0)).top();
+    const QRect shownWords = Between(editor, head, head + 4), hiddenWords = Between(editor, head + 5, head + 11);
+    const QImage shown = editor->render();
+    EXPECT_GT(DarkPixels(shown, shownWords.translated(0, int(drop))), 10);
+    EXPECT_EQ(DarkPixels(shown, hiddenWords.translated(0, int(drop))), 0);
 }
 
 TEST_F(TextLooks, BordersAndShadingAreDrawn)
