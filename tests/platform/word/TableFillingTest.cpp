@@ -82,7 +82,8 @@ TEST_F(TableFilling, ABatchLaysTheEditsOutOnceAtItsEndAndRangesFollowEachEdit)
     QAbstractTextDocumentLayout* layout = doc->textDocument()->documentLayout();
     const double heightBefore = layout->documentSize().height();
     int sizeChanges = 0;
-    QObject::connect(layout, &QAbstractTextDocumentLayout::documentSizeChanged, [&] { ++sizeChanges; });
+    const QObject counter;   // ends the connection before sizeChanges goes
+    QObject::connect(layout, &QAbstractTextDocumentLayout::documentSizeChanged, &counter, [&] { ++sizeChanges; });
     {
         const EditBatch batch(doc);
         {
