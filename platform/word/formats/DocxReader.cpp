@@ -168,6 +168,7 @@ void ReadDocx(const QByteArray& bytes, DocumentContent& content)
     content.text->setUndoRedoEnabled(false);
     ReadBody(body, context, builder);
     content.repairNote = package.repairNote();   // after the body: headers are read with it
+    package.countUnreadable(content.unkept);
     content.text->setUndoRedoEnabled(true);
     content.text->setModified(false);
 }

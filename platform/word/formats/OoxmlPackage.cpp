@@ -86,4 +86,12 @@ QString OoxmlPackage::repairNote() const
     return missing.isEmpty() ? note : note + QLatin1Char(' ') + missing;
 }
 
+void OoxmlPackage::countUnreadable(UnkeptContent& unkept) const
+{
+    if (!zip_.lostEntries().isEmpty())
+        unkept.add(QStringLiteral("damaged parts that could not be read"), int(zip_.lostEntries().size()));
+    if (zip_.entriesMayBeMissing())
+        unkept.add(QStringLiteral("stretches of the file that could not be read"));
+}
+
 }  // namespace word::formats

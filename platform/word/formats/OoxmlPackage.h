@@ -2,6 +2,7 @@
 // A word-processing package opened for reading: its main document part, the parts related to a
 // part, and their XML.
 #include "platform/word/formats/OpcRelationships.h"
+#include "platform/word/UnkeptContent.h"
 #include "platform/word/formats/ZipPackage.h"
 
 #include <QByteArray>
@@ -35,6 +36,8 @@ public:
     // What a repair of a damaged package left out, and which parts were missing; empty when the
     // package was whole.
     QString repairNote() const;
+    // Adds what a repair could not read: a save over the file would lose it for good.
+    void countUnreadable(UnkeptContent& unkept) const;
 
 private:
     ZipReader zip_;

@@ -186,6 +186,7 @@ TEST(DamagedPackages, AreRepairedWhereTheirPartsCanBeRead)
         EXPECT_TRUE(content.repairNote.contains("repaired")) << c.part;
         EXPECT_TRUE(content.repairNote.contains(QString::fromLatin1(c.lost))) << content.repairNote.toStdString();
         EXPECT_TRUE(AllText(content).startsWith("Chapter One\r")) << c.part;
+        EXPECT_EQ(content.unkept.count("damaged parts that could not be read"), *c.lost ? 1 : 0) << c.part;
     }
 }
 
@@ -259,8 +260,10 @@ TEST(DamagedPackages, WithoutAUsableDirectoryAreRepairedFromTheirParts)
         if (*c.lost) {
             EXPECT_TRUE(content.repairNote.contains(QString::fromLatin1(c.lost))) << content.repairNote.toStdString();
             EXPECT_TRUE(content.repairNote.contains("missing")) << content.repairNote.toStdString();
+            EXPECT_FALSE(content.unkept.isEmpty()) << c.name << ": a save over it must ask";
         } else {
             EXPECT_TRUE(content.repairNote.contains("nothing of it was lost")) << c.name << ": " << content.repairNote.toStdString();
+            EXPECT_TRUE(content.unkept.isEmpty()) << c.name << ": nothing lost, nothing to ask";
         }
         QFile file(path);
         ASSERT_TRUE(file.open(QIODevice::ReadOnly));
