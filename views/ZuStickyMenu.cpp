@@ -11,6 +11,8 @@
 #include <QStyleOption>
 #include <QWheelEvent>
 
+#include <utility>
+
 namespace {
 
 constexpr int kGutter = 26;
@@ -275,12 +277,17 @@ void TZuStickyMenu::mouseMoveEvent(QMouseEvent* event)
         SetHotIndex(index);
 }
 
+void TZuStickyMenu::mousePressEvent(QMouseEvent* event)
+{
+    pressed_ = rect().contains(event->position().toPoint());
+}
+
+// Only a click that began in the menu chooses: the release of the button whose press opened the menu
+// (the menu may open before it is let go) is not a choice, and does not close the menu.
 void TZuStickyMenu::mouseReleaseEvent(QMouseEvent* event)
 {
-    if (!rect().contains(event->position().toPoint())) {
-        close();
+    if (!std::exchange(pressed_, false) || !rect().contains(event->position().toPoint()))
         return;
-    }
     ClickItem(ItemAt(event->position().toPoint()));
 }
 
@@ -308,6 +315,7 @@ void TZuStickyMenu::wheelEvent(QWheelEvent* event)
 
 void TZuStickyMenu::hideEvent(QHideEvent* event)
 {
+    pressed_ = false;
     QWidget::hideEvent(event);
     if (OnClose)
         OnClose();

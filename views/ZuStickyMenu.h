@@ -64,6 +64,7 @@ public:
 protected:
     void paintEvent(QPaintEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void wheelEvent(QWheelEvent* event) override;
@@ -86,4 +87,5 @@ private:
     int contentHeight_ = 0;
     QRect room_;   // the screen area the menu was opened in
     int updates_ = 0;
+    bool pressed_ = false;   // a button went down inside the menu
 };

@@ -1,6 +1,7 @@
 #include "views/ZuTagsMenu.h"
 
 #include "host/ImagesModule.h"
+#include "host/ZuAppU.h"
 #include "host/ZuGuardU.h"
 #include "model/ZuProjectOperatorU.h"
 #include "model/ZuProjectU.h"
@@ -111,6 +112,9 @@ void TZuTagsMenu::Open(const QPoint& ScreenPos)
         return;
     edtSearchTag->clear();
     Tags()->FillTagItems(Project()->Tags, TargetDoc(), kTagGroup, kFirstTagItem, Menu);
+    // "Manage Tags", the last item, only where a tag manager is installed.
+    Menu->Item(Menu->Count() - 1).Visible = ZuApp()->Hooks.ManageTags.Registered();
+    Menu->Changed();
     Menu->SetHotIndex(-1);
     UpdateSearchTagButton();
     Menu->Popup(ScreenPos);

@@ -11,6 +11,7 @@
 #include "platform/word/Application.h"
 #include "platform/word/Document.h"
 #include "platform/word/Documents.h"
+#include "platform/word/EditBatch.h"
 #include "platform/word/Hyperlinks.h"
 #include "platform/word/Range.h"
 #include "platform/word/Tables.h"
@@ -73,6 +74,7 @@ bool TPrjOutlineRptExporterMSWord::Export(TZuExportOptions& Options)
     open.visible = false;
     const word::DocumentPtr doc = app->documents().open(copy, open);
     TReportCloser closer(doc);
+    const word::EditBatch batch(doc);   // one layout of the table, not one per cell written
     FillReport(Options, *doc);
     return true;
 }

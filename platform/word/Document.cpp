@@ -247,6 +247,24 @@ void Document::enter(const char* operation) const
     app_->enter(operation);
 }
 
+void Document::beginEditBatch()
+{
+    enter("Document.beginEditBatch");
+    if (editBatches_++ > 0)
+        return;
+    // Qt's layout does nothing while the page size is null; the edits are still reported, so
+    // ranges follow them. Restoring the size lays the whole text out once.
+    batchedPageSize_ = content_.text->pageSize();
+    content_.text->setPageSize(QSizeF(0, 0));
+}
+
+void Document::endEditBatch()
+{
+    if (editBatches_ == 0 || --editBatches_ > 0)
+        return;
+    content_.text->setPageSize(batchedPageSize_);
+}
+
 QString Document::fullName()
 {
     enter("Document.fullName");

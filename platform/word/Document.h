@@ -10,6 +10,7 @@
 
 #include <QHash>
 #include <QObject>
+#include <QSizeF>
 #include <QString>
 
 #include <memory>
@@ -136,6 +137,11 @@ public:
     std::shared_ptr<RangeAnchor> newAnchor(int story, int section, int start, int end);
     // The statistics of the main text, computed again only after a change.
     const TextStatistics& statistics();
+    // Edits made between the first beginEditBatch and the matching last endEditBatch are laid out
+    // once, at that end, instead of after each one (each edit of a table lays the whole table out
+    // again). Ranges still follow every edit. See EditBatch.
+    void beginEditBatch();
+    void endEditBatch();
     // The sections of the main text, found again only after a change (members that walk every
     // section would otherwise scan a long document once per call). Valid between edits: code that
     // changes the text inside an edit block of its own reads sections before it, or uses
@@ -191,6 +197,8 @@ private:
     } statistics_;
     std::optional<QList<SectionSpan>> sectionSpans_;
     bool closed_ = false;
+    int editBatches_ = 0;
+    QSizeF batchedPageSize_;   // the page size the layout gets back when the batches end
     std::unique_ptr<Window> window_;
     std::vector<std::weak_ptr<RangeAnchor>> anchors_;
     ReferenceMarks* referenceMarks_ = nullptr;

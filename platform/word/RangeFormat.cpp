@@ -15,6 +15,19 @@
 #include <cmath>
 
 namespace word {
+namespace {
+
+// Formats the cursor's selection. A range of nothing but a paragraph or cell mark (an empty cell,
+// an empty last paragraph) formats the mark, and text written there later takes that format.
+void MergeInto(QTextCursor& cursor, bool markOnly, const QTextCharFormat& format)
+{
+    if (markOnly && !cursor.hasSelection())
+        cursor.mergeBlockCharFormat(format);
+    else
+        cursor.mergeCharFormat(format);
+}
+
+}  // namespace
 
 // ---- Font ----------------------------------------------------------------------------------------
 
@@ -31,7 +44,7 @@ void Font::merge(const char* operation, const QTextCharFormat& format)
     range_.enter(operation);
     range_.requireMainText();
     QTextCursor cursor = TextCursor(*range_.doc_->data().text, range_.anchor_->start, range_.anchor_->end);
-    cursor.mergeCharFormat(format);
+    MergeInto(cursor, range_.anchor_->end > range_.anchor_->start, format);
 }
 
 void Font::switchFormat(const char* operation, bool on, bool (*has)(const QTextCharFormat&), const QTextCharFormat& format)
@@ -45,7 +58,7 @@ void Font::switchFormat(const char* operation, bool on, bool (*has)(const QTextC
     const int start = cursor.selectionStart(), end = cursor.selectionEnd();
     if (start == end) {
         if (has(cursor.charFormat()))
-            cursor.mergeCharFormat(format);
+            MergeInto(cursor, range_.anchor_->end > range_.anchor_->start, format);
         return;
     }
     QList<std::pair<int, int>> parts;

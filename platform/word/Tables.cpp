@@ -2,8 +2,10 @@
 
 #include "platform/word/Document.h"
 #include "platform/word/OleError.h"
+#include "platform/word/RevisionMarks.h"
 #include "platform/word/TextEditing.h"
 
+#include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextFrame>
@@ -14,6 +16,18 @@ namespace {
 Range SpanRange(Document& doc, int start, int end)
 {
     return Range(doc.shared_from_this(), doc.newAnchor(MainTextStory, 0, start, end));
+}
+
+// A cell of a row added at the end takes the look of the cell above: the cell's own format, and the
+// paragraph and mark format of its last paragraph, so text written into it looks like the row's.
+void FormatLike(QTextTableCell& cell, const QTextTableCell& above)
+{
+    cell.setFormat(above.format());
+    const QTextBlock mark = above.lastCursorPosition().block();
+    QTextCursor cursor = cell.firstCursorPosition();
+    cursor.setBlockFormat(mark.blockFormat());
+    if (mark.position() != above.firstPosition())   // else its mark is the cell's, copied above
+        cursor.mergeBlockCharFormat(UnmarkedFormat(mark.charFormat()));
 }
 
 }  // namespace
@@ -75,7 +89,13 @@ Row Rows::add()
 {
     QTextTable& table = LiveTable(*doc_, table_, "Rows.add");
     table.appendRows(1);
-    return Row(doc_, table_, table.rows() - 1);
+    const int added = table.rows() - 1;
+    for (int column = 0; column < table.columns(); ++column) {
+        QTextTableCell cell = table.cellAt(added, column);
+        if (cell.column() == column && added > 0)
+            FormatLike(cell, table.cellAt(added - 1, column));
+    }
+    return Row(doc_, table_, added);
 }
 
 Cell Table::cell(int row, int column)

@@ -36,6 +36,27 @@ void RemoveTable(QTextDocument& text, QTextTable* table, bool keepMarkBefore)
         cursor.insertBlock(afterFormat, afterCharFormat);
 }
 
+// The text of the cells that [start, end) touches, each without its cell mark. The walk starts at
+// the cell holding start, so an edit of one cell of a long table does not visit all of them.
+void AppendCellPieces(QList<Piece>& pieces, QTextTable& table, int start, int end)
+{
+    const QTextTableCell from = table.cellAt(qMax(start, table.firstPosition()));
+    const int firstRow = from.isValid() ? from.row() : 0;
+    const int firstColumn = from.isValid() ? from.column() : 0;
+    for (int r = firstRow; r < table.rows(); ++r)
+        for (int c = r == firstRow ? firstColumn : 0; c < table.columns(); ++c) {
+            const QTextTableCell cell = table.cellAt(r, c);
+            if (cell.row() != r || cell.column() != c)
+                continue;   // a merged cell, taken once where it starts
+            if (cell.firstPosition() >= end)
+                return;
+            const int a = qMax(start, cell.firstPosition());
+            const int b = qMin(end, cell.lastPosition());
+            if (a < b)
+                pieces.append({a, b});
+        }
+}
+
 // The pieces of [start, end) that can be deleted, in document order.
 QList<Piece> Pieces(const QTextDocument& text, int start, int end)
 {
@@ -51,14 +72,7 @@ QList<Piece> Pieces(const QTextDocument& text, int start, int end)
         if (start <= first && end > last) {
             pieces.append({first - 1, last + 1, table, start == first});
         } else {
-            for (int r = 0; r < table->rows(); ++r)
-                for (int c = 0; c < table->columns(); ++c) {
-                    const QTextTableCell cell = table->cellAt(r, c);
-                    const int a = qMax(start, cell.firstPosition());
-                    const int b = qMin(end, cell.lastPosition());
-                    if (a < b)
-                        pieces.append({a, b});
-                }
+            AppendCellPieces(pieces, *table, start, end);
         }
         from = last + 1;
     }

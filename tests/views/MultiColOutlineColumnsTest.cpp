@@ -45,6 +45,7 @@ TEST_F(OutlineColumns, ADoubleClickOnADividerFitsTheCountColumnsToTheRowsInViewO
     TZuDoc* far = nullptr;
     for (int i = 0; i < 30; ++i)
         far = AddStored(Drafts(), QStringLiteral("Filler %1").arg(i));
+    far->Title = QStringLiteral("A title far below that is wider than the title column is at first");
     far->WordCount = 123456789;
     far->TargetWordCount = 987654321;
     far->Synopsis = QStringLiteral("A synopsis long enough to be wider than its column at first, far below");
@@ -57,6 +58,16 @@ TEST_F(OutlineColumns, ADoubleClickOnADividerFitsTheCountColumnsToTheRowsInViewO
     EXPECT_LT(header().sectionSize(Outline::colWordsTarget), RatioWidth(farRatio));
     DoubleClickDivider(Outline::colSynopsis);
     EXPECT_GE(header().sectionSize(Outline::colSynopsis), TextWidth(far->Synopsis));
+    // The fixed title column's divider is drawn by the overlay's header; its bold title is markup.
+    QHeaderView& fixed = *Overlay()->header();
+    const QPoint divider(fixed.sectionViewportPosition(Outline::colTitle) + fixed.sectionSize(Outline::colTitle) - 1,
+                         fixed.height() / 2);
+    QTest::mouseDClick(fixed.viewport(), Qt::LeftButton, {}, divider);
+    Settle();
+    QFont bold = view->treePrj->font();
+    bold.setBold(true);
+    EXPECT_GE(header().sectionSize(Outline::colTitle), HtmlTextWidth(bold, far->Title));
+    EXPECT_EQ(fixed.sectionSize(Outline::colTitle), header().sectionSize(Outline::colTitle));
 
     tree().scrollTo(Cell(far, 0));
     Settle();

@@ -77,6 +77,26 @@ TEST_F(OutlineTags, ARightClickOnTheFocusedTitleOpensTheMenuBelowTheCellWithTheS
     EXPECT_EQ(checked, QStringList{QStringLiteral("Idea")});
 }
 
+// The menu may open (a posted message) before the right button is let go: the release, outside the
+// menu, leaves it open, and what is typed next goes to its search field, not into a title edit.
+TEST_F(OutlineTags, TheMenuOpenedWhileTheButtonIsDownStaysOpenWhenItIsLetGo)
+{
+    QTest::mouseClick(Overlay()->viewport(), Qt::LeftButton, {}, TitleCell(one).center());
+    Settle();
+    QTest::mousePress(Overlay()->viewport(), Qt::RightButton, {}, TitleCell(one).center());
+    Settle();
+    ASSERT_TRUE(view->TagsMenu()->IsOpen());
+    // An open popup takes the mouse: the release goes to the menu, above the point it opened below.
+    TZuStickyMenu* menu = view->TagsMenu();
+    const QPoint release = menu->mapFromGlobal(Overlay()->viewport()->mapToGlobal(TitleCell(one).center()));
+    QTest::mouseRelease(menu, Qt::RightButton, {}, release);
+    Settle();
+    EXPECT_TRUE(menu->IsOpen());
+    QTest::keyClicks(Focused(), QStringLiteral("zzz"));
+    EXPECT_EQ(one->Title, QStringLiteral("One"));
+    EXPECT_EQ(Focused()->objectName(), QStringLiteral("edtSearchTag"));
+}
+
 TEST_F(OutlineTags, KeysInTheSearchFieldChangeTheRowsTags)
 {
     struct Case {
@@ -140,6 +160,31 @@ TEST_F(OutlineTags, ShiftF2OnTheTitleOpensTheMenu)
     Settle();
     QTest::keyClick(view->treePrj, Qt::Key_F2, Qt::ShiftModifier);
     EXPECT_TRUE(view->TagsMenu()->IsOpen());
+}
+
+// "Manage Tags" is offered where a tag manager is installed, and runs it for the project.
+TEST_F(OutlineTags, ManageTagsIsOfferedOnlyWithATagManager)
+{
+    const auto manage = [this] { return view->TagsMenu()->Count() - 1; };
+    RightClickTitle(one);
+    ASSERT_EQ(view->TagsMenu()->Item(manage()).Caption, QStringLiteral("Manage Tags"));
+    EXPECT_FALSE(view->TagsMenu()->Item(manage()).Visible);
+    view->TagsMenu()->hide();
+
+    QList<TZuProject*> managed;
+    ZuApp()->Hooks.ManageTags.Register([&](TZuProject* p) {
+        managed << p;
+        return 1;
+    });
+    RightClickTitle(one);
+    TZuStickyMenu* menu = view->TagsMenu();
+    ASSERT_TRUE(menu->Item(manage()).Visible);
+    QTest::mouseClick(menu, Qt::LeftButton, {}, menu->ItemRect(manage()).center());
+    Settle();
+    ZuApp()->Hooks.ManageTags.Register(nullptr);
+    EXPECT_EQ(managed, QList<TZuProject*>{project.get()});
+    EXPECT_FALSE(menu->IsOpen());
+    EXPECT_TRUE(view->treePrj->hasFocus());
 }
 
 // The row's document went to the Trash while the menu was open: Enter touches nothing.

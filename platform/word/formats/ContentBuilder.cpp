@@ -65,6 +65,13 @@ void ContentBuilder::beginParagraph(const QString& styleName, const QTextBlockFo
     cellStart_ = false;
 }
 
+void ContentBuilder::setParagraphMarkFormat(const QTextCharFormat& direct)
+{
+    ensureParagraph();
+    if (!direct.properties().isEmpty())
+        cursor_.mergeBlockCharFormat(direct);
+}
+
 void ContentBuilder::setParagraphProperty(int property, const QVariant& value)
 {
     ensureParagraph();

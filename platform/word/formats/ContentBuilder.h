@@ -39,6 +39,8 @@ public:
 
     // Starts a paragraph; an unknown style name gives the Normal style.
     void beginParagraph(const QString& styleName, const QTextBlockFormat& direct = {});
+    // The direct look of the current paragraph's mark, which text written into it later takes.
+    void setParagraphMarkFormat(const QTextCharFormat& direct);
     // Sets a property of the current paragraph (a table of contents' settings).
     void setParagraphProperty(int property, const QVariant& value);
     // Text of one run; it may hold tabs and line breaks (U+2028).

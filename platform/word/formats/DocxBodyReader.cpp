@@ -124,6 +124,7 @@ private:
             builder_.setParagraphProperty(TableOfContentsProperty, QVariant::fromValue(*toc_));
         readList(pPr);
         readMarkRevision(pPr.child("w:rPr"));
+        builder_.setParagraphMarkFormat(ReadRunProperties(pPr.child("w:rPr")));
         if (const pugi::xml_node change = pPr.child("w:pPrChange"))
             builder_.setParagraphFormatChange(RevisionOfElement(change), ReadParagraphProperties(change.child("w:pPr")));
         readInline(p, std::nullopt);

@@ -84,6 +84,16 @@ struct SharedParts {
     QHash<QString, int> bookmarkIds;   // by name, for the ends
 };
 
+// The look of a paragraph's mark, which text written into the empty paragraph takes. A cell's first
+// paragraph shares its mark with the cell, whose shading is the cell's and not the text's.
+QTextCharFormat MarkFormat(const QTextBlock& block)
+{
+    QTextCharFormat format = UnmarkedFormat(block.charFormat());
+    if (format.isTableCellFormat())
+        format.clearProperty(QTextFormat::BackgroundBrush);
+    return format;
+}
+
 // The separator notes a notes part starts with (ids -1 and 0; notes count from 1).
 void AddSeparators(StoryPart& part)
 {
@@ -164,9 +174,11 @@ public:
             numPr.append_child("w:numId").append_attribute("w:val") = listId(list);
         }
         WriteParagraphProperties(pPr, block.blockFormat(), ResolvedBlockFormat(content_.styles, styleName_));
-        if (const std::optional<Revision> mark = MarkRevisionOf(block); mark && block.next().isValid())
-            AppendRevisionAttributes(pPr.append_child("w:rPr").append_child(mark->type == RevisionType::Insert ? "w:ins" : "w:del"),
-                                     *mark);
+        WriteRunProperties(pPr, MarkFormat(block), ResolvedCharFormat(content_.styles, styleName_));
+        if (const std::optional<Revision> mark = MarkRevisionOf(block); mark && block.next().isValid()) {
+            pugi::xml_node rPr = pPr.child("w:rPr") ? pPr.child("w:rPr") : pPr.append_child("w:rPr");
+            AppendRevisionAttributes(rPr.prepend_child(mark->type == RevisionType::Insert ? "w:ins" : "w:del"), *mark);
+        }
         if (const std::optional<Revision> change = FormatRevisionOf(block)) {
             pugi::xml_node pPrChange = pPr.append_child("w:pPrChange");
             AppendRevisionAttributes(pPrChange, *change);

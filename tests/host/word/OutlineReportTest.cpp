@@ -97,6 +97,36 @@ TEST_F(OutlineReport, AWholeProjectListsTrashedDocumentsButNotTheTrashAndAnEmpty
     EXPECT_EQ(rowTitles(empty), QStringList({""}));   // the template's own data row, untouched
 }
 
+// The rows of a large branch: one each, in the order of the branch, every cell in the template's
+// 8-point type (the template's own data row and every row added after it).
+TEST_F(OutlineReport, SeveralHundredDocumentsGiveOneRowEachInTheTemplatesType)
+{
+    constexpr int kDocuments = 300;
+    QStringList expected;
+    for (int i = 0; i < kDocuments; ++i) {
+        AddStored(Drafts(), QStringLiteral("Scene %1").arg(i));
+        expected << QStringLiteral("1.%1 Scene %2.docx").arg(i + 1).arg(i);
+    }
+    TZuExportOptions options{Drafts(), true, project.get(), folder.path(), {}};
+    TPrjOutlineRptExporterMSWord exporter;
+    ASSERT_TRUE(exporter.Export(options));
+
+    word::DocumentPtr report = host.app.documents().open(options.OutputFile);
+    word::Table rows = report->tables().item(2);
+    ASSERT_EQ(rows.rows().count(), kDocuments + 1);
+    QStringList titles;
+    QStringList otherType;
+    for (int row = 2; row <= kDocuments + 1; ++row) {
+        titles << CellText(rows, row, 1);
+        for (int column = 1; column <= 15; ++column)
+            if (rows.cell(row, column).range().font().size() != 8)
+                otherType << QStringLiteral("%1,%2").arg(row).arg(column);
+    }
+    EXPECT_EQ(titles, expected);
+    EXPECT_EQ(otherType, QStringList());
+    report->close(word::DoNotSaveChanges);
+}
+
 TEST_F(OutlineReport, ATemplateWithoutItsTablesIsRefusedAndTheCopyClosed)
 {
     const QString shared = folder.file("shared");
