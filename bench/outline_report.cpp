@@ -38,7 +38,8 @@ void BM_OutlineReport(benchmark::State& state)
     drafts->GetVisibleDescendantsOfKinds(listed, true, ExportableKinds);
     QString report;
     for (auto _ : state) {
-        QFile::remove(report);
+        if (!report.isEmpty())
+            QFile::remove(report);
         TZuExportOptions options{drafts, true, loaded.Project(), QDir::tempPath(), {}};
         TPrjOutlineRptExporterMSWord().Export(options);
         report = options.OutputFile;

@@ -2,6 +2,8 @@
 
 #include "host/ZuAddInHostIntf.h"
 #include "host/ZuAppU.h"
+#include "model/DocsDbU.h"
+#include "model/ZuProjectU.h"
 
 #include <QEvent>
 
@@ -72,6 +74,26 @@ bool TfrmTabWindowBase::ActivateOverEditor()
     SetEditorCovered(true);
     raise();
     return result;
+}
+
+TZuDoc* TfrmTabWindowBase::SavedTabDoc(TZuProject* Project, int32_t TabId, const QString& Setting)
+{
+    if (!Project || TabId == -1)
+        return nullptr;
+    bool isNumber = false;
+    const int32_t id = Project->Db->GetTabSetting(TabId, Setting).toInt(&isNumber);
+    return isNumber && id != -1 ? Project->Root->FindById(id, true) : nullptr;
+}
+
+TZuDoc* TfrmTabWindowBase::InitialTabRoot(TZuProject* Project, int32_t TabId, const QString& Setting, TZuDoc* Doc)
+{
+    if (!Project)
+        return Doc;
+    // A saved root that is gone falls back like no saved root at all.
+    for (TZuDoc* candidate : {SavedTabDoc(Project, TabId, Setting), Doc, Project->CurrentDoc})
+        if (candidate)
+            return candidate;
+    return Project->Root;
 }
 
 void TfrmTabWindowBase::SetEditorCovered(bool Cover)

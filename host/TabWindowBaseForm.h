@@ -89,6 +89,13 @@ protected:
     // result), the editor covered, and in front of the other windows on the cover.
     bool ActivateOverEditor();
 
+    // The document whose id a restored tab saved under Setting; none for a new tab (TabId -1),
+    // without a project, and for a value that is no number, -1 or an id no longer below the root.
+    static TZuDoc* SavedTabDoc(TZuProject* Project, int32_t TabId, const QString& Setting);
+    // Where a tab over a branch starts: the saved document, else Doc, else the project's current
+    // document, else the project root (Doc itself without a project).
+    static TZuDoc* InitialTabRoot(TZuProject* Project, int32_t TabId, const QString& Setting, TZuDoc* Doc);
+
     bool eventFilter(QObject* Watched, QEvent* Event) override;
     bool event(QEvent* Event) override;
 

@@ -218,7 +218,10 @@ bool TfrmMultiColPrjTreeView::OutlineKeyDown(QKeyEvent* Event)
     const Qt::KeyboardModifiers mods = Event->modifiers() & ~Qt::KeypadModifier;
     const bool enter = key == Qt::Key_Return || key == Qt::Key_Enter;
     const QModelIndex focused = treePrj->currentIndex();
-    const auto run = [](QAction* action) {
+    // The rules first: a disabled action ignores its trigger, and they were last brought up to
+    // date when the application fell idle, which need not have happened since the focus moved.
+    const auto run = [this](QAction* action) {
+        UpdateActions();
         action->trigger();
         return true;
     };

@@ -85,12 +85,18 @@ TfrmMultiColPrjTreeView::TfrmMultiColPrjTreeView(QWidget* Owner, TZuDoc* RootDoc
     treePrj->SetColumnFixed(colMenu, true);
     ConnectOutline();
     frozen_ = new TZuFrozenColumn(treePrj);
+    frozen_->SetDragInput([this](QEvent* Event) { return TreeDragInput(Event); });
     SetTitleColumnFixed(true);
     UpdateHeaderMenu();
 }
 
-// The tags menu's handlers reach into the tree: it goes while the tree is whole.
-TfrmMultiColPrjTreeView::~TfrmMultiColPrjTreeView() { delete tagsMenu_; }
+// The tags menu's handlers reach into the tree: it goes while the tree is whole. The overlay
+// outlives this part of the view.
+TfrmMultiColPrjTreeView::~TfrmMultiColPrjTreeView()
+{
+    delete tagsMenu_;
+    frozen_->SetDragInput(nullptr);
+}
 
 void TfrmMultiColPrjTreeView::CreateColumns()
 {

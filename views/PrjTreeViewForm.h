@@ -249,6 +249,8 @@ protected:
     void ClearHeaderMenu();
     // The height of a row as the project tree measures it.
     int MeasureRow(const QModelIndex& Node);
+    // Something dragged over the tree (enter, move, leave, drop), placed in the tree's viewport.
+    bool TreeDragInput(QEvent* Event);
 
 private:
     // --- building (PrjTreeViewForm.cpp) ---
@@ -332,7 +334,6 @@ private:
     void EnableDragDrop();
     void NoteDragStart(QMouseEvent* Event);
     bool DragDocOut(QMouseEvent* Event);
-    bool TreeDragInput(QEvent* Event);
     void TreeDropMessage(int Serial, int32_t PasteTargetId);
     // --- settings (PrjTreeViewSettings.cpp) ---
     void CreateHeaderMenu();

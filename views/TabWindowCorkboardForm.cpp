@@ -212,29 +212,10 @@ void TfrmTabWindowCorkboard::Init(QWidget* /*AParent*/, TZuProject* Project, int
 {
     FActive = false;
     FProject = Project;
-    if (TZuDoc* candidate = InitialRoot(TabId, Doc))
+    if (TZuDoc* candidate = InitialTabRoot(Project, TabId, BoardRootSetting, Doc))
         FBoardRootDoc = ChooseBoardRoot(candidate);
     if (dmGlobal)
         dmGlobal->AdvMenuStyler.Apply(*pmCorkboad_);
-}
-
-TZuDoc* TfrmTabWindowCorkboard::InitialRoot(int32_t TabId, TZuDoc* Doc) const
-{
-    if (!FProject)
-        return Doc;
-    TZuDoc* doc = nullptr;
-    if (TabId != -1) {
-        bool isNumber = false;
-        const int32_t id = FProject->Db->GetTabSetting(TabId, BoardRootSetting).toInt(&isNumber);
-        if (isNumber && id != -1)
-            doc = FProject->Root->FindById(id, true);
-    }
-    // A saved root that is gone falls back like no saved root at all.
-    if (!doc)
-        doc = Doc;
-    if (!doc)
-        doc = FProject->CurrentDoc;
-    return doc ? doc : FProject->Root;
 }
 
 TZuDoc* TfrmTabWindowCorkboard::ChooseBoardRoot(TZuDoc* Doc)

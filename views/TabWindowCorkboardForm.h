@@ -84,7 +84,6 @@ private:
     void CreateControls();
     void CreateActions();
     void BindBoard();
-    TZuDoc* InitialRoot(int32_t TabId, TZuDoc* Doc) const;
     static TZuDoc* DocOf(const TZuCard* Card);
     TZuDoc* SelectedDoc() const;
     bool RootTakesCards() const;

@@ -54,12 +54,7 @@ TZuDoc* TfrmTabWindowDocContent::InitialDoc(int32_t TabId, TZuDoc* Doc) const
 {
     if (!FProject)
         return Doc;
-    TZuDoc* doc = Doc;
-    if (TabId != -1) {
-        bool isNumber = false;
-        const int32_t id = FProject->Db->GetTabSetting(TabId, kDocIdSetting).toInt(&isNumber);
-        doc = isNumber && id != -1 ? FProject->Root->FindById(id, true) : nullptr;
-    }
+    TZuDoc* doc = TabId == -1 ? Doc : SavedTabDoc(FProject, TabId, kDocIdSetting);
     if (!doc)
         doc = FProject->CurrentDoc;
     if (!doc)

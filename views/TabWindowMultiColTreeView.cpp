@@ -78,30 +78,11 @@ void TfrmTabWindowMultiColTreeView::CreateControls()
 
 // --- tab window ------------------------------------------------------------------------------------
 
-TZuDoc* TfrmTabWindowMultiColTreeView::InitialRoot(int32_t TabId, TZuDoc* Doc) const
-{
-    if (!FProject)
-        return Doc;
-    TZuDoc* root = nullptr;
-    if (TabId != -1) {
-        bool isNumber = false;
-        const int32_t id = FProject->Db->GetTabSetting(TabId, kRootSetting).toInt(&isNumber);
-        root = isNumber && id != -1 ? FProject->Root->FindById(id, true) : nullptr;
-    }
-    if (!root)
-        root = Doc;
-    if (!root)
-        root = FProject->CurrentDoc;
-    if (!root)
-        root = FProject->Root;
-    return root;
-}
-
 void TfrmTabWindowMultiColTreeView::Init(QWidget*, TZuProject* Project, int32_t TabId, TZuDoc* Doc, int32_t)
 {
     FActive = false;
     FProject = Project;
-    FOutline = new TfrmMultiColPrjTreeView(pnlMain, InitialRoot(TabId, Doc), Project);
+    FOutline = new TfrmMultiColPrjTreeView(pnlMain, InitialTabRoot(Project, TabId, kRootSetting, Doc), Project);
     pnlMain->layout()->addWidget(FOutline);
     FOutline->show();
 }

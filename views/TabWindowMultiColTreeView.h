@@ -69,7 +69,6 @@ public:
 
 private:
     void CreateControls();
-    TZuDoc* InitialRoot(int32_t TabId, TZuDoc* Doc) const;
     TZuDoc* Root() const;
 
     TZuProject* FProject = nullptr;

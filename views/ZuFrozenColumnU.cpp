@@ -3,11 +3,14 @@
 #include "views/ZuStringTreeU.h"
 
 #include <QApplication>
+#include <QDropEvent>
 #include <QHeaderView>
 #include <QMouseEvent>
 #include <QScopeGuard>
 #include <QScrollBar>
 #include <QWheelEvent>
+
+#include <memory>
 
 TZuFrozenColumn::TZuFrozenColumn(TZuStringTree* Tree) : QObject(Tree), tree_(Tree)
 {
@@ -20,6 +23,8 @@ TZuFrozenColumn::TZuFrozenColumn(TZuStringTree* Tree) : QObject(Tree), tree_(Tre
     overlay_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     overlay_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     overlay_->header()->setSectionsMovable(false);
+    // Qt's own minimum would widen a narrow fixed column and shift the overlay's cells off the tree's.
+    overlay_->header()->setMinimumSectionSize(Tree->header()->minimumSectionSize());
     Tree->SetFrozenOverlay(overlay_, Tree);
     CopyOwnerEvents();
 
@@ -69,6 +74,7 @@ void TZuFrozenColumn::CopyOwnerEvents()
     overlay_->setUniformRowHeights(tree_->uniformRowHeights());
     overlay_->setVerticalScrollMode(tree_->verticalScrollMode());
     overlay_->setRootIsDecorated(tree_->rootIsDecorated());
+    overlay_->header()->setMinimumSectionSize(tree_->header()->minimumSectionSize());
     for (int column = 0; column < tree_->header()->count(); ++column)
         overlay_->SetColumnTag(column, tree_->ColumnTag(column));
     Update();
@@ -168,8 +174,48 @@ bool TZuFrozenColumn::eventFilter(QObject* Watched, QEvent* Event)
     if ((Watched == tree_ || Watched == treeViewport_) && Event->type() == QEvent::Resize)
         Update();
     if (Watched == overlayViewport_)
-        return ForwardMouse(Event);
+        return ForwardMouse(Event) || ForwardDrag(Event);
     return false;
+}
+
+// A place on the overlay in the tree's viewport: where the tree, scrolled sideways, draws the same cell.
+QPoint TZuFrozenColumn::InTree(const QPointF& Pos) const
+{
+    return Pos.toPoint() - QPoint(tree_->horizontalScrollBar()->value(), 0);
+}
+
+void TZuFrozenColumn::SetDragInput(std::function<bool(QEvent*)> Handler)
+{
+    dragInput_ = std::move(Handler);
+    if (overlay_)
+        overlay_->viewport()->setAcceptDrops(bool(dragInput_));
+}
+
+bool TZuFrozenColumn::ForwardDrag(QEvent* Event)
+{
+    if (!dragInput_)
+        return false;
+    switch (Event->type()) {
+    case QEvent::DragEnter:
+    case QEvent::DragMove:
+    case QEvent::Drop: {
+        auto* drop = static_cast<QDropEvent*>(Event);
+        const QPoint at = InTree(drop->position());
+        std::unique_ptr<QDropEvent> copy;
+        if (Event->type() == QEvent::Drop)
+            copy = std::make_unique<QDropEvent>(QPointF(at), drop->possibleActions(), drop->mimeData(), drop->buttons(),
+                                                drop->modifiers());
+        else
+            copy = std::make_unique<QDragMoveEvent>(at, drop->possibleActions(), drop->mimeData(), drop->buttons(),
+                                                    drop->modifiers(), Event->type());
+        const bool taken = dragInput_(copy.get());
+        drop->setDropAction(copy->dropAction());
+        drop->setAccepted(copy->isAccepted());
+        return taken;
+    }
+    case QEvent::DragLeave: return dragInput_(Event);
+    default: return false;
+    }
 }
 
 // Mouse input on the overlay is the tree's, at the place the same cell has while the tree is not
@@ -177,10 +223,17 @@ bool TZuFrozenColumn::eventFilter(QObject* Watched, QEvent* Event)
 bool TZuFrozenColumn::ForwardMouse(QEvent* Event)
 {
     switch (Event->type()) {
+    case QEvent::MouseMove: {
+        // Not scrolled for the time of the event: a move may start a drag, whose loop runs inside it.
+        auto* mouse = static_cast<QMouseEvent*>(Event);
+        QMouseEvent copy(QEvent::MouseMove, QPointF(InTree(mouse->position())), mouse->scenePosition(),
+                         mouse->globalPosition(), mouse->button(), mouse->buttons(), mouse->modifiers());
+        QApplication::sendEvent(tree_->viewport(), &copy);
+        return true;
+    }
     case QEvent::MouseButtonPress:
     case QEvent::MouseButtonRelease:
-    case QEvent::MouseButtonDblClick:
-    case QEvent::MouseMove: {
+    case QEvent::MouseButtonDblClick: {
         auto* mouse = static_cast<QMouseEvent*>(Event);
         QScrollBar* sideways = tree_->horizontalScrollBar();
         const int offset = sideways->value();

@@ -2,10 +2,14 @@
 // The fixed columns of a tree, kept in view while the tree scrolls sideways: a second tree laid
 // over the first one's left edge, sharing its model and selection and showing only the fixed
 // columns. It scrolls, expands and sizes its columns with the tree; mouse input on it goes to the
-// tree (as if the tree were not scrolled sideways), and the fixed cells are edited in it.
+// tree (as if the tree were not scrolled sideways), so do drags and drops, and the fixed cells are
+// edited in it.
 #include <QModelIndex>
 #include <QObject>
+#include <QPoint>
 #include <QPointer>
+
+#include <functional>
 
 class TZuStringTree;
 
@@ -21,6 +25,10 @@ public:
     void Update();
     // Expands in the overlay what is expanded in the tree (after the tree was rebuilt quietly).
     void SyncExpansion(const QModelIndex& Parent);
+    // What is dragged over the overlay goes to Handler, placed in the tree's viewport (Qt gives a
+    // drag's events to the widget it entered, so they cannot be passed on as events); unset, the
+    // overlay takes no drops.
+    void SetDragInput(std::function<bool(QEvent*)> Handler);
 
 protected:
     bool eventFilter(QObject* Watched, QEvent* Event) override;
@@ -30,10 +38,13 @@ private:
     void SyncExpanded(TZuStringTree* From, TZuStringTree* To, const QModelIndex& Index, bool Expanded);
     void KeepFixedColumnsFirst();
     bool ForwardMouse(QEvent* Event);
+    bool ForwardDrag(QEvent* Event);
+    QPoint InTree(const QPointF& Pos) const;
 
     TZuStringTree* tree_;
     QPointer<TZuStringTree> overlay_;
     QObject* treeViewport_ = nullptr;
     QObject* overlayViewport_ = nullptr;
     bool syncing_ = false;
+    std::function<bool(QEvent*)> dragInput_;
 };

@@ -146,10 +146,12 @@ void TZuPrjTreeControllerBase::UpdateDropTarget(TZuStringTree* Tree, const QPoin
     const QModelIndex node = Tree->indexAt(Point).siblingAtColumn(0);
     TZuDropMode mode = dmNowhere;
     if (node.isValid()) {
-        const QRect cell = Tree->CellRect(node, 0);
-        const QRect content = Tree->ContentRect(node, 0);
+        // On the title's text (the column the tree is drawn in) is a drop into the row.
+        const int title = qMax(0, Tree->treePosition());
+        const QRect cell = Tree->CellRect(node, title);
+        const QRect content = Tree->ContentRect(node, title);
         const QFontMetrics fm(Tree->font());
-        const int labelWidth = fm.horizontalAdvance(node.data(Qt::DisplayRole).toString());
+        const int labelWidth = fm.horizontalAdvance(node.siblingAtColumn(title).data(Qt::DisplayRole).toString());
         const QRect label(content.left(), cell.top(), qMin(labelWidth, content.width()), cell.height());
         if (label.contains(Point))
             mode = dmOnNode;

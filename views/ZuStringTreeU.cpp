@@ -99,10 +99,16 @@ bool TZuStringTree::edit(const QModelIndex& Index, EditTrigger Trigger, QEvent* 
 
 void TZuStringTree::scrollTo(const QModelIndex& Index, ScrollHint Hint)
 {
+    const int sideways = horizontalScrollBar()->value();
     QTreeView::scrollTo(Index, Hint);
     const int covered = FrozenWidth();
-    if (covered == 0 || !Index.isValid() || IsColumnFixed(Index.column()))
+    if (covered == 0 || !Index.isValid())
         return;
+    // A fixed cell shows in the overlay however far the tree is scrolled sideways.
+    if (IsColumnFixed(Index.column())) {
+        horizontalScrollBar()->setValue(sideways);
+        return;
+    }
     // The cell comes out from under the overlay.
     const QRect cell = visualRect(Index);
     if (cell.left() < covered)
@@ -252,6 +258,11 @@ void TZuStringTree::SetDropMark(const QModelIndex& Target, TZuDropMode Mode)
 {
     dropTarget_ = Target.isValid() ? Target.siblingAtColumn(0) : QModelIndex();
     dropMode_ = Mode;
+    // The mark shows over the fixed columns too.
+    if (overlay_) {
+        overlay_->SetDropMark(Target, Mode);
+        overlay_->viewport()->update();
+    }
 }
 
 void TZuStringTree::DragAutoScroll(const QPoint& Pos)

@@ -105,9 +105,16 @@ void TPrjOutlineRptExporterMSWord::FillRows(const TZuExportOptions& Options, wor
         Options.RootDoc->GetVisibleDescendantsOfKinds(docs, true, ExportableKinds);
     else
         Options.RootDoc->GetDescendantsOfKinds(docs, true, ExportableKinds);
+    if (docs.isEmpty())
+        return;
     word::Table outline = Document.tables().item(2);
-    for (int i = 0; i < docs.size(); ++i)
-        FillRow(Options, docs.at(i), i == 0 ? outline.rows().item(2) : outline.rows().add());
+    FillRow(Options, docs.at(0), outline.rows().item(2));
+    if (docs.size() == 1)
+        return;
+    // The further rows added at once: a row added alone costs a pass over the whole table.
+    const int first = outline.rows().append(int(docs.size()) - 1).index();
+    for (int i = 1; i < docs.size(); ++i)
+        FillRow(Options, docs.at(i), outline.rows().item(first + i - 1));
 }
 
 void TPrjOutlineRptExporterMSWord::FillRow(const TZuExportOptions& Options, TZuDoc* Doc, word::Row Row)

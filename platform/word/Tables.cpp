@@ -87,15 +87,28 @@ Row Rows::item(int index)
 
 Row Rows::add()
 {
-    QTextTable& table = LiveTable(*doc_, table_, "Rows.add");
-    table.appendRows(1);
-    const int added = table.rows() - 1;
-    for (int column = 0; column < table.columns(); ++column) {
-        QTextTableCell cell = table.cellAt(added, column);
-        if (cell.column() == column && added > 0)
-            FormatLike(cell, table.cellAt(added - 1, column));
-    }
-    return Row(doc_, table_, added);
+    return Rows::append(LiveTable(*doc_, table_, "Rows.add"), 1);
+}
+
+Row Rows::append(int count)
+{
+    QTextTable& table = LiveTable(*doc_, table_, "Rows.append");
+    if (count < 1 || table.rows() + count > 32767)
+        throw OleError(OleError::BadParameter, QStringLiteral("The value is out of range."));
+    return append(table, count);
+}
+
+Row Rows::append(QTextTable& table, int count)
+{
+    const int first = table.rows();
+    table.appendRows(count);
+    for (int row = first; row < table.rows(); ++row)
+        for (int column = 0; column < table.columns(); ++column) {
+            QTextTableCell cell = table.cellAt(row, column);
+            if (cell.column() == column && first > 0)
+                FormatLike(cell, table.cellAt(first - 1, column));
+        }
+    return Row(doc_, table_, first);
 }
 
 Cell Table::cell(int row, int column)

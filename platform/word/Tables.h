@@ -57,8 +57,13 @@ public:
     Row item(int index);
     // Appends a row at the end, formatted like the last one.
     Row add();
+    // Not Word's: appends count rows at once, each formatted like the last one, and returns the
+    // first of them. Each row added alone costs a pass over the whole table.
+    Row append(int count);
 
 private:
+    Row append(QTextTable& table, int count);
+
     DocumentPtr doc_;
     QPointer<QTextTable> table_;
 };

@@ -6,6 +6,7 @@
 #include "host/PrjMgrFormIntf.h"
 #include "host/PrjMgrPaneIntf.h"
 #include "host/ZuTabStripIntf.h"
+#include "model/util/OstrelUtils.h"
 #include "views/ExportFormsU.h"
 #include "views/PrjTreeViewHooksU.h"
 
@@ -214,6 +215,54 @@ TEST_F(TreeActions, CtrlClickOpensATabWithoutSelecting)
     Settle();
     EXPECT_EQ(host.tabs.opened, QStringList{"B"});
     EXPECT_EQ(tree().currentIndex().siblingAtColumn(0), Row(a));
+}
+
+// A right-click leaves the selection where it was: the row under the mouse is framed as the menu's
+// row, and what the menu offers and does is for that row.
+TEST_F(TreeActions, ARightClickedRowIsTheOneTheMenuActsOn)
+{
+    TZuDoc* a = AddStored(Drafts(), "A");
+    TZuDoc* research = project->Root->FindChildByType(dtResearch, false);
+    TZuDoc* notes = project->Root->FindChildByType(dtNotes, false);
+    TZuDoc* trash = project->Root->FindChildByType(dtTrash, false);
+    Show();
+    tree().expandAll();
+    struct Case {
+        TZuDoc* clicked;
+        QAction* TfrmPrjTreeView::*chosen;
+        std::function<bool()> done;
+        QString question;   // asked before the command runs; empty: none
+    };
+    const Case cases[] = {
+        {notes, &TfrmPrjTreeView::actMoveUp, [&] { return notes->NextSibling == research; }, ""},
+        {research, &TfrmPrjTreeView::actTrashDoc, [&] { return research->IsInTrash(); },
+         GetLangStr("sDelResearchFolder")},
+    };
+    for (const Case& c : cases) {
+        tree().setCurrentIndex(Row(a));
+        Settle();
+        Ui().reset();
+        QTest::mouseClick(tree().viewport(), Qt::RightButton, {}, tree().visualRect(Row(c.clicked)).center());
+        ASSERT_TRUE(view->pmTree->isVisible()) << c.clicked->Title.toStdString();
+        EXPECT_EQ(view->ContextNode(), Row(c.clicked));
+        EXPECT_EQ(tree().currentIndex().siblingAtColumn(0), Row(a)) << "the selection stays";
+        QAction* chosen = view.get()->*c.chosen;
+        ASSERT_TRUE(chosen->isVisible());
+        if (!c.question.isEmpty())
+            Ui().answer(vcl::mrOk);
+        QTest::mouseClick(view->pmTree, Qt::LeftButton, {}, view->pmTree->actionGeometry(chosen).center());
+        Settle();
+        EXPECT_TRUE(c.done()) << c.clicked->Title.toStdString();
+        EXPECT_FALSE(a->IsInTrash());
+        EXPECT_EQ(Ui().calls().empty() ? QString() : Ui().calls().front().text, c.question);
+    }
+
+    // The Trash offers to be emptied, not to be trashed.
+    QTest::mouseClick(tree().viewport(), Qt::RightButton, {}, tree().visualRect(Row(trash)).center());
+    ASSERT_TRUE(view->pmTree->isVisible());
+    EXPECT_FALSE(view->actTrashDoc->isVisible());
+    EXPECT_TRUE(view->actEmptyTrash->isVisible());
+    view->pmTree->close();
 }
 
 TEST_F(TreeActions, ExportingAnEmptyDocumentSaysSo)

@@ -9,6 +9,8 @@
 #include "platform/word/Tables.h"
 
 #include <QTextDocument>
+#include <QTextFrame>
+#include <QTextTable>
 
 #include <gtest/gtest.h>
 
@@ -134,6 +136,20 @@ TEST_F(RangeTest, DeletingKeepsCellMarksAndRemovesWholeTables)
     doc->tables().item(1).range().remove();
     EXPECT_EQ(all(), QStringLiteral("before\rafter\r"));
     EXPECT_EQ(doc->tables().count(), 0);
+}
+
+// A cell merged over two columns is emptied once: the text after it stays out of the deletion.
+TEST_F(RangeTest, DeletingAcrossAMergedCellEmptiesItOnce)
+{
+    doc->content().setText(QStringLiteral("before\rafter"));
+    Table t = doc->tables().add(doc->range(7, 7), 1, 3);
+    t.cell(1, 1).range().setText(QStringLiteral("ab"));
+    t.cell(1, 3).range().setText(QStringLiteral("cdef"));
+    qobject_cast<QTextTable*>(doc->textDocument()->rootFrame()->childFrames().first())->mergeCells(0, 0, 1, 2);
+    ASSERT_EQ(all(), QStringLiteral("before\rab\acdef\aafter\r"));
+
+    doc->range(7, 12).remove();   // the merged cell's text, its mark and two characters of the next cell
+    EXPECT_EQ(all(), QStringLiteral("before\r\aef\aafter\r"));
 }
 
 TEST_F(RangeTest, AnEmptyLastParagraphGoesUnlessATablePrecedesIt)

@@ -28,7 +28,7 @@ protected:
 
 // An empty cell formatted as a template formats it: the cell's mark takes the format, and so does
 // text written into the cell later, also after the document went through a file, and in the rows
-// added after it.
+// added after it, one or several at a time.
 TEST_F(TableFilling, TextWrittenIntoACellTakesTheFormatSetOnTheEmptyCell)
 {
     for (const bool throughFile : {false, true}) {
@@ -53,7 +53,14 @@ TEST_F(TableFilling, TextWrittenIntoACellTakesTheFormatSetOnTheEmptyCell)
         Row added = table.rows().add();
         added.cells().item(1).range().setText("second");
         added.cells().item(2).range().setText("bold");
-        for (const auto& [row, column, bold] : {std::tuple{2, 1, false}, {3, 1, false}, {3, 2, true}, {3, 3, false}}) {
+        Row more = table.rows().append(2);   // several at once, each like the last
+        EXPECT_EQ(more.index(), 4);
+        EXPECT_EQ(table.rows().count(), 5);
+        table.cell(4, 1).range().setText("third");
+        table.cell(5, 2).range().setText("bold too");
+        EXPECT_THROW(table.rows().append(0), OleError);
+        for (const auto& [row, column, bold] :
+             {std::tuple{2, 1, false}, {3, 1, false}, {3, 2, true}, {3, 3, false}, {4, 1, false}, {5, 2, true}}) {
             Range cell = table.cell(row, column).range();
             EXPECT_EQ(cell.font().size(), 8) << row << "," << column;
             EXPECT_EQ(cell.font().bold(), bold) << row << "," << column;
@@ -75,7 +82,8 @@ TEST_F(TableFilling, ABatchLaysTheEditsOutOnceAtItsEndAndRangesFollowEachEdit)
     QAbstractTextDocumentLayout* layout = doc->textDocument()->documentLayout();
     const double heightBefore = layout->documentSize().height();
     int sizeChanges = 0;
-    QObject::connect(layout, &QAbstractTextDocumentLayout::documentSizeChanged, [&] { ++sizeChanges; });
+    const QObject counter;   // ends the connection before sizeChanges goes
+    QObject::connect(layout, &QAbstractTextDocumentLayout::documentSizeChanged, &counter, [&] { ++sizeChanges; });
     {
         const EditBatch batch(doc);
         {

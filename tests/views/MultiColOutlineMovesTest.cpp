@@ -1,0 +1,222 @@
+// Documents moved inside the multi-column outline, by the move keys and by dragging a row with the
+// mouse where it is drawn, also through the fixed title column laid over the tree: the outline and
+// the stored project follow, and Qt's model tester checks every change of the outline's rows.
+#include "common/CaseNames.h"
+#include "common/ModelTestFailures.h"
+#include "common/StoredProject.h"
+#include "platform/vcl/Messages.h"
+#include "views/MultiColPrjTreeViewForm.h"
+#include "views/ZuDragDropHelperU.h"
+#include "views/ZuFrozenColumnU.h"
+
+#include <QAbstractItemModelTester>
+#include <QApplication>
+#include <QDrag>
+#include <QDropEvent>
+#include <QScrollBar>
+#include <QTest>
+#include <QWindow>
+
+#include <memory>
+
+namespace {
+
+using Outline = TfrmMultiColPrjTreeView;
+
+class OutlineMoves : public ::testing::Test, protected testutil::StoredProject {
+protected:
+    testutil::ModelTestFailures failures;
+    std::unique_ptr<Outline> view;
+    TZuDoc *a = nullptr, *b = nullptr, *part = nullptr, *scene = nullptr;
+
+    void SetUp() override
+    {
+        ASSERT_NO_FATAL_FAILURE(CreateProject());
+        RegisterDragDropHooks();
+        a = AddStored(Drafts(), "A");
+        b = AddStored(Drafts(), "B");
+        part = AddStored(Drafts(), "Part", true);
+        scene = AddStored(part, "Scene");
+        part->Expanded = true;
+        // Every move comes at a clock tick of its own (a second one within a tick is dropped).
+        TfrmPrjTreeView::Clock = [tick = qint64(0)]() mutable { return ++tick; };
+        view = std::make_unique<Outline>(nullptr, Drafts(), project.get());
+        project->AddObserver(view.get());
+        view->Rebuild();
+        view->resize(700, 500);
+        view->show();
+        Settle();
+    }
+    void TearDown() override
+    {
+        view.reset();
+        TfrmPrjTreeView::Clock = clock_;
+        TZuDragDropHelper::ExecDrag = execDrag_;
+    }
+    TZuStringTree& tree() { return *view->treePrj; }
+    TZuPrjTreeModel& model() { return *view->Model(); }
+    static void Settle()
+    {
+        for (int i = 0; i < 5; ++i) {
+            QApplication::processEvents();
+            vcl::DrainPostedMessages();
+        }
+    }
+    // The document rows as text: "A,B,Part[Scene]".
+    QString Rows(const QModelIndex& parent = {})
+    {
+        QStringList rows;
+        for (int row = 0; row < model().rowCount(parent); ++row) {
+            const QModelIndex node = model().index(row, Outline::colTitle, parent);
+            if (!model().NodeData(node).IsDoc())
+                continue;
+            QString text = node.data().toString();
+            if (model().rowCount(node.siblingAtColumn(0)) > 0)
+                text += "[" + Rows(node.siblingAtColumn(0)) + "]";
+            rows << text;
+        }
+        return rows.join(",");
+    }
+    // The same of the project as it was saved.
+    QString StoredRows()
+    {
+        auto stored = Reload();
+        std::function<QString(TZuDoc*)> rows = [&](TZuDoc* parent) {
+            QStringList list;
+            for (TZuDoc* d = parent->FirstChild; d; d = d->NextSibling)
+                list << d->Title + (d->FirstChild ? "[" + rows(d) + "]" : "");
+            return list.join(",");
+        };
+        return rows(stored->project->GetDraftsFolder());
+    }
+
+    // --- the mouse where a cell is drawn: in the overlay for a fixed column, else in the tree ---
+    TZuStringTree& DrawnIn(int column)
+    {
+        TZuStringTree* overlay = view->FrozenTitle()->Overlay();
+        return overlay->isVisible() && tree().IsColumnFixed(column) ? *overlay : tree();
+    }
+    // A point in the window: on the title's text, or near the top or bottom edge of Doc's cell.
+    QPoint At(TZuDoc* doc, int column, TZuDropMode mode)
+    {
+        TZuStringTree& drawn = DrawnIn(column);
+        const QModelIndex index = model().IndexOfDoc(doc, column);
+        const QRect cell = drawn.visualRect(index);
+        const QPoint point = mode == dmOnNode ? QPoint(drawn.ContentRect(index.siblingAtColumn(0), column).left() + 2, cell.center().y())
+                             : mode == dmAbove ? QPoint(cell.right() - 4, cell.top() + 1)
+                                               : QPoint(cell.right() - 4, cell.bottom() - 1);
+        return drawn.viewport()->mapTo(view.get(), point);
+    }
+    // A drag over the window ending in a drop at Point, delivered to the window as the window
+    // system delivers it: Qt gives it to the widget under the point that takes drops.
+    void DropAt(const QPoint& point, const QMimeData* data)
+    {
+        QWindow* window = view->windowHandle();
+        const Qt::DropActions offered = Qt::CopyAction | Qt::MoveAction;
+        QDragEnterEvent enter(point, offered, data, Qt::LeftButton, {});
+        QApplication::sendEvent(window, &enter);
+        QDragMoveEvent move(point, offered, data, Qt::LeftButton, {});
+        QApplication::sendEvent(window, &move);
+        QDropEvent drop(QPointF(point), offered, data, Qt::LeftButton, {});
+        QApplication::sendEvent(window, &drop);
+        EXPECT_TRUE(drop.isAccepted());
+    }
+    // The writer presses on From, moves the mouse with the button held and lets go at To.
+    void Drag(const QPoint& from, const QPoint& to)
+    {
+        bool dragged = false;
+        const int sideways = tree().horizontalScrollBar()->value();
+        TZuDragDropHelper::ExecDrag = [&](QDrag& drag) {
+            dragged = true;
+            EXPECT_EQ(tree().horizontalScrollBar()->value(), sideways) << "the tree stays where it was scrolled";
+            DropAt(to, drag.mimeData());
+            return Qt::MoveAction;
+        };
+        QWindow* window = view->windowHandle();
+        QTest::mousePress(window, Qt::LeftButton, {}, from);
+        QTest::mouseMove(window, from + QPoint(0, QApplication::startDragDistance() + 2));
+        QTest::mouseRelease(window, Qt::LeftButton, {}, to);
+        Settle();
+        EXPECT_TRUE(dragged);
+    }
+
+private:
+    std::function<qint64()> clock_ = TfrmPrjTreeView::Clock;
+    std::function<Qt::DropAction(QDrag&)> execDrag_ = TZuDragDropHelper::ExecDrag;
+};
+
+TEST_F(OutlineMoves, TheMoveKeysReshapeTheOutlineAndTheStoredProject)
+{
+    QAbstractItemModelTester tester(&model(), QAbstractItemModelTester::FailureReportingMode::Warning);
+    struct Case {
+        Qt::Key key;   // with Alt
+        TZuDoc* doc;
+        QString rows;
+    };
+    const Case cases[] = {
+        {Qt::Key_Down, a, "B,A,Part[Scene]"},
+        {Qt::Key_Up, a, "A,B,Part[Scene]"},
+        {Qt::Key_Right, b, "A[B],Part[Scene]"},
+        {Qt::Key_Left, b, "A,B,Part[Scene]"},
+        {Qt::Key_Left, scene, "A,B,Part,Scene"},
+        {Qt::Key_Right, scene, "A,B,Part[Scene]"},
+    };
+    for (const Case& c : cases) {
+        view->SelectDocSilently(c.doc);
+        QTest::keyClick(&tree(), c.key, Qt::AltModifier);
+        Settle();
+        EXPECT_EQ(Rows(), c.rows) << c.doc->Title.toStdString();
+        EXPECT_EQ(view->FocusedDoc(), c.doc);
+        EXPECT_EQ(model().IndexOfExtraRow(nkTotalsRow, Outline::colTitle).data(StaticTextRole).toString(), "(4)");
+    }
+    EXPECT_EQ(StoredRows(), QString("A,B,Part[Scene]"));
+}
+
+struct DragCase {
+    const char* name;
+    int scrolled;   // the tree scrolled sideways by this many pixels
+    const char* dragged;
+    int fromColumn;
+    const char* target;
+    int toColumn;
+    TZuDropMode mode;
+    const char* rows;
+};
+
+class OutlineDrags : public OutlineMoves, public ::testing::WithParamInterface<DragCase> {
+protected:
+    TZuDoc* Named(const QString& title)
+    {
+        for (TZuDoc* doc : {a, b, part, scene})
+            if (doc->Title == title)
+                return doc;
+        return nullptr;
+    }
+};
+
+TEST_P(OutlineDrags, ARowDraggedWhereItIsDrawnMovesTheDocument)
+{
+    const DragCase& k = GetParam();
+    QAbstractItemModelTester tester(&model(), QAbstractItemModelTester::FailureReportingMode::Warning);
+    ASSERT_TRUE(view->IsTitleColumnFixed());
+    tree().horizontalScrollBar()->setValue(k.scrolled);
+    ASSERT_EQ(tree().horizontalScrollBar()->value(), k.scrolled);
+    TZuDoc* dragged = Named(k.dragged);
+    TZuDoc* target = Named(k.target);
+    Drag(At(dragged, k.fromColumn, dmOnNode), At(target, k.toColumn, k.mode));
+    EXPECT_EQ(Rows(), QString(k.rows));
+    EXPECT_EQ(StoredRows(), QString(k.rows));
+    EXPECT_EQ(tree().DropMode(), dmNowhere);
+}
+
+INSTANTIATE_TEST_SUITE_P(All, OutlineDrags, ::testing::Values(
+    DragCase{"TitleAboveTitle", 0, "B", Outline::colTitle, "A", Outline::colTitle, dmAbove, "B,A,Part[Scene]"},
+    DragCase{"TitleOntoTitleScrolledSideways", 200, "A", Outline::colTitle, "Part", Outline::colTitle, dmOnNode,
+             "B,Part[Scene,A]"},
+    DragCase{"TitleBelowNotesScrolledSideways", 200, "A", Outline::colTitle, "Scene", Outline::colNotes, dmBelow,
+             "B,Part[Scene,A]"},
+    DragCase{"SynopsisBelowTitle", 0, "Scene", Outline::colSynopsis, "B", Outline::colTitle, dmBelow,
+             "A,B,Scene,Part"}),
+    testutil::NameBy(&DragCase::name));
+
+}  // namespace
