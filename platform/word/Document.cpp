@@ -629,13 +629,23 @@ const QList<SectionSpan>& Document::sectionSpans()
     return *sectionSpans_;
 }
 
-const TextStatistics& Document::statistics()
+int Document::countedRevision() const
 {
     int textRevision = content_.text->revision();
     for (const QTextDocument* story : storyTexts())   // an edit of a note changes the counts too
         textRevision += story->revision();
-    if (statistics_.textRevision != textRevision || statistics_.sideRevision != sideRevision_)
-        statistics_ = {textRevision, sideRevision_, ComputeStatistics(content_)};
+    return textRevision;
+}
+
+const TextStatistics& Document::statistics()
+{
+    if (statistics_.textRevision == countedRevision() && statistics_.sideRevision == sideRevision_)
+        return statistics_.statistics;
+    // Without a window's view nothing else lays the text out: laid out as the statistics count, the
+    // layout every edit keeps up to date serves them, and they need no copy of the text.
+    if (!window_ || !window_->view())
+        LayOutForStatistics(*content_.text, QList<SectionSpan>(sectionSpans()));   // a copy: the margin's edit resets them
+    statistics_ = {countedRevision(), sideRevision_, ComputeStatistics(content_)};
     return statistics_.statistics;
 }
 

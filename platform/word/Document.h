@@ -167,6 +167,7 @@ private:
                                             int fileFormat, bool untitled);
 
     bool isSaved() const;
+    int countedRevision() const;
     QList<QTextDocument*> storyTexts() const;
     void replaceStyle(const StyleDefinition& style);
     void saveInPlace();

@@ -84,6 +84,18 @@ void MarkLayoutMargins(QTextDocument& text, const QList<SectionSpan>& spans)
     }
 }
 
+void UseNoDocumentMargin(QTextDocument& text)
+{
+    if (text.documentMargin() == 0)
+        return;
+    const bool fresh = !text.isUndoAvailable() && !text.isRedoAvailable();
+    const bool modified = text.isModified();
+    text.setDocumentMargin(0);
+    if (fresh)
+        text.clearUndoRedoStacks();
+    text.setModified(modified);
+}
+
 namespace {
 
 // Walks the laid-out text top down and starts a page where the next line or row does not fit.

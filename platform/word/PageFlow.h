@@ -57,6 +57,10 @@ QTextBlockFormat WithLayoutMargin(const QTextBlockFormat& format, double margin)
 // kept apart: callers join it to an edit or lay out a copy).
 void MarkLayoutMargins(QTextDocument& text, const QList<SectionSpan>& spans);
 
+// The layout's pages are the text area alone: the document margin goes, without an undo step for a
+// text nobody edited yet, and the modified flag stays.
+void UseNoDocumentMargin(QTextDocument& text);
+
 // Cuts the laid-out text into pages. sectionAt maps a position to its section, heights gives each
 // section's text height in pixels. A text always has at least one page.
 QList<PageSlice> FlowPages(const QTextDocument& text, const std::function<int(int)>& sectionAt,

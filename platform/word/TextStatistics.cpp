@@ -35,24 +35,27 @@ bool HasWordCharacter(const QString& blockText)
 
 }  // namespace
 
-PageLayout::PageLayout(const DocumentContent& content) : layout_(content.text->clone())
+namespace {
+
+// Lays the copy out as the statistics count: no document margin, the statistics' width, each
+// paragraph wrapped at its section's width, and every break that starts a page ending its paragraph,
+// so that two breaks in one paragraph make two pages. Returns the positions of the text in front of
+// which the copy has an extra paragraph mark.
+QList<int> PrepareCopy(QTextDocument& copy, const QTextDocument& text, const QList<SectionSpan>& spans)
 {
-    const QList<SectionSpan> spans = SectionSpans(content);
-    layout_->setDocumentMargin(0);
-    layout_->setPageSize(QSizeF(LayoutWidth(spans), -1));
-    MarkLayoutMargins(*layout_, spans);
-    // Every break that starts a page ends its paragraph in the laid-out copy, so that two breaks in
-    // one paragraph make two pages; splitsBefore_ maps positions of the text onto the copy.
+    copy.setDocumentMargin(0);
+    copy.setPageSize(QSizeF(LayoutWidth(spans), -1));
+    MarkLayoutMargins(copy, spans);
     QList<int> pageBreaks;
-    for (QTextBlock block = content.text->begin(); block.isValid(); block = block.next()) {
+    for (QTextBlock block = text.begin(); block.isValid(); block = block.next()) {
         const QString blockText = block.text();
         for (int i = blockText.indexOf(QChar(BreakCharacter)); i >= 0; i = blockText.indexOf(QChar(BreakCharacter), i + 1))
-            if (BreakStartsPage(*content.text, spans, block.position() + i))
+            if (BreakStartsPage(text, spans, block.position() + i))
                 pageBreaks.append(block.position() + i);
     }
     // A window's paged view marks the paragraphs its breaks end with "always after" (no file sets
     // it); this copy splits at the breaks instead, so those marks would count pages twice.
-    for (QTextBlock block = layout_->begin(); block.isValid(); block = block.next())
+    for (QTextBlock block = copy.begin(); block.isValid(); block = block.next())
         if (block.blockFormat().pageBreakPolicy() & QTextFormat::PageBreak_AlwaysAfter) {
             QTextBlockFormat format = block.blockFormat();
             format.setPageBreakPolicy(format.pageBreakPolicy() & ~QTextFormat::PageBreak_AlwaysAfter);
@@ -60,7 +63,8 @@ PageLayout::PageLayout(const DocumentContent& content) : layout_(content.text->c
         }
     // The text after a break starts the next page in the paragraph's own format; a break that ends
     // the last paragraph puts that paragraph's mark on a page of its own.
-    QTextCursor edit(layout_.get());
+    QList<int> splitsBefore;
+    QTextCursor edit(&copy);
     for (auto it = pageBreaks.crbegin(); it != pageBreaks.crend(); ++it) {
         edit.setPosition(*it);
         const QTextBlockFormat own = edit.blockFormat();
@@ -73,9 +77,71 @@ PageLayout::PageLayout(const DocumentContent& content) : layout_(content.text->c
             QTextBlockFormat after = own;
             after.setPageBreakPolicy(own.pageBreakPolicy() & ~QTextFormat::PageBreak_AlwaysBefore);
             edit.insertBlock(after);
-            splitsBefore_.prepend(*it + 1);
+            splitsBefore.prepend(*it + 1);
         }
     }
+    return splitsBefore;
+}
+
+bool IsReference(const QTextFragment& fragment)
+{
+    const int type = fragment.charFormat().objectType();
+    return type == NoteObjectType || type == CommentObjectType;
+}
+
+}  // namespace
+
+bool ServesStatistics(const DocumentContent& content, const QList<SectionSpan>& spans)
+{
+    const QTextDocument& text = *content.text;
+    if (text.documentMargin() != 0 || text.pageSize() != QSizeF(LayoutWidth(spans), -1) || text.useDesignMetrics() ||
+        !UniformWidths(spans) || text.documentLayout()->paintDevice())
+        return false;
+    for (QTextBlock block = text.begin(); block.isValid(); block = block.next()) {
+        const QTextBlockFormat format = block.blockFormat();
+        if ((format.pageBreakPolicy() & QTextFormat::PageBreak_AlwaysAfter) ||
+            format.doubleProperty(LayoutRightMarginProperty) != 0)
+            return false;
+        const QString blockText = block.text();
+        for (int i = blockText.indexOf(QChar(BreakCharacter)); i >= 0; i = blockText.indexOf(QChar(BreakCharacter), i + 1))
+            if (BreakStartsPage(text, spans, block.position() + i))
+                return false;
+        if (blockText.contains(QChar::ObjectReplacementCharacter))
+            for (auto it = block.begin(); !it.atEnd(); ++it)
+                if (IsReference(it.fragment()))
+                    return false;
+    }
+    return true;
+}
+
+void LayOutForStatistics(QTextDocument& text, const QList<SectionSpan>& spans)
+{
+    const QSizeF size(LayoutWidth(spans), -1);
+    UseNoDocumentMargin(text);
+    if (text.pageSize() != size)
+        text.setPageSize(size);
+}
+
+PageLayout::PageLayout(const DocumentContent& content) : copy_(content.text->clone()), layout_(copy_.get())
+{
+    const QList<SectionSpan> spans = SectionSpans(content);
+    splitsBefore_ = PrepareCopy(*copy_, *content.text, spans);
+    flow(spans);
+}
+
+PageLayout::PageLayout(const DocumentContent& content, OwnLayoutWhenItServes) : layout_(content.text.get())
+{
+    const QList<SectionSpan> spans = SectionSpans(content);
+    if (!ServesStatistics(content, spans)) {
+        copy_.reset(content.text->clone());
+        layout_ = copy_.get();
+        splitsBefore_ = PrepareCopy(*copy_, *content.text, spans);
+    }
+    flow(spans);
+}
+
+void PageLayout::flow(const QList<SectionSpan>& spans)
+{
     QList<double> heights;
     for (const SectionSpan& span : spans)
         heights.append(TextHeight(span.properties.pageSetup) * PixelsPerPoint);
@@ -167,7 +233,7 @@ TextStatistics ComputeStatistics(const DocumentContent& content)
     TextStatistics stats;
     for (const QTextDocument* text : CountedTexts(content))
         CountText(*text, stats);
-    const PageLayout layout(content);
+    const PageLayout layout(content, PageLayout::OwnLayoutWhenItServes{});
     stats.pages = layout.pageCount();
     stats.lines = layout.lineCount();
     return stats;

@@ -32,9 +32,15 @@ struct TextStatistics {
     int lines = 0;
 };
 
+// The main text laid out for the statistics.
 class PageLayout {
 public:
+    // A copy of the text laid out: the text may change meanwhile.
     explicit PageLayout(const DocumentContent& content);
+    // The text's own layout when it is the one a copy would have (ServesStatistics), else a copy; the
+    // text must not change while this is used.
+    struct OwnLayoutWhenItServes {};
+    PageLayout(const DocumentContent& content, OwnLayoutWhenItServes);
     ~PageLayout();
     int pageCount() const;
     // The page (from 1) on which the position lies.
@@ -43,10 +49,23 @@ public:
     int lineCount() const;
 
 private:
-    std::unique_ptr<QTextDocument> layout_;
+    void flow(const QList<SectionSpan>& spans);
+
+    std::unique_ptr<QTextDocument> copy_;
+    const QTextDocument* layout_;
     QList<PageSlice> pages_;
     QList<int> splitsBefore_;  // positions of the text in front of which the copy has an extra mark
 };
+
+// Whether the text's own layout is the one a copy laid out for the statistics would have: no document
+// margin, the statistics' width, nothing the copy would change (a break that starts a page, a page-end
+// mark, a section's layout margin) and no note or comment reference (its own layout draws their marks,
+// a copy does not).
+bool ServesStatistics(const DocumentContent& content, const QList<SectionSpan>& spans);
+// Gives the text's own layout the statistics' margin and width, so that laying it out serves them too
+// (a text no window lays out; a window's paged view gives it the same). Neither the modified flag nor,
+// for a text nobody edited yet, the undo stack changes.
+void LayOutForStatistics(QTextDocument& text, const QList<SectionSpan>& spans);
 
 TextStatistics ComputeStatistics(const DocumentContent& content);
 // The words of a text with Word's marks, by the rule above.

@@ -50,20 +50,6 @@ QString BreakName(const QTextDocument& text, const QList<SectionSpan>& spans, in
     return PagedEditor::tr("Section Break (Next Page)");
 }
 
-// The layout's pages are the text area alone; the margins are the sheet's. Done once, without an
-// undo step or a change of the modified flag, when nobody has edited the text yet.
-void UseNoDocumentMargin(QTextDocument* text)
-{
-    if (text->documentMargin() == 0)
-        return;
-    const bool fresh = !text->isUndoAvailable() && !text->isRedoAvailable();
-    const bool modified = text->isModified();
-    text->setDocumentMargin(0);
-    if (fresh)
-        text->clearUndoRedoStacks();
-    text->setModified(modified);
-}
-
 }  // namespace
 
 PageGeometry PageGeometry::of(const PageSetup& setup)
@@ -107,7 +93,7 @@ void PagedEditor::setSections(Sections sections)
 {
     sections_ = std::move(sections);
     QTextDocument* text = document();
-    UseNoDocumentMargin(text);
+    UseNoDocumentMargin(*text);   // the margins are the sheet's
     delete pageEnds_;
     pageEnds_ = new PageEnds(text, sections_, this);
     connect(pageEnds_, &PageEnds::remarked, this, [this] {

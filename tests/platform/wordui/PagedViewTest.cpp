@@ -6,6 +6,7 @@
 #include "platform/word/Sections.h"
 #include "platform/word/Tables.h"
 #include "platform/word/PageFlow.h"
+#include "platform/word/TextStatistics.h"
 #include "platform/word/ui/PagedEditor.h"
 #include "common/CaseNames.h"
 
@@ -265,6 +266,27 @@ TEST_F(PagedView, PagesStayWhenTheScrollBarsComeAndGo)
         editor->setZoom(zoom);
         QApplication::processEvents();
         EXPECT_EQ(editor->pageCount(), 3) << zoom;
+    }
+}
+
+// The paged view lays the text out as the statistics count: they use its layout, and count what a
+// copy laid out for them counts; a draft's layout is not theirs.
+TEST_F(PagedView, TheStatisticsCountOnThePagedLayout)
+{
+    auto doc = addDocument();
+    doc->content().setText(QString("many words in a paragraph that wraps ").repeated(12).append('\r').repeated(30));
+    settle();
+    word::ui::PagedEditor* editor = editorOf(doc);
+    for (const word::ui::ViewMode mode : {word::ui::ViewMode::Paged, word::ui::ViewMode::Draft}) {
+        editor->setViewMode(mode);
+        doc->range(0, 0).insertAfter("More ");
+        settle();
+        EXPECT_EQ(word::ServesStatistics(doc->data(), word::SectionSpans(doc->data())),
+                  mode == word::ui::ViewMode::Paged);
+        const word::PageLayout copy(doc->data());
+        EXPECT_EQ(doc->statistics().pages, copy.pageCount());
+        EXPECT_EQ(doc->statistics().lines, copy.lineCount());
+        EXPECT_GT(copy.pageCount(), 1);
     }
 }
 
