@@ -2,6 +2,7 @@
 //   MakeSampleProject SCRIPT OUTPUT.zuprj
 // See resources/sample/manual.txt for the script's form. The output is made anew on every run.
 #include "host/ZuAppU.h"
+#include "host/word/WordHelperU.h"
 #include "model/DocsDbU.h"
 #include "model/ZuProjectOperatorU.h"
 #include "model/ZuProjectU.h"
@@ -59,6 +60,8 @@ void WriteContent(word::Application& app, TZuDoc* doc, const QStringList& paragr
 {
     word::DocumentPtr file = app.documents().add(false);
     file->content().setText(paragraphs.join(u'\r'));
+    // Counted as the editor counts them when it saves, so the outline's Words column starts right.
+    TWordHelper::UpdateDocStatistics(*doc, app, file);
     file->saveAs(doc->GetContentFileName());
     file->close(word::DoNotSaveChanges);
     doc->FtsText = paragraphs.join(u'\n');
@@ -90,6 +93,8 @@ void MakeProject(const QList<ScriptDoc>& script, const QString& output)
             throw std::runtime_error("cannot store " + entry.title.toStdString());
         WriteContent(app, doc, entry.paragraphs);
         lastChild[entry.level - 1] = doc;
+        lastChild.resize(entry.level);
+        lastChild.append(nullptr);   // the new document has no children yet
         parents.append(doc);
     }
     if (!op.SaveAll(nullptr, &project, true))

@@ -66,7 +66,9 @@ bool TfraNewTab::eventFilter(QObject* Watched, QEvent* Event)
             SetHot(false);
         break;
     case QEvent::MouseButtonRelease:
-        if (static_cast<QMouseEvent*>(Event)->button() == Qt::LeftButton && isEnabled() && OnClick) {
+        // A press let go outside the tile is a click taken back.
+        if (static_cast<QMouseEvent*>(Event)->button() == Qt::LeftButton && isEnabled() && OnClick &&
+            rect().contains(mapFromGlobal(static_cast<QMouseEvent*>(Event)->globalPosition().toPoint()))) {
             OnClick();
             return true;
         }

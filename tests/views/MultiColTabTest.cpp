@@ -216,6 +216,25 @@ TEST_F(StartPage, ThePlusButtonOpensANewTabWhoseTilesReplaceIt)
     EXPECT_EQ(tabs().ActiveIndex(), page);
 }
 
+TEST_F(StartPage, ATilePressedAndLetGoOutsideOpensNothing)
+{
+    OpenStartPage();
+    const int page = tabs().ActiveIndex();
+    Page()->resize(800, 600);
+    Page()->show();
+    TfraNewTab* tile = Page()->fraMultiColOutliner;
+    QTest::mousePress(tile->Description, Qt::LeftButton);
+    const QPoint outside = tile->Description->mapFrom(tile, QPoint(tile->width() + 20, tile->height() / 2));
+    QTest::mouseRelease(tile->Description, Qt::LeftButton, {}, outside);
+    vcl::DrainPostedMessages();
+    ASSERT_NE(Page(), nullptr) << "the click was taken back";
+
+    QTest::mousePress(tile->Image, Qt::LeftButton);
+    QTest::mouseRelease(tile->Image, Qt::LeftButton);
+    vcl::DrainPostedMessages();
+    EXPECT_EQ(ClassOf(page), TabWindowClass::MultiColTreeView);
+}
+
 TEST_F(StartPage, ASelectionInTheProjectTreeReplacesTheActiveTabOnlyFromTheTree)
 {
     OpenStartPage();
