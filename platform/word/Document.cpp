@@ -430,15 +430,15 @@ void Document::close(int saveChanges)
     if (cancel || closed_)
         return;
     if (!isSaved()) {
+        SaveAnswer answer = saveChanges == SaveChangesAlways ? SaveAnswer::Save : SaveAnswer::DontSave;
         if (saveChanges == PromptToSaveChanges) {
             WindowView* view = window_->view();
-            const SaveAnswer answer = view ? view->askToSave(*this) : SaveAnswer::DontSave;
-            if (answer == SaveAnswer::Cancel)
-                return;
-            saveChanges = answer == SaveAnswer::Save ? SaveChangesAlways : DoNotSaveChanges;
+            answer = view ? view->askToSave(*this) : SaveAnswer::DontSave;
         }
-        if (saveChanges == SaveChangesAlways) {
-            save();
+        if (answer == SaveAnswer::Cancel)
+            return;
+        if (answer != SaveAnswer::DontSave) {
+            answer == SaveAnswer::SaveAs ? saveAsFromUser() : save();
             if (!isSaved())
                 return;  // the save was cancelled: the document stays open
         }

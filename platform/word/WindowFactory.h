@@ -18,8 +18,9 @@ namespace word {
 class Document;
 class Window;
 
-// Answers of the prompt before a changed document closes.
-enum class SaveAnswer { Save, DontSave, Cancel };
+// Answers of the prompt before a changed document closes (SaveAs: under another name, when saving over
+// the file would lose what it held that the document could not keep).
+enum class SaveAnswer { Save, SaveAs, DontSave, Cancel };
 
 class WindowView {
 public:

@@ -7,13 +7,23 @@ namespace word::formats::rtf {
 namespace {
 
 constexpr Term kSideWords[] = {{0, "brdrt"}, {1, "brdrl"}, {2, "brdrb"}, {3, "brdrr"}, {4, "box"}};
-// Line styles this program does not draw (waves, triple lines) are read as a single line.
+// Line styles this program does not draw are read as the nearest one it draws (a hairline, waves,
+// 3D lines as a single line; thin-thick pairs as a double line), so that no border is lost.
 constexpr Term kStyleWords[] = {{int(BorderStyle::Single), "brdrs"}, {int(BorderStyle::Double), "brdrdb"},
                                 {int(BorderStyle::Dotted), "brdrdot"}, {int(BorderStyle::Dashed), "brdrdash"},
                                 {int(BorderStyle::Thick), "brdrth"}, {int(BorderStyle::None), "brdrnone"},
                                 {int(BorderStyle::Single), "brdrsh"}, {int(BorderStyle::Single), "brdrtriple"},
                                 {int(BorderStyle::Single), "brdrwavy"}, {int(BorderStyle::Dashed), "brdrdashsm"},
-                                {int(BorderStyle::Dotted), "brdrdashd"}};
+                                {int(BorderStyle::Dotted), "brdrdashd"}, {int(BorderStyle::Single), "brdrhair"},
+                                {int(BorderStyle::Dashed), "brdrdashdd"}, {int(BorderStyle::Dashed), "brdrdashdotstr"},
+                                {int(BorderStyle::Double), "brdrwavydb"}, {int(BorderStyle::Single), "brdremboss"},
+                                {int(BorderStyle::Single), "brdrengrave"}, {int(BorderStyle::Single), "brdrinset"},
+                                {int(BorderStyle::Single), "brdroutset"}, {int(BorderStyle::Single), "brdrframe"},
+                                {int(BorderStyle::Double), "brdrtnthsg"}, {int(BorderStyle::Double), "brdrthtnsg"},
+                                {int(BorderStyle::Double), "brdrtnthtnsg"}, {int(BorderStyle::Double), "brdrtnthmg"},
+                                {int(BorderStyle::Double), "brdrthtnmg"}, {int(BorderStyle::Double), "brdrtnthtnmg"},
+                                {int(BorderStyle::Double), "brdrtnthlg"}, {int(BorderStyle::Double), "brdrthtnlg"},
+                                {int(BorderStyle::Double), "brdrtnthtnlg"}};
 
 BorderLine& Side(ParagraphBorders& borders, int index)
 {

@@ -165,14 +165,11 @@ void WordWindowView::saveCommand(void (word::Document::*save)())
 {
     command([this, save]() mutable {
         const word::DocumentPtr document = window_.document();
-        // Saving over a file that held what the document could not keep loses it: ask first.
-        if (save == &word::Document::save && !document->unkeptContent().isEmpty() && !document->path().isEmpty()) {
-            const vcl::ModalResult answer =
-                vcl::GetUi().messageBox(document->unkeptContent().saveQuestion(document->fullName()), Tr("Save"),
-                                        vcl::MsgIcon::Warning, vcl::MsgButtons::SaveSaveAsCancel);
-            if (answer == vcl::mrCancel)
+        if (save == &word::Document::save) {
+            const SaveAnswer answer = askToSaveOver(*document);
+            if (answer == SaveAnswer::Cancel)
                 return;
-            if (answer == vcl::mrNo)
+            if (answer == SaveAnswer::SaveAs)
                 save = &word::Document::saveAsFromUser;
         }
         ((*document).*save)();
@@ -292,8 +289,21 @@ void WordWindowView::selectionMoved(int start, int end)
 SaveAnswer WordWindowView::askToSave(Document& doc)
 {
     switch (vcl::GetUi().askYesNoCancel(Tr("Do you want to save the changes to %1?").arg(doc.name()))) {
-    case vcl::mrYes: return SaveAnswer::Save;
+    case vcl::mrYes: return askToSaveOver(doc);
     case vcl::mrNo: return SaveAnswer::DontSave;
+    default: return SaveAnswer::Cancel;
+    }
+}
+
+// Saving over a file that held what the document could not keep loses it: ask first.
+SaveAnswer WordWindowView::askToSaveOver(Document& doc)
+{
+    if (doc.unkeptContent().isEmpty() || doc.path().isEmpty())
+        return SaveAnswer::Save;
+    switch (vcl::GetUi().messageBox(doc.unkeptContent().saveQuestion(doc.fullName()), Tr("Save"), vcl::MsgIcon::Warning,
+                                    vcl::MsgButtons::SaveSaveAsCancel)) {
+    case vcl::mrYes: return SaveAnswer::Save;
+    case vcl::mrNo: return SaveAnswer::SaveAs;
     default: return SaveAnswer::Cancel;
     }
 }

@@ -54,6 +54,8 @@ private:
     void command(const std::function<void()>& action);
     // Runs a save of the document and tells the user when the format could not hold all of its text.
     void saveCommand(void (word::Document::*save)());
+    // Save, SaveAs or Cancel: asked only when saving over the document's file would lose what it held.
+    SaveAnswer askToSaveOver(Document& doc);
     void newDocument();
     void openDocument();
     // Adds the shown window to the window list once.

@@ -199,6 +199,23 @@ TEST(ParagraphLooksAndBookmarks, ReadAsOthersWriteThem)
     }
 }
 
+// Every RTF line word gives a line, the ones not drawn as the nearest drawn one: LibreOffice boxes a
+// paragraph with a hairline.
+TEST(ParagraphLooksAndBookmarks, EveryRtfLineWordKeepsItsBorder)
+{
+    const struct Case { const char* word; BorderStyle style; } cases[] = {
+        {"brdrhair", BorderStyle::Single},     {"brdrengrave", BorderStyle::Single}, {"brdrframe", BorderStyle::Single},
+        {"brdrdashdd", BorderStyle::Dashed},   {"brdrtnthsg", BorderStyle::Double},  {"brdrthtnlg", BorderStyle::Double},
+        {"brdrtnthtnmg", BorderStyle::Double}, {"brdrwavydb", BorderStyle::Double}};
+    for (const Case& c : cases) {
+        DocumentContent content;
+        formats::ReadRtf(QByteArray("{\\rtf1\\pard\\box\\") + c.word + "\\brdrw1\\brdrcf0\\brsp72 Boxed\\par}", content);
+        const ParagraphBorders borders = BordersOf(content.text->firstBlock().blockFormat());
+        for (const BorderLine* side : {&borders.top, &borders.left, &borders.bottom, &borders.right})
+            EXPECT_EQ(side->style, c.style) << c.word;
+    }
+}
+
 // A table in a table cell as other word processors write it: in a .docx a w:tbl in the w:tc; in RTF
 // paragraphs marked \itap2 whose cells and rows end with \nestcell and \nestrow, the nested row's
 // definition after its cells, and a line break for readers without nested tables.

@@ -87,3 +87,34 @@ TEST_F(UnkeptContent, SavingOverOnceAsksNoMore)
     widgetOf(doc)->actSave()->trigger();
     EXPECT_TRUE(Ui().calls().empty());
 }
+
+// Closing a changed document and saving its changes saves over the file as Save does: asked first.
+TEST_F(UnkeptContent, SavingChangesOnCloseAsksFirst)
+{
+    struct Case {
+        const char* name;
+        int answer;  // to the question about what the file held
+        bool fileKept, closed;
+    };
+    const Case cases[] = {{"cancel", vcl::mrCancel, true, false},
+                          {"save as", vcl::mrNo, true, true},
+                          {"save over", vcl::mrYes, false, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto doc = openShapes();
+        doc->content().insertAfter("More");
+        const QString other = folder_.file(QStringLiteral("%1.docx").arg(c.name));
+        Ui().answer(vcl::mrYes);   // save the changes
+        Ui().answer(c.answer);
+        if (c.answer == vcl::mrNo)
+            Ui().answerFile(other);
+        widgetOf(doc)->actClose()->trigger();
+        ASSERT_GE(Ui().calls().size(), 2u);
+        EXPECT_EQ(Ui().calls()[1].buttons, vcl::MsgButtons::SaveSaveAsCancel);
+        EXPECT_EQ(Bytes(path_) == kShapes, c.fileKept);
+        EXPECT_EQ(QFile::exists(other), c.answer == vcl::mrNo);
+        EXPECT_EQ(app_.documents().count(), c.closed ? 0 : 1);
+        if (!c.closed)
+            doc->close(word::DoNotSaveChanges);
+    }
+}
