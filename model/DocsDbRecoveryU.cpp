@@ -85,6 +85,11 @@ std::map<int32_t, TLostRow> TDocsDb::UnreachedRows(const TZuDoc* Root)
 {
     std::map<int32_t, TLostRow> lost;
     const std::unordered_set<int32_t> reached = TreeIds(Root);   // one walk, not one per row
+    // Every node of the tree is a row of its own: as many rows as nodes means none is lost, and
+    // counting reads the smallest index rather than every row.
+    Statement count = Query(QStringLiteral("select count(*) from Docs"), {});
+    if (count.step() && count.columnInt64(0) == qint64(reached.size()))
+        return lost;
     Statement rows = Query(QStringLiteral("select DocId, ParentId, DocType from Docs"), {});
     while (rows.step()) {
         const int32_t id = rows.columnInt(0);
@@ -131,11 +136,14 @@ int TDocsDb::RecoverLostDocs(TZuProject* Project)
 {
     if (!Connected())
         return 0;
+    std::map<int32_t, TLostRow> lost = UnreachedRows(Project->Root);
+    if (lost.empty())
+        return 0;   // no transaction: it would wait for a deferred integrity check
+    const bool began = !IsReadOnly();
+    if (began)
+        BeginTransaction();   // after a deferred check, which may have made the file read-only
     const bool write = !IsReadOnly();
-    if (write)
-        BeginTransaction();
     try {
-        std::map<int32_t, TLostRow> lost = UnreachedRows(Project->Root);
         int recovered = 0;
         if (write) {
             for (const auto& [id, row] : lost)
@@ -160,11 +168,11 @@ int TDocsDb::RecoverLostDocs(TZuProject* Project)
             if (write)
                 SaveTreeStructure(parent, false);
         }
-        if (write)
+        if (began)
             Commit();
         return recovered;
     } catch (...) {
-        if (write)
+        if (began)
             Rollback();
         throw;
     }

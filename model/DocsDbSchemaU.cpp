@@ -145,6 +145,15 @@ QString AllocatedDocIdsSeedSql()
     return QStringLiteral("insert into AllocatedDocIds (iD) select distinct max(DocId) from Docs limit 1");
 }
 
+QSet<QString> ColumnsOf(sqlite::Database& Db, const QString& Table)
+{
+    QSet<QString> columns;
+    sqlite::Statement st = Db.prepare(QStringLiteral("pragma table_info([%1])").arg(Table));
+    while (st.step())
+        columns.insert(st.columnText(1).toLower());
+    return columns;
+}
+
 const std::vector<TColumnUpgrade>& ColumnUpgrades()
 {
     static const std::vector<TColumnUpgrade> upgrades = {
@@ -209,15 +218,6 @@ QString CountSearchIndexGuardsSql()
 namespace {
 
 using TTableColumns = std::map<QString, QSet<QString>>;
-
-QSet<QString> ColumnsOf(sqlite::Database& db, const QString& table)
-{
-    QSet<QString> columns;
-    sqlite::Statement st = db.prepare(QStringLiteral("pragma table_info([%1])").arg(table));
-    while (st.step())
-        columns.insert(st.columnText(1).toLower());
-    return columns;
-}
 
 // The tables and columns a new file gets, less the columns an older file may still lack.
 const TTableColumns& RequiredColumns()

@@ -2,6 +2,7 @@
 // The project file's schema, exactly as a new file gets it, and the additions an older file gets
 // when it is opened. The file is shared with any program that reads the same format: the tables,
 // columns, declared types, indexes and full-text table must not drift.
+#include <QSet>
 #include <QString>
 
 #include <vector>
@@ -29,6 +30,8 @@ const std::vector<TColumnUpgrade>& ColumnUpgrades();
 namespace sqlite {
 class Database;
 }
+// The names of Table's columns, lower-cased.
+QSet<QString> ColumnsOf(sqlite::Database& Db, const QString& Table);
 // Every table and column that any project file has (all but those the upgrade adds) is in Db.
 bool HasProjectSchema(sqlite::Database& Db);
 

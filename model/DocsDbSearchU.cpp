@@ -88,6 +88,15 @@ std::vector<Match> TextMatches(const TFtsOffsets& offsets, bool phrase)
     return occurrences;
 }
 
+// Text as an earlier hit already holds it, sharing its characters, or a string of its own.
+QString SharedSpelling(const TZuSearchResultArray& earlier, QStringView text)
+{
+    for (auto hit = earlier.crbegin(); hit != earlier.crend(); ++hit)
+        if (hit->MatchText == text)
+            return hit->MatchText;
+    return text.toString();
+}
+
 // Marks every occurrence of any spelling in one pass, the longest spelling first where several fit,
 // keeping the snippet's own letters and never marking inside a mark.
 QString Bold(const QString& context, QStringList spellings)
@@ -219,28 +228,34 @@ QString RewriteFtsQuery(const QString& MatchExpr)
 
 TZuSearchResultArray BuildSearchHits(const QString& FtsText, const TFtsOffsets& Offsets, bool Phrase)
 {
+    const std::vector<Match> matches = TextMatches(Offsets, Phrase);
     TZuSearchResultArray hits;
-    for (const Match& m : TextMatches(Offsets, Phrase)) {
+    hits.reserve(qsizetype(matches.size()));
+    for (const Match& m : matches) {
         TZuSearchReplaceInfo hit;
         hit.Where = 8;
         hit.Start = m.Start;
+        hit.CutAt = m.Start;
         hit.Length = m.End - m.Start;
         hit.Term = m.Term;
-        hit.MatchText = FtsText.mid(hit.Start, hit.Length);
-        hit.Context = MakeSnippet(FtsText, hit.Start, hit.Length);
+        hit.MatchText = SharedSpelling(hits, QStringView(FtsText).mid(hit.Start, hit.Length));
         hit.Index = uint16_t(hits.size());
         hits.append(hit);
     }
-    if (!Phrase) {
-        for (TZuSearchReplaceInfo& hit : hits)
-            hit.Context = Bold(hit.Context, {hit.MatchText});
-        return hits;
-    }
+    return hits;
+}
+
+QString SearchHitSnippet(const QString& Text, const TZuSearchResultArray& Hits, int Index, bool Phrase)
+{
+    if (Index < 0 || Index >= Hits.size() || Text.isEmpty())
+        return {};
+    const TZuSearchReplaceInfo& hit = Hits.at(Index);
+    const QString snippet = MakeSnippet(Text, hit.CutAt, hit.Length);
+    if (!Phrase)
+        return Bold(snippet, {hit.MatchText});
     // Every occurrence of the phrase is marked in every snippet.
     QStringList spellings;
-    for (const TZuSearchReplaceInfo& hit : hits)
-        spellings.append(hit.MatchText);
-    for (TZuSearchReplaceInfo& hit : hits)
-        hit.Context = Bold(hit.Context, spellings);
-    return hits;
+    for (const TZuSearchReplaceInfo& other : Hits)
+        spellings.append(other.MatchText);
+    return Bold(snippet, spellings);
 }

@@ -16,6 +16,9 @@ constexpr int FtsTextColumn = 2;
 QString RewriteFtsQuery(const QString& MatchExpr);
 
 // The hits of one document: one per Text-column match, or for a quoted phrase one per occurrence
-// of the whole phrase, each with the text it matched and a snippet with bold marks. Index numbers
-// the hits from 0.
+// of the whole phrase, each with the text it matched. Index numbers the hits from 0.
 TZuSearchResultArray BuildSearchHits(const QString& FtsText, const TFtsOffsets& Offsets, bool Phrase);
+
+// The snippet of Hits[Index] cut from Text, the text the hits were made from, with bold marks: on
+// the hit's own spelling, or for a phrase on every hit's.
+QString SearchHitSnippet(const QString& Text, const TZuSearchResultArray& Hits, int Index, bool Phrase);

@@ -19,6 +19,7 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <map>
 #include <stdexcept>
 #include <unordered_map>
 #include <utility>
@@ -206,10 +207,11 @@ bool TDocsDb::Open(const QString& FileName, bool CreateIfMissing)
         // Everything is probed before anything is written: a file that is refused stays untouched.
         RequireProjectFile();
         RequireKnownFormat();
-        checkPending_ = deferCheck_ && !UpgradesPending();
+        const bool upgrades = UpgradesPending();
+        checkPending_ = deferCheck_ && !upgrades;
         if (!checkPending_ && !PassesIntegrityCheck())
             ReopenReadOnly();
-        if (!IsReadOnly()) {
+        if (upgrades && !IsReadOnly()) {
             EnsureTables();
             UpgradeColumns();
             UpgradeSearchIndex();
@@ -263,9 +265,14 @@ bool TDocsDb::UpgradesPending()
         return false;
     if (!TableExists(db_, QStringLiteral("ProjectOptions")) || !TableExists(db_, QStringLiteral("AllocatedDocIds")))
         return true;
-    for (const TColumnUpgrade& up : ColumnUpgrades())
-        if (!ColumnExists(db_, up.Table, up.Column))
+    std::map<QString, QSet<QString>> columns;   // each table's read once
+    for (const TColumnUpgrade& up : ColumnUpgrades()) {
+        auto table = columns.find(up.Table);
+        if (table == columns.end())
+            table = columns.emplace(up.Table, ColumnsOf(db_, up.Table)).first;
+        if (!table->second.contains(up.Column.toLower()))
             return true;
+    }
     return SearchIndexNeeds() != TIndexNeeds::Nothing;
 }
 
@@ -340,7 +347,25 @@ bool TDocsDb::IsWriteProtected() const { return writeProtected_ && !readOnly_; }
 bool TDocsDb::SaveRescuedCopy(const QString& DestFile)
 {
     sqlite::Database* source = ReadableConnection();
-    return source && BackupDatabase(*source, DestFile, nullptr, 0, -1) == SQLITE_OK;
+    if (!source || BackupDatabase(*source, DestFile, nullptr, 0, -1) != SQLITE_OK)
+        return false;
+    if (readOnly_)
+        RebuildIndexes(DestFile);
+    return true;
+}
+
+// The copy holds the damaged file's pages as they are; damage confined to an index (the kind a file
+// opens with) goes when the indexes are built again from the tables, and the copy can then be
+// written. A copy that stays damaged is still what the file held.
+void TDocsDb::RebuildIndexes(const QString& File)
+{
+    try {
+        sqlite::Database copy(File);
+        copy.open();
+        copy.execute(QStringLiteral("REINDEX"));
+    } catch (const sqlite::Error&) {
+        // opened read-only like its source
+    }
 }
 
 sqlite::Database* TDocsDb::ReadableConnection()
@@ -736,7 +761,7 @@ void TDocsDb::LoadSubtree(TZuDoc* Parent)
     try {
         Statement rows = db_.prepare(TreeSql());
         while (rows.step()) {
-            auto doc = std::make_unique<TZuDoc>(Parent->Root);
+            auto doc = std::make_unique<TZuDoc>(Parent->Root, TDateTime(0));
             ReadDocRow(rows, doc.get());
             waiting[rows.columnInt(TreeParentColumn)].push_back(std::move(doc));
         }
@@ -1442,7 +1467,8 @@ void TDocsDb::BuildSearchResults(TZuDoc* Doc, const QString& OffsetsText, const 
     const TFtsOffsets offsets = ParseFtsOffsets(OffsetsText, Doc->FtsText, FtsTextColumn);
     if (offsets.empty())
         return;
-    Doc->SearchResults = BuildSearchHits(Doc->FtsText, offsets, IsQuotedPhrase(NormaliseSearchQuery(MatchExpr)));
+    const bool phrase = IsQuotedPhrase(NormaliseSearchQuery(MatchExpr));
+    Doc->SetSearchHits(BuildSearchHits(Doc->FtsText, offsets, phrase), phrase);
 }
 
 // --- recent-projects entry -----------------------------------------------------------------------

@@ -111,6 +111,8 @@ public:
     // one that may not be changed (IsWriteProtected: its edits wait in memory for a new file).
     virtual bool IsReadOnly() const = 0;
     virtual bool IsWriteProtected() const = 0;
+    // Waits for an integrity check still running on the file: its verdict may make it read-only.
+    virtual void AwaitIntegrityCheck() = 0;
     // Writes the document's tags as its Tags list holds them, in order, first adding to the project
     // the tags not yet in the file (TagId -1, given their new id); the index's Tag column follows.
     virtual bool SaveDocTags(TZuDoc* Doc) = 0;
@@ -168,6 +170,7 @@ public:
     bool FinishIntegrityCheck();
     bool IsReadOnly() const override;
     bool IsWriteProtected() const override;
+    void AwaitIntegrityCheck() override { SettleIntegrityCheck(); }
     bool SaveDocTags(TZuDoc* Doc) override;
     int RecoverLostDocs(TZuProject* Project) override;
     bool SaveRescuedCopy(const QString& DestFile) override;
@@ -256,6 +259,7 @@ private:
     enum class TIndexNeeds { Nothing, Rebuild, RebuildChangedElsewhere };
     TIndexNeeds SearchIndexNeeds();
     void ReopenReadOnly();
+    static void RebuildIndexes(const QString& File);
     void SettleIntegrityCheck();
     void BeforeWriting();
     static void ThrowIfDamaged(const sqlite::Error& Error, const QString& FileName);

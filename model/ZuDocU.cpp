@@ -1,5 +1,6 @@
 #include "model/ZuDocU.h"
 
+#include "model/DocsDbSearchU.h"
 #include "model/ZuModelServicesIntf.h"
 #include "model/util/OstrelUtils.h"
 #include "platform/vcl/DateTimeFormat.h"
@@ -109,13 +110,15 @@ QString TZuDocList::GetNamedCopyPaths() const
 
 // --- construction ---------------------------------------------------------------------------------
 
-TZuDoc::TZuDoc(TZuDoc* root)
+TZuDoc::TZuDoc(TZuDoc* root) : TZuDoc(root, vcl::Now()) {}
+
+TZuDoc::TZuDoc(TZuDoc* root, TDateTime time)
     : Root(root ? root : this), templateFileExt_(ZuModelServices()->DefaultTemplateExt(true))
 {
     if (!root)
         DocType = dtProjectRoot;
-    CreatedTime = vcl::Now();
-    ModifiedTime = CreatedTime;
+    CreatedTime = time;
+    ModifiedTime = time;
 }
 
 TZuDoc::~TZuDoc()
@@ -780,15 +783,29 @@ void TZuDoc::ClearSearchResults()
     SearchResults.clear();
     // Dropped only while FtsText is still the very text the search read and nothing waits to be
     // written from it: then the index holds the same.
-    if (!searchText_.isNull() && !ContentDirty && FtsText.constData() == searchText_.constData())
+    if (hitTextRead_ && !ContentDirty && FtsText.constData() == hitText_.constData())
         FtsText = QString();
-    searchText_ = QString();
+    hitText_ = QString();
+    hitTextRead_ = false;
 }
 
 void TZuDoc::SetSearchText(const QString& Text)
 {
     FtsText = Text;
-    searchText_ = FtsText;
+    hitText_ = FtsText;
+    hitTextRead_ = true;
+}
+
+void TZuDoc::SetSearchHits(TZuSearchResultArray Hits, bool Phrase)
+{
+    SearchResults = std::move(Hits);
+    hitText_ = FtsText;
+    phraseHits_ = Phrase;
+}
+
+QString TZuDoc::SearchHitContext(int Index) const
+{
+    return SearchHitSnippet(hitText_, SearchResults, Index, phraseHits_);
 }
 
 void TZuDoc::ShiftSearchResults(int FromIndex, int Delta)

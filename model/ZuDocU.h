@@ -77,14 +77,16 @@ struct TZuTag {
 using TZuTagArray = QList<TZuTag>;
 
 // One hit of the full-text search in a document's text.
+// One hit of the project search. Its snippet (with <b></b> marks) is made when shown, from the text
+// the hits were cut from (TZuDoc::SearchHitContext): tens of thousands of hits stay small.
 struct TZuSearchReplaceInfo {
-    QString Context;     // snippet with <b></b> marks
-    QString MatchText;
+    QString MatchText;   // hits of one spelling share its characters
     uint16_t Index = 0;  // position in the document's list of hits
     uint8_t Where = 8;   // 8 = the document text, the only value the search produces
     int32_t Start = 0;   // 0-based character position in the document text
     int32_t Length = 0;
     int32_t Term = 0;    // number of the query term that matched
+    int32_t CutAt = 0;   // Start in the text the hits were cut from (Start moves as hits are replaced)
     bool Replace = false;
     QString ReplaceWith;
 };
@@ -121,6 +123,9 @@ class TZuDoc {
 public:
     // With a nil Root the node becomes a project root (kind 1, its own root).
     explicit TZuDoc(TZuDoc* Root);
+    // Created and modified at Time: a node read from the file, whose row then gives its times, is
+    // spared asking the clock.
+    TZuDoc(TZuDoc* Root, TDateTime Time);
     // Deletes the node's temporary files; children are not freed (see FreeChildren).
     ~TZuDoc();
     TZuDoc(const TZuDoc&) = delete;
@@ -315,6 +320,10 @@ public:
     // The indexed text read to make this document's hits: it stays in FtsText while the hits do,
     // unless something else writes FtsText meanwhile.
     void SetSearchText(const QString& Text);
+    // The hits, cut from FtsText as it is now (for a phrase, every snippet marks every hit's text).
+    void SetSearchHits(TZuSearchResultArray Hits, bool Phrase);
+    // The snippet of hit Index, with <b></b> marks.
+    QString SearchHitContext(int Index) const;
     int GetSearchResultCount() const { return int(SearchResults.size()); }
     bool HasSearchResults() const { return !SearchResults.isEmpty(); }
     void ShiftSearchResults(int FromIndex, int Delta);
@@ -330,7 +339,9 @@ private:
 
     QString templateFile_;
     QString templateFileExt_;
-    QString searchText_;   // shares FtsText's characters while FtsText is the text the search read
+    QString hitText_;        // the text the hits were cut from (FtsText's characters, not a copy)
+    bool hitTextRead_ = false;   // the search read it (see SetSearchText)
+    bool phraseHits_ = false;
     bool entireTopLevelFolderShareStyles_ = true;
 };
 

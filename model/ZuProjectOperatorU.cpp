@@ -93,12 +93,17 @@ void RereadTags(IDocsDb& db, TZuTagArray& tags)
     }
 }
 
-// A file that may not be changed keeps every edit in memory, marked for the save that offers a new
-// file: nothing is written into it, and nothing is reported (the writer was told when it opened).
-bool EditsWait(const IDocsDb& db) { return db.IsWriteProtected(); }
+// A file that may not be changed, or was found damaged, keeps every edit in memory, marked for the
+// save that offers a new file: nothing is written into it, and nothing is reported (the writer was
+// told when it opened, or when the check found the damage). A check still running decides first.
+bool EditsWait(IDocsDb& db)
+{
+    db.AwaitIntegrityCheck();
+    return db.IsReadOnly();
+}
 
 // What cannot wait in memory (emptying the Trash, changing the project's tag list) is refused, with why.
-bool RefusedWhileReadOnly(const IDocsDb& db)
+bool RefusedWhileReadOnly(IDocsDb& db)
 {
     if (!EditsWait(db))
         return false;

@@ -98,10 +98,13 @@ QString ChooseRescueFile(const TZuProject* project)
     return dialog.fileName;
 }
 
-// Why the project cannot be saved where it is: its file went, or may not be changed.
+// Why the project cannot be saved where it is: its file went, may not be changed, or is damaged.
 QString WhyNotInPlace(const TZuProject* project)
 {
-    const QString why = project->Db->IsWriteProtected() ? QStringLiteral("sPrjFileReadOnly") : QStringLiteral("sPrjFileGone");
+    const IDocsDb& db = *project->Db;
+    const QString why = db.IsWriteProtected() ? QStringLiteral("sPrjFileReadOnly")
+                        : db.IsReadOnly()     ? QStringLiteral("sPrjFileDamagedNotSaved")
+                                              : QStringLiteral("sPrjFileGone");
     return GetLangStrFmt(why, {project->FileName});
 }
 
@@ -142,7 +145,7 @@ TZuRescueResult OfferRescue(TZuProject* project, TZuRescueMoment moment)
 
 TZuRescueResult EnsureProjectFile(TZuProject* Project, TZuRescueMoment Moment)
 {
-    if (Project->Db->IsWriteProtected())
+    if (Project->Db->IsReadOnly())
         return OfferRescue(Project, Moment);
     if (!Project->Db->FileMoved())
         return TZuRescueResult::InPlace;

@@ -38,8 +38,8 @@ void TfrmPrjTreeView::GetCellText(const TZuTreeNodeData& Node, int Column, QStri
             Text = QStringLiteral(" ");   // keeps a long title from spilling into these cells
         }
     } else if (Node.Kind == nkSearchHit && TextType == cttNormal && Column == FTitleColumn) {
-        if (const TZuSearchReplaceInfo* hit = HitOf(Node))
-            Text = hit->Context;
+        if (HitOf(Node))
+            Text = Node.Doc->SearchHitContext(Node.HitIndex);
     }
 }
 

@@ -93,7 +93,7 @@ void ExpectHits(const TZuDoc* doc, const std::vector<Hit>& expected, const std::
         EXPECT_EQ(got.Term, want.term) << query << " hit " << i;
         EXPECT_EQ(got.MatchText, want.matchText) << query << " hit " << i;
         if (!want.context.isEmpty()) {
-            EXPECT_EQ(got.Context, want.context) << query << " hit " << i;
+            EXPECT_EQ(doc->SearchHitContext(int(i)), want.context) << query << " hit " << i;
         }
         EXPECT_FALSE(got.Replace);
     }
@@ -189,6 +189,15 @@ TEST_F(DocsDbSearch, IndexedTextIsLoadedOnDemand)
     ASSERT_TRUE(db.DocMatches(doc, "sun", true));
     EXPECT_EQ(doc->FtsText, Animals);
     ExpectHits(doc, {{85, 3, 0, "sun", "...in the <b>sun</b>."}}, "sun");
+}
+
+// Replacing a hit moves the ones after it; their snippets stay as the search found them.
+TEST_F(DocsDbSearch, SnippetsStayAsFoundWhenTheHitsBeforeThemAreReplaced)
+{
+    ASSERT_TRUE(db.DocMatches(animals, "lazy", true));
+    animals->ShiftSearchResults(1, 5);
+    ExpectHits(animals, {{35, 4, 0, "lazy", "...over the <b>lazy</b> dog. The <b>lazy</b> cat..."},
+                         {54, 4, 0, "lazy", "...dog. The <b>lazy</b> cat sleeps all day..."}}, "lazy, shifted");
 }
 
 TEST_F(DocsDbSearch, WritesBetweenTwoTestsOfOneExpressionAreSeen)

@@ -158,7 +158,9 @@ TEST_F(Reliability, ADamagedFileOpensReadOnlyAndOffersARescuedCopy)
     EXPECT_TRUE(testutil::Ui().calls().front().text.contains("damaged"));
     EXPECT_EQ(Outline(loaded.GetDraftsFolder()), "One,Two");
 
-    EXPECT_ANY_THROW(op.SaveAll(nullptr, &loaded, true));   // reported, never written
+    testutil::Ui().reset();
+    EXPECT_TRUE(op.SaveAll(nullptr, &loaded, true));   // nothing changed: nothing written, nothing asked
+    EXPECT_TRUE(testutil::Ui().calls().empty());
     EXPECT_EQ(Bytes(file), damaged);
     const QString rescued = folder.file("Novel (rescued).zuprj");
     EXPECT_EQ(RawNumber(rescued, "select count(*) from Docs"), docs);
@@ -186,11 +188,51 @@ TEST_F(Reliability, DamageFoundByTheDeferredCheckTurnsTheFileReadOnlyBeforeAnyWr
             EXPECT_FALSE(damagedDb.FinishIntegrityCheck());   // said once
             EXPECT_TRUE(damagedDb.IsReadOnly());
         }
-        EXPECT_ANY_THROW(op.SaveAll(nullptr, &loaded, true));
+        EXPECT_TRUE(op.SaveAll(nullptr, &loaded, true));   // nothing changed: nothing to write
         EXPECT_TRUE(damagedDb.IsReadOnly());
         EXPECT_EQ(Bytes(file), damaged);
         EXPECT_EQ(damagedDb.FinishIntegrityCheck(), !asked);
         testutil::Ui().reset();
+    }
+}
+
+// Found damaged at opening or by the deferred check, the file is never written at close; what was
+// typed is offered a new file, which then holds it and can be written.
+TEST_F(Reliability, ADamagedFileIsNeverWrittenAtCloseAndWhatWasTypedIsOfferedANewFile)
+{
+    project.reset();
+    db.Close();
+    ASSERT_NO_FATAL_FAILURE(testutil::DamageStatusIndex(file));
+    const QByteArray damaged = Bytes(file);
+    for (const bool deferred : {false, true}) {
+        const QString chosen = folder.file(deferred ? "Deferred.zuprj" : "Opening.zuprj");
+        testutil::Ui().reset();
+        if (!deferred)
+            testutil::Ui().answer(vcl::mrCancel);   // no rescued copy at opening
+        TDocsDb damagedDb;
+        if (deferred)
+            damagedDb.DeferIntegrityCheck();
+        ASSERT_TRUE(damagedDb.Open(file, false));
+        TZuProject loaded(file, &damagedDb);
+        ASSERT_TRUE(op.LoadProject(nullptr, &loaded));
+        damagedDb.StartIntegrityCheck();
+        TZuDoc* first = loaded.GetDraftsFolder()->FirstChild;
+        WriteContent(first, "typed into a damaged file");
+        op.SetCurrentDoc(nullptr, &loaded, first->NextSibling, ssPrjMgrTree, true, true);
+        testutil::Ui().reset();
+
+        testutil::Ui().answer(vcl::mrYes);
+        testutil::Ui().answerFile(chosen);
+        EXPECT_TRUE(op.CloseProject(nullptr, nullptr, nullptr, &loaded, true, false));
+        ASSERT_EQ(testutil::Ui().calls().size(), 2u);   // the question and the file dialog, no error
+        EXPECT_EQ(testutil::Ui().calls().front().buttons, vcl::MsgButtons::YesNoCancel);
+        EXPECT_TRUE(testutil::Ui().calls().front().text.contains("damaged"));
+        EXPECT_EQ(Bytes(file), damaged);
+        EXPECT_FALSE(damagedDb.IsReadOnly()) << "the new file is sound";
+        damagedDb.Close();
+        auto stored = Reload(chosen);
+        TZuDoc* storedFirst = stored->project->GetDraftsFolder()->FirstChild;
+        EXPECT_EQ(StoredContent(stored->project.get(), storedFirst), "typed into a damaged file");
     }
 }
 
