@@ -7,6 +7,7 @@
 
 #include "platform/word/formats/DocxVocabulary.h"
 #include "platform/word/formats/FormatDiff.h"
+#include "platform/word/formats/TabStops.h"
 #include "platform/word/formats/XmlPart.h"
 
 #include <QColor>
@@ -207,9 +208,6 @@ void WriteRunProperties(pugi::xml_node parent, const QTextCharFormat& format, co
 
 namespace {
 
-// Tab stops are laid out in the layout's pixels and stored in twips; a right stop's leader rides in
-// the tab's delimiter (platform/word/TabLeaders.h).
-constexpr double kTabPixelsPerPoint = 96.0 / 72.0;
 const std::pair<const char*, char16_t> kLeaders[] = {{"dot", u'.'}, {"hyphen", u'-'}, {"underscore", u'_'}};
 
 constexpr Term kBorderTerms[] = {{int(BorderStyle::Single), "single"}, {int(BorderStyle::Double), "double"},
@@ -274,7 +272,7 @@ QList<QTextOption::Tab> ReadTabs(pugi::xml_node tabs)
         const QTextOption::TabType type = kind == "right" || kind == "end" ? QTextOption::RightTab
                                           : kind == "center"                ? QTextOption::CenterTab
                                                                             : QTextOption::LeftTab;
-        read.append(QTextOption::Tab(TwipsToPoints(IntAttr(tab, "w:pos", 0)) * kTabPixelsPerPoint, type, leader));
+        read.append(TabAtTwips(IntAttr(tab, "w:pos", 0), type, leader));
     }
     return read;
 }
@@ -290,7 +288,7 @@ void WriteTabs(pugi::xml_node pPr, const QList<QTextOption::Tab>& tabs)
         for (const auto& [word, character] : kLeaders)
             if (tab.delimiter == QChar(character))
                 stop.append_attribute("w:leader") = word;
-        xml::SetAttr(stop, "w:pos", PointsToTwips(tab.position / kTabPixelsPerPoint));
+        xml::SetAttr(stop, "w:pos", TabTwips(tab));
     }
 }
 

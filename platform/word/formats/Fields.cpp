@@ -2,6 +2,8 @@
 
 #include <QRegularExpression>
 
+#include <utility>
+
 namespace word::formats {
 
 QStringList FieldWords(const QString& instruction)
@@ -27,6 +29,8 @@ std::optional<LinkTarget> HyperlinkField(const QStringList& words)
         else if (!w.startsWith(QLatin1Char('\\')) && link.address.isEmpty())
             link.address = w;
     }
+    if (link.address.startsWith(QLatin1Char('#')) && link.subAddress.isEmpty())   // a place in this document
+        link.subAddress = std::exchange(link.address, {}).mid(1);
     return link;
 }
 

@@ -103,6 +103,8 @@ BlockDiff DiffBlocks(const QTextBlockFormat& format, const QTextBlockFormat& bas
         diff.shading = shading;
     if (const ParagraphBorders borders = BordersOf(format); borders != BordersOf(base))
         diff.borders = borders;
+    if (!format.tabPositions().isEmpty() && format.tabPositions() != base.tabPositions())
+        diff.tabs = format.tabPositions();
     return diff;
 }
 

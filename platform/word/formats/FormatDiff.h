@@ -8,6 +8,7 @@
 #include <QString>
 #include <QTextBlockFormat>
 #include <QTextCharFormat>
+#include <QTextOption>
 
 #include <optional>
 
@@ -34,6 +35,7 @@ struct BlockDiff {
     std::optional<bool> rightToLeft, keepTogether, keepWithNext;
     std::optional<QColor> shading;   // invalid: none
     std::optional<ParagraphBorders> borders;
+    std::optional<QList<QTextOption::Tab>> tabs;
 };
 
 // A property counts when the format sets it and the base lacks it or holds another value.

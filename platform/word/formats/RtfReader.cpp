@@ -10,6 +10,7 @@
 #include "platform/word/formats/RtfBorders.h"
 #include "platform/word/formats/RtfParagraphs.h"
 #include "platform/word/formats/RtfTables.h"
+#include "platform/word/formats/TabStops.h"
 #include "platform/word/formats/RtfTokenizer.h"
 #include "platform/word/formats/RtfVocabulary.h"
 
@@ -35,7 +36,7 @@ constexpr int kMaxDepth = 1000;   // deeper nesting is not a document but an att
 enum class Dest {
     Body, Skip, FontTable, ColorTable, StyleSheet, StyleEntry, Info, InfoText, InfoDate, HeaderFooter,
     FieldInstruction, Picture, Footnote, Annotation, Marker, ListTable, LevelText, ListOverrideTable, RevisionTable,
-    Shape, ShapeText
+    Shape, ShapeText, ShapePropertyName, ShapePropertyValue
 };
 
 // Destinations whose text is text of the document: the main text, a note's, a comment's, a header's,
@@ -44,6 +45,13 @@ bool HoldsText(Dest dest)
 {
     return dest == Dest::Body || dest == Dest::Footnote || dest == Dest::Annotation || dest == Dest::HeaderFooter ||
            dest == Dest::ShapeText;
+}
+
+// A SHAPE field only wraps the drawing in its result (LibreOffice writes shapes so): the drawing is
+// read, the field is not kept.
+bool ShapeField(const QStringList& words)
+{
+    return words.size() == 1 && words.first().compare(QLatin1String("SHAPE"), Qt::CaseInsensitive) == 0;
 }
 
 // The tracked change a run's words describe.
@@ -72,6 +80,8 @@ struct State {
     int paragraphChangeAuthor = -1;   // \prauth: who changed the paragraph's formatting
     long long paragraphChangeDate = 0;
     rtf::BorderSide borderSide;   // the paragraph border side that border words describe
+    QTextOption::TabType tabType = QTextOption::LeftTab;   // of the next tab stop (\tqr, \tqc)
+    QChar tabLeader;                                       // of the next tab stop (\tldot ...)
 };
 
 struct RtfList {
@@ -175,6 +185,8 @@ private:
         case Dest::LevelText: finishLevelText(); break;
         case Dest::Shape: finishShape(); break;
         case Dest::ShapeText: finishShapeText(); break;
+        case Dest::ShapePropertyName: shape_.property = collected_.trimmed(); break;
+        case Dest::ShapePropertyValue: shapePropertyValue(); break;
         default: break;
         }
     }
@@ -223,6 +235,8 @@ private:
         if (word == "nesttableprops") return true;   // a nested row's definition and end
         if (word == "shp") { shape_ = ShapeRead{}; shape_.outer = s.dest; return begin(Dest::Shape); }
         if (word == "shpinst" && s.dest == Dest::Shape) return true;
+        if (word == "sn" && s.dest == Dest::Shape) return begin(Dest::ShapePropertyName);
+        if (word == "sv" && s.dest == Dest::Shape) return begin(Dest::ShapePropertyValue);
         if (word == "shptxt" && s.dest == Dest::Shape) { shape_.text = true; beginStory(Dest::ShapeText); return begin(Dest::ShapeText); }
         if (word == "shprslt" && s.dest == Dest::Shape) {
             // What other readers show in the shape's place: wanted only when the shape gave nothing.
@@ -513,6 +527,7 @@ private:
         if (word == "pard") {
             s.block = {}; s.paragraphStyle = 0; s.inTable = false; s.itap = 0; s.listOverride = 0; s.listLevel = 0;
             s.paragraphChangeAuthor = -1; s.paragraphChangeDate = 0; s.borderSide = {};
+            s.tabType = QTextOption::LeftTab; s.tabLeader = {};
         }
         else if (word == "prauth") s.paragraphChangeAuthor = token.parameter;
         else if (word == "prdate") s.paragraphChangeDate = token.parameter;
@@ -533,11 +548,25 @@ private:
         else if (word == "rtlpar" || word == "ltrpar") s.block.setLayoutDirection(word == "rtlpar" ? Qt::RightToLeft : Qt::LeftToRight);
         else if (word == "keep") s.block.setNonBreakableLines(true);
         else if (word == "keepn") s.block.setProperty(KeepWithNextProperty, true);
+        else if (word == "tqr" || word == "tqc") s.tabType = word == "tqr" ? QTextOption::RightTab : QTextOption::CenterTab;
+        else if (ValueFor(kTabLeaders, word.constData(), 0) != 0) s.tabLeader = QChar(ValueFor(kTabLeaders, word.constData(), 0));
+        else if (word == "tx") addTabStop(token.parameter);
         else if (word == "par") endParagraph();
         else if (word == "sect") endSection();
         else if (rtf::ReadBorderWord(word, token.parameter, s.borderSide, s.block, [this](int i) { return colors_.value(i); })) {}
         else return false;
         return true;
+    }
+
+    // A stop takes the kind and leader named before it.
+    void addTabStop(int twips)
+    {
+        State& s = state();
+        QList<QTextOption::Tab> tabs = s.block.tabPositions();
+        tabs.append(TabAtTwips(std::max(twips, 0), s.tabType, s.tabLeader));
+        s.block.setTabPositions(tabs);
+        s.tabType = QTextOption::LeftTab;
+        s.tabLeader = {};
     }
 
     void specialCharacter(const QByteArray& word)
@@ -944,7 +973,7 @@ private:
             return;
         const QSizeF size(pictureSize_.width() * pictureScale_.width() / 100.0,
                           pictureSize_.height() * pictureScale_.height() / 100.0);
-        const bool inShape = stack_.back().dest == Dest::Shape;
+        const bool inShape = stack_.back().dest == Dest::Shape || stack_.back().dest == Dest::ShapePropertyValue;
         shape_.picture = shape_.picture || inShape;
         if (HoldsText(stack_.back().dest) || inShape)
             addRun(RtfRun{RtfRun::Picture, {}, runFormat(), state().charStyle, picture_, size.width(), size.height(), nullptr, {}, {}, {}, {}});
@@ -955,10 +984,23 @@ private:
     // it; a shape that gave neither, and no result to show instead, is left out and the writer told.
     void finishShape()
     {
+        if (!shape_.text && !shape_.words.isEmpty()) {   // a shape's own words are a text box's text
+            shape_.text = true;
+            RtfParagraph words;
+            words.runs.append(RtfRun{RtfRun::Text, shape_.words, {}, {}, {}, 0, 0, nullptr, {}, {}, {}, {}});
+            boxParagraphs_.append(words);
+        }
         if (shape_.text)
             content_.unkept.add(QStringLiteral("text boxes (their text follows their paragraph)"));
         else if (!shape_.picture && !shape_.result)
             content_.unkept.add(QStringLiteral("drawn shapes and charts"));
+    }
+
+    // The words a shape shows of its own (word art, or LibreOffice's shapes with text).
+    void shapePropertyValue()
+    {
+        if (shape_.property == QLatin1String("gtextUNICODE"))
+            shape_.words = collected_;
     }
 
     void finishShapeText()
@@ -1084,7 +1126,7 @@ private:
             toc_ = settings;
             if (paragraphOpen_)
                 paragraph_.toc = settings;
-        } else if (!s.link && s.fieldResult < 0) {   // inside another kept field's result, that one holds it
+        } else if (!s.link && s.fieldResult < 0 && !ShapeField(words)) {   // inside another kept field's result, that one holds it
             fields_[s.field].kept = true;
             s.fieldResult = s.field;
         }
@@ -1095,7 +1137,8 @@ private:
     {
         Field& field = fields_[index];
         const QStringList words = FieldWords(field.instruction);
-        const bool unread = !field.kept && !HyperlinkField(words) && !TocField(words) && !field.instruction.trimmed().isEmpty();
+        const bool unread = !field.kept && !HyperlinkField(words) && !TocField(words) && !ShapeField(words) &&
+                            !field.instruction.trimmed().isEmpty();
         if ((!field.kept && !unread) || field.hadText || !HoldsText(state().dest) || state().fieldResult >= 0)
             return;
         QTextCharFormat format = runFormat();
@@ -1165,6 +1208,8 @@ private:
     struct ShapeRead {
         Dest outer = Dest::Body;   // where the shape stands
         bool text = false, picture = false, result = false;
+        QString property;   // the name of the property whose value is read
+        QString words;      // its own words
     } shape_;
     QList<RtfParagraph> boxParagraphs_;   // text boxes' paragraphs waiting for their anchor's end
     NoteKind noteKind_ = NoteKind::Footnote;

@@ -23,6 +23,7 @@ constexpr Term kAlignmentTerms[] = {{int(Qt::AlignLeft), "ql"}, {int(Qt::AlignHC
                                     {int(Qt::AlignRight), "qr"}, {int(Qt::AlignJustify), "qj"}};
 constexpr Term kHeaderTerms[] = {{0, "header"}, {0, "headerr"}, {1, "headerf"}, {2, "headerl"}};
 constexpr Term kFooterTerms[] = {{0, "footer"}, {0, "footerr"}, {1, "footerf"}, {2, "footerl"}};
+constexpr Term kTabLeaderTerms[] = {{'.', "tldot"}, {'-', "tlhyph"}, {'_', "tlul"}};
 
 }  // namespace
 
@@ -40,6 +41,7 @@ const std::span<const Term> kProtection(kProtectionTerms);
 const std::span<const Term> kAlignment(kAlignmentTerms);
 const std::span<const Term> kHeaders(kHeaderTerms);
 const std::span<const Term> kFooters(kFooterTerms);
+const std::span<const Term> kTabLeaders(kTabLeaderTerms);
 
 long long PackedDate(const QDateTime& date)
 {

@@ -18,6 +18,7 @@
 #include "platform/word/formats/PictureData.h"
 #include "platform/word/formats/RtfBorders.h"
 #include "platform/word/formats/RtfVocabulary.h"
+#include "platform/word/formats/TabStops.h"
 #include "platform/word/formats/TableHeadings.h"
 
 #include <QBuffer>
@@ -153,6 +154,21 @@ QByteArray CharWords(const CharDiff& diff, Tables& tables)
     return out;
 }
 
+// Each stop's kind and leader, then its place.
+QByteArray TabWords(const QList<QTextOption::Tab>& tabs)
+{
+    QByteArray out;
+    for (const QTextOption::Tab& tab : tabs) {
+        if (tab.type == QTextOption::RightTab || tab.type == QTextOption::CenterTab)
+            out += Word(tab.type == QTextOption::RightTab ? "tqr" : "tqc");
+        for (const Term& leader : kTabLeaders)
+            if (tab.delimiter == QChar(leader.value))
+                out += Word(leader.word);
+        out += Word("tx", TabTwips(tab));
+    }
+    return out;
+}
+
 QByteArray BlockWords(const BlockDiff& diff, Tables& tables)
 {
     const auto colorIndex = [&tables](const QColor& c) { return tables.color(c); };
@@ -183,6 +199,8 @@ QByteArray BlockWords(const BlockDiff& diff, Tables& tables)
         out += BorderWords(*diff.borders, colorIndex);
     if (diff.shading)
         out += ShadingWords(*diff.shading, colorIndex);
+    if (diff.tabs)
+        out += TabWords(*diff.tabs);
     return out;
 }
 

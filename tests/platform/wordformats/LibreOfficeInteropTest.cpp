@@ -2,6 +2,7 @@
 // (LibreOffice) wrote them: read, saved as .docx, read again by us and by LibreOffice when it is
 // installed.
 #include "FormatTestSupport.h"
+#include "LibreOfficeConversion.h"
 
 #include "platform/word/CharacterFormats.h"
 #include "platform/word/CommentContent.h"
@@ -14,8 +15,6 @@
 #include "common/TestFolder.h"
 
 #include <QFileInfo>
-#include <QProcess>
-#include <QProcessEnvironment>
 #include <QStandardPaths>
 #include <QTextCursor>
 #include <QTextList>
@@ -76,44 +75,6 @@ void ExpectReviewFixture(const DocumentContent& content)
 }
 
 class LibreOfficeFiles : public ::testing::TestWithParam<const char*> {};
-
-// The file converted by LibreOffice to its flat XML format, or an empty document when it could
-// not convert.
-// The path of the file LibreOffice converted to that format (by its extension); empty when it
-// could not convert.
-QString ConvertedFile(const QString& soffice, const QString& file, const QString& extension, const testutil::TestFolder& folder)
-{
-    QProcess process;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert("HOME", folder.file("lo-home"));
-    process.setProcessEnvironment(environment);
-    process.start(soffice, {"--headless", "--convert-to", extension, "--outdir", folder.file("lo-out"), file});
-    if (!process.waitForFinished(180000))
-        return {};
-    const QString result = folder.file("lo-out/" + QFileInfo(file).completeBaseName() + "." + extension);
-    return QFileInfo::exists(result) ? result : QString();
-}
-
-pugi::xml_document ConvertedByLibreOffice(const QString& soffice, const QString& file, const testutil::TestFolder& folder)
-{
-    pugi::xml_document converted;
-    const QString result = ConvertedFile(soffice, file, QStringLiteral("fodt"), folder);
-    if (!result.isEmpty())
-        converted.load_file(QFile::encodeName(result).constData());
-    return converted;
-}
-
-QStringList Texts(const pugi::xml_document& doc, const char* xpath)
-{
-    QStringList texts;
-    for (const pugi::xpath_node& found : doc.select_nodes(xpath)) {
-        QString text;
-        for (const pugi::xpath_node& piece : found.node().select_nodes(".//text()"))
-            text += QString::fromUtf8(piece.node().value());
-        texts.append(text.trimmed());
-    }
-    return texts;
-}
 
 // A character format, the words that carry it and how LibreOffice's text properties say it.
 struct LookCase {

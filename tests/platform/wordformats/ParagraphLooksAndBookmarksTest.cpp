@@ -79,6 +79,15 @@ void ExpectNestedTable(const DocumentContent& back, const std::string& where)
 
 // A document with a shaded and bordered paragraph, bookmarks on words, before a word and at a
 // paragraph's end, a link to one of them, and a table in a table's cell.
+// A left, a centred and a dotted right tab stop, in the layout's units.
+QTextBlockFormat SampleTabs()
+{
+    QTextBlockFormat tabs;
+    tabs.setTabPositions({QTextOption::Tab(48, QTextOption::LeftTab), QTextOption::Tab(300, QTextOption::CenterTab),
+                          QTextOption::Tab(600, QTextOption::RightTab, QLatin1Char('.'))});
+    return tabs;
+}
+
 DocumentContent Sample()
 {
     DocumentContent content;
@@ -98,7 +107,7 @@ DocumentContent Sample()
     cursor.insertText(QStringLiteral("ail"), QTextCharFormat());
     looks.setProperty(EndBookmarksProperty, QStringList{QStringLiteral("closing")});
     cursor.setBlockFormat(looks);
-    cursor.insertBlock(QTextBlockFormat(), QTextCharFormat());
+    cursor.insertBlock(SampleTabs(), QTextCharFormat());
     cursor.insertText(QStringLiteral("Plain then "));
     QTextCharFormat link;
     link.setAnchor(true);
@@ -139,6 +148,10 @@ const Kept kKept[] = {
          EXPECT_EQ(InternalLinkTarget(FormatOf(back, QStringLiteral("go back"))), QStringLiteral("chapter_one")) << where;
      }},
     {"nested tables", ExpectNestedTable},
+    {"tab stops",
+     [](const DocumentContent& back, const std::string& where) {
+         EXPECT_EQ(BlockWith(back, QStringLiteral("Plain")).blockFormat().tabPositions(), SampleTabs().tabPositions()) << where;
+     }},
 };
 
 }  // namespace
