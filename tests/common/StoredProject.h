@@ -30,6 +30,9 @@ public:
     TDocsDb db;
     std::unique_ptr<TZuProject> project;
     TZuProjectOperator& op = *ZuApp()->ProjectOperator();
+    // Drafts/One and Drafts/Two, once CreateProjectWithOneAndTwo has made them.
+    TZuDoc* one = nullptr;
+    TZuDoc* two = nullptr;
 
     StoredProject() = default;
     ~StoredProject()
@@ -47,6 +50,15 @@ public:
         project = std::make_unique<TZuProject>(file, &db);
         project->CreateDefaultFolders();
         ASSERT_TRUE(op.SaveNewProject(nullptr, project.get(), nullptr));
+    }
+
+    // Makes the project file with the stored documents Drafts/One and Drafts/Two, the set-up most tests
+    // start from; run it under ASSERT_NO_FATAL_FAILURE.
+    void CreateProjectWithOneAndTwo()
+    {
+        ASSERT_NO_FATAL_FAILURE(CreateProject());
+        one = AddStored(Drafts(), "One");
+        two = AddStored(Drafts(), "Two");
     }
 
     TZuDoc* Drafts() const { return project->GetDraftsFolder(); }

@@ -42,14 +42,10 @@ class Operator : public ::testing::Test, protected testutil::StoredProject {
 protected:
     QStringList log;
     RecordingObserver a{"A", log}, b{"B", log};
-    TZuDoc* one = nullptr;
-    TZuDoc* two = nullptr;
 
     void SetUp() override
     {
-        ASSERT_NO_FATAL_FAILURE(CreateProject());
-        one = AddStored(Drafts(), "One");
-        two = AddStored(Drafts(), "Two");
+        ASSERT_NO_FATAL_FAILURE(CreateProjectWithOneAndTwo());
         project->AddObserver(&a);
         project->AddObserver(&b);
         log.clear();

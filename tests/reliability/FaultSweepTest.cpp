@@ -19,16 +19,12 @@ bool IsWrite(const QString& sql)
 // One session of edits on a fresh project, with the write step FailAt (1-based; 0 for none)
 // failing with Code.
 struct Session : testutil::StoredProject {
-    TZuDoc* one = nullptr;
-    TZuDoc* two = nullptr;
     int writeSteps = 0;
     QString failedSql;
 
     void Prepare()
     {
-        ASSERT_NO_FATAL_FAILURE(CreateProject());
-        one = AddStored(Drafts(), "One");
-        two = AddStored(Drafts(), "Two");
+        ASSERT_NO_FATAL_FAILURE(CreateProjectWithOneAndTwo());
         ASSERT_EQ(op.AddTag(project.get(), "red"), 0);
     }
     void Write(TZuDoc* doc, const QByteArray& bytes)

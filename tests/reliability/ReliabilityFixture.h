@@ -18,15 +18,7 @@ namespace testutil {
 
 class Reliability : public ::testing::Test, protected StoredProject {
 protected:
-    TZuDoc* one = nullptr;
-    TZuDoc* two = nullptr;
-
-    void SetUp() override
-    {
-        ASSERT_NO_FATAL_FAILURE(CreateProject());
-        one = AddStored(Drafts(), "One");
-        two = AddStored(Drafts(), "Two");
-    }
+    void SetUp() override { ASSERT_NO_FATAL_FAILURE(CreateProjectWithOneAndTwo()); }
     void TearDown() override { db.SetFaultHook(nullptr); }
 
     // The first statement starting with Prefix fails with Code, once (a busy one through all its
