@@ -53,13 +53,6 @@ protected:
     void TearDown() override { db.SetFaultHook(nullptr); }
 
     TZuDoc* Trash() const { return project->Root->GetTrash(); }
-    void WriteContent(TZuDoc* doc, const QByteArray& bytes)
-    {
-        QFile f(doc->GetContentFileName());
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(bytes);
-        doc->ContentDirty = true;
-    }
     // Every statement that starts with one of the prefixes fails.
     void FailStatements(const QStringList& prefixes)
     {

@@ -34,13 +34,6 @@ protected:
             return code;
         });
     }
-    void WriteContent(TZuDoc* doc, const QByteArray& bytes)
-    {
-        QFile f(doc->GetContentFileName());
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(bytes);
-        doc->ContentDirty = true;
-    }
     // Runs SQL on a file through a plain connection of its own.
     static void Raw(const QString& fileName, const QString& sql)
     {
