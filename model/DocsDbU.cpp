@@ -1446,12 +1446,12 @@ bool TDocsDb::DocMatches(TZuDoc* Doc, const QString& MatchExpr, bool WithOffsets
         const QByteArray text = std::exchange(match->Text, QByteArray());
         if (Doc->FtsText.isEmpty() && !text.isEmpty())
             Doc->SetSearchText(QString::fromUtf8(text));
-        BuildSearchResults(Doc, match->Offsets, MatchExpr);
+        BuildSearchResults(Doc, match->Offsets, matches_.QuotedPhrase());
     }
     return match != nullptr;
 }
 
-void TDocsDb::BuildSearchResults(TZuDoc* Doc, const QString& OffsetsText, const QString& MatchExpr)
+void TDocsDb::BuildSearchResults(TZuDoc* Doc, const QString& OffsetsText, bool Phrase)
 {
     if (Doc->FtsText.isEmpty()) {
         if (!ftsTextStmt_.valid())
@@ -1467,8 +1467,7 @@ void TDocsDb::BuildSearchResults(TZuDoc* Doc, const QString& OffsetsText, const 
     const TFtsOffsets offsets = ParseFtsOffsets(OffsetsText, Doc->FtsText, FtsTextColumn);
     if (offsets.empty())
         return;
-    const bool phrase = IsQuotedPhrase(NormaliseSearchQuery(MatchExpr));
-    Doc->SetSearchHits(BuildSearchHits(Doc->FtsText, offsets, phrase), phrase);
+    Doc->SetSearchHits(BuildSearchHits(Doc->FtsText, offsets, Phrase), Phrase);
 }
 
 // --- recent-projects entry -----------------------------------------------------------------------

@@ -25,12 +25,14 @@ void TFtsMatchSet::Ensure(sqlite::Database& Db, const QString& MatchExpr, bool W
     sqlite::Statement rows = Db.prepare(QString::fromLatin1(
         WithOffsets ? "select rowid, offsets(DocsFTS), [text] from DocsFTS where DocsFTS MATCH ?"
                     : "select rowid from DocsFTS where DocsFTS MATCH ?"));
-    rows.bind(1, RewriteFtsQuery(NormaliseSearchQuery(MatchExpr)));
+    const QString normalised = NormaliseSearchQuery(MatchExpr);
+    rows.bind(1, RewriteFtsQuery(normalised));
     while (rows.step())
         matches_.insert(int32_t(rows.columnInt64(0)),
                         WithOffsets ? TMatch{rows.columnText(1), rows.columnBlob(2)} : TMatch{});
     matchExpr_ = MatchExpr;
     withOffsets_ = WithOffsets;
+    phrase_ = IsQuotedPhrase(normalised);
     state_ = CurrentState(Db);   // as the query left it: another connection's commit shows here
     valid_ = true;
 }

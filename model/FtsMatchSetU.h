@@ -24,6 +24,8 @@ public:
     void Ensure(sqlite::Database& Db, const QString& MatchExpr, bool WithOffsets);
     // Null when the document does not match.
     TMatch* Find(int32_t DocId);
+    // The expression of the answer held is one quoted phrase, whose hits are whole occurrences.
+    bool QuotedPhrase() const { return phrase_; }
     // Forgets the answer (before the connection closes or opens another file).
     void Clear();
 
@@ -39,6 +41,7 @@ private:
 
     QString matchExpr_;
     bool withOffsets_ = false;
+    bool phrase_ = false;
     bool valid_ = false;
     TFileState state_;
     QHash<int32_t, TMatch> matches_;   // by document id

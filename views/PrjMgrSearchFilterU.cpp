@@ -4,8 +4,6 @@
 #include "model/ZuDocU.h"
 #include "model/util/OstrelUtils.h"
 
-#include <functional>
-
 bool IsBarePrefix(const QString& Text)
 {
     const QString text = Text.trimmed();
@@ -14,28 +12,24 @@ bool IsBarePrefix(const QString& Text)
 
 void TZuSearchFilter::Collect(TZuDoc* Root)
 {
-    ids_.clear();
     docs_.clear();
-    std::function<void(TZuDoc*)> visit = [&](TZuDoc* Parent) {
-        for (TZuDoc* child = Parent->FirstChild; child; child = child->NextSibling) {
-            visit(child);
-            // A node never stored has no id to be found by: it stays as it is.
-            const int32_t id = child->GetDocId();
-            if (id < 0)
-                continue;
-            ids_.append(id);
-            docs_.insert(id, child);
-        }
-    };
     if (Root)
-        visit(Root);
+        CollectBelow(Root);
+}
+
+void TZuSearchFilter::CollectBelow(TZuDoc* Parent)
+{
+    for (TZuDoc* child = Parent->FirstChild; child; child = child->NextSibling) {
+        CollectBelow(child);
+        // A node never stored has no id to be found by: it stays as it is.
+        if (child->GetDocId() >= 0)
+            docs_.push_back(child);
+    }
 }
 
 void TZuSearchFilter::Apply(int Index, const QString& Text, bool& Failed)
 {
-    TZuDoc* doc = docs_.value(ids_.at(Index));
-    if (!doc)
-        return;
+    TZuDoc* doc = docs_.at(size_t(Index));
     // The compiled output stays hidden until it is first compiled, whatever is searched for.
     const bool neverShown = doc->DocType == dtPrjExport && !doc->Visible && doc->MatchesFilter;
     if (neverShown) {

@@ -2,13 +2,11 @@
 // One pass of the project manager's search filter over a project tree: every document and folder
 // below the root, children before their parent, is matched by its title or by the project's
 // full-text index (one query for the whole pass, which also records each document's hits), and
-// shown when it matches or has a shown child. The pass names documents by id, so that a caller that
-// lets other work run between two documents never follows a freed node.
-#include <QHash>
+// shown when it matches or has a shown child. The pass lists the nodes once: a caller that lets other
+// work run between two documents ends the pass when a node is freed meanwhile.
 #include <QString>
-#include <QVector>
 
-#include <cstdint>
+#include <vector>
 
 class IDocsDb;
 class TZuDoc;
@@ -23,7 +21,7 @@ public:
 
     // Lists Root's descendants in post-order.
     void Collect(TZuDoc* Root);
-    int Count() const { return int(ids_.size()); }
+    int Count() const { return int(docs_.size()); }
     // Filters the Index-th document by Text; Failed is set when the index rejects Text, and while it
     // is set every document matches.
     void Apply(int Index, const QString& Text, bool& Failed);
@@ -32,8 +30,8 @@ public:
 
 private:
     void Match(TZuDoc* Doc, const QString& Text, bool& Failed);
+    void CollectBelow(TZuDoc* Parent);
 
     IDocsDb* db_;
-    QVector<int32_t> ids_;
-    QHash<int32_t, TZuDoc*> docs_;
+    std::vector<TZuDoc*> docs_;   // in post-order
 };

@@ -58,9 +58,11 @@ int TZuPrjTreeModel::HitCount(const TZuDoc* Doc) const
     if (found == hits_.end()) {
         auto& records = hits_[Doc];
         TZuDoc* doc = const_cast<TZuDoc*>(Doc);
-        for (int i = 0; i < Doc->GetSearchResultCount(); ++i)
-            records.push_back(std::make_unique<HitRecord>(HitRecord{doc, i}));
-        return int(records.size());
+        const int count = Doc->GetSearchResultCount();
+        records.reserve(size_t(count));
+        for (int i = 0; i < count; ++i)
+            records.push_back(HitRecord{doc, i});
+        return count;
     }
     return int(found->second.size());
 }
@@ -86,7 +88,7 @@ TZuPrjTreeModel::HitRecord* TZuPrjTreeModel::HitRecordOf(TZuDoc* Doc, int Hit) c
 {
     if (Hit < 0 || Hit >= HitCount(Doc))
         return nullptr;
-    return hits_.at(Doc).at(size_t(Hit)).get();
+    return &hits_.at(Doc).at(size_t(Hit));
 }
 
 TZuTreeNodeData TZuPrjTreeModel::NodeData(const QModelIndex& Index) const

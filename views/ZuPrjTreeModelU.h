@@ -12,7 +12,6 @@
 #include <QList>
 #include <QVariant>
 
-#include <memory>
 #include <unordered_map>
 #include <vector>
 
@@ -107,8 +106,9 @@ private:
     mutable std::unordered_map<const TZuDoc*, Children> children_;
     mutable std::unordered_map<const TZuDoc*, int> rowOf_;   // position among the visible siblings
     mutable int topRows_ = -1;                               // top-level rows, counted once per reset
-    // Hit records per document, made when its row count is first read and kept until the reset.
-    mutable std::unordered_map<const TZuDoc*, std::vector<std::unique_ptr<HitRecord>>> hits_;
+    // Hit records per document, made when its row count is first read and kept until the reset; a
+    // document's list never grows, so indexes may point into it.
+    mutable std::unordered_map<const TZuDoc*, std::vector<HitRecord>> hits_;
     QList<QString> headerTexts_;
     QList<QVariant> headerIcons_;
 };

@@ -2,11 +2,10 @@
 
 #include "model/util/ZuSearchTokenizerU.h"
 
-#include <QStringList>
+#include <QStringView>
 
 #include <sqlite3.h>
 
-#include <algorithm>
 #include <chrono>
 #include <thread>
 
@@ -25,33 +24,41 @@ QString WithWhere(QString sql, const QString& where)
     return sql;
 }
 
-// UTF-8 bytes before each UTF-16 position of text (one more entry than text has units). A
-// surrogate pair is one 4-byte character.
-std::vector<int> Utf8Positions(const QString& text)
-{
-    std::vector<int> bytes(size_t(text.size()) + 1, 0);
-    int total = 0;
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const char16_t unit = text.at(i).unicode();
-        const bool secondOfPair = QChar::isLowSurrogate(unit) && i > 0 && text.at(i - 1).isHighSurrogate();
-        // The second unit of a pair starts no character: it shares the pair's byte, so an offset
-        // just past the pair lands on the next character, never between the two halves.
-        bytes[size_t(i)] = secondOfPair ? bytes[size_t(i - 1)] : total;
-        if (QChar::isHighSurrogate(unit))
-            total += 4;
-        else if (!secondOfPair)
-            total += unit < 0x80 ? 1 : unit < 0x800 ? 2 : 3;
-    }
-    bytes.back() = total;
-    return bytes;
-}
+// Turns UTF-8 byte offsets of a text into UTF-16 positions, walking the text from the last answer
+// (from its start again for an offset before it), so that a document's hits, which come in text order,
+// cost one walk and no table. A surrogate pair is one 4-byte character.
+class TCharPositions {
+public:
+    explicit TCharPositions(QStringView text) : text_(text) {}
 
-// The first UTF-16 position at or after the byte offset (the text's end when past it).
-int CharPosition(const std::vector<int>& bytes, int byteOffset)
-{
-    return int(std::lower_bound(bytes.begin(), bytes.end(), byteOffset) - bytes.begin()) -
-           (byteOffset > bytes.back() ? 1 : 0);
-}
+    // The first position that starts a character at or after the byte offset (the text's end when
+    // past it): an offset inside a character lands on the next one, never between a pair's halves.
+    int At(qint64 byteOffset)
+    {
+        if (byteOffset < bytes_) {
+            pos_ = 0;
+            bytes_ = 0;
+        }
+        const qsizetype length = text_.size();
+        while (pos_ < length && bytes_ < byteOffset) {
+            const char16_t unit = text_[pos_].unicode();
+            if (unit < 0x80) {
+                ++pos_;
+                ++bytes_;
+                continue;
+            }
+            const bool pair = QChar::isHighSurrogate(unit) && pos_ + 1 < length && text_[pos_ + 1].isLowSurrogate();
+            pos_ += pair ? 2 : 1;
+            bytes_ += QChar::isHighSurrogate(unit) ? 4 : unit < 0x800 ? 2 : 3;
+        }
+        return int(pos_);
+    }
+
+private:
+    QStringView text_;
+    qsizetype pos_ = 0;   // starts a character
+    qint64 bytes_ = 0;    // UTF-8 bytes before pos_
+};
 
 }  // namespace
 
@@ -104,28 +111,32 @@ void InitSqlExtensions(sqlite3* handle) { InstallSearchTokenizer(handle); }
 
 TFtsOffsets ParseFtsOffsets(const QString& offsetsText, const QString& plainText, int textColumn)
 {
-    const QStringList numbers = offsetsText.split(u' ', Qt::SkipEmptyParts);
-    if (numbers.size() < 4)
+    const auto numbers = QStringView(offsetsText).tokenize(u' ', Qt::SkipEmptyParts);
+    qsizetype count = 0;
+    for (auto it = numbers.begin(); it != numbers.end(); ++it)
+        ++count;
+    if (count < 4)
         return {};
-    TFtsOffsets offsets(size_t(numbers.size() / 4));
-    const std::vector<int> bytes = Utf8Positions(plainText);
-    for (size_t g = 0; g < offsets.size(); ++g) {
+    TFtsOffsets offsets(size_t(count / 4));
+    TCharPositions positions(plainText);
+    auto number = numbers.begin();
+    for (TFtsOffset& entry : offsets) {
         int value[4];
-        for (int k = 0; k < 4; ++k) {
+        for (int& v : value) {
             bool ok = false;
-            value[k] = numbers.at(qsizetype(g * 4 + k)).toInt(&ok);
+            v = (*number).toInt(&ok);
+            ++number;
             if (!ok)
                 return offsets;
         }
-        TFtsOffset& entry = offsets[g];
         entry.Column = value[0];
         entry.Term = value[1];
         if (entry.Column != textColumn) {
             entry.Start = entry.Length = -1;
             continue;
         }
-        entry.Start = CharPosition(bytes, value[2]);
-        entry.Length = CharPosition(bytes, value[2] + value[3]) - entry.Start;
+        entry.Start = positions.At(value[2]);
+        entry.Length = positions.At(qint64(value[2]) + value[3]) - entry.Start;
     }
     return offsets;
 }

@@ -8,6 +8,8 @@
 
 #include <QStringList>
 
+#include <algorithm>
+
 namespace {
 
 // Lines of a text: CR LF, LF or CR end a line, and a break at the end of the text does not start
@@ -18,6 +20,11 @@ QStringList SplitLines(const QString& text)
     if (lines.last().isEmpty())
         lines.removeLast();
     return lines;
+}
+
+bool IsAscii(const QString& text)
+{
+    return std::all_of(text.cbegin(), text.cend(), [](QChar c) { return c.unicode() < 0x80; });
 }
 
 QString TextOr(const QString& name, const QString& fixed)
@@ -62,7 +69,13 @@ bool TKzHelper::ContainsText(const QString& text, const QString& subStr, bool ca
 {
     if (text.isEmpty() || subStr.isEmpty())
         return false;
-    return caseSensitive ? text.contains(subStr) : text.toLower().contains(subStr.toLower());
+    if (caseSensitive)
+        return text.contains(subStr);
+    // On ASCII, Qt's case-blind comparison lowers as toLower does, without two copies per call
+    // (the search filter asks this of every title).
+    if (IsAscii(text) && IsAscii(subStr))
+        return text.contains(subStr, Qt::CaseInsensitive);
+    return text.toLower().contains(subStr.toLower());
 }
 
 int TKzHelper::PosW(const QString& subStr, const QString& text) { return FindSubStr(subStr, text) + 1; }

@@ -15,6 +15,7 @@
 
 #include <QByteArray>
 #include <QFile>
+#include <QStringList>
 
 #include <gtest/gtest.h>
 
@@ -30,6 +31,9 @@ public:
     TDocsDb db;
     std::unique_ptr<TZuProject> project;
     TZuProjectOperator& op = *ZuApp()->ProjectOperator();
+    // Drafts/One and Drafts/Two, once CreateProjectWithOneAndTwo has made them.
+    TZuDoc* one = nullptr;
+    TZuDoc* two = nullptr;
 
     StoredProject() = default;
     ~StoredProject()
@@ -49,7 +53,24 @@ public:
         ASSERT_TRUE(op.SaveNewProject(nullptr, project.get(), nullptr));
     }
 
+    // Makes the project file with the stored documents Drafts/One and Drafts/Two, the set-up most tests
+    // start from; run it under ASSERT_NO_FATAL_FAILURE.
+    void CreateProjectWithOneAndTwo()
+    {
+        ASSERT_NO_FATAL_FAILURE(CreateProject());
+        one = AddStored(Drafts(), "One");
+        two = AddStored(Drafts(), "Two");
+    }
+
     TZuDoc* Drafts() const { return project->GetDraftsFolder(); }
+    // The titles of Parent's children, in order.
+    static QStringList Titles(const TZuDoc* parent)
+    {
+        QStringList titles;
+        for (const TZuDoc* child = parent->FirstChild; child; child = child->NextSibling)
+            titles << child->Title;
+        return titles;
+    }
 
     // A new last child of Parent, stored under Title.
     TZuDoc* AddStored(TZuDoc* parent, const QString& title, bool isFolder = false)
@@ -72,6 +93,14 @@ public:
         doc->saveAs(path, word::FormatXmlDocument);
         doc->close(word::DoNotSaveChanges);
         return path;
+    }
+    // Bytes as Doc's extracted content, as an editor leaves it, for the next save to store.
+    static void WriteContent(TZuDoc* doc, const QByteArray& bytes)
+    {
+        QFile f(doc->GetContentFileName());
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+        doc->ContentDirty = true;
     }
     // Stores the file as Doc's content in the project file; editors extract it from there.
     void StoreContent(TZuDoc* doc, const QString& source)

@@ -42,14 +42,10 @@ class Operator : public ::testing::Test, protected testutil::StoredProject {
 protected:
     QStringList log;
     RecordingObserver a{"A", log}, b{"B", log};
-    TZuDoc* one = nullptr;
-    TZuDoc* two = nullptr;
 
     void SetUp() override
     {
-        ASSERT_NO_FATAL_FAILURE(CreateProject());
-        one = AddStored(Drafts(), "One");
-        two = AddStored(Drafts(), "Two");
+        ASSERT_NO_FATAL_FAILURE(CreateProjectWithOneAndTwo());
         project->AddObserver(&a);
         project->AddObserver(&b);
         log.clear();
@@ -57,13 +53,6 @@ protected:
     void TearDown() override { db.SetFaultHook(nullptr); }
 
     TZuDoc* Trash() const { return project->Root->GetTrash(); }
-    void WriteContent(TZuDoc* doc, const QByteArray& bytes)
-    {
-        QFile f(doc->GetContentFileName());
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(bytes);
-        doc->ContentDirty = true;
-    }
     // Every statement that starts with one of the prefixes fails.
     void FailStatements(const QStringList& prefixes)
     {

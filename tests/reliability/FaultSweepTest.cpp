@@ -19,24 +19,13 @@ bool IsWrite(const QString& sql)
 // One session of edits on a fresh project, with the write step FailAt (1-based; 0 for none)
 // failing with Code.
 struct Session : testutil::StoredProject {
-    TZuDoc* one = nullptr;
-    TZuDoc* two = nullptr;
     int writeSteps = 0;
     QString failedSql;
 
     void Prepare()
     {
-        ASSERT_NO_FATAL_FAILURE(CreateProject());
-        one = AddStored(Drafts(), "One");
-        two = AddStored(Drafts(), "Two");
+        ASSERT_NO_FATAL_FAILURE(CreateProjectWithOneAndTwo());
         ASSERT_EQ(op.AddTag(project.get(), "red"), 0);
-    }
-    void Write(TZuDoc* doc, const QByteArray& bytes)
-    {
-        QFile f(doc->GetContentFileName());
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(bytes);
-        doc->ContentDirty = true;
     }
     // The user's edits, each through its own operation; true when a failure was reported (raised to
     // the caller, shown, or returned as false for the caller to show).
@@ -68,7 +57,7 @@ struct Session : testutil::StoredProject {
         run([&] {
             fresh = op.NewDoc(p, Drafts(), two, false);
             fresh->Title = "Fresh";
-            Write(fresh, "fresh");
+            WriteContent(fresh, "fresh");
             op.SaveDoc(nullptr, p, fresh, nullptr, true);
         });
         run([&] { op.SetDocTitle(nullptr, p, one, "One renamed"); });
@@ -79,7 +68,7 @@ struct Session : testutil::StoredProject {
         run([&] { op.AddDocTag(p, one, 0); });
         run([&] { op.AddNewTagToDoc(p, "blue", two); });
         run([&] {
-            Write(one, "typed");
+            WriteContent(one, "typed");
             op.SaveDirtyDocs(p, nullptr, true);
         });
         // tree changes: whatever they leave in the tree must reach the file with the next save

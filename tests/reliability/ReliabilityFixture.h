@@ -18,15 +18,7 @@ namespace testutil {
 
 class Reliability : public ::testing::Test, protected StoredProject {
 protected:
-    TZuDoc* one = nullptr;
-    TZuDoc* two = nullptr;
-
-    void SetUp() override
-    {
-        ASSERT_NO_FATAL_FAILURE(CreateProject());
-        one = AddStored(Drafts(), "One");
-        two = AddStored(Drafts(), "Two");
-    }
+    void SetUp() override { ASSERT_NO_FATAL_FAILURE(CreateProjectWithOneAndTwo()); }
     void TearDown() override { db.SetFaultHook(nullptr); }
 
     // The first statement starting with Prefix fails with Code, once (a busy one through all its
@@ -41,13 +33,6 @@ protected:
             ++*fired;
             return code;
         });
-    }
-    void WriteContent(TZuDoc* doc, const QByteArray& bytes)
-    {
-        QFile f(doc->GetContentFileName());
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(bytes);
-        doc->ContentDirty = true;
     }
     // Runs SQL on a file through a plain connection of its own.
     static void Raw(const QString& fileName, const QString& sql)

@@ -116,17 +116,7 @@ protected:
     {
         auto stored = Reload();
         TZuDoc* same = stored->project->Root->FindById(parent->GetDocId(), true);
-        QStringList titles;
-        for (TZuDoc* child = same ? same->FirstChild : nullptr; child; child = child->NextSibling)
-            titles << child->Title;
-        return titles;
-    }
-    static QStringList Titles(TZuDoc* parent)
-    {
-        QStringList titles;
-        for (TZuDoc* child = parent->FirstChild; child; child = child->NextSibling)
-            titles << child->Title;
-        return titles;
+        return same ? Titles(same) : QStringList();
     }
     void Paste(TZuDoc* target)
     {

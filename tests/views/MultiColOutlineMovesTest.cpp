@@ -1,68 +1,47 @@
 // Documents moved inside the multi-column outline, by the move keys and by dragging a row with the
 // mouse where it is drawn, also through the fixed title column laid over the tree: the outline and
 // the stored project follow, and Qt's model tester checks every change of the outline's rows.
+#include "OutlineFixture.h"
+
 #include "common/CaseNames.h"
 #include "common/ModelTestFailures.h"
-#include "common/StoredProject.h"
-#include "platform/vcl/Messages.h"
-#include "views/MultiColPrjTreeViewForm.h"
 #include "views/ZuDragDropHelperU.h"
-#include "views/ZuFrozenColumnU.h"
 
 #include <QAbstractItemModelTester>
-#include <QApplication>
 #include <QDrag>
 #include <QDropEvent>
 #include <QScrollBar>
-#include <QTest>
 #include <QWindow>
 
-#include <memory>
+#include <functional>
 
 namespace {
 
 using Outline = TfrmMultiColPrjTreeView;
 
-class OutlineMoves : public ::testing::Test, protected testutil::StoredProject {
+class OutlineMoves : public testutil::OutlineFixture {
 protected:
     testutil::ModelTestFailures failures;
-    std::unique_ptr<Outline> view;
-    TZuDoc *a = nullptr, *b = nullptr, *part = nullptr, *scene = nullptr;
+    TZuDoc *part = nullptr, *scene = nullptr;
 
     void SetUp() override
     {
-        ASSERT_NO_FATAL_FAILURE(CreateProject());
+        ASSERT_NO_FATAL_FAILURE(OutlineFixture::SetUp());
         RegisterDragDropHooks();
-        a = AddStored(Drafts(), "A");
-        b = AddStored(Drafts(), "B");
         part = AddStored(Drafts(), "Part", true);
         scene = AddStored(part, "Scene");
         part->Expanded = true;
         // Every move comes at a clock tick of its own (a second one within a tick is dropped).
         TfrmPrjTreeView::Clock = [tick = qint64(0)]() mutable { return ++tick; };
-        view = std::make_unique<Outline>(nullptr, Drafts(), project.get());
-        project->AddObserver(view.get());
-        view->Rebuild();
-        view->resize(700, 500);
-        view->show();
-        Settle();
+        Show(Drafts(), QSize(700, 500));
     }
     void TearDown() override
     {
-        view.reset();
+        OutlineFixture::TearDown();
         TfrmPrjTreeView::Clock = clock_;
         TZuDragDropHelper::ExecDrag = execDrag_;
     }
-    TZuStringTree& tree() { return *view->treePrj; }
-    TZuPrjTreeModel& model() { return *view->Model(); }
-    static void Settle()
-    {
-        for (int i = 0; i < 5; ++i) {
-            QApplication::processEvents();
-            vcl::DrainPostedMessages();
-        }
-    }
-    // The document rows as text: "A,B,Part[Scene]".
+    // The document rows as text: "One,Two,Part[Scene]".
     QString Rows(const QModelIndex& parent = {})
     {
         QStringList rows;
@@ -93,7 +72,7 @@ protected:
     // --- the mouse where a cell is drawn: in the overlay for a fixed column, else in the tree ---
     TZuStringTree& DrawnIn(int column)
     {
-        TZuStringTree* overlay = view->FrozenTitle()->Overlay();
+        TZuStringTree* overlay = Overlay();
         return overlay->isVisible() && tree().IsColumnFixed(column) ? *overlay : tree();
     }
     // A point in the window: on the title's text, or near the top or bottom edge of Doc's cell.
@@ -154,12 +133,12 @@ TEST_F(OutlineMoves, TheMoveKeysReshapeTheOutlineAndTheStoredProject)
         QString rows;
     };
     const Case cases[] = {
-        {Qt::Key_Down, a, "B,A,Part[Scene]"},
-        {Qt::Key_Up, a, "A,B,Part[Scene]"},
-        {Qt::Key_Right, b, "A[B],Part[Scene]"},
-        {Qt::Key_Left, b, "A,B,Part[Scene]"},
-        {Qt::Key_Left, scene, "A,B,Part,Scene"},
-        {Qt::Key_Right, scene, "A,B,Part[Scene]"},
+        {Qt::Key_Down, one, "Two,One,Part[Scene]"},
+        {Qt::Key_Up, one, "One,Two,Part[Scene]"},
+        {Qt::Key_Right, two, "One[Two],Part[Scene]"},
+        {Qt::Key_Left, two, "One,Two,Part[Scene]"},
+        {Qt::Key_Left, scene, "One,Two,Part,Scene"},
+        {Qt::Key_Right, scene, "One,Two,Part[Scene]"},
     };
     for (const Case& c : cases) {
         view->SelectDocSilently(c.doc);
@@ -169,7 +148,7 @@ TEST_F(OutlineMoves, TheMoveKeysReshapeTheOutlineAndTheStoredProject)
         EXPECT_EQ(view->FocusedDoc(), c.doc);
         EXPECT_EQ(model().IndexOfExtraRow(nkTotalsRow, Outline::colTitle).data(StaticTextRole).toString(), "(4)");
     }
-    EXPECT_EQ(StoredRows(), QString("A,B,Part[Scene]"));
+    EXPECT_EQ(StoredRows(), QString("One,Two,Part[Scene]"));
 }
 
 struct DragCase {
@@ -187,7 +166,7 @@ class OutlineDrags : public OutlineMoves, public ::testing::WithParamInterface<D
 protected:
     TZuDoc* Named(const QString& title)
     {
-        for (TZuDoc* doc : {a, b, part, scene})
+        for (TZuDoc* doc : {one, two, part, scene})
             if (doc->Title == title)
                 return doc;
         return nullptr;
@@ -210,13 +189,13 @@ TEST_P(OutlineDrags, ARowDraggedWhereItIsDrawnMovesTheDocument)
 }
 
 INSTANTIATE_TEST_SUITE_P(All, OutlineDrags, ::testing::Values(
-    DragCase{"TitleAboveTitle", 0, "B", Outline::colTitle, "A", Outline::colTitle, dmAbove, "B,A,Part[Scene]"},
-    DragCase{"TitleOntoTitleScrolledSideways", 200, "A", Outline::colTitle, "Part", Outline::colTitle, dmOnNode,
-             "B,Part[Scene,A]"},
-    DragCase{"TitleBelowNotesScrolledSideways", 200, "A", Outline::colTitle, "Scene", Outline::colNotes, dmBelow,
-             "B,Part[Scene,A]"},
-    DragCase{"SynopsisBelowTitle", 0, "Scene", Outline::colSynopsis, "B", Outline::colTitle, dmBelow,
-             "A,B,Scene,Part"}),
+    DragCase{"TitleAboveTitle", 0, "Two", Outline::colTitle, "One", Outline::colTitle, dmAbove, "Two,One,Part[Scene]"},
+    DragCase{"TitleOntoTitleScrolledSideways", 200, "One", Outline::colTitle, "Part", Outline::colTitle, dmOnNode,
+             "Two,Part[Scene,One]"},
+    DragCase{"TitleBelowNotesScrolledSideways", 200, "One", Outline::colTitle, "Scene", Outline::colNotes, dmBelow,
+             "Two,Part[Scene,One]"},
+    DragCase{"SynopsisBelowTitle", 0, "Scene", Outline::colSynopsis, "Two", Outline::colTitle, dmBelow,
+             "One,Two,Scene,Part"}),
     testutil::NameBy(&DragCase::name));
 
 }  // namespace

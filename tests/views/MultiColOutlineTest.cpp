@@ -1,72 +1,39 @@
 // The multi-column outline: its rows (documents, add row, totals), cells, edits through the
 // operator, the add row, output and break, the settings key, the export name and printing.
+#include "OutlineFixture.h"
+
+#include "common/ModelTestFailures.h"
 #include "common/ScriptedEnv.h"
-#include "common/StoredProject.h"
 #include "model/RecordingObserver.h"
-#include "platform/vcl/Messages.h"
-#include "views/MultiColPrjTreeViewForm.h"
 #include "views/ZuStringTreeEditors.h"
 
 #include <QAbstractItemModelTester>
-#include <QApplication>
 #include <QFile>
 #include <QHeaderView>
 #include <QMenu>
 #include <QPrinter>
-#include <QTest>
-
-#include <memory>
 
 namespace {
 
-using Outline = TfrmMultiColPrjTreeView;
-
-class MultiColOutline : public ::testing::Test, protected testutil::StoredProject {
+class MultiColOutline : public testutil::OutlineFixture {
 protected:
-    std::unique_ptr<Outline> view;
+    testutil::ModelTestFailures failures;
     QStringList log;
     testutil::RecordingObserver spy{"spy", log};
-    TZuDoc* one = nullptr;
-    TZuDoc* two = nullptr;
 
-    static void FailOnModelTest(QtMsgType type, const QMessageLogContext& context, const QString& message)
-    {
-        if (context.category && QByteArray(context.category) == "qt.modeltest" && type >= QtWarningMsg)
-            ADD_FAILURE() << message.toStdString();
-    }
-    void SetUp() override
-    {
-        ASSERT_NO_FATAL_FAILURE(CreateProject());
-        one = AddStored(Drafts(), "One");
-        two = AddStored(Drafts(), "Two");
-        previous_ = qInstallMessageHandler(&FailOnModelTest);
-    }
     void TearDown() override
     {
-        view.reset();
+        OutlineFixture::TearDown();
         if (project)
             project->RemoveObserver(&spy);
         Outline::SetPendingNewDoc(nullptr);
-        qInstallMessageHandler(previous_);
     }
+    // The outline of Root, heard by the spy as well.
     Outline& Show(TZuDoc* root)
     {
-        view = std::make_unique<Outline>(nullptr, root, project.get());
-        project->AddObserver(view.get());
+        OutlineFixture::Show(root);
         project->AddObserver(&spy);
-        view->Rebuild();
-        view->resize(1200, 600);
-        view->show();
         return *view;
-    }
-    TZuStringTree& tree() { return *view->treePrj; }
-    TZuPrjTreeModel& model() { return *view->Model(); }
-    static void Settle()
-    {
-        for (int i = 0; i < 5; ++i) {
-            QApplication::processEvents();
-            vcl::DrainPostedMessages();
-        }
     }
     QStringList Titles()
     {
@@ -75,7 +42,6 @@ protected:
             rows << model().index(row, Outline::colTitle).data().toString();
         return rows;
     }
-    QModelIndex Cell(TZuDoc* doc, int column) { return model().IndexOfDoc(doc, column); }
     QModelIndex Extra(TZuNodeKind kind, int column) { return model().IndexOfExtraRow(kind, column); }
     // Types Text into the cell's editor, as the writer does, and presses Enter.
     void TypeInto(const QModelIndex& cell, const QString& text)
@@ -92,9 +58,6 @@ protected:
     {
         return log.filter("AfterDocPropsChanged");
     }
-
-private:
-    QtMessageHandler previous_ = nullptr;
 };
 
 TEST_F(MultiColOutline, RowsEndWithAnAddRowWhereTheRootTakesChildrenAndAlwaysWithTotals)

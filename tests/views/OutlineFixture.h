@@ -1,6 +1,6 @@
 #pragma once
-// A stored project with "One" and "Two" under Drafts and the multi-column outline of Drafts shown,
-// with the helpers to reach its cells where they are drawn.
+// A stored project with "One" and "Two" under Drafts and the multi-column outline shown (of Drafts
+// unless told), with the helpers to reach its model and its cells where they are drawn.
 #include "common/StoredProject.h"
 #include "platform/vcl/Messages.h"
 #include "views/MultiColPrjTreeViewForm.h"
@@ -8,6 +8,7 @@
 #include "views/ZuStickyMenu.h"
 
 #include <QApplication>
+#include <QSize>
 #include <QTest>
 
 #include <memory>
@@ -18,15 +19,8 @@ class OutlineFixture : public ::testing::Test, protected StoredProject {
 protected:
     using Outline = TfrmMultiColPrjTreeView;
     std::unique_ptr<Outline> view;
-    TZuDoc* one = nullptr;
-    TZuDoc* two = nullptr;
 
-    void SetUp() override
-    {
-        ASSERT_NO_FATAL_FAILURE(CreateProject());
-        one = AddStored(Drafts(), "One");
-        two = AddStored(Drafts(), "Two");
-    }
+    void SetUp() override { ASSERT_NO_FATAL_FAILURE(CreateProjectWithOneAndTwo()); }
     void TearDown() override
     {
         if (!view)
@@ -35,12 +29,13 @@ protected:
         project->RemoveObserver(view.get());
         view.reset();
     }
-    Outline& Show()
+    // The outline of Root (Drafts when none) in a window of Size, settled; a second call replaces it.
+    Outline& Show(TZuDoc* root = nullptr, const QSize& size = QSize(1200, 600))
     {
-        view = std::make_unique<Outline>(nullptr, Drafts(), project.get());
+        view = std::make_unique<Outline>(nullptr, root ? root : Drafts(), project.get());
         project->AddObserver(view.get());
         view->Rebuild();
-        view->resize(1200, 600);
+        view->resize(size);
         view->show();
         EXPECT_TRUE(QTest::qWaitForWindowExposed(view.get()));
         Settle();
@@ -54,8 +49,9 @@ protected:
         }
     }
     TZuStringTree& tree() { return *view->treePrj; }
+    TZuPrjTreeModel& model() { return *view->Model(); }
     TZuStringTree* Overlay() { return view->FrozenTitle()->Overlay(); }
-    QModelIndex Cell(TZuDoc* doc, int column) { return view->Model()->IndexOfDoc(doc, column); }
+    QModelIndex Cell(TZuDoc* doc, int column) { return model().IndexOfDoc(doc, column); }
     // Where the fixed title column draws the title cell, in the overlay's viewport.
     QRect TitleCell(TZuDoc* doc) { return Overlay()->CellRect(Cell(doc, 0), Outline::colTitle); }
 };

@@ -3,6 +3,7 @@
 #include "PrjSearchWorld.h"
 
 #include "common/KeptHooks.h"
+#include "common/ModelTestFailures.h"
 #include "platform/vcl/Colors.h"
 
 #include <QAbstractItemModelTester>
@@ -329,47 +330,37 @@ TEST_F(PrjSearch, ReplaceDialogsLinkSavesARevisionBeforeReplacing)
     EXPECT_EQ(StoredTexts("Scene").file, "The port lights went out. The port slept.");
 }
 
-// Any complaint of Qt's model tester fails the test.
-void FailOnModelTest(QtMsgType type, const QMessageLogContext& context, const QString& message)
-{
-    if (context.category && QByteArray(context.category) == "qt.modeltest" && type >= QtWarningMsg)
-        ADD_FAILURE() << message.toStdString();
-}
-
 TEST_F(PrjSearch, HitRowsChangeOnlyWithTheModelsSignals)
 {
-    const QtMessageHandler previous = qInstallMessageHandler(&FailOnModelTest);
-    {
-        QAbstractItemModelTester tester(model(), QAbstractItemModelTester::FailureReportingMode::Warning);
-        Search("harbour OR storm");
-        // Hits that grow after the rows were read change nothing until the tree is rebuilt.
-        TZuDoc* scene = Find("Scene");
-        const int rows = model()->rowCount(DocRow("Scene"));
-        scene->SearchResults.append(scene->SearchResults.first());
-        EXPECT_EQ(model()->rowCount(DocRow("Scene")), rows);
-        EXPECT_TRUE(model()->index(rows - 1, 0, DocRow("Scene")).isValid());
-        Search("");
-        Search("storm");
-        Click(DocRow("Emoji"));
-        testutil::Ui().answer(vcl::mrOk);
-        view()->UpdateActions();
-        view()->actTrashDoc->trigger();
-        vcl::DrainPostedMessages();
-        Search("");
-        Click(model()->IndexOfDoc(open()->Root->FindChildByType(dtTrash, false)));
-        EXPECT_EQ(view()->GetFocusedDoc(), open()->Root->GetTrash());
-        testutil::Ui().answer(vcl::mrYes);
-        view()->UpdateActions();
-        view()->actEmptyTrash->trigger();
-        vcl::DrainPostedMessages();
-        EXPECT_EQ(open()->Root->GetTrash()->FirstChild, nullptr);
-        auto* arrived = new TZuDoc(open()->Root);
-        arrived->Title = "Arrived";
-        ZuApp()->ProjectOperator()->AddDocToInbox(open(), arrived);
-        vcl::DrainPostedMessages();
-        model()->Clear();
-    }
-    qInstallMessageHandler(previous);
+    const testutil::ModelTestFailures failures;   // any complaint of Qt's model tester fails the test
+    QAbstractItemModelTester tester(model(), QAbstractItemModelTester::FailureReportingMode::Warning);
+    Search("harbour OR storm");
+    // Hits that grow after the rows were read change nothing until the tree is rebuilt.
+    TZuDoc* scene = Find("Scene");
+    const int rows = model()->rowCount(DocRow("Scene"));
+    scene->SearchResults.append(scene->SearchResults.first());
+    EXPECT_EQ(model()->rowCount(DocRow("Scene")), rows);
+    EXPECT_TRUE(model()->index(rows - 1, 0, DocRow("Scene")).isValid());
+    Search("");
+    Search("storm");
+    Click(DocRow("Emoji"));
+    testutil::Ui().answer(vcl::mrOk);
+    view()->UpdateActions();
+    view()->actTrashDoc->trigger();
+    vcl::DrainPostedMessages();
+    Search("");
+    Click(model()->IndexOfDoc(open()->Root->FindChildByType(dtTrash, false)));
+    EXPECT_EQ(view()->GetFocusedDoc(), open()->Root->GetTrash());
+    testutil::Ui().answer(vcl::mrYes);
+    view()->UpdateActions();
+    view()->actEmptyTrash->trigger();
+    vcl::DrainPostedMessages();
+    EXPECT_EQ(open()->Root->GetTrash()->FirstChild, nullptr);
+    auto* arrived = new TZuDoc(open()->Root);
+    arrived->Title = "Arrived";
+    ZuApp()->ProjectOperator()->AddDocToInbox(open(), arrived);
+    vcl::DrainPostedMessages();
+    model()->Clear();
 }
 
 TEST_F(PrjSearch, NotesKeepTheirLineBreaksAcrossCloseAndReopen)

@@ -1,5 +1,6 @@
 #include "TreeWorld.h"
 
+#include "common/ModelTestFailures.h"
 #include "views/ZuPrjTreeControllerBaseU.h"
 
 #include <QAbstractItemModelTester>
@@ -14,25 +15,8 @@ using testutil::TreeWorld;
 
 // Any complaint of Qt's model tester fails the test.
 class PrjTreeModel : public TreeWorld {
-public:
-    static void FailOnModelTest(QtMsgType type, const QMessageLogContext& context, const QString& message)
-    {
-        if (context.category && QByteArray(context.category) == "qt.modeltest" && type >= QtWarningMsg)
-            ADD_FAILURE() << message.toStdString();
-    }
-    void SetUp() override
-    {
-        TreeWorld::SetUp();
-        previous_ = qInstallMessageHandler(&FailOnModelTest);
-    }
-    void TearDown() override
-    {
-        qInstallMessageHandler(previous_);
-        TreeWorld::TearDown();
-    }
-
-private:
-    QtMessageHandler previous_ = nullptr;
+protected:
+    testutil::ModelTestFailures failures;
 };
 
 // Hits at the given places of Text, as the search cuts them.

@@ -91,13 +91,6 @@ protected:
         }
         return sections;
     }
-    static QStringList Titles(TZuDoc* parent)
-    {
-        QStringList titles;
-        for (TZuDoc* child = parent->FirstChild; child; child = child->NextSibling)
-            titles << child->Title;
-        return titles;
-    }
     static TZuDoc* Child(TZuDoc* parent, const QString& title)
     {
         for (TZuDoc* child = parent->FirstChild; child; child = child->NextSibling)

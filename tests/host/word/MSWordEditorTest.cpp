@@ -1,5 +1,6 @@
 #include "host/word/MSWordEditorForm.h"
 
+#include "InWordWindows.h"
 #include "WordEditorFixture.h"
 #include "platform/word/OleError.h"
 #include "platform/word/Selection.h"
@@ -7,8 +8,6 @@
 #include "platform/word/ui/WordWindowView.h"
 #include "common/CaseNames.h"
 
-#include <QCoreApplication>
-#include <QEvent>
 #include <QFileInfo>
 
 #include <sys/resource.h>
@@ -34,14 +33,7 @@ protected:
 // With the word processor's own windows, as the executable shows them.
 class WordEditorInWindows : public WordEditor {
 protected:
-    WordEditorInWindows() { app.setWindowFactory(&factory); }
-    ~WordEditorInWindows() override
-    {
-        blank->close(word::DoNotSaveChanges);   // its window goes before the factory does
-        app.setWindowFactory(nullptr);
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
-    word::ui::WordWindowFactory factory;
+    testutil::InWordWindows windows{app, blank};
 };
 
 TEST_F(WordEditorInWindows, TypedTextReachesTheProjectFileAndItsIndex)

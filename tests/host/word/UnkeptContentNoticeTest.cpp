@@ -2,6 +2,7 @@
 // when the add-in brings it in, by import or in the Word editor, and the window's Save on the
 // editor's document asks before it writes the document without them.
 #include "ImportFixture.h"
+#include "InWordWindows.h"
 #include "WordEditorFixture.h"
 
 #include "host/word/ImportFilesForm.h"
@@ -10,7 +11,6 @@
 #include "platform/word/ui/WordWindowView.h"
 
 #include <QAction>
-#include <QCoreApplication>
 
 namespace {
 
@@ -44,14 +44,7 @@ TEST_F(ImportNotice, ImportingAFileWithAShapeNamesWhatWasLeftOut)
 
 class EditorNotice : public testutil::WordEditorFixture {
 protected:
-    EditorNotice() { app.setWindowFactory(&factory); }
-    ~EditorNotice() override
-    {
-        blank->close(word::DoNotSaveChanges);   // its window goes before the factory does
-        app.setWindowFactory(nullptr);
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
-    word::ui::WordWindowFactory factory;
+    testutil::InWordWindows windows{app, blank};
 };
 
 TEST_F(EditorNotice, OpeningSaysWhatWasLeftOutAndSaveAsksFirst)

@@ -29,8 +29,6 @@ protected:
     word::DocumentPtr blank;
     QWidget cover;
     std::unique_ptr<TMSWordEditor> editor;
-    TZuDoc* one = nullptr;
-    TZuDoc* two = nullptr;
 
     void SetUp() override
     {
