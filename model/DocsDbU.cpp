@@ -13,6 +13,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QScopeGuard>
 #include <QSet>
 #include <QStringList>
 
@@ -176,7 +177,13 @@ TDocsDb::~TDocsDb() = default;
 void TDocsDb::Exec(const QString& Sql, const QVariantList& Values)
 {
     BeforeWriting();
-    db_.prepare(Sql).bindAll(Values).run();
+    auto kept = execStmts_.find(Sql);
+    if (kept == execStmts_.end())
+        kept = execStmts_.emplace(Sql, db_.prepare(Sql)).first;
+    sqlite::Statement& statement = kept->second;
+    // Reset whatever happens: a statement left half run would hold the file.
+    const auto reset = qScopeGuard([&statement] { statement.reset(); });
+    statement.bindAll(Values).run();
 }
 
 Statement TDocsDb::Query(const QString& Sql, const QVariantList& Values)
@@ -333,6 +340,7 @@ void TDocsDb::BeforeWriting()
 // A damaged file is kept as it is, so that nothing more of it is lost; a rescued copy can be saved.
 void TDocsDb::ReopenReadOnly()
 {
+    execStmts_.clear();
     db_.close();
     db_.open(sqlite::Database::OpenMode::ReadOnly);
     db_.setBusyTimeout(busyTimeoutMs_);
@@ -520,6 +528,7 @@ void TDocsDb::ReleaseStatements()
     childrenStmt_ = Statement();
     matches_.Clear();
     ftsTextStmt_ = Statement();
+    execStmts_.clear();
 }
 
 bool TDocsDb::Close()

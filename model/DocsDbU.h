@@ -16,6 +16,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -301,6 +302,8 @@ private:
     sqlite::Statement childrenStmt_;   // reads one node's children; lives from Open to Close
     TFtsMatchSet matches_;             // the documents the last search expression matched
     sqlite::Statement ftsTextStmt_;    // reads one document's indexed text, for its hits
+    // Exec's statements, prepared once (the index's run on every save) and released with the others.
+    std::unordered_map<QString, sqlite::Statement> execStmts_;
     int busyTimeoutMs_ = DefaultBusyTimeoutMs;
     vcl::ProcessFileLock inUse_;       // keeps other processes out from Open to Close
     bool readOnly_ = false;            // a damaged file is open read-only
