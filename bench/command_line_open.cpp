@@ -15,6 +15,7 @@
 
 #include <QApplication>
 #include <QObject>
+#include <QTextDocument>
 
 #include <benchmark/benchmark.h>
 
@@ -51,6 +52,11 @@ void CommandLineOpen(benchmark::State& state, const benchsupport::TProjectShape&
             host.App.documents().open(file);
             if (!taken || taken->fullName() != word::DocumentPath(file)) {
                 state.SkipWithError("the take-over did not get the file");
+                return;
+            }
+            // Handed over unread: a project file read as text would hold its bytes as characters.
+            if (taken->textDocument()->characterCount() > 1) {
+                state.SkipWithError("the project file was read as a document");
                 return;
             }
             const QString name = taken->fullName();

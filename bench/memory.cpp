@@ -20,6 +20,8 @@
 
 namespace {
 
+constexpr int kTargetHits = 40000;
+
 // Nine searches, so that the first and the hundredth are the same.
 const QStringList Queries = {"Mirela", "\"old house\"", "Calder OR Saffi", "harbour", "Tomas -Piran", "lan*",
                              "Oriel", "\"salt smoke\"", "Ysolde OR Ketter"};
@@ -32,7 +34,10 @@ void Memory(benchmark::State& state)
         TDocsDb db;
         db.Open(file, false);
         auto project = std::make_unique<TZuProject>(file, &db);
-        ZuApp()->ProjectOperator()->LoadProject(nullptr, project.get());
+        if (!ZuApp()->ProjectOperator()->LoadProject(nullptr, project.get())) {
+            state.SkipWithError("the project did not load");
+            break;
+        }
         const double open = benchsupport::ResidentMB();
         if (!benchsupport::ResetPeakResident())
             state.SkipWithError("the peak cannot be measured from the open project on");
@@ -53,6 +58,9 @@ void Memory(benchmark::State& state)
             if (i == 9)
                 tenth = benchsupport::ResidentMB();
         }
+        // The target is set for a search listing 40,000 hits.
+        if (mostHits < kTargetHits)
+            state.SkipWithError("no search listed as many hits as the target names");
         const double hundredth = benchsupport::ResidentMB();
         for (TZuDoc* node : nodes)
             node->ClearSearchResults();

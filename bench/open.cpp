@@ -13,6 +13,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -25,13 +26,22 @@ const char* const TreeRows =
     "FileContentModifiedTime,MetaData,BreakBefore,CorkboardFreeformMode,CardXPos,CardYPos,Docs.ParentId from Docs "
     "inner join DocsFTS on Docs.DocId=DocsFTS.RowID order by Docs.ParentId, Idx, Docs.DocId";
 
+// The nodes read from the file (a compiled-output folder the loader adds in memory is not).
+int64_t StoredNodes(const TZuProject& project)
+{
+    TZuDocList nodes;
+    project.Root->GetDescendants(nodes, true, 0);
+    return std::count_if(nodes.begin(), nodes.end(), [](const TZuDoc* doc) { return doc->GetDocId() != -1; });
+}
+
 void Open(benchmark::State& state, const benchsupport::TProjectShape& shape)
 {
     const QString file = benchsupport::SharedProject(shape);
     TZuProjectOperator& op = *ZuApp()->ProjectOperator();
     benchsupport::TPairedTimer timer(state);
     for (auto _ : state) {
-        timer.Floor([&] { benchsupport::BareQuery(file, TreeRows); });
+        int64_t rows = 0;
+        timer.Floor([&] { rows = benchsupport::BareQuery(file, TreeRows); });
         TDocsDb db;
         db.DeferIntegrityCheck();
         std::unique_ptr<TZuProject> project;
@@ -41,6 +51,8 @@ void Open(benchmark::State& state, const benchsupport::TProjectShape& shape)
             if (!op.LoadProject(nullptr, project.get()))
                 state.SkipWithError("the project did not load");
         });
+        if (StoredNodes(*project) != rows)
+            state.SkipWithError("the tree lacks rows the floor read");
         project.reset();
         db.Close();
     }

@@ -461,6 +461,11 @@ void TfrmTabs::SaveTabs()
     // A closed file (the system is suspending) keeps the tabs it had.
     if (!FProject || !FProject->Db || !FProject->Db->Connected())
         return;
+    // Nor is a file that may not be written (write-protected, or found damaged) asked to take them:
+    // the writer was told why when that was found.
+    FProject->Db->AwaitIntegrityCheck();
+    if (FProject->Db->IsReadOnly())
+        return;
     TZuTabInfoArray tabs;
     GetPersistentTabs(tabs);
     UpdateLastActiveTab();

@@ -236,6 +236,38 @@ TEST_F(Reliability, ADamagedFileIsNeverWrittenAtCloseAndWhatWasTypedIsOfferedANe
     }
 }
 
+// Damage in a table, not in an index, stays in any copy: the copy is refused with why, nothing of it is
+// left, the damaged file is not written, and what was typed stays open.
+TEST_F(Reliability, ACopyThatKeepsTheDamageIsRefusedAndWhatWasTypedStaysOpen)
+{
+    project.reset();
+    db.Close();
+    ASSERT_NO_FATAL_FAILURE(testutil::DamageRefsTable(file));
+    const QByteArray damaged = Bytes(file);
+    testutil::Ui().answer(vcl::mrCancel);   // no rescued copy at opening
+    TDocsDb damagedDb;
+    ASSERT_TRUE(damagedDb.Open(file, false));
+    ASSERT_TRUE(damagedDb.IsReadOnly());
+    TZuProject loaded(file, &damagedDb);
+    ASSERT_TRUE(op.LoadProject(nullptr, &loaded));
+    TZuDoc* first = loaded.GetDraftsFolder()->FirstChild;
+    WriteContent(first, "typed into a damaged file");
+    op.SetCurrentDoc(nullptr, &loaded, first->NextSibling, ssPrjMgrTree, true, true);
+    testutil::Ui().reset();
+
+    const QString chosen = folder.file("Chosen.zuprj");
+    testutil::Ui().answer(vcl::mrYes);
+    testutil::Ui().answerFile(chosen);
+    EXPECT_FALSE(op.CloseProject(nullptr, nullptr, nullptr, &loaded, true, false));
+    ASSERT_EQ(testutil::Ui().calls().size(), 3u);   // the question, the file dialog, why not
+    EXPECT_TRUE(testutil::Ui().lastCall().text.contains(chosen));
+    EXPECT_TRUE(testutil::Ui().lastCall().text.contains("damage"));
+    EXPECT_FALSE(QFileInfo::exists(chosen));
+    EXPECT_EQ(Bytes(file), damaged);
+    EXPECT_EQ(loaded.FileName, file);
+    EXPECT_TRUE(first->ContentDirty) << "what was typed still waits to be saved";
+}
+
 // A file damaged where even the read-only opening cannot reach: the refusal says so and names the file.
 TEST_F(Reliability, AFileTooDamagedToReadIsRefusedWithItsName)
 {

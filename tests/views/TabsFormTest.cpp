@@ -389,3 +389,29 @@ TEST_F(TabStrip, ARefusedTabListIsReportedAndNoTabSettingIsWritten)
     EXPECT_TRUE(refusing.GetTabSetting(-1, "DocId").isEmpty());
     refusing.Close();
 }
+
+// A file that may not be written (write-protected, or found damaged) is not asked to take the tabs:
+// closing it reports nothing about them, and it keeps the tabs it had.
+TEST_F(TabStrip, AFileThatMayNotBeWrittenKeepsItsTabsWithoutAnError)
+{
+    ASSERT_NO_FATAL_FAILURE(Build("DD", 0));
+    const QString copy = folder.file("Copy.zuprj");
+    ASSERT_TRUE(QFile::copy(file, copy));
+    ASSERT_TRUE(QFile::setPermissions(copy, QFileDevice::ReadOwner));
+    const auto bytes = [&copy] {
+        QFile f(copy);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    };
+    TDocsDb readOnly;
+    ASSERT_TRUE(readOnly.Open(copy, false));
+    ASSERT_TRUE(readOnly.IsReadOnly());
+    const QByteArray before = bytes();
+    IDocsDb* stored = open()->Db;
+    open()->Db = &readOnly;
+    testutil::Ui().reset();
+    tabs().SaveTabs();
+    open()->Db = stored;
+    EXPECT_TRUE(testutil::Ui().calls().empty());
+    EXPECT_EQ(bytes(), before);
+    readOnly.Close();
+}
