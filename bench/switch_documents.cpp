@@ -2,8 +2,13 @@
 // next one current, so the edited text is saved back (as .docx, with its statistics and its text for
 // the index), the next document loaded into the working document and the changes committed. Against
 // the word processor alone writing a document of its own holding the same text as .docx and reading
-// the next file, plus one SQLite transaction, in the same run. Each iteration checks that the typed
-// text reached the stored .docx and the index.
+// the next file, plus one SQLite transaction, in the same run. The floor lays the text it read out
+// once, whole, at the page's width, as a window showing it to the writer does: the switch lays its text
+// out whole too (the working document is shown and its lines and pages counted). A document opened
+// invisible would get only its first part laid out (at 20,000 words about a third), the rest being left
+// to an event loop the benchmark never runs; one opened and then given the page's width would be laid
+// out two or three times.
+// Each iteration checks that the typed text reached the stored .docx and the index.
 #include "host/TabWindowBaseForm.h"
 #include "host/ZuAppU.h"
 #include "host/word/MSWordEditorForm.h"
@@ -11,9 +16,12 @@
 #include "model/ZuProjectOperatorU.h"
 #include "model/ZuProjectU.h"
 #include "platform/word/Document.h"
+#include "platform/word/DocumentContent.h"
 #include "platform/word/Documents.h"
+#include "platform/word/FileCodec.h"
 #include "platform/word/Range.h"
 #include "platform/word/Selection.h"
+#include "platform/word/TextStatistics.h"
 #include "platform/word/Window.h"
 #include "model/util/SqliteDb.h"
 #include "support/BareSql.h"
@@ -23,7 +31,9 @@
 
 #include <QApplication>
 #include <QFile>
+#include <QAbstractTextDocumentLayout>
 #include <QTemporaryDir>
+#include <QTextDocument>
 #include <QWidget>
 
 #include <benchmark/benchmark.h>
@@ -97,8 +107,7 @@ public:
     {
         const QString floorFile = dir_.filePath(QStringLiteral("floor%1.docx").arg(CurrentIndex()));
         FloorDoc()->saveAs(floorFile, word::FormatXmlDocument);
-        word::DocumentPtr read = host_.App.documents().open(sources_[next == docs_[0] ? 0 : 1], {.visible = false});
-        read->close(word::DoNotSaveChanges);
+        LayOutWhole(word::ReadDocumentFile(sources_[next == docs_[0] ? 0 : 1]));
         QFile written(floorFile);
         if (!written.open(QIODevice::ReadOnly))
             throw std::runtime_error("the floor wrote nothing");
@@ -107,6 +116,13 @@ public:
             .bindBlob(1, written.readAll())
             .run();
         floorDb_.commit();
+    }
+    // What a window showing Content does: its text laid out whole, without a margin, at the page's width.
+    static void LayOutWhole(const word::DocumentContent& content)
+    {
+        word::LayOutForStatistics(*content.text, word::SectionSpans(content));
+        if (content.text->documentLayout()->documentSize().height() <= 0)
+            throw std::runtime_error("the floor laid nothing out");
     }
     // Whether Marker is in Doc's stored .docx and found in the index under Doc.
     bool Stored(const TZuDoc* doc, const QString& marker)

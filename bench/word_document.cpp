@@ -105,13 +105,37 @@ void BM_EveryPictureHeight(benchmark::State& state)
 BENCHMARK(BM_EveryPictureHeight)->ArgNames({"paragraphs", "pictures"})->Args({4000, 25})->Args({16000, 100})
     ->Unit(benchmark::kMillisecond);
 
+QVariant PageCount(const word::DocumentPtr& doc)
+{
+    return doc->builtInDocumentProperties().item(word::PropertyPages).value();
+}
+
+// The first count lays the whole text out for the statistics' pages and lines; see BM_Statistics
+// for the counts after each edit.
+void BM_FirstStatistics(benchmark::State& state)
+{
+    word::Application app;
+    for (auto _ : state) {
+        state.PauseTiming();
+        const word::DocumentPtr doc = Sectioned(app, 1, int(state.range(0)));
+        state.ResumeTiming();
+        benchmark::DoNotOptimize(PageCount(doc));
+        state.PauseTiming();
+        doc->close(word::DoNotSaveChanges);
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_FirstStatistics)->ArgName("paragraphs")->Arg(1000)->Arg(4000)->Arg(16000)->Unit(benchmark::kMillisecond);
+
+// An edit, then the counts: the edit keeps the layout of the first count up to date.
 void BM_Statistics(benchmark::State& state)
 {
     word::Application app;
     const word::DocumentPtr doc = Sectioned(app, 1, int(state.range(0)));
+    PageCount(doc);
     for (auto _ : state) {
         doc->content().insertAfter(QStringLiteral("x"));  // statistics are kept until the text changes
-        benchmark::DoNotOptimize(doc->builtInDocumentProperties().item(word::PropertyPages).value());
+        benchmark::DoNotOptimize(PageCount(doc));
     }
 }
 BENCHMARK(BM_Statistics)->ArgName("paragraphs")->Arg(1000)->Arg(4000)->Arg(16000)->Unit(benchmark::kMillisecond);

@@ -208,11 +208,13 @@ bool TZuProjectOperator::SaveDirtyDocs(TZuProject* Project, IDocsDb* Db, bool Sa
     bool tagsWritten = false;
     for (TZuDoc* doc : docs) {
         // A closed connection writes nothing, so a pending index text stays pending.
-        if ((SaveFtsText || doc->FtsPropsDirty) && db.SaveDocFtsText(doc, false))
+        const bool indexed = (SaveFtsText || doc->FtsPropsDirty) && db.SaveDocFtsText(doc, false);
+        if (indexed)
             doc->FtsPropsDirty = false;
         if (doc->ContentDirty)
             db.SaveDocContent(doc);
-        if (doc->RowDirty && db.SaveDocNoneTextProperties(doc, -1) && db.SaveDocFtsText(doc, false))
+        // The row's values are in the index already when it was written above.
+        if (doc->RowDirty && db.SaveDocNoneTextProperties(doc, -1) && (indexed || db.SaveDocFtsText(doc, false)))
             doc->RowDirty = false;
         if (doc->TagsDirty && db.SaveDocTags(doc)) {
             doc->TagsDirty = false;

@@ -407,16 +407,21 @@ QString WordText(const QTextDocument& text, int start, int end)
     end = qMin(end, text.characterCount());
     if (end <= start)
         return QString();
-    QString result;
-    result.reserve(end - start);
-    // Most of the document: one copy of all of it. Less: only the paragraphs of the range, so that
-    // reading paragraph after paragraph of a long document does not copy the whole of it each time.
+    // Most of the document: one copy of all of it, its marks mapped in place (appending character by
+    // character costs more than the mapping). Less: only the paragraphs of the range, so that reading
+    // paragraph after paragraph of a long document does not copy the whole of it each time.
     if (end - start > text.characterCount() / 2) {
         const QString raw = text.toRawText();  // leaves out the final paragraph mark
-        for (int p = start; p < end; ++p)
-            result += MapCharacter(text, p, p < raw.size() ? raw.at(p) : text.characterAt(p));
+        QString result = raw.mid(start, qMax(0, qMin(end, int(raw.size())) - start));
+        for (int p = start + int(result.size()); p < end; ++p)
+            result += text.characterAt(p);
+        QChar* c = result.data();
+        for (qsizetype i = 0; i < result.size(); ++i)
+            c[i] = MapCharacter(text, start + int(i), c[i]);
         return result;
     }
+    QString result;
+    result.reserve(end - start);
     for (QTextBlock block = text.findBlock(start); block.isValid() && block.position() < end; block = block.next()) {
         const int first = block.position();
         const QString body = block.text();  // the block's separator follows it

@@ -90,7 +90,12 @@ void UseNoDocumentMargin(QTextDocument& text)
         return;
     const bool fresh = !text.isUndoAvailable() && !text.isRedoAvailable();
     const bool modified = text.isModified();
+    // Qt lays the whole text out again at once, at the old width, when the margin changes, but only
+    // as far as it is read when the page size changes: no page size while the margin goes.
+    const QSizeF pageSize = text.pageSize();
+    text.setPageSize(QSizeF(0, 0));
     text.setDocumentMargin(0);
+    text.setPageSize(pageSize);
     if (fresh)
         text.clearUndoRedoStacks();
     text.setModified(modified);

@@ -18,7 +18,6 @@
 #include "platform/word/TextEditing.h"
 #include "platform/word/Window.h"
 
-#include <QRegularExpression>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -40,7 +39,7 @@ QString PlainStoryText(const QString& text)
 {
     QString plain = text;
     plain.replace(QLatin1String("\r\n"), QLatin1String("\r")).replace(u'\n', u'\r');
-    plain.remove(QRegularExpression(QStringLiteral("[\\x01\\x07\\x0C]")));
+    plain.removeIf([](QChar c) { return c == u'\x01' || c == u'\x07' || c == u'\x0C'; });
     return plain;
 }
 
