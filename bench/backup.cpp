@@ -16,6 +16,7 @@
 #include <benchmark/benchmark.h>
 #include <zlib.h>
 
+#include <memory>
 #include <stdexcept>
 
 namespace {
@@ -66,7 +67,8 @@ void Backup(benchmark::State& state, const benchsupport::TProjectShape& shape, i
                 state.SkipWithError("backup failed");
         });
         // The subject wrote its revision.
-        if (TZuZipBakMgr(archive).GetRevList()->Count() != revisions + 1)
+        const std::unique_ptr<TZuRevList> revs = TZuZipBakMgr(archive).GetRevList();
+        if (!revs || revs->Count() != revisions + 1)
             state.SkipWithError("the archive lacks the new revision");
     }
     state.counters["project_MB"] = double(QFileInfo(project).size()) / (1 << 20);

@@ -196,6 +196,36 @@ const std::vector<QString>& RebuildSearchIndexScripts()
     return withGuard;
 }
 
+const std::vector<QString>& LeaveSearchIndexBehindScripts()
+{
+    // Reading the full-text table without MATCH reads its texts only, never the damaged word lists.
+    static const std::vector<QString> scripts = {
+        QStringLiteral("create table DocsFtsKept as select rowid as DocId, Title, Ext, [Text], Author, Synopsis, "
+                       "Notes, Status, Label, Tag from DocsFTS;"),
+        QStringLiteral("PRAGMA writable_schema=ON;"),
+        QStringLiteral("delete from sqlite_master where tbl_name in ('DocsFTS', 'DocsFTS_content', "
+                       "'DocsFTS_segments', 'DocsFTS_segdir');"),
+        QStringLiteral("PRAGMA writable_schema=OFF;"),
+    };
+    return scripts;
+}
+
+const std::vector<QString>& SearchIndexFromKeptTextsScripts()
+{
+    static const std::vector<QString> scripts = [] {
+        std::vector<QString> all = {
+            DocsFtsTableSql(),
+            QStringLiteral("insert into DocsFTS(rowid, Title, Ext, [Text], Author, Synopsis, Notes, Status, Label, "
+                           "Tag) select DocId, Title, Ext, [Text], Author, Synopsis, Notes, Status, Label, Tag from "
+                           "DocsFtsKept;"),
+            QStringLiteral("drop table DocsFtsKept;"),
+        };
+        all.insert(all.end(), SearchIndexGuardScripts().begin(), SearchIndexGuardScripts().end());
+        return all;
+    }();
+    return scripts;
+}
+
 const std::vector<QString>& SearchIndexGuardScripts()
 {
     static const std::vector<QString> scripts = [] {

@@ -43,6 +43,12 @@ QString WriteSearchIndexVersionSql(int Version);
 // guard below is put on the new table.
 const std::vector<QString>& RebuildSearchIndexScripts();
 
+// A damaged file's copy whose search index (words derived from the texts) holds the damage: the
+// texts are kept in a table of their own and the index's tables are taken out of the schema, so that
+// a VACUUM then leaves their pages behind; SearchIndexFromKeptTextsScripts builds it again from them.
+const std::vector<QString>& LeaveSearchIndexBehindScripts();
+const std::vector<QString>& SearchIndexFromKeptTextsScripts();
+
 // Another program reads and writes the index with SQLite's stock tokenizer, which splits and folds
 // words otherwise: a row it wrote would land under other words. Triggers on the index's stored texts
 // call a function only our connections have (SearchIndexOwnerFunction), so such a write fails; an

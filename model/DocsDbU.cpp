@@ -31,6 +31,12 @@ using sqlite::Statement;
 
 const QString MainDb = QStringLiteral("main");
 
+bool IsSound(sqlite::Database& db)
+{
+    Statement st = db.prepare(QStringLiteral("PRAGMA integrity_check(1)"));
+    return st.step() && st.columnText(0) == QStringLiteral("ok");
+}
+
 // The columns a node is read from, in ReadDocRow's order.
 const char* const DocColumns =
     "Docs.DocId,DocType,Expanded,Docs.Status,StartDate,EndDate,PublishedDate,CreatedTime,ModifiedTime,"
@@ -259,11 +265,7 @@ void TDocsDb::RequireKnownFormat()
                             GetLangStrFmt(QStringLiteral("sPrjFormatTooNew"), {db_.fileName(), version}));
 }
 
-bool TDocsDb::PassesIntegrityCheck()
-{
-    Statement st = db_.prepare(QStringLiteral("PRAGMA integrity_check(1)"));
-    return st.step() && st.columnText(0) == QStringLiteral("ok");
-}
+bool TDocsDb::PassesIntegrityCheck() { return IsSound(db_); }
 
 // What EnsureTables, UpgradeColumns and UpgradeSearchIndex would write.
 bool TDocsDb::UpgradesPending()
@@ -362,17 +364,33 @@ bool TDocsDb::SaveRescuedCopy(const QString& DestFile)
     return true;
 }
 
-// The copy holds the damaged file's pages as they are; damage confined to an index (the kind a file
-// opens with) goes when the indexes are built again from the tables, and the copy can then be
-// written. A copy that stays damaged is still what the file held.
+// The copy holds the damaged file's pages as they are. Damage confined to an index (the kind a file
+// opens with) goes when the indexes are built again from the tables; damage in the search index's
+// word lists goes when that index is built again from the texts it keeps. A copy that stays damaged
+// is still what the file held.
 void TDocsDb::RebuildIndexes(const QString& File)
 {
     try {
         sqlite::Database copy(File);
         copy.open();
-        copy.execute(QStringLiteral("REINDEX"));
+        RegisterFtsModule(copy);
+        try {
+            copy.execute(QStringLiteral("REINDEX"));
+            if (IsSound(copy))
+                return;
+        } catch (const sqlite::Error&) {
+            // an index of the damaged word lists cannot be built from them
+        }
+        for (const QString& script : LeaveSearchIndexBehindScripts())
+            copy.execute(script);
+        copy.close();   // the schema without the index is read afresh
+        copy.open();
+        RegisterFtsModule(copy);
+        copy.execute(QStringLiteral("VACUUM"));
+        for (const QString& script : SearchIndexFromKeptTextsScripts())
+            copy.execute(script);
     } catch (const sqlite::Error&) {
-        // opened read-only like its source
+        // opened read-only like its source, or damaged where the texts lie
     }
 }
 
@@ -1460,7 +1478,7 @@ bool TDocsDb::DocMatches(TZuDoc* Doc, const QString& MatchExpr, bool WithOffsets
     return match != nullptr;
 }
 
-void TDocsDb::BuildSearchResults(TZuDoc* Doc, const QString& OffsetsText, bool Phrase)
+void TDocsDb::BuildSearchResults(TZuDoc* Doc, const QByteArray& OffsetsText, bool Phrase)
 {
     if (Doc->FtsText.isEmpty()) {
         if (!ftsTextStmt_.valid())

@@ -1,7 +1,7 @@
 #pragma once
 // Project files that open but fail SQLite's integrity check, in places loading never reads: the cells
-// of an index (building the indexes again mends it), or the header of a table's page (nothing mends
-// that in a copy).
+// of an index (building the indexes again mends it), the search index's word lists (building it again
+// from its texts mends it), or the header of a table's page (nothing mends that in a copy).
 #include "model/util/SqliteDb.h"
 
 #include <QFile>
@@ -34,6 +34,11 @@ inline void GarbleRootPage(const QString& fileName, const char* name, qint64 off
 inline void DamageStatusIndex(const QString& fileName)
 {
     GarbleRootPage(fileName, "idx_Docs_Status", -24, QByteArray(24, '\x7f'));
+}
+
+inline void DamageSearchWordLists(const QString& fileName)
+{
+    GarbleRootPage(fileName, "DocsFTS_segdir", 0, QByteArray(1, '\x7f'));   // no kind of page
 }
 
 inline void DamageRefsTable(const QString& fileName)

@@ -236,6 +236,42 @@ TEST_F(Reliability, ADamagedFileIsNeverWrittenAtCloseAndWhatWasTypedIsOfferedANe
     }
 }
 
+// Damage in the search index's word lists is left behind by the new file: the index is built again there
+// from the texts it keeps, so the new file holds what was typed, can be written and finds what it holds.
+TEST_F(Reliability, DamageInTheSearchWordListsIsLeftBehindByTheNewFile)
+{
+    project.reset();
+    db.Close();
+    ASSERT_NO_FATAL_FAILURE(testutil::DamageSearchWordLists(file));
+    const QByteArray damaged = Bytes(file);
+    testutil::Ui().answer(vcl::mrCancel);   // no rescued copy at opening
+    TDocsDb damagedDb;
+    ASSERT_TRUE(damagedDb.Open(file, false));
+    ASSERT_TRUE(damagedDb.IsReadOnly());
+    TZuProject loaded(file, &damagedDb);
+    ASSERT_TRUE(op.LoadProject(nullptr, &loaded));
+    TZuDoc* first = loaded.GetDraftsFolder()->FirstChild;
+    WriteContent(first, "typed into a damaged file");
+    first->FtsText = "zebracorn";   // the text the editor gives the index
+    op.SetCurrentDoc(nullptr, &loaded, first->NextSibling, ssPrjMgrTree, true, true);
+    testutil::Ui().reset();
+
+    const QString chosen = folder.file("Chosen.zuprj");
+    testutil::Ui().answer(vcl::mrYes);
+    testutil::Ui().answerFile(chosen);
+    EXPECT_TRUE(op.CloseProject(nullptr, nullptr, nullptr, &loaded, true, false));
+    EXPECT_EQ(testutil::Ui().calls().size(), 2u);   // the question and the file dialog, no error
+    EXPECT_EQ(Bytes(file), damaged);
+    EXPECT_FALSE(damagedDb.IsReadOnly()) << "the new file is sound";
+    EXPECT_TRUE(damagedDb.DocMatches(first, "zebracorn", false));
+    EXPECT_TRUE(damagedDb.DocMatches(first->NextSibling, "two", false));
+    damagedDb.Close();
+    EXPECT_EQ(RawNumber(chosen, "select count(*) from sqlite_master where name='DocsFtsKept'"), 0);
+    auto stored = Reload(chosen);
+    EXPECT_EQ(StoredContent(stored->project.get(), stored->project->GetDraftsFolder()->FirstChild),
+              "typed into a damaged file");
+}
+
 // Damage in a table, not in an index, stays in any copy: the copy is refused with why, nothing of it is
 // left, the damaged file is not written, and what was typed stays open.
 TEST_F(Reliability, ACopyThatKeepsTheDamageIsRefusedAndWhatWasTypedStaysOpen)
