@@ -157,7 +157,7 @@ private:
 // start at the top of one (after another break, at the start of the text): the text starts the next.
 bool StartsWithPageBreak(const QTextBlock& block)
 {
-    return block.length() > 2 && block.text().startsWith(QChar(BreakCharacter)) &&
+    return block.length() > 2 && block.document()->characterAt(block.position()) == QChar(BreakCharacter) &&
            !SectionBreakAt(*block.document(), block.position());
 }
 

@@ -10,6 +10,7 @@
 #include <QTextLayout>
 
 #include <algorithm>
+#include <functional>
 
 namespace word {
 namespace {
@@ -25,12 +26,24 @@ bool IsWordCharacter(char32_t c)
     return !IsMark(c) && c != LineBreakMark && !QChar::isSpace(c);
 }
 
-bool HasWordCharacter(const QString& blockText)
+bool HasWordCharacter(QStringView blockText)
 {
     for (const char32_t c : blockText.toUcs4())
         if (IsWordCharacter(c) && c != QChar::ObjectReplacementCharacter && c != QChar::LineSeparator)
             return true;
     return false;
+}
+
+// Visits each paragraph with its text, cut from one copy of the whole text: a paragraph's own text()
+// looks its place in the document up again, which grows with the document.
+void ForEachParagraph(const QTextDocument& text, const std::function<void(const QTextBlock&, QStringView)>& visit)
+{
+    const QString all = text.toRawText();
+    int position = 0;
+    for (QTextBlock block = text.begin(); block.isValid(); block = block.next()) {
+        visit(block, QStringView(all).mid(position, block.length() - 1));
+        position += block.length();
+    }
 }
 
 }  // namespace
@@ -89,6 +102,24 @@ bool IsReference(const QTextFragment& fragment)
     return type == NoteObjectType || type == CommentObjectType;
 }
 
+// Whether the paragraph lies in the text's own layout as the statistics count it.
+bool ParagraphServes(const QTextDocument& text, const QList<SectionSpan>& spans, const QTextBlock& block,
+                     QStringView blockText)
+{
+    const QTextBlockFormat format = block.blockFormat();
+    if ((format.pageBreakPolicy() & QTextFormat::PageBreak_AlwaysAfter) ||
+        format.doubleProperty(LayoutRightMarginProperty) != 0)
+        return false;
+    for (qsizetype i = blockText.indexOf(QChar(BreakCharacter)); i >= 0; i = blockText.indexOf(QChar(BreakCharacter), i + 1))
+        if (BreakStartsPage(text, spans, block.position() + int(i)))
+            return false;
+    if (blockText.contains(QChar::ObjectReplacementCharacter))
+        for (auto it = block.begin(); !it.atEnd(); ++it)
+            if (IsReference(it.fragment()))
+                return false;
+    return true;
+}
+
 }  // namespace
 
 bool ServesStatistics(const DocumentContent& content, const QList<SectionSpan>& spans)
@@ -97,21 +128,11 @@ bool ServesStatistics(const DocumentContent& content, const QList<SectionSpan>& 
     if (text.documentMargin() != 0 || text.pageSize() != QSizeF(LayoutWidth(spans), -1) || text.useDesignMetrics() ||
         !UniformWidths(spans) || text.documentLayout()->paintDevice())
         return false;
-    for (QTextBlock block = text.begin(); block.isValid(); block = block.next()) {
-        const QTextBlockFormat format = block.blockFormat();
-        if ((format.pageBreakPolicy() & QTextFormat::PageBreak_AlwaysAfter) ||
-            format.doubleProperty(LayoutRightMarginProperty) != 0)
-            return false;
-        const QString blockText = block.text();
-        for (int i = blockText.indexOf(QChar(BreakCharacter)); i >= 0; i = blockText.indexOf(QChar(BreakCharacter), i + 1))
-            if (BreakStartsPage(text, spans, block.position() + i))
-                return false;
-        if (blockText.contains(QChar::ObjectReplacementCharacter))
-            for (auto it = block.begin(); !it.atEnd(); ++it)
-                if (IsReference(it.fragment()))
-                    return false;
-    }
-    return true;
+    bool serves = true;
+    ForEachParagraph(text, [&](const QTextBlock& block, QStringView blockText) {
+        serves = serves && ParagraphServes(text, spans, block, blockText);
+    });
+    return serves;
 }
 
 void LayOutForStatistics(QTextDocument& text, const QList<SectionSpan>& spans)
@@ -171,9 +192,10 @@ int PageLayout::pageOf(int position) const
 int PageLayout::lineCount() const
 {
     int lines = 0;
-    for (QTextBlock block = layout_->begin(); block.isValid(); block = block.next())
-        if (HasWordCharacter(block.text()))
+    ForEachParagraph(*layout_, [&](const QTextBlock& block, QStringView blockText) {
+        if (HasWordCharacter(blockText))
             lines += block.layout()->lineCount();
+    });
     return lines;
 }
 
@@ -203,9 +225,10 @@ void CountText(const QTextDocument& document, TextStatistics& stats)
         if (!IsMark(c))
             ++stats.charactersWithSpaces;
     }
-    for (QTextBlock block = document.begin(); block.isValid(); block = block.next())
-        if (HasWordCharacter(block.text()))
+    ForEachParagraph(document, [&](const QTextBlock&, QStringView blockText) {
+        if (HasWordCharacter(blockText))
             ++stats.paragraphs;
+    });
 }
 
 }  // namespace

@@ -124,3 +124,28 @@ INSTANTIATE_TEST_SUITE_P(Shapes, StatisticsLayout, ::testing::Values(
         SetLandscape(doc->sections().item(2));
     }, false}),
     testutil::NameBy(&LayoutCase::name));
+
+// Paragraphs and lines count only paragraphs with a word character, in table cells as well, on the
+// text's own layout and on a copy; an empty paragraph, an empty cell and a paragraph holding only a
+// page break count for neither.
+TEST(StatisticsCounts, ParagraphsAndLinesLeaveOutParagraphsWithoutWords)
+{
+    Application app;
+    const DocumentPtr doc = app.documents().add(false);
+    doc->content().setText(QStringLiteral("One\r\rTwo"));
+    Table table = doc->tables().add(End(doc), 2, 2);
+    table.cell(1, 1).range().setText(QStringLiteral("a"));
+    table.cell(2, 1).range().setText(QStringLiteral("b c"));
+    table.cell(2, 2).range().setText(QStringLiteral("d"));
+    End(doc).insertAfter(QStringLiteral("Last"));
+    for (const bool pageBreak : {false, true}) {
+        if (pageBreak)
+            doc->range(0, 0).insertAfter(QStringLiteral("\f\r"));
+        const TextStatistics& counted = doc->statistics();
+        EXPECT_EQ(ServesStatistics(doc->data(), SectionSpans(doc->data())), !pageBreak);
+        EXPECT_EQ(counted.words, 7) << pageBreak;
+        EXPECT_EQ(counted.paragraphs, 6) << pageBreak;
+        EXPECT_EQ(counted.lines, 6) << pageBreak;
+        EXPECT_EQ(counted.pages, pageBreak ? 2 : 1);
+    }
+}
