@@ -1469,7 +1469,7 @@ bool TDocsDb::DocMatches(TZuDoc* Doc, const QString& MatchExpr, bool WithOffsets
     return match != nullptr;
 }
 
-void TDocsDb::BuildSearchResults(TZuDoc* Doc, const QString& OffsetsText, bool Phrase)
+void TDocsDb::BuildSearchResults(TZuDoc* Doc, const QByteArray& OffsetsText, bool Phrase)
 {
     if (Doc->FtsText.isEmpty()) {
         if (!ftsTextStmt_.valid())

@@ -293,7 +293,7 @@ private:
     bool SetOptionValue(const QString& Key, const QVariant& Value);
     std::optional<sqlite::Statement> FindOption(const QString& Key);
     std::optional<sqlite::Statement> FindTabSetting(int32_t TabId, const QString& SettingId);
-    void BuildSearchResults(TZuDoc* Doc, const QString& OffsetsText, bool Phrase);
+    void BuildSearchResults(TZuDoc* Doc, const QByteArray& OffsetsText, bool Phrase);
     void LoadSubtree(TZuDoc* Parent);
 
     sqlite::Database db_;

@@ -29,7 +29,7 @@ void TFtsMatchSet::Ensure(sqlite::Database& Db, const QString& MatchExpr, bool W
     rows.bind(1, RewriteFtsQuery(normalised));
     while (rows.step())
         matches_.insert(int32_t(rows.columnInt64(0)),
-                        WithOffsets ? TMatch{rows.columnText(1), rows.columnBlob(2)} : TMatch{});
+                        WithOffsets ? TMatch{rows.columnBlob(1), rows.columnBlob(2)} : TMatch{});
     matchExpr_ = MatchExpr;
     withOffsets_ = WithOffsets;
     phrase_ = IsQuotedPhrase(normalised);

@@ -14,8 +14,8 @@
 class TFtsMatchSet {
 public:
     struct TMatch {
-        QString Offsets;   // offsets() of the row; empty without offsets
-        QByteArray Text;   // the row's indexed text as UTF-8, until taken; read with offsets only
+        QByteArray Offsets;   // offsets() of the row; empty without offsets
+        QByteArray Text;      // the row's indexed text as UTF-8, until taken; read with offsets only
     };
 
     // Runs the search for MatchExpr unless the set already holds its answer for the file as this

@@ -60,6 +60,27 @@ private:
     qint64 bytes_ = 0;    // UTF-8 bytes before pos_
 };
 
+// The blank-separated words of a text, one after another.
+class TWords {
+public:
+    explicit TWords(QByteArrayView text) : text_(text) {}
+
+    bool Next(QByteArrayView& word)
+    {
+        while (pos_ < text_.size() && text_[pos_] == ' ')
+            ++pos_;
+        const qsizetype start = pos_;
+        while (pos_ < text_.size() && text_[pos_] != ' ')
+            ++pos_;
+        word = text_.sliced(start, pos_ - start);
+        return pos_ > start;
+    }
+
+private:
+    QByteArrayView text_;
+    qsizetype pos_ = 0;
+};
+
 }  // namespace
 
 bool ColumnExists(sqlite::Database& db, const QString& table, const QString& column)
@@ -109,23 +130,22 @@ void RegisterFtsModule(sqlite::Database& db)
 
 void InitSqlExtensions(sqlite3* handle) { InstallSearchTokenizer(handle); }
 
-TFtsOffsets ParseFtsOffsets(const QString& offsetsText, const QString& plainText, int textColumn)
+TFtsOffsets ParseFtsOffsets(QByteArrayView offsetsText, const QString& plainText, int textColumn)
 {
-    const auto numbers = QStringView(offsetsText).tokenize(u' ', Qt::SkipEmptyParts);
     qsizetype count = 0;
-    for (auto it = numbers.begin(); it != numbers.end(); ++it)
+    QByteArrayView number;
+    for (TWords words(offsetsText); words.Next(number);)
         ++count;
     if (count < 4)
         return {};
     TFtsOffsets offsets(size_t(count / 4));
     TCharPositions positions(plainText);
-    auto number = numbers.begin();
+    TWords words(offsetsText);
     for (TFtsOffset& entry : offsets) {
         int value[4];
         for (int& v : value) {
             bool ok = false;
-            v = (*number).toInt(&ok);
-            ++number;
+            v = words.Next(number) ? number.toInt(&ok) : 0;
             if (!ok)
                 return offsets;
         }

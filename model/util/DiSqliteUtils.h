@@ -3,6 +3,7 @@
 // backup archive.
 #include "model/util/SqliteDb.h"
 
+#include <QByteArrayView>
 #include <QString>
 
 #include <functional>
@@ -39,7 +40,7 @@ using TFtsOffsets = std::vector<TFtsOffset>;
 // Parses offsets() output (groups of column, term, byte offset, byte size). Only groups of
 // TextColumn are converted against PlainText; others keep Start and Length -1, since their bytes
 // count in another column's text. A malformed group ends the parsing (later entries stay zero).
-TFtsOffsets ParseFtsOffsets(const QString& offsetsText, const QString& plainText, int textColumn);
+TFtsOffsets ParseFtsOffsets(QByteArrayView offsetsText, const QString& plainText, int textColumn);
 
 // Copies Source's main database into DestFile (created when missing) through the online backup,
 // PagesPerStep pages at a time, sleeping SleepMs between steps. Progress gets (remaining, total)

@@ -27,6 +27,19 @@ bool IsAscii(const QString& text)
     return std::all_of(text.cbegin(), text.cend(), [](QChar c) { return c.unicode() < 0x80; });
 }
 
+char16_t AsciiLower(QChar c)
+{
+    const char16_t unit = c.unicode();
+    return unit >= u'A' && unit <= u'Z' ? char16_t(unit + (u'a' - u'A')) : unit;
+}
+
+// Both texts ASCII: lowering them is all a case-blind match needs.
+bool ContainsAsciiCaseBlind(const QString& text, const QString& sub)
+{
+    const auto same = [](QChar a, QChar b) { return AsciiLower(a) == AsciiLower(b); };
+    return std::search(text.cbegin(), text.cend(), sub.cbegin(), sub.cend(), same) != text.cend();
+}
+
 QString TextOr(const QString& name, const QString& fixed)
 {
     const QString text = GetLangStr(name);
@@ -71,10 +84,9 @@ bool TKzHelper::ContainsText(const QString& text, const QString& subStr, bool ca
         return false;
     if (caseSensitive)
         return text.contains(subStr);
-    // On ASCII, Qt's case-blind comparison lowers as toLower does, without two copies per call
-    // (the search filter asks this of every title).
+    // Without two copies per call: the search filter asks this of every title.
     if (IsAscii(text) && IsAscii(subStr))
-        return text.contains(subStr, Qt::CaseInsensitive);
+        return ContainsAsciiCaseBlind(text, subStr);
     return text.toLower().contains(subStr.toLower());
 }
 

@@ -85,6 +85,9 @@ INSTANTIATE_TEST_SUITE_P(All, FtsOffsets, ::testing::Values(
                {{2, 0, 3, 4}, {2, 1, 8, 5}}},
     // groups out of order still land where their bytes are
     OffsetCase{"OutOfOrder", "2 1 6 5 2 0 0 5", "hello world", {{2, 1, 6, 5}, {2, 0, 0, 5}}},
+    // U+2019 is three bytes: a group before the one read last is counted from the start again
+    OffsetCase{"OutOfOrderAfterWideCharacter", "2 1 7 1 2 0 2 3", QString::fromUtf8("it\u2019s a dog"),
+               {{2, 1, 5, 1}, {2, 0, 2, 1}}},
     // a malformed number ends the parsing; later entries stay zero
     OffsetCase{"MalformedNumber", "2 0 0 5 2 x 6 5", "hello world", {{2, 0, 0, 5}, {0, 0, 0, 0}}},
     // past the end of the text the walk stops at the end
