@@ -236,30 +236,44 @@ TEST_F(Reliability, ADamagedFileIsNeverWrittenAtCloseAndWhatWasTypedIsOfferedANe
     }
 }
 
+// A damaged file opened read-only (no copy taken then), typed into, and closed with a new file chosen.
+class DamagedFileClosed : public Reliability {
+protected:
+    void TypeAndClose(const QString& chosen)
+    {
+        project.reset();
+        db.Close();
+        damaged = Bytes(file);
+        testutil::Ui().answer(vcl::mrCancel);   // no rescued copy at opening
+        ASSERT_TRUE(damagedDb.Open(file, false));
+        ASSERT_TRUE(damagedDb.IsReadOnly());
+        loaded = std::make_unique<TZuProject>(file, &damagedDb);
+        ASSERT_TRUE(op.LoadProject(nullptr, loaded.get()));
+        first = loaded->GetDraftsFolder()->FirstChild;
+        WriteContent(first, "typed into a damaged file");
+        first->FtsText = "zebracorn";   // the text the editor gives the index
+        op.SetCurrentDoc(nullptr, loaded.get(), first->NextSibling, ssPrjMgrTree, true, true);
+        testutil::Ui().reset();
+        testutil::Ui().answer(vcl::mrYes);
+        testutil::Ui().answerFile(chosen);
+        closed = op.CloseProject(nullptr, nullptr, nullptr, loaded.get(), true, false);
+    }
+
+    QByteArray damaged;
+    TDocsDb damagedDb;
+    std::unique_ptr<TZuProject> loaded;
+    TZuDoc* first = nullptr;
+    bool closed = false;
+};
+
 // Damage in the search index's word lists is left behind by the new file: the index is built again there
 // from the texts it keeps, so the new file holds what was typed, can be written and finds what it holds.
-TEST_F(Reliability, DamageInTheSearchWordListsIsLeftBehindByTheNewFile)
+TEST_F(DamagedFileClosed, DamageInTheSearchWordListsIsLeftBehindByTheNewFile)
 {
-    project.reset();
-    db.Close();
     ASSERT_NO_FATAL_FAILURE(testutil::DamageSearchWordLists(file));
-    const QByteArray damaged = Bytes(file);
-    testutil::Ui().answer(vcl::mrCancel);   // no rescued copy at opening
-    TDocsDb damagedDb;
-    ASSERT_TRUE(damagedDb.Open(file, false));
-    ASSERT_TRUE(damagedDb.IsReadOnly());
-    TZuProject loaded(file, &damagedDb);
-    ASSERT_TRUE(op.LoadProject(nullptr, &loaded));
-    TZuDoc* first = loaded.GetDraftsFolder()->FirstChild;
-    WriteContent(first, "typed into a damaged file");
-    first->FtsText = "zebracorn";   // the text the editor gives the index
-    op.SetCurrentDoc(nullptr, &loaded, first->NextSibling, ssPrjMgrTree, true, true);
-    testutil::Ui().reset();
-
     const QString chosen = folder.file("Chosen.zuprj");
-    testutil::Ui().answer(vcl::mrYes);
-    testutil::Ui().answerFile(chosen);
-    EXPECT_TRUE(op.CloseProject(nullptr, nullptr, nullptr, &loaded, true, false));
+    ASSERT_NO_FATAL_FAILURE(TypeAndClose(chosen));
+    EXPECT_TRUE(closed);
     EXPECT_EQ(testutil::Ui().calls().size(), 2u);   // the question and the file dialog, no error
     EXPECT_EQ(Bytes(file), damaged);
     EXPECT_FALSE(damagedDb.IsReadOnly()) << "the new file is sound";
@@ -274,33 +288,18 @@ TEST_F(Reliability, DamageInTheSearchWordListsIsLeftBehindByTheNewFile)
 
 // Damage in a table, not in an index, stays in any copy: the copy is refused with why, nothing of it is
 // left, the damaged file is not written, and what was typed stays open.
-TEST_F(Reliability, ACopyThatKeepsTheDamageIsRefusedAndWhatWasTypedStaysOpen)
+TEST_F(DamagedFileClosed, ACopyThatKeepsTheDamageIsRefusedAndWhatWasTypedStaysOpen)
 {
-    project.reset();
-    db.Close();
     ASSERT_NO_FATAL_FAILURE(testutil::DamageRefsTable(file));
-    const QByteArray damaged = Bytes(file);
-    testutil::Ui().answer(vcl::mrCancel);   // no rescued copy at opening
-    TDocsDb damagedDb;
-    ASSERT_TRUE(damagedDb.Open(file, false));
-    ASSERT_TRUE(damagedDb.IsReadOnly());
-    TZuProject loaded(file, &damagedDb);
-    ASSERT_TRUE(op.LoadProject(nullptr, &loaded));
-    TZuDoc* first = loaded.GetDraftsFolder()->FirstChild;
-    WriteContent(first, "typed into a damaged file");
-    op.SetCurrentDoc(nullptr, &loaded, first->NextSibling, ssPrjMgrTree, true, true);
-    testutil::Ui().reset();
-
     const QString chosen = folder.file("Chosen.zuprj");
-    testutil::Ui().answer(vcl::mrYes);
-    testutil::Ui().answerFile(chosen);
-    EXPECT_FALSE(op.CloseProject(nullptr, nullptr, nullptr, &loaded, true, false));
+    ASSERT_NO_FATAL_FAILURE(TypeAndClose(chosen));
+    EXPECT_FALSE(closed);
     ASSERT_EQ(testutil::Ui().calls().size(), 3u);   // the question, the file dialog, why not
     EXPECT_TRUE(testutil::Ui().lastCall().text.contains(chosen));
     EXPECT_TRUE(testutil::Ui().lastCall().text.contains("damage"));
     EXPECT_FALSE(QFileInfo::exists(chosen));
     EXPECT_EQ(Bytes(file), damaged);
-    EXPECT_EQ(loaded.FileName, file);
+    EXPECT_EQ(loaded->FileName, file);
     EXPECT_TRUE(first->ContentDirty) << "what was typed still waits to be saved";
 }
 

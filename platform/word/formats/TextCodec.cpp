@@ -6,6 +6,7 @@
 #include "platform/word/formats/FileBytes.h"
 #include "platform/word/formats/TextEncoding.h"
 
+#include <QFileInfo>
 #include <QRegularExpression>
 
 namespace word::formats {
@@ -64,10 +65,15 @@ public:
     QList<int> saveFormats() const override { return {FormatUnicodeText}; }
     bool canRead() const override { return true; }
 
-    // Anything can be read as text, except a binary compound document, which would only show noise.
-    int recognition(const QString&, const QByteArray& head) const override
+    // Anything can be read as text, except binary content (a compound document, or bytes with NULs that
+    // no UTF-16 mark explains), which would only show noise; a file named .txt is still read.
+    int recognition(const QString& path, const QByteArray& head) const override
     {
-        return head.startsWith("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1") ? 0 : 1;
+        if (head.startsWith("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1"))
+            return 0;
+        const bool utf16 = head.startsWith("\xFF\xFE") || head.startsWith("\xFE\xFF");
+        const bool namedText = QFileInfo(path).suffix().compare(QLatin1String("txt"), Qt::CaseInsensitive) == 0;
+        return !utf16 && !namedText && head.contains('\0') ? 0 : 1;
     }
 
     void read(const QString& path, DocumentContent& content) const override

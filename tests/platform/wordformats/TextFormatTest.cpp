@@ -53,3 +53,22 @@ INSTANTIATE_TEST_SUITE_P(All, TextLines, ::testing::Values(
     LinesCase{"ControlCharacters", "page\fnext\vline\tcell", "page\fnext\vline\tcell\r"},
     LinesCase{"OnlyCrLf", "\r\n", "\r"}),
     testutil::NameBy(&LinesCase::name));
+
+// Binary bytes under a name that promises no format are refused, naming the file, never shown as noise;
+// text in UTF-16 with its mark, and anything named .txt, are still read as text.
+TEST(TextFormat, BinaryBytesUnderANameThatPromisesNothingAreRefused)
+{
+    testutil::TestFolder folder;
+    const QByteArray binary("\x7F" "ELF\x02\x01\x01\0\0\0\0\0payload\0\x01\x02", 22);
+    const QString bin = folder.write("program.bin", binary);
+    try {
+        ReadDocumentFile(bin);
+        ADD_FAILURE() << "binary bytes were opened as a document";
+    } catch (const OleError& e) {
+        EXPECT_EQ(e.code(), OleError::CannotOpen);
+        EXPECT_TRUE(e.message().contains(bin)) << e.message().toStdString();
+    }
+    EXPECT_NO_THROW(ReadDocumentFile(folder.write("program.txt", binary)));
+    const QByteArray utf16("\xFF\xFEH\0i\0", 6);
+    EXPECT_EQ(ReadDocumentFile(folder.write("note.bin", utf16)).text->toPlainText(), QStringLiteral("Hi"));
+}
