@@ -12,6 +12,7 @@
 #include "platform/vcl/Exception.h"
 
 #include <QFileInfo>
+#include <QScopeGuard>
 
 #include <exception>
 #include <memory>
@@ -199,6 +200,9 @@ void TZuProjectOperator::SetCurrentDoc(IZuProjectObserver* Sender, TZuProject* P
     if (!Doc || (Doc == Project->CurrentDoc && !Force) || !Doc->IsVisible())
         return;
     TZuBusyCursor busy;
+    ++Project->SelectingSerial;
+    Project->SelectingDoc = Doc;
+    const auto selected = qScopeGuard([Project] { Project->SelectingDoc = nullptr; });
     TZuFtsTextsAhead ahead(Project->Db);
     if (SaveEditors) {
         NotifySaveEditors(Sender, Project, false);

@@ -84,6 +84,10 @@ public:
     TDateTime Deadline = 0;
     TZuDoc* LastTopMostDoc = nullptr;
     TZuDoc* CurrentDoc = nullptr;
+    // While SetCurrentDoc makes a document current: that document, and the number of the switch
+    // (editors may read it ahead while they save, for this switch only).
+    TZuDoc* SelectingDoc = nullptr;
+    unsigned SelectingSerial = 0;
     int32_t LastActiveTab = 0;
     QString PrjMetaData;     // a JSON object
     bool ModifiedFlag = false;

@@ -10,6 +10,7 @@
 #include "platform/vcl/DateTime.h"
 #include "platform/word/Application.h"
 #include "platform/word/Document.h"
+#include "platform/word/FileReadAhead.h"
 #include "platform/word/InlineShapes.h"
 #include "platform/word/OleError.h"
 #include "platform/word/Range.h"
@@ -17,7 +18,10 @@
 #include "platform/word/Selection.h"
 #include "platform/word/Window.h"
 
+#include <QDateTime>
 #include <QFileInfo>
+
+#include <utility>
 
 namespace {
 
@@ -218,9 +222,12 @@ bool TMSWordEditor::LoadDocContent()
         loaded_ = true;
         return true;
     }
-    const QString tempCopy = GetTempCopyName();
-    if (tempCopy.isEmpty() || !KzHelper.CopyFile(currentDoc_->GetContentFileName(), tempCopy, false))
-        return false;
+    QString tempCopy = TakeReadAhead();
+    if (tempCopy.isEmpty()) {
+        tempCopy = GetTempCopyName();
+        if (tempCopy.isEmpty() || !KzHelper.CopyFile(currentDoc_->GetContentFileName(), tempCopy, false))
+            return false;
+    }
     workingDoc_->setTrackRevisions(false);
     int oldSections = 0;
     if (!InsertDocFile(tempCopy, oldSections))
@@ -247,16 +254,18 @@ bool TMSWordEditor::EnsureContentFile(bool& NoContent)
     return NoContent || currentDoc_->IsTempContentFileExisting();
 }
 
-QString TMSWordEditor::GetTempCopyName()
+QString TMSWordEditor::GetTempCopyName() { return GetTempCopyName(currentDoc_); }
+
+QString TMSWordEditor::GetTempCopyName(const TZuDoc* Doc)
 {
-    const QString ext = currentDoc_->GetExtLower();
+    const QString ext = Doc->GetExtLower();
     for (const QString& copy : TempCopies()) {
         if (KzHelper.ExtractFileExt(copy).toLower() != ext || KzHelper.IsFileInUse(copy))
             continue;
         if (!QFileInfo::exists(copy) || KzHelper.DeleteFile(copy, true))
             return copy;
     }
-    const QString copy = KzHelper.GetTempFileName(currentDoc_->Ext);
+    const QString copy = KzHelper.GetTempFileName(Doc->Ext);
     TempCopies().append(copy);
     return copy;
 }
@@ -306,6 +315,8 @@ void TMSWordEditor::ShowFolderHint()
 
 void TMSWordEditor::BeforeSavingToDb(bool Closing)
 {
+    if (!Closing)
+        ReadSelectingDocAhead();
     if (currentDoc_ == nullptr || !workingDoc_ || project_ == nullptr || !active_ || !loaded_)
         return;
     RestoreSelection();
@@ -318,6 +329,41 @@ void TMSWordEditor::BeforeSavingToDb(bool Closing)
             RefreshStatistics();
     }
     StoreViewState();
+}
+
+void TMSWordEditor::ReadSelectingDocAhead()
+{
+    TZuDoc* next = project_ != nullptr ? project_->SelectingDoc : nullptr;
+    if (next != nullptr && next == readAhead_.Doc && project_->SelectingSerial == readAhead_.Serial)
+        return;   // asked again in the same switch
+    DropReadAhead();
+    if (next == nullptr || next == currentDoc_ || !active_ || !workingDoc_ || !AcceptsDoc(next) || next->IsFolder() ||
+        !next->ContentExtracted || !next->IsTempContentFileExisting())
+        return;
+    const QFileInfo content(next->GetContentFileName());
+    const QString copy = GetTempCopyName(next);
+    if (copy.isEmpty() || !KzHelper.CopyFile(content.filePath(), copy, false))
+        return;
+    word::ReadFileAhead(copy);
+    readAhead_ = {next, project_->SelectingSerial, copy, content.size(), content.lastModified()};
+}
+
+QString TMSWordEditor::TakeReadAhead()
+{
+    const TReadAhead read = std::exchange(readAhead_, TReadAhead{});
+    const QFileInfo content(currentDoc_->GetContentFileName());
+    const bool current = read.Doc != nullptr && read.Doc == currentDoc_ && read.Doc == project_->SelectingDoc &&
+                         read.Serial == project_->SelectingSerial && content.size() == read.ContentSize &&
+                         content.lastModified() == read.ContentModified && QFileInfo::exists(read.Copy);
+    if (!current)
+        word::DropFileReadAhead();
+    return current ? read.Copy : QString();
+}
+
+void TMSWordEditor::DropReadAhead()
+{
+    word::DropFileReadAhead();
+    readAhead_ = {};
 }
 
 void TMSWordEditor::ReportNotSavedBack()

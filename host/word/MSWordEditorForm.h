@@ -15,6 +15,7 @@
 #include "host/TabWindowBaseForm.h"
 #include "model/ZuProjectU.h"
 
+#include <QDateTime>
 #include <QString>
 #include <QStringList>
 
@@ -99,6 +100,7 @@ public:
     bool EnsureContentFile(bool& NoContent);
     // A free temporary copy name for the current document: a listed one not in use, else a new one.
     QString GetTempCopyName();
+    QString GetTempCopyName(const TZuDoc* Doc);
     // Inserts FileName after a section break at the end; OldSections the sections before it.
     bool InsertDocFile(const QString& FileName, int& OldSections);
     bool DeleteOldSections(int OldSections);
@@ -156,6 +158,13 @@ private:
     QString WorkingFileName() const;
     // Refuses to go on when the current document could not be written back (its edits stay in Word).
     void ReportNotSavedBack();
+    // The document a switch is making current is read on another thread while this one is written
+    // back, when its content file is extracted already (extracting may ask the user).
+    void ReadSelectingDocAhead();
+    // The copy read ahead for the current document in this switch, its content file unchanged since;
+    // empty otherwise.
+    QString TakeReadAhead();
+    void DropReadAhead();
     // The number of Info's occurrence among Doc's hits with the same matched text, from 1.
     static int OccurrenceNumber(const TZuDoc* Doc, const TZuSearchReplaceInfo& Info);
     static void ShiftLaterHits(TZuDoc* Doc, const TZuSearchReplaceInfo& Info);
@@ -168,6 +177,15 @@ private:
     int32_t noteOptionsBranchId_ = -1;
     bool loaded_ = false;
     bool active_ = false;
+    // What ReadSelectingDocAhead started: for which document and switch, from which copy, and the
+    // content file's size and time when it was copied.
+    struct TReadAhead {
+        TZuDoc* Doc = nullptr;
+        unsigned Serial = 0;
+        QString Copy;
+        qint64 ContentSize = -1;
+        QDateTime ContentModified;
+    } readAhead_;
     word::Application* wordApp_ = nullptr;
     std::shared_ptr<word::Document> workingDoc_;
     // Bibliography sources Word refused at the last load, kept so that the next save does not drop them.

@@ -1,4 +1,5 @@
 #include "platform/word/CommentContent.h"
+#include "platform/word/ContentTexts.h"
 
 #include "platform/word/NoteContent.h"
 
@@ -103,7 +104,7 @@ int InsertComment(DocumentContent& content, QTextCursor& cursor, const QString& 
 {
     const int id = NextContentObjectId(content);
     if (!body) {
-        body = std::make_shared<QTextDocument>();
+        body.reset(NewContentText());
         body->setDefaultFont(content.text->defaultFont());
     }
     content.comments.append({id, author, initials, date, std::move(body)});

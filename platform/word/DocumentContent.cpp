@@ -1,4 +1,5 @@
 #include "platform/word/DocumentContent.h"
+#include "platform/word/ContentTexts.h"
 
 #include <QColor>
 #include <QFont>
@@ -121,7 +122,7 @@ QChar MapCharacter(const QTextDocument& text, int position, QChar c)
 
 }  // namespace
 
-DocumentContent::DocumentContent() : text(std::make_unique<QTextDocument>()), styles(DefaultStyles())
+DocumentContent::DocumentContent() : text(NewContentText()), styles(DefaultStyles())
 {
     text->setUndoRedoEnabled(false);
     QTextCursor cursor(text.get());

@@ -7,6 +7,7 @@
 #include "platform/word/Documents.h"
 #include "platform/word/ListFormat.h"
 #include "platform/word/FileCodec.h"
+#include "platform/word/FileReadAhead.h"
 #include "platform/word/Find.h"
 #include "platform/word/Hyperlinks.h"
 #include "platform/word/NoteContent.h"
@@ -367,7 +368,8 @@ void Range::insertFile(const QString& fileName)
 {
     enter("Range.insertFile");
     requireMainText();
-    DocumentContent inserted = ReadDocumentFile(fileName);
+    std::optional<DocumentContent> readAhead = TakeFileReadAhead(fileName);
+    DocumentContent inserted = readAhead ? std::move(*readAhead) : ReadDocumentFile(fileName);
     QTextDocument& doc = *doc_->data().text;
     if (InTable(doc, qMin(anchor_->start, doc.characterCount() - 1)))
         throw OleError(OleError::NotAvailable, QStringLiteral("A file cannot be inserted into a table."));

@@ -1,5 +1,6 @@
 // Headers' and footers' stories: their text and how two are compared.
 #include "platform/word/DocumentContent.h"
+#include "platform/word/ContentTexts.h"
 
 #include <QTextBlock>
 #include <QTextCursor>
@@ -48,7 +49,7 @@ StoryText PlainStory(const QString& text)
 {
     if (text.isEmpty())
         return {};
-    auto story = std::make_shared<QTextDocument>();
+    std::shared_ptr<QTextDocument> story(NewContentText());
     story->setUndoRedoEnabled(false);
     QTextCursor cursor(story.get());
     QString shown = text;
@@ -66,7 +67,7 @@ std::shared_ptr<QTextDocument> NewStoryText(const DocumentContent& content, cons
 {
     if (!style || style->type != StyleType::Paragraph)
         style = FindBuiltInStyle(content.styles, StyleNormal);
-    auto text = std::make_shared<QTextDocument>();
+    std::shared_ptr<QTextDocument> text(NewContentText());
     text->setDefaultFont(content.text->defaultFont());
     text->setUndoRedoEnabled(false);
     QTextCursor cursor(text.get());

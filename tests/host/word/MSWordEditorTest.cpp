@@ -2,13 +2,18 @@
 
 #include "InWordWindows.h"
 #include "WordEditorFixture.h"
+#include "platform/word/Notes.h"
 #include "platform/word/OleError.h"
+#include "platform/word/Sections.h"
 #include "platform/word/Selection.h"
 #include "platform/word/Window.h"
 #include "platform/word/ui/WordWindowView.h"
 #include "common/CaseNames.h"
 
+#include <QFile>
 #include <QFileInfo>
+#include <QTextDocument>
+#include <QThread>
 
 #include <sys/resource.h>
 
@@ -284,6 +289,51 @@ TEST_F(WordEditor, WordsBrokenConverterIsExplainedOtherInsertionFailuresGoOn)
     EXPECT_TRUE(testutil::Shell().calls().front().target.startsWith("https://"));
 
     EXPECT_THROW(editor->InsertDocFile(folder.file("missing.docx"), sections), word::OleError);
+}
+
+// A document visited before is read on another thread while the one left is saved: it comes with its
+// note and header, and its texts belong to the window's thread.
+TEST_F(WordEditor, ADocumentReadWhileTheLastOneIsSavedComesWhole)
+{
+    StoreContent(two, MakeDocx("two.docx", "", [](const word::DocumentPtr& doc) {
+        doc->content().setText("Second chapter.");
+        word::Range second = doc->range(0, 6);
+        doc->footnotes().add(second, "A note.");
+        doc->sections().item(1).headers().item(word::HeaderFooterPrimary).range().setText("Two's header");
+    }));
+    OpenEditor(one);
+    Select(two);
+    Select(one);
+    TypeAtEnd(" Typed.");
+    Select(two);   // Two's content was extracted on the first visit: read ahead
+
+    EXPECT_TRUE(WorkingText().startsWith(QString::fromUtf16(u"Second\x02 chapter.")));
+    EXPECT_EQ(blank->sections().item(1).headers().item(word::HeaderFooterPrimary).range().text(), "Two's header");
+    EXPECT_EQ(blank->footnotes().count(), 1);
+    for (const word::NoteBody& note : blank->data().notes)
+        EXPECT_EQ(note.text->thread(), QThread::currentThread());
+    EXPECT_TRUE(FileText(one->GetContentFileName()).contains("Typed."));
+    Select(one);
+    EXPECT_TRUE(WorkingText().contains("Typed."));
+}
+
+// A content file written after the switch read it ahead is loaded as it is now.
+TEST_F(WordEditor, AContentChangedAfterItWasReadAheadIsLoadedAsItIsNow)
+{
+    StoreContent(two, MakeDocx("two.docx", "Second chapter."));
+    OpenEditor(one);
+    Select(two);
+    Select(one);
+    project->SelectingDoc = two;
+    ++project->SelectingSerial;
+    editor->BeforeSavingToDb(false);   // reads Two ahead
+    const QString changed = MakeDocx("changed.docx", "Changed meanwhile, and longer than before.");
+    ASSERT_TRUE(QFile::remove(two->GetContentFileName()));
+    ASSERT_TRUE(QFile::copy(changed, two->GetContentFileName()));
+    project->CurrentDoc = two;
+    editor->AfterDocSelected(two, ssPrjMgrTree);
+    project->SelectingDoc = nullptr;
+    EXPECT_TRUE(WorkingText().startsWith("Changed meanwhile"));
 }
 
 // --- faults mended ------------------------------------------------------------------------------------------
