@@ -259,6 +259,7 @@ private:
     bool UpgradesPending();
     enum class TIndexNeeds { Nothing, Rebuild, RebuildChangedElsewhere };
     TIndexNeeds SearchIndexNeeds();
+    bool CanaryLost();
     void ReopenReadOnly();
     static void RebuildIndexes(const QString& File);
     void SettleIntegrityCheck();

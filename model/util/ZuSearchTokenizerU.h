@@ -11,5 +11,6 @@ void InstallSearchTokenizer(sqlite3* Db);
 constexpr const char* SearchIndexOwnerFunction = "zu_search_index_owner";
 
 // The index built with an older tokenizer must be built again: this names the version of ours
-// (from 4 on, the index carries the guard against other programs' writes, DocsDbSchemaU).
-constexpr int SearchTokenizerVersion = 4;
+// (from 4 on, the index carries the guard against other programs' writes, from 5 on its canary
+// against their tokenizers, DocsDbSchemaU).
+constexpr int SearchTokenizerVersion = 5;
