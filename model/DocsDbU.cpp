@@ -367,21 +367,21 @@ bool TDocsDb::IsReadOnly() const { return readOnly_ || writeProtected_; }
 
 bool TDocsDb::IsWriteProtected() const { return writeProtected_ && !readOnly_; }
 
-bool TDocsDb::SaveRescuedCopy(const QString& DestFile)
+TRescuedCopy TDocsDb::SaveRescuedCopy(const QString& DestFile)
 {
     sqlite::Database* source = ReadableConnection();
     if (!source || BackupDatabase(*source, DestFile, nullptr, 0, -1) != SQLITE_OK)
-        return false;
-    if (readOnly_)
-        RebuildIndexes(DestFile);
-    return true;
+        return TRescuedCopy::Failed;
+    if (readOnly_ && !RebuildIndexes(DestFile))
+        return TRescuedCopy::KeepsDamage;
+    return TRescuedCopy::Saved;
 }
 
 // The copy holds the damaged file's pages as they are. Damage confined to an index (the kind a file
 // opens with) goes when the indexes are built again from the tables; damage in the search index's
 // word lists goes when that index is built again from the texts it keeps. A copy that stays damaged
-// is still what the file held.
-void TDocsDb::RebuildIndexes(const QString& File)
+// is still what the file held. True when the copy then passes the integrity check.
+bool TDocsDb::RebuildIndexes(const QString& File) const
 {
     try {
         sqlite::Database copy(File);
@@ -390,7 +390,7 @@ void TDocsDb::RebuildIndexes(const QString& File)
         try {
             copy.execute(QStringLiteral("REINDEX"));
             if (IsSound(copy))
-                return;
+                return true;
         } catch (const sqlite::Error&) {
             // an index of the damaged word lists cannot be built from them
         }
@@ -402,8 +402,14 @@ void TDocsDb::RebuildIndexes(const QString& File)
         copy.execute(QStringLiteral("VACUUM"));
         for (const QString& script : SearchIndexFromKeptTextsScripts())
             copy.execute(script);
+        return IsSound(copy);
     } catch (const sqlite::Error&) {
-        // opened read-only like its source, or damaged where the texts lie
+        // opened read-only like its source, or damaged where the texts lie: judged as it was left
+    }
+    try {
+        return TSqliteIntegrityCheck(File, busyTimeoutMs_).Passed();
+    } catch (const std::exception&) {
+        return false;
     }
 }
 

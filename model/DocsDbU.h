@@ -22,6 +22,10 @@
 
 class TZuProjectInfo;
 
+// What SaveRescuedCopy made: nothing, a copy that can be used, or a copy of a damaged file that still
+// fails the integrity check after its indexes were built again.
+enum class TRescuedCopy { Failed, Saved, KeepsDamage };
+
 // Operations on a closed connection do nothing and report false, -1 or an empty value, except where
 // a comment says they raise. SQLite failures are sqlite::Error exceptions.
 class IDocsDb {
@@ -122,7 +126,7 @@ public:
     virtual int RecoverLostDocs(TZuProject* Project) = 0;
     // Copies what the file holds into DestFile through the online backup: from the open connection,
     // or after Suspend from the connection kept for it.
-    virtual bool SaveRescuedCopy(const QString& DestFile) = 0;
+    virtual TRescuedCopy SaveRescuedCopy(const QString& DestFile) = 0;
     // Closes the connection for a suspend (Connected answers false) but keeps the file's handle, so
     // that a copy can still be saved when the file is gone at resume; Open and Close let it go.
     virtual void Suspend() = 0;
@@ -174,7 +178,7 @@ public:
     void AwaitIntegrityCheck() override { SettleIntegrityCheck(); }
     bool SaveDocTags(TZuDoc* Doc) override;
     int RecoverLostDocs(TZuProject* Project) override;
-    bool SaveRescuedCopy(const QString& DestFile) override;
+    TRescuedCopy SaveRescuedCopy(const QString& DestFile) override;
     void Suspend() override;
     bool FileMoved() override;
     QString GetSaveToken() const override;
@@ -261,7 +265,7 @@ private:
     TIndexNeeds SearchIndexNeeds();
     bool CanaryLost();
     void ReopenReadOnly();
-    static void RebuildIndexes(const QString& File);
+    bool RebuildIndexes(const QString& File) const;
     void SettleIntegrityCheck();
     void BeforeWriting();
     static void ThrowIfDamaged(const sqlite::Error& Error, const QString& FileName);

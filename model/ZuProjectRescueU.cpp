@@ -7,7 +7,6 @@
 #include "model/ZuProjectU.h"
 #include "model/util/OstrelUtils.h"
 #include "model/util/SqliteDb.h"
-#include "model/util/SqliteIntegrityCheck.h"
 #include "platform/vcl/Ui.h"
 
 #include <QDir>
@@ -17,8 +16,6 @@
 #include <exception>
 
 namespace {
-
-constexpr int kCheckBusyTimeoutMs = 5000;
 
 // What the file now at the project's path is: gone or not a project, this project as this connection
 // last saved it (a sync client or a copy put it back), or another version of a project.
@@ -42,28 +39,19 @@ TFileAtPath FileAtPath(const TZuProject* project)
     }
 }
 
-// A copy of a damaged file keeps the damage that lies outside its indexes: it could not be written
-// either.
-bool IsSound(const QString& file)
-{
-    try {
-        return TSqliteIntegrityCheck(file, kCheckBusyTimeoutMs).Passed();
-    } catch (const std::exception&) {
-        return false;
-    }
-}
-
 // Copies the open connection into File and goes on there (its lock, then its name).
 bool MoveProjectTo(TZuProject* project, const QString& file)
 {
     IDocsDb& db = *project->Db;
     const bool existed = QFileInfo::exists(file);
-    const bool damaged = db.IsReadOnly() && !db.IsWriteProtected();
-    const bool copied = db.SaveRescuedCopy(file);
-    if (!copied || (damaged && !IsSound(file))) {
+    // A copy of a damaged file keeps the damage that lies outside its indexes: it could not be written
+    // either.
+    const TRescuedCopy copy = db.SaveRescuedCopy(file);
+    if (copy != TRescuedCopy::Saved) {
         if (!existed)
             QFile::remove(file);   // nothing half-made is left behind
-        const QString why = copied ? QStringLiteral("sPrjRescuedCopyDamaged") : QStringLiteral("sPrjRescuedCopyFailed");
+        const QString why = copy == TRescuedCopy::KeepsDamage ? QStringLiteral("sPrjRescuedCopyDamaged")
+                                                              : QStringLiteral("sPrjRescuedCopyFailed");
         KzHelper.ShowError(GetLangStrFmt(why, {file}));
         return false;
     }
