@@ -8,6 +8,7 @@
 #include "model/util/OstrelUtils.h"
 #include "model/util/ZuSearchTextU.h"
 #include "model/util/ZuSearchTokenizerU.h"
+#include "model/util/ZuSearchTokensAheadU.h"
 #include "model/ZuTransactionU.h"
 #include "platform/vcl/FileLock.h"
 
@@ -870,6 +871,28 @@ bool TDocsDb::SaveDocFtsText(TZuDoc* Doc, bool Replace)
         RefreshFtsTag(Doc->GetDocId());   // a replace empties the Tag column
     return true;
 }
+
+void TDocsDb::PrepareFtsTexts(const TZuDocList& Docs)
+{
+    if (!Connected())
+        return;
+    std::vector<QByteArray> texts;
+    for (const TZuDoc* doc : Docs) {
+        if (!doc->ContentDirty)
+            continue;
+        texts.push_back(IndexText(doc->FtsText).toUtf8());   // as SaveDocFtsText binds it
+        try {
+            Statement indexed = Query(QStringLiteral("select [Text] from DocsFTS where rowid=?"), {doc->GetDocId()});
+            if (indexed.step())
+                texts.push_back(indexed.columnBlob(0));
+        } catch (const sqlite::Error&) {
+            // Only time is lost: the write that follows reads the file again and reports its fault.
+        }
+    }
+    PrepareSearchTokens(std::move(texts));
+}
+
+void TDocsDb::ReleaseFtsTexts() { ReleaseSearchTokens(); }
 
 bool TDocsDb::FtsRowExists(int32_t DocId)
 {

@@ -90,6 +90,11 @@ public:
     virtual bool SaveDocNoneTextProperties(TZuDoc* Doc, int32_t ParentId) = 0;
     // Writes the node's DocsFTS row (the text only while ContentDirty).
     virtual bool SaveDocFtsText(TZuDoc* Doc, bool Replace) = 0;
+    // Starts finding, on other threads, the words SaveDocFtsText will give the index for these nodes'
+    // texts (those ContentDirty) and the words of the texts they replace; until the next call or
+    // ReleaseFtsTexts.
+    virtual void PrepareFtsTexts(const TZuDocList& Docs) = 0;
+    virtual void ReleaseFtsTexts() = 0;
     // The next seven raise on a closed connection.
     virtual bool UpdateFtsTitle(const TZuDoc* Doc) = 0;
     virtual bool SaveTabs(TZuTabInfoArray& Tabs) = 0;   // gives each entry its TabId
@@ -225,6 +230,8 @@ public:
     bool SaveDocContent(TZuDoc* Doc) override;
     bool SaveDocNoneTextProperties(TZuDoc* Doc, int32_t ParentId) override;
     bool SaveDocFtsText(TZuDoc* Doc, bool Replace) override;
+    void PrepareFtsTexts(const TZuDocList& Docs) override;
+    void ReleaseFtsTexts() override;
     bool UpdateFtsTitle(const TZuDoc* Doc) override;
     bool SaveTabs(TZuTabInfoArray& Tabs) override;
     TZuTabInfoArray LoadTabs(int32_t TabGroup) override;

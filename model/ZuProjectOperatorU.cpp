@@ -22,6 +22,31 @@ IDocsDb& DbOf(TZuProject* project, IDocsDb* db) { return db ? *db : *project->Db
 
 QString ErrorText(const std::exception& error) { return QString::fromUtf8(error.what()); }
 
+// Index texts tokenised ahead, dropped when the switch is done whichever way it ends.
+class TZuFtsTextsAhead {
+public:
+    explicit TZuFtsTextsAhead(IDocsDb* Db) : db_(Db) {}
+    ~TZuFtsTextsAhead()
+    {
+        if (prepared_)
+            db_->ReleaseFtsTexts();
+    }
+    TZuFtsTextsAhead(const TZuFtsTextsAhead&) = delete;
+    TZuFtsTextsAhead& operator=(const TZuFtsTextsAhead&) = delete;
+
+    void Prepare(const TZuDocList& Docs)
+    {
+        if (db_ == nullptr || Docs.isEmpty())
+            return;
+        prepared_ = true;
+        db_->PrepareFtsTexts(Docs);
+    }
+
+private:
+    IDocsDb* db_;
+    bool prepared_ = false;
+};
+
 // Every document whose content or index texts wait to be written.
 TZuDocList DocsToWrite(TZuProject* project)
 {
@@ -174,8 +199,11 @@ void TZuProjectOperator::SetCurrentDoc(IZuProjectObserver* Sender, TZuProject* P
     if (!Doc || (Doc == Project->CurrentDoc && !Force) || !Doc->IsVisible())
         return;
     TZuBusyCursor busy;
-    if (SaveEditors)
+    TZuFtsTextsAhead ahead(Project->Db);
+    if (SaveEditors) {
         NotifySaveEditors(Sender, Project, false);
+        ahead.Prepare(DocsToWrite(Project));   // the index's words are found while the next document loads
+    }
     Project->CurrentDoc = Doc;
     Broadcast(Project, Sender, [Doc, Source](IZuProjectObserver* o) { o->AfterDocSelected(Doc, Source); });
     if (SaveEditors)

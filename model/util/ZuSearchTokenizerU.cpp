@@ -2,14 +2,18 @@
 
 #include "model/util/SqliteDb.h"
 #include "model/util/ZuSearchTextU.h"
+#include "model/util/ZuSearchTokensAheadU.h"
 
 #include <QByteArray>
 #include <QString>
 
 #include <sqlite3.h>
 
+#include <atomic>
 #include <cstring>
+#include <memory>
 #include <new>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -36,7 +40,8 @@ struct TokenizerCursor {
     Tokenizer* pTokenizer;
 };
 
-const TokenizerModule* porter = nullptr;   // SQLite's own, wrapped; the same for every connection
+// SQLite's own, wrapped; the same for every connection. Read by threads tokenising ahead.
+std::atomic<const TokenizerModule*> porter = nullptr;
 
 struct Wrapper : Tokenizer {
     Tokenizer* inner = nullptr;
@@ -71,7 +76,9 @@ std::vector<int> BytesOfUnits(const QString& text)
 }
 
 struct Cursor : TokenizerCursor {
-    TokenizerCursor* inner = nullptr;
+    TokenizerCursor* inner = nullptr;   // null when the words were found ahead
+    std::shared_ptr<const TZuSearchTokens> ahead;
+    size_t nextAhead = 0;
     std::string aligned;   // the normalised text when it is aligned with the input byte for byte
     // Otherwise, for text that needs the general normaliser:
     QByteArray normalisedUtf8;
@@ -105,7 +112,7 @@ int Create(int argc, const char* const* argv, Tokenizer** ppTokenizer)
     auto* wrapper = new (std::nothrow) Wrapper;
     if (wrapper == nullptr)
         return SQLITE_NOMEM;
-    const int rc = porter->xCreate(argc, argv, &wrapper->inner);
+    const int rc = porter.load()->xCreate(argc, argv, &wrapper->inner);
     if (rc != SQLITE_OK) {
         delete wrapper;
         return rc;
@@ -118,21 +125,15 @@ int Create(int argc, const char* const* argv, Tokenizer** ppTokenizer)
 int Destroy(Tokenizer* pTokenizer)
 {
     auto* wrapper = static_cast<Wrapper*>(pTokenizer);
-    porter->xDestroy(wrapper->inner);
+    porter.load()->xDestroy(wrapper->inner);
     delete wrapper;
     return SQLITE_OK;
 }
 
-int Open(Tokenizer* pTokenizer, const char* pInput, int nBytes, TokenizerCursor** ppCursor)
+// Starts tokenising the text with the cursor given, which it deletes when it fails.
+int OpenText(Tokenizer* pTokenizer, const char* pInput, int nBytes, Cursor* cursor)
 {
     auto* wrapper = static_cast<Wrapper*>(pTokenizer);
-    if (pInput == nullptr)
-        pInput = "";
-    if (nBytes < 0)
-        nBytes = int(std::strlen(pInput));
-    auto* cursor = new (std::nothrow) Cursor;
-    if (cursor == nullptr)
-        return SQLITE_NOMEM;
     std::string_view text;
     try {
         text = Normalise(*cursor, pInput, nBytes);
@@ -140,12 +141,31 @@ int Open(Tokenizer* pTokenizer, const char* pInput, int nBytes, TokenizerCursor*
         delete cursor;
         return SQLITE_NOMEM;
     }
-    const int rc = porter->xOpen(wrapper->inner, text.data(), int(text.size()), &cursor->inner);
+    const int rc = porter.load()->xOpen(wrapper->inner, text.data(), int(text.size()), &cursor->inner);
     if (rc != SQLITE_OK) {
         delete cursor;
         return rc;
     }
     cursor->inner->pTokenizer = wrapper->inner;
+    return SQLITE_OK;
+}
+
+// Words found ahead (TokeniseSearchText) are taken as they are; other texts are tokenised here.
+int Open(Tokenizer* pTokenizer, const char* pInput, int nBytes, TokenizerCursor** ppCursor)
+{
+    if (pInput == nullptr)
+        pInput = "";
+    if (nBytes < 0)
+        nBytes = int(std::strlen(pInput));
+    auto* cursor = new (std::nothrow) Cursor;
+    if (cursor == nullptr)
+        return SQLITE_NOMEM;
+    cursor->ahead = PreparedSearchTokens(pInput, nBytes);
+    if (!cursor->ahead) {
+        const int rc = OpenText(pTokenizer, pInput, nBytes, cursor);
+        if (rc != SQLITE_OK)
+            return rc;
+    }
     *ppCursor = cursor;
     return SQLITE_OK;
 }
@@ -153,8 +173,24 @@ int Open(Tokenizer* pTokenizer, const char* pInput, int nBytes, TokenizerCursor*
 int Close(TokenizerCursor* pCursor)
 {
     auto* cursor = static_cast<Cursor*>(pCursor);
-    porter->xClose(cursor->inner);
+    if (cursor->inner != nullptr)
+        porter.load()->xClose(cursor->inner);
     delete cursor;
+    return SQLITE_OK;
+}
+
+int NextAhead(Cursor& cursor, const char** ppToken, int* pnBytes, int* piStartOffset, int* piEndOffset,
+              int* piPosition)
+{
+    const TZuSearchTokens& ahead = *cursor.ahead;
+    if (cursor.nextAhead >= ahead.Tokens.size())
+        return SQLITE_DONE;
+    const TZuSearchToken& token = ahead.Tokens[cursor.nextAhead++];
+    *ppToken = ahead.Terms.data() + token.TermStart;
+    *pnBytes = token.TermBytes;
+    *piStartOffset = token.Start;
+    *piEndOffset = token.End;
+    *piPosition = token.Position;
     return SQLITE_OK;
 }
 
@@ -162,9 +198,11 @@ int Next(TokenizerCursor* pCursor, const char** ppToken, int* pnBytes, int* piSt
          int* piPosition)
 {
     auto* cursor = static_cast<Cursor*>(pCursor);
+    if (cursor->ahead)
+        return NextAhead(*cursor, ppToken, pnBytes, piStartOffset, piEndOffset, piPosition);
     int start = 0;
     int end = 0;
-    const int rc = porter->xNext(cursor->inner, ppToken, pnBytes, &start, &end, piPosition);
+    const int rc = porter.load()->xNext(cursor->inner, ppToken, pnBytes, &start, &end, piPosition);
     if (rc != SQLITE_OK)
         return rc;
     if (cursor->originalByteOfUnit.empty()) {   // aligned with the input
@@ -182,6 +220,12 @@ int Next(TokenizerCursor* pCursor, const char** ppToken, int* pnBytes, int* piSt
 }
 
 const TokenizerModule wrapped = {0, Create, Destroy, Open, Close, Next};
+
+void Check(int rc)
+{
+    if (rc != SQLITE_OK)
+        throw sqlite::Error(rc, QStringLiteral("The text cannot be tokenised."));
+}
 
 const TokenizerModule* QueryTokenizer(sqlite3* db, const char* name)
 {
@@ -202,6 +246,30 @@ const TokenizerModule* QueryTokenizer(sqlite3* db, const char* name)
 void IndexOwner(sqlite3_context* context, int, sqlite3_value**) { sqlite3_result_null(context); }
 
 }  // namespace
+
+TZuSearchTokens TokeniseSearchText(const QByteArray& Utf8)
+{
+    if (porter == nullptr)
+        throw std::logic_error("the search tokenizer is not installed");
+    Tokenizer* tokenizer = nullptr;
+    Check(Create(0, nullptr, &tokenizer));
+    const std::unique_ptr<Tokenizer, int (*)(Tokenizer*)> ownTokenizer(tokenizer, Destroy);
+    auto* cursor = new Cursor;
+    Check(OpenText(tokenizer, Utf8.constData(), int(Utf8.size()), cursor));
+    const std::unique_ptr<TokenizerCursor, int (*)(TokenizerCursor*)> ownCursor(cursor, Close);
+    TZuSearchTokens found;
+    const char* term = nullptr;
+    TZuSearchToken token;
+    int rc = SQLITE_OK;
+    while ((rc = Next(cursor, &term, &token.TermBytes, &token.Start, &token.End, &token.Position)) == SQLITE_OK) {
+        token.TermStart = int(found.Terms.size());
+        found.Terms.append(term, size_t(token.TermBytes));
+        found.Tokens.push_back(token);
+    }
+    if (rc != SQLITE_DONE)
+        Check(rc);
+    return found;
+}
 
 void InstallSearchTokenizer(sqlite3* Db)
 {
