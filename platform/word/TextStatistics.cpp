@@ -26,12 +26,50 @@ bool IsWordCharacter(char32_t c)
     return !IsMark(c) && c != LineBreakMark && !QChar::isSpace(c);
 }
 
+// Visits each code point of the text, as toUcs4() reads it (a lone surrogate reads as U+FFFD), without
+// copying the text; stops when Visit answers false.
+template <typename Visit>
+void ForEachCodePoint(QStringView text, Visit visit)
+{
+    const qsizetype size = text.size();
+    for (qsizetype i = 0; i < size; ++i) {
+        char32_t c = text[i].unicode();
+        if (QChar::isSurrogate(c)) {
+            if (QChar::isHighSurrogate(c) && i + 1 < size && text[i + 1].isLowSurrogate())
+                c = QChar::surrogateToUcs4(char16_t(c), text[++i].unicode());
+            else
+                c = QChar::ReplacementCharacter;
+        }
+        if (!visit(c))
+            return;
+    }
+}
+
 bool HasWordCharacter(QStringView blockText)
 {
-    for (const char32_t c : blockText.toUcs4())
-        if (IsWordCharacter(c) && c != QChar::ObjectReplacementCharacter && c != QChar::LineSeparator)
-            return true;
-    return false;
+    bool found = false;
+    ForEachCodePoint(blockText, [&](char32_t c) {
+        found = IsWordCharacter(c) && c != QChar::ObjectReplacementCharacter && c != QChar::LineSeparator;
+        return !found;
+    });
+    return found;
+}
+
+// Words, characters and characters with spaces of a text, in one pass.
+void CountCharacters(QStringView text, TextStatistics& stats)
+{
+    bool inWord = false;
+    ForEachCodePoint(text, [&](char32_t c) {
+        const bool wordCharacter = IsWordCharacter(c);
+        if (wordCharacter) {
+            stats.words += inWord ? 0 : 1;
+            ++stats.characters;
+        }
+        if (!IsMark(c))
+            ++stats.charactersWithSpaces;
+        inWord = wordCharacter;
+        return true;
+    });
 }
 
 // Visits each paragraph with its text, cut from one copy of the whole text: a paragraph's own text()
@@ -201,15 +239,9 @@ int PageLayout::lineCount() const
 
 int CountWords(const QString& text)
 {
-    int words = 0;
-    bool inWord = false;
-    for (const char32_t c : text.toUcs4()) {
-        const bool wordCharacter = IsWordCharacter(c);
-        if (wordCharacter && !inWord)
-            ++words;
-        inWord = wordCharacter;
-    }
-    return words;
+    TextStatistics counted;
+    CountCharacters(text, counted);
+    return counted.words;
 }
 
 namespace {
@@ -217,14 +249,7 @@ namespace {
 // Words, characters and paragraphs of one text.
 void CountText(const QTextDocument& document, TextStatistics& stats)
 {
-    const QString text = WordText(document, 0, document.characterCount());
-    stats.words += CountWords(text);
-    for (const char32_t c : text.toUcs4()) {
-        if (IsWordCharacter(c))
-            ++stats.characters;
-        if (!IsMark(c))
-            ++stats.charactersWithSpaces;
-    }
+    CountCharacters(WordText(document, 0, document.characterCount()), stats);
     ForEachParagraph(document, [&](const QTextBlock&, QStringView blockText) {
         if (HasWordCharacter(blockText))
             ++stats.paragraphs;

@@ -76,6 +76,20 @@ protected:
     }
 };
 
+// Characters count by code point: a character beyond the BMP is one, a lone surrogate one too; white
+// space and Word's marks part words, and only the marks are left out of the characters with spaces.
+TEST(StatisticsCounts, CharactersAreCodePointsAndMarksPartWords)
+{
+    Application app;
+    const DocumentPtr doc = app.documents().add(false);
+    doc->content().setText(QString::fromUtf16(u"a 😀b\tc\vd \xD800x"));
+    const TextStatistics& counted = doc->statistics();
+    EXPECT_EQ(counted.words, 5);
+    EXPECT_EQ(counted.characters, 7);
+    EXPECT_EQ(counted.charactersWithSpaces, 11);
+    EXPECT_EQ(CountWords(QString::fromUtf16(u"\x01one\x02two\rthree\afour\ffive\u00a0six")), 6);
+}
+
 }  // namespace
 
 TEST_P(StatisticsLayout, CountTheLinesAndPagesOfACopy)
