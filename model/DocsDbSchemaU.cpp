@@ -188,12 +188,12 @@ const std::vector<QString>& RebuildSearchIndexScripts()
                        "DocsFtsRebuild;"),
         QStringLiteral("drop table temp.DocsFtsRebuild;"),
     };
-    static const std::vector<QString> withGuard = [] {
+    static const std::vector<QString> sealed = [] {
         std::vector<QString> all = scripts;
-        all.insert(all.end(), SearchIndexGuardScripts().begin(), SearchIndexGuardScripts().end());
+        all.insert(all.end(), SealSearchIndexScripts().begin(), SealSearchIndexScripts().end());
         return all;
     }();
-    return withGuard;
+    return sealed;
 }
 
 const std::vector<QString>& LeaveSearchIndexBehindScripts()
@@ -220,7 +220,7 @@ const std::vector<QString>& SearchIndexFromKeptTextsScripts()
                            "DocsFtsKept;"),
             QStringLiteral("drop table DocsFtsKept;"),
         };
-        all.insert(all.end(), SearchIndexGuardScripts().begin(), SearchIndexGuardScripts().end());
+        all.insert(all.end(), SealSearchIndexScripts().begin(), SealSearchIndexScripts().end());
         return all;
     }();
     return scripts;
@@ -243,6 +243,40 @@ QString CountSearchIndexGuardsSql()
 {
     return QStringLiteral("select count(*) from sqlite_master where type='trigger' and "
                           "name like 'DocsFTS\\_written\\_elsewhere\\_%' escape '\\'");
+}
+
+namespace {
+
+// SQLite's stock tokenizer keeps the capital as written; ours folds it, in the text and in the query.
+const char* const CanaryWord = "\u00c9ZUCANARY";
+const char* const CanaryQuery = "\u00e9zucanary";
+
+}  // namespace
+
+QString WriteSearchIndexCanarySql()
+{
+    return QStringLiteral("replace into DocsFTS(rowid, [Text]) values (%1, '%2')")
+        .arg(SearchIndexCanaryRowId)
+        .arg(QString::fromUtf8(CanaryWord));
+}
+
+QString FindSearchIndexCanarySql()
+{
+    return QStringLiteral("select rowid from DocsFTS where DocsFTS MATCH '%1' and rowid=%2")
+        .arg(QString::fromUtf8(CanaryQuery))
+        .arg(SearchIndexCanaryRowId);
+}
+
+QString NotSearchIndexCanarySql() { return QStringLiteral("rowid<>%1").arg(SearchIndexCanaryRowId); }
+
+const std::vector<QString>& SealSearchIndexScripts()
+{
+    static const std::vector<QString> scripts = [] {
+        std::vector<QString> all{WriteSearchIndexCanarySql()};
+        all.insert(all.end(), SearchIndexGuardScripts().begin(), SearchIndexGuardScripts().end());
+        return all;
+    }();
+    return scripts;
 }
 
 namespace {

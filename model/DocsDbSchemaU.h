@@ -5,6 +5,8 @@
 #include <QSet>
 #include <QString>
 
+#include <cstdint>
+#include <limits>
 #include <vector>
 
 QString DocsFtsTableSql();
@@ -40,7 +42,7 @@ bool HasProjectSchema(sqlite::Database& Db);
 QString ReadSearchIndexVersionSql();
 QString WriteSearchIndexVersionSql(int Version);
 // Builds the full-text index again from its own stored texts, keeping every row and row id; the
-// guard below is put on the new table.
+// new table is sealed (SealSearchIndexScripts).
 const std::vector<QString>& RebuildSearchIndexScripts();
 
 // A damaged file's copy whose search index (words derived from the texts) holds the damage: the
@@ -56,6 +58,23 @@ const std::vector<QString>& SearchIndexFromKeptTextsScripts();
 const std::vector<QString>& SearchIndexGuardScripts();
 // The number of guard triggers a file holds (all of them: SearchIndexGuardScripts().size()).
 QString CountSearchIndexGuardsSql();
+
+// The guard cannot keep another program from building the word lists again from the stored texts
+// (FTS3's 'rebuild'), with its own tokenizer. So the index holds a canary: a row under an id no node
+// has (ids count up from 1; -1 marks a node never stored) whose text is a word with a capital only
+// our tokenizer folds. Looked up with our tokenizer, it is found only in word lists our tokenizer
+// built. Every full-text query leaves the row out (NotSearchIndexCanarySql); joins with Docs never
+// meet it.
+constexpr int64_t SearchIndexCanaryRowId = std::numeric_limits<int32_t>::min();
+// Writes (or writes again) the canary row.
+QString WriteSearchIndexCanarySql();
+// Yields a row when the canary's word is found where the canary was written.
+QString FindSearchIndexCanarySql();
+// A condition on DocsFTS's rowid that leaves the canary out.
+QString NotSearchIndexCanarySql();
+// What every index we build ends with: the canary, then the guard (which would refuse a connection
+// without our tokenizer the canary's row).
+const std::vector<QString>& SealSearchIndexScripts();
 
 // The project option that marks each save with a random token; the statement that writes it (one
 // value bound).

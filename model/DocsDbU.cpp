@@ -294,7 +294,20 @@ TDocsDb::TIndexNeeds TDocsDb::SearchIndexNeeds()
     Statement guards = db_.prepare(CountSearchIndexGuardsSql());
     if (!guards.step() || guards.columnInt(0) < int(SearchIndexGuardScripts().size()))
         return TIndexNeeds::RebuildChangedElsewhere;
-    return TIndexNeeds::Nothing;
+    return CanaryLost() ? TIndexNeeds::RebuildChangedElsewhere : TIndexNeeds::Nothing;
+}
+
+// Word lists another tokenizer built miss the canary's word. Word lists too damaged to be read are
+// left to the integrity check, which reports them.
+bool TDocsDb::CanaryLost()
+{
+    try {
+        return !db_.prepare(FindSearchIndexCanarySql()).step();
+    } catch (const sqlite::Error& e) {
+        if ((e.code() & 0xff) != SQLITE_CORRUPT)
+            throw;
+        return false;
+    }
 }
 
 void TDocsDb::StartIntegrityCheck()
@@ -470,7 +483,7 @@ void TDocsDb::CreateSchema()
     db_.execute(AllocatedDocIdsTableSql());
     db_.execute(AllocatedDocIdsSeedSql());
     db_.execute(WriteSearchIndexVersionSql(SearchTokenizerVersion));
-    for (const QString& script : SearchIndexGuardScripts())
+    for (const QString& script : SealSearchIndexScripts())
         db_.execute(script);
     Exec(SaveTokenSql(), {KzHelper.NewGuidStr()});
 }
@@ -515,7 +528,8 @@ void TDocsDb::UpgradeColumns()
 
 // An index built by an older tokenizer holds words glued to typographic punctuation and unfolded
 // capitals, which no query finds; one whose guard is gone may hold rows another program wrote under
-// words no query finds either: it is built again once, from the texts it holds.
+// words no query finds either, and one whose canary is lost was built by another program's
+// tokenizer: it is built again once, from the texts it holds.
 void TDocsDb::UpgradeSearchIndex()
 {
     const TIndexNeeds needs = SearchIndexNeeds();

@@ -270,6 +270,7 @@ private:
     bool UpgradesPending();
     enum class TIndexNeeds { Nothing, Rebuild, RebuildChangedElsewhere };
     TIndexNeeds SearchIndexNeeds();
+    bool CanaryLost();
     void ReopenReadOnly();
     bool RebuildIndexes(const QString& File) const;
     void SettleIntegrityCheck();

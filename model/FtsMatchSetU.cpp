@@ -1,5 +1,6 @@
 #include "model/FtsMatchSetU.h"
 
+#include "model/DocsDbSchemaU.h"
 #include "model/DocsDbSearchU.h"
 #include "model/util/ZuSearchTextU.h"
 
@@ -22,9 +23,10 @@ void TFtsMatchSet::Ensure(sqlite::Database& Db, const QString& MatchExpr, bool W
         return;
     valid_ = false;
     matches_.clear();
-    sqlite::Statement rows = Db.prepare(QString::fromLatin1(
-        WithOffsets ? "select rowid, offsets(DocsFTS), [text] from DocsFTS where DocsFTS MATCH ?"
-                    : "select rowid from DocsFTS where DocsFTS MATCH ?"));
+    sqlite::Statement rows = Db.prepare(
+        QString::fromLatin1(WithOffsets ? "select rowid, offsets(DocsFTS), [text] from DocsFTS where DocsFTS MATCH ? and %1"
+                                        : "select rowid from DocsFTS where DocsFTS MATCH ? and %1")
+            .arg(NotSearchIndexCanarySql()));
     const QString normalised = NormaliseSearchQuery(MatchExpr);
     rows.bind(1, RewriteFtsQuery(normalised));
     while (rows.step())

@@ -19,5 +19,6 @@ constexpr const char* SearchIndexOwnerFunction = "zu_search_index_owner";
 TZuSearchTokens TokeniseSearchText(const QByteArray& Utf8);
 
 // The index built with an older tokenizer must be built again: this names the version of ours
-// (from 4 on, the index carries the guard against other programs' writes, DocsDbSchemaU).
-constexpr int SearchTokenizerVersion = 4;
+// (from 4 on, the index carries the guard against other programs' writes, from 5 on its canary
+// against their tokenizers, DocsDbSchemaU).
+constexpr int SearchTokenizerVersion = 5;

@@ -1,3 +1,4 @@
+#include "model/DocsDbSchemaU.h"
 #include "model/DocsDbU.h"
 
 #include "model/ZuProjectInfoU.h"
@@ -434,7 +435,8 @@ TEST_F(DocsDbTest, DeleteDocsRemovesTheRightRows)
         local.Close();
         RawFile raw(name);
         EXPECT_EQ(raw.number("select count(*) from Docs"), c.docsLeft);
-        EXPECT_EQ(raw.number("select count(*) from DocsFTS"), c.docsLeft);
+        // the index's canary row belongs to no document
+        EXPECT_EQ(raw.number("select count(*) from DocsFTS where " + NotSearchIndexCanarySql()), c.docsLeft);
         EXPECT_EQ(raw.number("select count(*) from DocTags"), c.docsLeft == 4 ? 1 : 0);
         EXPECT_EQ(raw.number("select count(*) from AllocatedDocIds"), 5);
     }
@@ -714,7 +716,8 @@ TEST_F(DocsDbTest, StoringAStoredDocumentKeepsItsIndexedTextAndTags)
     doc->Title = "Renamed";
     ASSERT_TRUE(db.SaveDoc(doc, false, &project, -1));
     RawFile raw(file);
-    EXPECT_EQ(raw.text("select Title || '|' || Text || '|' || Tag from DocsFTS"), "Renamed|the whole text|red");
+    EXPECT_EQ(raw.text(QString("select Title || '|' || Text || '|' || Tag from DocsFTS where rowid=%1").arg(doc->GetDocId())),
+              "Renamed|the whole text|red");
 }
 
 // The index writes a new segment for every row it rewrites: storing what did not change writes none.
@@ -738,7 +741,8 @@ TEST_F(DocsDbTest, StoringUnchangedTextStatusAndLabelLeavesTheIndexAlone)
     doc->Title = "Renamed";
     ASSERT_TRUE(db.SaveDoc(doc, false, &project, -1));
     EXPECT_GT(segments(), before);
-    EXPECT_EQ(RawFile(file).text("select Title || '|' || Text || '|' || Label from DocsFTS"),
+    EXPECT_EQ(RawFile(file).text(QString("select Title || '|' || Text || '|' || Label from DocsFTS where rowid=%1")
+                                     .arg(doc->GetDocId())),
               "Renamed|the whole text|Scene");
 }
 
@@ -752,7 +756,9 @@ TEST_F(DocsDbTest, EmptyTextsAreStoredEmptySoLaterUpdatesApply)
     db.UpdateFtsTitle(doc);
     db.UpdateFtsNotes(doc);
     db.UpdateFtsSynopsis(doc);
-    EXPECT_EQ(RawFile(file).text("select Title || Notes || Synopsis || Author from DocsFTS"), "TNS");
+    EXPECT_EQ(RawFile(file).text(QString("select Title || Notes || Synopsis || Author from DocsFTS where rowid=%1")
+                                     .arg(doc->GetDocId())),
+              "TNS");
 }
 
 TEST_F(DocsDbTest, StatusAndLabelNamesFollowIntoTheIndex)
@@ -771,12 +777,13 @@ TEST_F(DocsDbTest, StatusAndLabelNamesFollowIntoTheIndex)
     doc->Label = 1;
     ASSERT_TRUE(db.SetDocStatus(doc, 1));
     ASSERT_TRUE(db.SetDocLabel(doc, 1));
-    EXPECT_EQ(RawFile(file).text("select Status || '/' || Label from DocsFTS"), "Done/Scene");
+    EXPECT_EQ(RawFile(file).text(QString("select Status || '/' || Label from DocsFTS where rowid=%1").arg(doc->GetDocId())),
+              "Done/Scene");
 
     ASSERT_TRUE(db.UpdateStatusName(TZuDocStatus(1, "Finished")));
     ASSERT_TRUE(db.UpdateLabelName(TZuDocLabel(1, "Place")));
     RawFile raw(file);
-    EXPECT_EQ(raw.text("select Status || '/' || Label from DocsFTS"), "Finished/Place");
+    EXPECT_EQ(raw.text(QString("select Status || '/' || Label from DocsFTS where rowid=%1").arg(doc->GetDocId())), "Finished/Place");
     EXPECT_EQ(raw.text("select Status || '/' || Label from Docs"), "1/1");
 
     TZuDocStatusList back;
@@ -813,7 +820,8 @@ TEST_F(DocsDbTest, TagsAcrossDocumentsAndTheIndex)
     EXPECT_EQ(db.GetDocTagsText(a->GetDocId(), ";"), "crimson");
     db.DeleteTag(red);
     RawFile raw(file);
-    EXPECT_EQ(raw.text("select group_concat(Tag, '|') from DocsFTS"), "|");
+    EXPECT_EQ(raw.text("select group_concat(Tag, '|') from DocsFTS where " + NotSearchIndexCanarySql()),
+              "|");   // both documents' rows; the canary's belongs to none
     EXPECT_EQ(raw.number("select count(*) from DocTags"), 0);
     EXPECT_EQ(db.GetDocTagsText(b->GetDocId(), ","), "");
 }

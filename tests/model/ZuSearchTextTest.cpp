@@ -1,5 +1,6 @@
 #include "model/DocsDbSchemaU.h"
 #include "model/DocsDbU.h"
+#include "model/util/DiSqliteUtils.h"
 #include "model/util/SqliteDb.h"
 #include "model/util/ZuSearchTextU.h"
 #include "model/util/ZuSearchTokenizerU.h"
@@ -158,6 +159,28 @@ protected:
         EXPECT_EQ(hit.MatchText, QString::fromUtf8(matched)) << query;
     }
 
+    // A program of SQLite's own, without our tokenizer: it reads the index with the stock one.
+    void OtherProgram(const QString& sql)
+    {
+        sqlite::Database other(folder.file("s.zuprj"));
+        other.open();
+        other.execute(sql);
+    }
+    std::unique_ptr<TZuProject> Reopen()
+    {
+        testutil::Ui().reset();
+        db.Close();
+        EXPECT_TRUE(db.Open(folder.file("s.zuprj"), false));
+        auto reopened = std::make_unique<TZuProject>(folder.file("s.zuprj"), &db);
+        EXPECT_TRUE(db.LoadChildren(reopened->Root, true));
+        return reopened;
+    }
+    void ExpectChangedElsewhereSaid()
+    {
+        ASSERT_EQ(testutil::Ui().calls().size(), 1u);
+        EXPECT_TRUE(testutil::Ui().calls().front().text.contains("changed by another program"));
+    }
+
     int IndexVersion()
     {
         sqlite::Database raw(folder.file("s.zuprj"));
@@ -241,52 +264,78 @@ TEST_F(SearchIndex, AnIndexAnotherProgramChangedIsBuiltAgainWithAMessage)
 {
     const int32_t id = Store(Story)->GetDocId();
     db.Close();
-    const auto otherProgram = [&](const QString& sql) {
-        sqlite::Database other(folder.file("s.zuprj"));   // no tokenizer of ours: SQLite's stock one
-        other.open();
-        other.execute(sql);
-    };
     const QString write = QString::fromUtf8("update DocsFTS set [Text]='A \u201cwyvern\u201d in the CAF\u00c9.' "
                                             "where rowid=%1").arg(id);
-    EXPECT_THROW(otherProgram(write), sqlite::Error);
-    EXPECT_THROW(otherProgram(QString("delete from DocsFTS where rowid=%1").arg(id)), sqlite::Error);
-    EXPECT_THROW(otherProgram("insert into DocsFTS(Title) values ('x')"), sqlite::Error);
+    EXPECT_THROW(OtherProgram(write), sqlite::Error);
+    EXPECT_THROW(OtherProgram(QString("delete from DocsFTS where rowid=%1").arg(id)), sqlite::Error);
+    EXPECT_THROW(OtherProgram("insert into DocsFTS(Title) values ('x')"), sqlite::Error);
 
-    const auto reopen = [&] {
-        testutil::Ui().reset();
-        db.Close();
-        EXPECT_TRUE(db.Open(folder.file("s.zuprj"), false));
-        auto project = std::make_unique<TZuProject>(folder.file("s.zuprj"), &db);
-        EXPECT_TRUE(db.LoadChildren(project->Root, true));
-        return project;
-    };
-    auto reopened = reopen();
+    auto reopened = Reopen();
     EXPECT_TRUE(testutil::Ui().calls().empty());
     ExpectFound(reopened->Root->FindById(id, false), "whisper", "whisper");   // refused: as it was
 
     const auto dropGuard = [&] {
         for (const char* kind : {"insert", "update", "delete"})
-            otherProgram(QString("drop trigger DocsFTS_written_elsewhere_%1").arg(kind));
+            OtherProgram(QString("drop trigger DocsFTS_written_elsewhere_%1").arg(kind));
     };
     db.Close();
     dropGuard();
-    otherProgram(write);
-    reopened = reopen();
-    ASSERT_EQ(testutil::Ui().calls().size(), 1u);
-    EXPECT_TRUE(testutil::Ui().calls().front().text.contains("changed by another program"));
+    OtherProgram(write);
+    reopened = Reopen();
+    ExpectChangedElsewhereSaid();
     TZuDoc* doc = reopened->Root->FindById(id, false);
     ASSERT_NE(doc, nullptr);
     ExpectFound(doc, "wyvern", "wyvern");
     ExpectFound(doc, "caf\u00e9", "CAF\u00c9");
     EXPECT_FALSE(db.DocMatches(doc, "whisper", true));
-    EXPECT_THROW(otherProgram(write), sqlite::Error);   // guarded again
+    EXPECT_THROW(OtherProgram(write), sqlite::Error);   // guarded again
 
     db.Close();
     dropGuard();
-    otherProgram(WriteSearchIndexVersionSql(SearchTokenizerVersion - 1));
-    reopened = reopen();
+    OtherProgram(WriteSearchIndexVersionSql(SearchTokenizerVersion - 1));
+    reopened = Reopen();
     EXPECT_TRUE(testutil::Ui().calls().empty());
-    EXPECT_THROW(otherProgram(write), sqlite::Error);
+    EXPECT_THROW(OtherProgram(write), sqlite::Error);
+}
+
+// The guard lets another program build the word lists again from the stored texts with its own
+// tokenizer, which keeps "CAF\u00c9" as written, so that our searches for it found nothing. The canary
+// it indexed so is found missing on the next opening: the message, the index built again, and the
+// opening after that is quiet. The canary itself is no node and no hit.
+TEST_F(SearchIndex, AnIndexAnotherTokenizerBuiltIsBuiltAgainWithAMessage)
+{
+    const int32_t id = Store(Story)->GetDocId();
+    const int32_t namesake = Store(QString::fromUtf8("An \u00e9zucanary."))->GetDocId();   // the canary's word
+    db.Close();
+    OtherProgram("insert into DocsFTS(DocsFTS) values('rebuild')");
+    const auto rowsFound = [&](const char* query) {
+        sqlite::Database ours(folder.file("s.zuprj"));
+        ours.open(sqlite::Database::OpenMode::ReadOnly);
+        RegisterFtsModule(ours);
+        sqlite::Statement st = ours.prepare(QStringLiteral("select count(*) from DocsFTS where DocsFTS MATCH ?"));
+        st.bind(1, QString::fromUtf8(query));
+        return st.step() ? st.columnInt(0) : -1;
+    };
+    ASSERT_EQ(rowsFound("caf\u00e9"), 0);   // what the writer would have met
+
+    auto reopened = Reopen();
+    ExpectChangedElsewhereSaid();
+    TZuDoc* doc = reopened->Root->FindById(id, false);
+    ASSERT_NE(doc, nullptr);
+    ExpectFound(doc, "caf\u00e9", "CAF\u00c9");
+    ExpectFound(doc, "CAF\u00c9", "CAF\u00c9");
+    EXPECT_EQ(IndexVersion(), SearchTokenizerVersion);
+
+    reopened = Reopen();
+    EXPECT_TRUE(testutil::Ui().calls().empty());
+    TZuDocList nodes;
+    reopened->Root->GetDescendants(nodes, true, 0);
+    std::vector<int32_t> found;
+    for (TZuDoc* node : nodes)
+        if (db.DocMatches(node, QString::fromUtf8("\u00c9ZUCANARY"), true))
+            found.push_back(node->GetDocId());
+    EXPECT_EQ(found, std::vector<int32_t>{namesake});
+    EXPECT_EQ(reopened->Root->FindById(int32_t(SearchIndexCanaryRowId), true), nullptr);
 }
 
 // On a full disk the index cannot be built again: the project opens all the same, says so, keeps
