@@ -176,9 +176,11 @@ const KeptCase kKept[] = {
 
 void ExpectKept(const DocumentContent& content, const QString& file, bool fromTheirRtf)
 {
-    for (const KeptCase& kept : kKept)
-        if (kept.inTheirRtf || !fromTheirRtf)
+    for (const KeptCase& kept : kKept) {
+        if (kept.inTheirRtf || !fromTheirRtf) {
             EXPECT_EQ(kept.got(content), kept.expected) << file.toStdString() << ": " << kept.what;
+        }
+    }
 }
 
 // What LibreOffice reads from our files: the flat XML path of each thing and the texts it finds.
