@@ -3,6 +3,8 @@
 #include "model/util/SqliteDb.h"
 #include "model/util/ZuSearchTokenizerU.h"
 
+#include <sqlite3.h>
+
 #include <QSet>
 
 #include <map>
@@ -281,40 +283,69 @@ const std::vector<QString>& SealSearchIndexScripts()
 
 namespace {
 
-using TTableColumns = std::map<QString, QSet<QString>>;
+struct TRequiredTable {
+    QSet<QString> Columns;
+    bool Virtual = false;   // its columns are known only once a statement connects it
+};
 
 // The tables and columns a new file gets, less the columns an older file may still lack.
-const TTableColumns& RequiredColumns()
+const std::map<QString, TRequiredTable>& RequiredTables()
 {
-    static const TTableColumns required = [] {
+    static const std::map<QString, TRequiredTable> required = [] {
         sqlite::Database reference(QStringLiteral(":memory:"));
         reference.open(sqlite::Database::OpenMode::ReadWriteCreate);
         for (const QString& script : ProjectTableScripts())
             reference.execute(script);
-        TTableColumns tables;
+        std::map<QString, TRequiredTable> tables;
         sqlite::Statement names = reference.prepare(QStringLiteral(
-            "select name from sqlite_master where type='table' and name not like 'DocsFTS\\_%' escape '\\' and name not "
-            "like 'sqlite\\_%' escape '\\'"));
+            "select name, sql like 'create virtual table%' from sqlite_master where type='table' and name not like "
+            "'DocsFTS\\_%' escape '\\' and name not like 'sqlite\\_%' escape '\\'"));
         while (names.step())
-            tables[names.columnText(0)] = {};
-        for (auto& [table, columns] : tables)
-            columns = ColumnsOf(reference, table);
+            tables[names.columnText(0)].Virtual = names.columnInt(1) != 0;
+        for (auto& [table, required] : tables)
+            required.Columns = ColumnsOf(reference, table);
         for (const TColumnUpgrade& up : ColumnUpgrades())
-            tables[up.Table].remove(up.Column.toLower());
+            tables[up.Table].Columns.remove(up.Column.toLower());
         return tables;
     }();
     return required;
 }
 
+// Whether the columns are in Table, read from the schema SQLite has parsed: no statement is prepared
+// per table, which opening a small project would notice.
+bool HasColumns(sqlite::Database& Db, const QString& Table, const QSet<QString>& Columns)
+{
+    for (const QString& column : Columns)
+        if (!HasStoredColumn(Db, Table, column))
+            return false;
+    return true;
+}
+
 }  // namespace
+
+bool HasStoredColumn(sqlite::Database& Db, const QString& Table, const QString& Column)
+{
+    const QByteArray table = Table.toUtf8();
+    const QByteArray column = Column.toUtf8();
+    const int rc = sqlite3_table_column_metadata(Db.handle(), "main", table.constData(),
+                                                 Column.isEmpty() ? nullptr : column.constData(), nullptr,
+                                                 nullptr, nullptr, nullptr, nullptr);
+    if (rc == SQLITE_OK)
+        return true;
+    const QString message = QString::fromUtf8(sqlite3_errmsg(Db.handle()));
+    if (rc == SQLITE_ERROR && message.startsWith(QLatin1String("no such table column")))
+        return false;
+    throw sqlite::Error(rc, message);   // the schema could not be read
+}
 
 bool HasProjectSchema(sqlite::Database& Db)
 {
-    for (const auto& [table, columns] : RequiredColumns()) {
-        const QSet<QString> present = ColumnsOf(Db, table);
-        for (const QString& column : columns)
-            if (!present.contains(column))
-                return false;
+    for (const auto& [table, required] : RequiredTables()) {
+        if (!HasStoredColumn(Db, table))
+            return false;
+        if (required.Virtual ? !ColumnsOf(Db, table).contains(required.Columns)
+                             : !HasColumns(Db, table, required.Columns))
+            return false;
     }
     return true;
 }

@@ -34,6 +34,10 @@ class Database;
 }
 // The names of Table's columns, lower-cased.
 QSet<QString> ColumnsOf(sqlite::Database& Db, const QString& Table);
+// Whether Db has Table (Column empty) or Table's Column, as SQLite parsed its schema: no statement is
+// prepared. A virtual table's columns are not known this way until a statement has used it. Raises
+// sqlite::Error when the schema cannot be read.
+bool HasStoredColumn(sqlite::Database& Db, const QString& Table, const QString& Column = {});
 // Every table and column that any project file has (all but those the upgrade adds) is in Db.
 bool HasProjectSchema(sqlite::Database& Db);
 

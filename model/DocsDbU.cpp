@@ -273,16 +273,11 @@ bool TDocsDb::UpgradesPending()
 {
     if (IsReadOnly())
         return false;
-    if (!TableExists(db_, QStringLiteral("ProjectOptions")) || !TableExists(db_, QStringLiteral("AllocatedDocIds")))
+    if (!HasStoredColumn(db_, QStringLiteral("ProjectOptions")) || !HasStoredColumn(db_, QStringLiteral("AllocatedDocIds")))
         return true;
-    std::map<QString, QSet<QString>> columns;   // each table's read once
-    for (const TColumnUpgrade& up : ColumnUpgrades()) {
-        auto table = columns.find(up.Table);
-        if (table == columns.end())
-            table = columns.emplace(up.Table, ColumnsOf(db_, up.Table)).first;
-        if (!table->second.contains(up.Column.toLower()))
+    for (const TColumnUpgrade& up : ColumnUpgrades())
+        if (!HasStoredColumn(db_, up.Table, up.Column))
             return true;
-    }
     return SearchIndexNeeds() != TIndexNeeds::Nothing;
 }
 

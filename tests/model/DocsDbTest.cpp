@@ -504,12 +504,28 @@ TEST_F(DocsDbTest, AFailedCreationLeavesNoHalfMadeFile)
     EXPECT_TRUE(other.Open(name, true));
 }
 
+// A project file made as usual, then changed by Sql as another program could.
+void ChangedElsewhere(const QString& File, const char* Sql)
+{
+    {
+        TDocsDb made;
+        made.CreateNewDb(File);
+        made.Close();
+    }
+    sqlite::Database d(File);
+    d.open(sqlite::Database::OpenMode::ReadWrite);
+    for (const QString& statement : QString::fromLatin1(Sql).split(u';', Qt::SkipEmptyParts))
+        d.execute(statement);
+}
+
 TEST_F(DocsDbTest, AFileThatIsNotAProjectIsRefusedUntouched)
 {
     struct Case { const char* name; std::function<void(const QString&)> make; };
     const Case cases[] = {
         {"text.zuprj", [](const QString& f) { QFile q(f); q.open(QIODevice::WriteOnly); q.write("plain text, no database"); }},
         {"other.sqlite", [](const QString& f) { sqlite::Database d(f); d.open(sqlite::Database::OpenMode::ReadWriteCreate); d.execute("create table Recipes (Name TEXT)"); }},
+        {"no-tab-settings.zuprj", [](const QString& f) { ChangedElsewhere(f, "drop table TabSettings"); }},
+        {"index-without-notes.zuprj", [](const QString& f) { ChangedElsewhere(f, "drop table DocsFTS; create virtual table DocsFTS using fts3(Title, Ext, [Text])"); }},
     };
     for (const Case& c : cases) {
         const QString name = folder.file(c.name);
