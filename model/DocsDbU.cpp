@@ -869,7 +869,8 @@ bool TDocsDb::SaveDocFtsText(TZuDoc* Doc, bool Replace)
 
 void TDocsDb::PrepareFtsTexts(const TZuDocList& Docs)
 {
-    if (!Connected())
+    // A file that may not be changed keeps its edits in memory: no index text is written for them.
+    if (!Connected() || IsReadOnly())
         return;
     std::vector<QByteArray> texts;
     for (const TZuDoc* doc : Docs) {

@@ -41,6 +41,8 @@ void PrepareSearchTokens(std::vector<QByteArray> Texts)
     for (QByteArray& text : Texts) {
         if (text.size() < kWorthTokenisingAhead)
             continue;
+        if (next.size() == MostSearchTokensAhead)
+            break;   // many edited documents at once: the rest are tokenised as always
         try {
             // The thread reads its own reference to the bytes; nobody writes them.
             TTokensJob job = std::async(std::launch::async, [text] {

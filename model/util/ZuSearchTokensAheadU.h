@@ -5,6 +5,7 @@
 // bytes: any other text is tokenised as always.
 #include <QByteArray>
 
+#include <cstddef>
 #include <memory>
 #include <string>
 #include <vector>
@@ -24,9 +25,10 @@ struct TZuSearchTokens {
     std::vector<TZuSearchToken> Tokens;
 };
 
-// Starts tokenising the UTF-8 Texts that are long enough to gain from it; what was prepared before is
-// dropped.
+// Starts tokenising the UTF-8 Texts that are long enough to gain from it, the first
+// MostSearchTokensAhead of them (a thread each); what was prepared before is dropped.
 void PrepareSearchTokens(std::vector<QByteArray> Texts);
+constexpr std::size_t MostSearchTokensAhead = 8;
 
 // The tokens of exactly this text, once they are found (waits for them); null when the text was not
 // prepared or its tokenising failed.

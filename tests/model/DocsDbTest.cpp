@@ -4,6 +4,7 @@
 #include "model/ZuProjectInfoU.h"
 #include "model/util/DiSqliteUtils.h"
 #include "model/util/OstrelUtils.h"
+#include "model/util/ZuSearchTokensAheadU.h"
 #include "platform/vcl/Exception.h"
 
 #include "common/ScriptedEnv.h"
@@ -760,6 +761,29 @@ TEST_F(DocsDbTest, StoringUnchangedTextStatusAndLabelLeavesTheIndexAlone)
     EXPECT_EQ(RawFile(file).text(QString("select Title || '|' || Text || '|' || Label from DocsFTS where rowid=%1")
                                      .arg(doc->GetDocId())),
               "Renamed|the whole text|Scene");
+}
+
+// A file that may not be changed keeps its edits in memory and writes no index text: a switch there
+// tokenises nothing ahead (it would do so again for every edited document at every switch).
+TEST_F(DocsDbTest, IndexTextsAreTokenisedAheadOnlyForAFileThatIsWritten)
+{
+    TZuDoc* doc = AddDoc(project.Root, "Long");
+    SaveAll();
+    doc->FtsText = QStringLiteral("The rain came at dusk. ").repeated(600);
+    doc->ContentDirty = true;
+    const QByteArray text = doc->FtsText.toUtf8();
+    const auto tokenisedAhead = [&] {
+        db.PrepareFtsTexts({doc});
+        const bool found = PreparedSearchTokens(text.constData(), int(text.size())) != nullptr;
+        db.ReleaseFtsTexts();
+        return found;
+    };
+    EXPECT_TRUE(tokenisedAhead());
+    db.Close();
+    ASSERT_TRUE(QFile::setPermissions(file, QFileDevice::ReadOwner));
+    ASSERT_TRUE(db.Open(file, false));
+    ASSERT_TRUE(db.IsReadOnly());
+    EXPECT_FALSE(tokenisedAhead());
 }
 
 TEST_F(DocsDbTest, EmptyTextsAreStoredEmptySoLaterUpdatesApply)

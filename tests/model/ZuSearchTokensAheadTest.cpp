@@ -106,4 +106,22 @@ TEST(SearchTokensAheadOf, AnotherTextIsNotTakenForThePreparedOne)
     }
 }
 
+// Many long texts at once (many edited documents) start a few threads, not one per text.
+TEST(SearchTokensAheadOf, ManyTextsAreTokenisedAheadAFewAtATime)
+{
+    testutil::TestFolder folder;
+    sqlite::Database db(folder.file("t.sqlite"));
+    db.open(sqlite::Database::OpenMode::ReadWriteCreate);
+    InstallSearchTokenizer(db.handle());
+    std::vector<QByteArray> texts;
+    for (size_t i = 0; i < 3 * MostSearchTokensAhead; ++i)
+        texts.push_back(Long("The rain came at dusk. ").toUtf8() + QByteArray::number(qulonglong(i)));
+    PrepareSearchTokens(texts);
+    size_t prepared = 0;
+    for (const QByteArray& text : texts)
+        prepared += PreparedSearchTokens(text.constData(), int(text.size())) ? 1 : 0;
+    ReleaseSearchTokens();
+    EXPECT_EQ(prepared, MostSearchTokensAhead);
+}
+
 }  // namespace
