@@ -200,7 +200,9 @@ void TZuProjectOperator::SetCurrentDoc(IZuProjectObserver* Sender, TZuProject* P
     if (!Doc || (Doc == Project->CurrentDoc && !Force) || !Doc->IsVisible())
         return;
     TZuBusyCursor busy;
-    ++Project->SelectingSerial;
+    // Numbered across projects: an editor that showed another project never takes this switch for one of its.
+    static unsigned switches = 0;
+    Project->SelectingSerial = ++switches;
     Project->SelectingDoc = Doc;
     const auto selected = qScopeGuard([Project] { Project->SelectingDoc = nullptr; });
     TZuFtsTextsAhead ahead(Project->Db);
