@@ -8,6 +8,8 @@
 // invisible would get only its first part laid out (at 20,000 words about a third), the rest being left
 // to an event loop the benchmark never runs; one opened and then given the page's width would be laid
 // out two or three times.
+// The two documents stand either in a project of their own or among the series' 10,000 scenes (or a
+// generated 50,000), so that what a switch costs beyond its own two documents shows.
 // Each iteration checks that the typed text reached the stored .docx and the index.
 #include "host/TabWindowBaseForm.h"
 #include "host/ZuAppU.h"
@@ -46,18 +48,17 @@ namespace {
 // Generated text with Word's paragraph marks.
 QString Paragraphs(QString text) { return text.replace(QStringLiteral("\r\n"), QStringLiteral("\r")); }
 
-// A stored project with two documents of Words words each, and the Word editor showing the first.
+// A stored project with two documents of Words words each (alone, or among Others generated ones), and
+// the Word editor showing the first.
 class TwoDocuments {
 public:
-    explicit TwoDocuments(int words)
+    TwoDocuments(int words, int others)
     {
         const QString file = dir_.filePath("Switch.zuprj");
-        if (!db_.CreateNewDb(file))
-            throw std::runtime_error("cannot create the project");
-        project_ = std::make_unique<TZuProject>(file, &db_);
-        project_->CreateDefaultFolders();
-        if (!op_.SaveNewProject(nullptr, project_.get(), nullptr))
-            throw std::runtime_error("cannot store the project");
+        if (others == 0)
+            CreateProject(file);
+        else
+            LoadCopyOf(file, others);
         for (int i = 0; i < 2; ++i)
             docs_[i] = AddDocument(QStringLiteral("Chapter %1").arg(i + 1), words, unsigned(i + 1));
         blank_ = host_.App.documents().add();
@@ -146,6 +147,26 @@ public:
     TZuDoc* Current() const { return project_->CurrentDoc; }
 
 private:
+    void CreateProject(const QString& file)
+    {
+        if (!db_.CreateNewDb(file))
+            throw std::runtime_error("cannot create the project");
+        project_ = std::make_unique<TZuProject>(file, &db_);
+        project_->CreateDefaultFolders();
+        if (!op_.SaveNewProject(nullptr, project_.get(), nullptr))
+            throw std::runtime_error("cannot store the project");
+    }
+    // A copy of the generated series (or a larger one of its shape), loaded as the project manager loads it.
+    void LoadCopyOf(const QString& file, int documents)
+    {
+        benchsupport::TProjectShape shape = benchsupport::SeriesShape();
+        shape.Documents = documents;
+        if (!QFile::copy(benchsupport::SharedProject(shape), file) || !db_.Open(file, false))
+            throw std::runtime_error("cannot copy the generated project");
+        project_ = std::make_unique<TZuProject>(file, &db_);
+        if (!op_.LoadProject(nullptr, project_.get()))
+            throw std::runtime_error("cannot load the generated project");
+    }
     TZuDoc* AddDocument(const QString& title, int words, unsigned seed)
     {
         TZuDoc* doc = op_.NewDoc(project_.get(), project_->GetDraftsFolder(), nullptr, false);
@@ -194,7 +215,7 @@ QString MarkerWord(int n)
 
 void SwitchDocuments(benchmark::State& state)
 {
-    TwoDocuments project(int(state.range(0)));
+    TwoDocuments project(int(state.range(0)), int(state.range(1)));
     benchsupport::TPairedTimer timer(state);
     for (int i = 0; state.KeepRunning(); ++i) {
         const QString marker = MarkerWord(i);
@@ -207,8 +228,10 @@ void SwitchDocuments(benchmark::State& state)
     }
 }
 
-BENCHMARK(SwitchDocuments)->ArgName("words")->Arg(500)->Arg(5000)->Arg(20000)->UseManualTime()
-    ->Unit(benchmark::kMillisecond);
+BENCHMARK(SwitchDocuments)->ArgNames({"words", "others"})
+    ->Args({500, 0})->Args({5000, 0})->Args({20000, 0})
+    ->Args({200, 0})->Args({200, 10000})->Args({200, 50000})
+    ->UseManualTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

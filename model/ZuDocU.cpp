@@ -2,6 +2,7 @@
 
 #include "model/DocsDbSearchU.h"
 #include "model/ZuModelServicesIntf.h"
+#include "model/ZuPendingDocsU.h"
 #include "model/util/OstrelUtils.h"
 #include "platform/vcl/DateTimeFormat.h"
 #include "platform/vcl/Exception.h"
@@ -119,10 +120,13 @@ TZuDoc::TZuDoc(TZuDoc* root, TDateTime time)
         DocType = dtProjectRoot;
     CreatedTime = time;
     ModifiedTime = time;
+    if (root)
+        ZuPendingDocs::NoteNew(this);
 }
 
 TZuDoc::~TZuDoc()
 {
+    ZuPendingDocs::Forget(this);
     Tags.clear();
     // Failing to delete a temporary file is not worth reporting while a node goes away.
     if (!ContentFileName.isEmpty() && QFileInfo::exists(ContentFileName))
@@ -476,11 +480,8 @@ bool TZuDoc::HasFilteredDescendants(const TZuCompileOptions& Filter, bool /*Recu
 
 bool TZuDoc::GetDirtyDocs(TZuDocList& List) const
 {
-    FindBelow(true, [&](TZuDoc* doc) {
-        if (doc->ContentDirty && !doc->IsFolder() && !doc->IsSystemKind())
-            List.Add(doc);
-        return false;
-    });
+    List.append(ZuPendingDocs::DirtyBelow(
+        this, [](const TZuDoc* doc) { return doc->ContentDirty && !doc->IsFolder() && !doc->IsSystemKind(); }));
     return !List.IsEmpty();
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // One node of a project tree (document, folder or the invisible root), the codes the whole system
 // shares about documents, and the records that travel with a node (tags, search hits).
+#include "model/ZuPendingDocsU.h"
 #include "platform/vcl/DateTime.h"
 
 #include <QList>
@@ -185,10 +186,10 @@ public:
     // --- run-time state ---
     QString ContentFileName;
     bool ContentExtracted = false;
-    bool ContentDirty = false;   // also tells the database layer to write FtsText
-    bool FtsPropsDirty = false;  // a title, synopsis or notes whose write to the index failed
-    bool RowDirty = false;       // a status, label or target whose write failed
-    bool TagsDirty = false;      // tags whose write failed (a tag not yet in the file has TagId -1)
+    TZuDirtyMark ContentDirty{this};    // also tells the database layer to write FtsText
+    TZuDirtyMark FtsPropsDirty{this};   // a title, synopsis or notes whose write to the index failed
+    TZuDirtyMark RowDirty{this};        // a status, label or target whose write failed
+    TZuDirtyMark TagsDirty{this};       // tags whose write failed (a tag not yet in the file has TagId -1)
     QString NamedCopyPath;
     QString DocTempFolder;
     bool Cut = false;

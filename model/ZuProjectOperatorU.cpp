@@ -53,47 +53,29 @@ TZuDocList DocsToWrite(TZuProject* project)
 {
     TZuDocList docs;
     project->Root->GetDirtyDocs(docs);
-    TZuDocList all;
-    project->Root->GetDescendants(all, true, 0);
     // The compiled output is left out of the dirty documents, yet a compile rewrites its content: that
     // is written too, or the project would keep an output nobody saw.
-    for (TZuDoc* doc : all)
-        if ((doc->FtsPropsDirty || doc->RowDirty || doc->TagsDirty || (doc->ContentDirty && doc->DocType == dtPrjExport)) &&
-            !docs.contains(doc))
-            docs.Add(doc);
+    const TZuDocList others = ZuPendingDocs::DirtyBelow(project->Root, [](const TZuDoc* doc) {
+        const bool content = doc->ContentDirty && !doc->IsFolder() && !doc->IsSystemKind();
+        return !content && (doc->FtsPropsDirty || doc->RowDirty || doc->TagsDirty ||
+                            (doc->ContentDirty && doc->DocType == dtPrjExport));
+    });
+    docs.append(others);
     return docs;
 }
 
-// The topmost nodes that were never stored (a first save that failed, the compiled output made at
-// loading): each is stored with its subtree by the next save.
-void CollectNewDocs(TZuDoc* parent, TZuDocList& found)
-{
-    for (TZuDoc* child = parent->FirstChild; child != nullptr; child = child->NextSibling) {
-        if (child->IsNew())
-            found.Add(child);
-        else
-            CollectNewDocs(child, found);
-    }
-}
-
-// Stores them whole, index row included, in their place; a row without its index row would not be
+// Stores the topmost nodes that were never stored (a first save that failed, the compiled output made
+// at loading) whole, index row included, in their place; a row without its index row would not be
 // loaded again.
 void StoreNewDocs(TZuProject* project, IDocsDb& db)
 {
-    TZuDocList docs;
-    CollectNewDocs(project->Root, docs);
-    for (TZuDoc* doc : docs) {
+    for (TZuDoc* doc : ZuPendingDocs::NewBelow(project->Root)) {
         db.SaveDoc(doc, true, project, -1);
         db.SaveTreeStructure(doc->Parent, false);
     }
 }
 
-bool HasNewDocs(TZuProject* project)
-{
-    TZuDocList docs;
-    CollectNewDocs(project->Root, docs);
-    return !docs.IsEmpty();
-}
+bool HasNewDocs(TZuProject* project) { return !ZuPendingDocs::NewBelow(project->Root).IsEmpty(); }
 
 // Something written since the project was opened or saved waits to be stored: the modified flag (new
 // documents set it; the compiled output made at loading does not), or a pending mark the editors'

@@ -337,6 +337,36 @@ TEST(DocSearches, DirtyDocsLeaveOutFoldersAndSystemKinds)
     EXPECT_EQ(Titles(dirty), "scene,trashed");
 }
 
+// The marked documents are kept as they are marked, not found by a walk: the list must still answer
+// only for the tree asked, in tree order, and forget what was cleared, moved out or freed.
+TEST(DocSearches, DirtyDocsFollowMarksMovesAndFrees)
+{
+    SearchTree t;
+    DocTree other;
+    TZuDoc* elsewhere = other.Add(nullptr, dtDocument, "elsewhere");
+    TZuDoc* first = t.tree.Add(t.drafts, dtDocument, "first");
+    TZuDoc* gone = t.tree.Add(t.drafts, dtDocument, "gone");
+    for (TZuDoc* doc : {elsewhere, gone, t.trashed, first, t.scene})
+        doc->ContentDirty = true;
+    const auto dirtyTitles = [&t] {
+        TZuDocList dirty;
+        t.tree.root()->GetDirtyDocs(dirty);
+        return Titles(dirty);
+    };
+    EXPECT_EQ(dirtyTitles(), "scene,first,gone,trashed");
+    gone->Detach();
+    delete gone;
+    t.scene->ContentDirty = false;
+    EXPECT_EQ(dirtyTitles(), "first,trashed");
+    first->Detach();
+    EXPECT_EQ(dirtyTitles(), "trashed");
+    t.drafts->AddChild(first, nullptr);
+    EXPECT_EQ(dirtyTitles(), "first,trashed");
+    TZuDocList below;
+    other.root()->GetDirtyDocs(below);
+    EXPECT_EQ(Titles(below), "elsewhere");
+}
+
 // --- counts and targets ---------------------------------------------------------------------------
 
 TEST(DocCounts, FoldersSumTheirVisibleSubtree)
