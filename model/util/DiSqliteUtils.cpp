@@ -120,6 +120,10 @@ int GetRecordCountFromDb(sqlite::Database& db, const QString& table, const QStri
     return st.step() ? st.columnInt(0) : 0;
 }
 
+// FULL syncs the journal and the file but not the folder once the journal is deleted: after a power cut
+// the journal can come back and undo the commit. EXTRA syncs the folder too.
+void MakeCommitsDurable(sqlite::Database& db) { db.execute(QStringLiteral("PRAGMA synchronous=EXTRA;")); }
+
 void RegisterFtsModule(sqlite::Database& db)
 {
     // Debian's SQLite has FTS3 and its porter tokenizer built in; without them no project opens.
