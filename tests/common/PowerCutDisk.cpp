@@ -197,7 +197,11 @@ void PowerCutDisk::cutNow()
 {
     if (!recording_)
         return;
-    cuts_.push_back(Cut{scan(), synced_, data_});
+    Cut cut{scan(), synced_, data_};
+    // Most writes change nothing a cut keeps: a cut like the one before it is not tried again.
+    if (!cuts_.empty() && cuts_.back().now == cut.now && cuts_.back().synced == cut.synced && cuts_.back().data == cut.data)
+        return;
+    cuts_.push_back(std::move(cut));
 }
 
 void PowerCutDisk::fileSynced(const QString& path)
