@@ -382,6 +382,7 @@ bool TDocsDb::RebuildIndexes(const QString& File) const
     try {
         sqlite::Database copy(File);
         copy.open();
+        MakeCommitsDurable(copy);
         RegisterFtsModule(copy);
         try {
             copy.execute(QStringLiteral("REINDEX"));

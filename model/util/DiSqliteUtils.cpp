@@ -172,6 +172,7 @@ int BackupDatabase(sqlite::Database& source, const QString& destFile, const TBac
 {
     sqlite::Database dest(destFile);
     dest.open(sqlite::Database::OpenMode::ReadWriteCreate);
+    MakeCommitsDurable(dest);   // a copy reported made is kept
     int rc = SQLITE_OK;
     {
         sqlite::Backup backup(dest, QStringLiteral("main"), source, QStringLiteral("main"));
@@ -207,6 +208,7 @@ bool CopyDatabaseFile(const QString& sourceFile, const QString& destFile, bool v
     if (vacuum) {
         sqlite::Database dest(destFile);
         dest.open();
+        MakeCommitsDurable(dest);
         dest.execute(QStringLiteral("VACUUM;"));
         dest.close();
     }

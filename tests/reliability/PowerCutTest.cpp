@@ -136,6 +136,21 @@ TEST_F(PowerCut, ANewProjectIsSoundAndWholeOnceReported)
              });
 }
 
+TEST_F(PowerCut, ARescuedCopyOnceReportedIsKept)
+{
+    ASSERT_NO_FATAL_FAILURE(CreateProjectWithOneAndTwo());
+    const int32_t id = one->GetDocId();
+    const QString copy = folder.file("Copy.zuprj");
+    EveryCut([&] { ASSERT_EQ(db.SaveRescuedCopy(copy), TRescuedCopy::Saved); }, [&] { CloseProject(); },
+             [&](bool reported) -> QString {
+                 if (!reported && !QFileInfo::exists(copy))
+                     return {};
+                 if (!reported)
+                     return Integrity(copy);   // a copy not yet reported may be anything SQLite reads whole
+                 return OneOf(StoredDoc(copy, id), true, {}, "One / ");
+             });
+}
+
 TEST_F(PowerCut, TheOptionsFileIsSoundAndKeepsAnOptionOnceWritten)
 {
     const QString options = folder.file("user_options.zufile");
