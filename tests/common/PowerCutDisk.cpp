@@ -13,6 +13,7 @@
 #include <cstdlib>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <utility>
 
 namespace testutil {
@@ -29,22 +30,32 @@ struct OpenFile {
     const sqlite3_io_methods* real = nullptr;
 };
 std::map<sqlite3_file*, OpenFile> gFiles;
+std::mutex gFilesLock;   // a project's integrity check opens its connection on a thread of its own
+
+OpenFile& Opened(sqlite3_file* file)
+{
+    const std::lock_guard<std::mutex> guard(gFilesLock);
+    return gFiles.at(file);
+}
 
 bool Recorded(const QString& path) { return gDisk != nullptr && gDisk->watches(path); }
 
-const sqlite3_io_methods* Real(sqlite3_file* file) { return gFiles.at(file).real; }
+const sqlite3_io_methods* Real(sqlite3_file* file) { return Opened(file).real; }
 
 int Close(sqlite3_file* file)
 {
     const sqlite3_io_methods* real = Real(file);
-    gFiles.erase(file);
+    {
+        const std::lock_guard<std::mutex> guard(gFilesLock);
+        gFiles.erase(file);
+    }
     return real->xClose(file);
 }
 
 int Write(sqlite3_file* file, const void* data, int amount, sqlite3_int64 offset)
 {
     const int rc = Real(file)->xWrite(file, data, amount, offset);
-    if (Recorded(gFiles.at(file).path))
+    if (Recorded(Opened(file).path))
         gDisk->cutNow();
     return rc;
 }
@@ -52,14 +63,14 @@ int Write(sqlite3_file* file, const void* data, int amount, sqlite3_int64 offset
 int Truncate(sqlite3_file* file, sqlite3_int64 size)
 {
     const int rc = Real(file)->xTruncate(file, size);
-    if (Recorded(gFiles.at(file).path))
+    if (Recorded(Opened(file).path))
         gDisk->cutNow();
     return rc;
 }
 
 int Sync(sqlite3_file* file, int flags)
 {
-    OpenFile& open = gFiles.at(file);
+    OpenFile& open = Opened(file);
     if (!Recorded(open.path))
         return open.real->xSync(file, flags);
     gDisk->fileSynced(open.path);
@@ -89,9 +100,13 @@ int Open(sqlite3_vfs*, sqlite3_filename name, sqlite3_file* file, int flags, int
         return rc;
     const bool created = (flags & SQLITE_OPEN_CREATE) != 0;
     const bool journal = (flags & (SQLITE_OPEN_MAIN_JOURNAL | SQLITE_OPEN_SUPER_JOURNAL | SQLITE_OPEN_WAL)) != 0;
-    gFiles[file] = OpenFile{name ? QString::fromUtf8(name) : QString(), created && journal, file->pMethods};
-    file->pMethods = Recording(file->pMethods);
-    if (rc == SQLITE_OK && created && Recorded(gFiles[file].path))
+    const QString path = name ? QString::fromUtf8(name) : QString();
+    {
+        const std::lock_guard<std::mutex> guard(gFilesLock);
+        gFiles[file] = OpenFile{path, created && journal, file->pMethods};
+        file->pMethods = Recording(file->pMethods);
+    }
+    if (rc == SQLITE_OK && created && Recorded(path))
         gDisk->cutNow();
     return rc;
 }
