@@ -382,6 +382,7 @@ bool TDocsDb::RebuildIndexes(const QString& File) const
     try {
         sqlite::Database copy(File);
         copy.open();
+        MakeCommitsDurable(copy);
         RegisterFtsModule(copy);
         try {
             copy.execute(QStringLiteral("REINDEX"));
@@ -465,15 +466,13 @@ bool TDocsDb::CreateNewDb(const QString& FileName)
 void TDocsDb::CreateSchema()
 {
     db_.execute(QStringLiteral("PRAGMA legacy_file_format=OFF;"));
-    // Bulk creation runs unsynchronised and locked; normal operation is restored afterwards.
-    db_.execute(QStringLiteral("PRAGMA synchronous=off;"));
-    db_.execute(QStringLiteral("PRAGMA locking_mode=exclusive;"));
+    MakeCommitsDurable(db_);
     RegisterFtsModule(db_);
+    // One transaction: a power cut leaves the file whole or empty, never half a schema.
+    sqlite::Transaction creation(db_);
     for (const QString& script : ProjectTableScripts())
         db_.execute(script);
     db_.execute(FormatVerRowSql());
-    db_.execute(QStringLiteral("PRAGMA synchronous=FULL;"));
-    db_.execute(QStringLiteral("PRAGMA locking_mode=normal;"));
     db_.execute(ProjectOptionsTableSql());
     db_.execute(AllocatedDocIdsTableSql());
     db_.execute(AllocatedDocIdsSeedSql());
@@ -481,6 +480,7 @@ void TDocsDb::CreateSchema()
     for (const QString& script : SealSearchIndexScripts())
         db_.execute(script);
     Exec(SaveTokenSql(), {KzHelper.NewGuidStr()});
+    creation.commit();
 }
 
 // A file that is not a project must be refused before the upgrade writes anything into it: every
@@ -548,6 +548,7 @@ void TDocsDb::UpgradeSearchIndex()
 void TDocsDb::AfterConnect()
 {
     db_.setBusyTimeout(busyTimeoutMs_);
+    MakeCommitsDurable(db_);
     saveToken_ = GetOptionStr(SaveTokenKey());
     childrenStmt_ = db_.prepare(QString::fromLatin1(ChildrenSql()));
     matches_.Clear();

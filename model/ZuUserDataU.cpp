@@ -3,9 +3,14 @@
 #include "model/ZuModelServicesIntf.h"
 #include "model/ZuProjectInfoU.h"
 #include "model/util/DiSqliteUtils.h"
+#include "model/util/OstrelUtils.h"
 #include "model/util/SqliteDb.h"
 
+#include <QDateTime>
+#include <QFile>
 #include <QFileInfo>
+
+#include <sqlite3.h>
 
 namespace {
 
@@ -24,10 +29,49 @@ TZuUserData::TZuUserData(const QString& FileName) : Db_(std::make_unique<sqlite:
 {
     ZuModelServices()->BuildDefaultStatusList(DefaultStatuses_);
     ZuModelServices()->BuildDefaultLabelList(DefaultLabels_);
+    if (QFileInfo::exists(FileName) && !OpensSound())
+        SetAsideDamagedFile();
     if (!QFileInfo::exists(FileName))
         CreateDatabase();
     Db_->open();
+    MakeCommitsDurable(*Db_);
     EnsureTables();
+}
+
+// Damage shows as SQLite's "not a database" or "malformed", whether the header or a page of a table
+// was lost. Any other failure (say the file is busy) is no damage and goes on.
+bool TZuUserData::OpensSound()
+{
+    try {
+        Db_->open();
+        sqlite::Statement check = Db_->prepare(QStringLiteral("PRAGMA quick_check(1)"));
+        const bool sound = check.step() && check.columnText(0) == QStringLiteral("ok");
+        check = sqlite::Statement();
+        Db_->close();
+        return sound;
+    } catch (const sqlite::Error& e) {
+        const int code = e.code() & 0xff;
+        if (code != SQLITE_NOTADB && code != SQLITE_CORRUPT)
+            throw;
+        Db_->close();
+        return false;
+    }
+}
+
+// Without its options file the program cannot record a project, nor make one: the damaged file is
+// kept under a dated name for whoever wants to look into it, and the writer is told once.
+void TZuUserData::SetAsideDamagedFile()
+{
+    const QString file = Db_->fileName();
+    const QString aside =
+        file + QStringLiteral(".damaged-") + QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss"));
+    if (!QFile::rename(file, aside))
+        throw sqlite::Error(SQLITE_CANTOPEN, QStringLiteral("Cannot set the damaged file aside: ") + file);
+    // A journal left beside it belongs to the damaged file, never to the new one.
+    const QString journal = file + QStringLiteral("-journal");
+    if (QFileInfo::exists(journal))
+        QFile::rename(journal, aside + QStringLiteral("-journal"));   // else SQLite drops it beside the empty new file
+    ZuModelServices()->ShowInfoAlert(GetLangStrFmt(QStringLiteral("sUserOptionsReset"), {file, aside}));
 }
 
 TZuUserData::~TZuUserData()
@@ -40,14 +84,15 @@ TZuUserData::~TZuUserData()
     }
 }
 
-// Made in one go with an exclusive lock and without syncing; whatever was made is kept even when a
-// step fails, and normal operation is restored before the failure goes on.
+// Made in one go with an exclusive lock and synced before it is used (a file made unsynced was lost
+// or damaged by a power cut soon after the first start); whatever was made is kept even when a step
+// fails, and normal locking is restored before the failure goes on.
 void TZuUserData::CreateDatabase()
 {
     Db_->createNew();
     std::exception_ptr failure;
     try {
-        Db_->execute(QStringLiteral("PRAGMA synchronous=off;"));
+        MakeCommitsDurable(*Db_);
         Db_->execute(QStringLiteral("PRAGMA locking_mode=exclusive;"));
         Db_->beginTransaction();
         Db_->execute(kCreateProjects);
@@ -56,7 +101,6 @@ void TZuUserData::CreateDatabase()
         failure = std::current_exception();
     }
     Db_->commit();
-    Db_->execute(QStringLiteral("PRAGMA synchronous=FULL;"));
     Db_->execute(QStringLiteral("PRAGMA locking_mode=normal;"));
     if (failure)
         std::rethrow_exception(failure);

@@ -16,7 +16,7 @@ class TZuProjectInfoList;
 class TZuUserData {
 public:
     // Opens FileName, making the database when the file is missing and adding any table a half-made
-    // file lacks.
+    // file lacks. A damaged file is set aside under a dated name and made again; the writer is told.
     explicit TZuUserData(const QString& FileName);
     ~TZuUserData();
     TZuUserData(const TZuUserData&) = delete;
@@ -34,6 +34,8 @@ public:
     bool SetOptionBool(const QString& Key, bool Value);
 
 private:
+    bool OpensSound();
+    void SetAsideDamagedFile();
     void CreateDatabase();
     void EnsureTables();
 

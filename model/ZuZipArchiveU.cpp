@@ -1,5 +1,7 @@
 #include "model/ZuZipArchiveU.h"
 
+#include "model/ZuZipFileSourceU.h"
+
 #include <QFile>
 
 #include <zip.h>
@@ -66,10 +68,26 @@ struct TCancelBridge {
 TZuZipArchive::TZuZipArchive(const QString& FileName, TMode Mode) : FileName_(FileName)
 {
     const int flags = Mode == TMode::Read ? ZIP_RDONLY : Mode == TMode::Create ? ZIP_CREATE | ZIP_EXCL : 0;
-    int code = 0;
-    Zip_ = zip_open(QFile::encodeName(FileName).constData(), flags, &code);
-    if (Zip_ == nullptr)
-        throw EZuZipError(QStringLiteral("Cannot open the zip archive %1: %2").arg(FileName, ErrorText(code)));
+    if (Mode == TMode::Read) {
+        int code = 0;
+        Zip_ = zip_open(QFile::encodeName(FileName).constData(), flags, &code);
+        if (Zip_ == nullptr)
+            throw EZuZipError(QStringLiteral("Cannot open the zip archive %1: %2").arg(FileName, ErrorText(code)));
+        return;
+    }
+    // An archive that is written goes through a source that syncs it before it replaces the old one.
+    zip_error_t error;
+    zip_error_init(&error);
+    zip_source_t* source = NewZuZipFileSource(FileName, &error);
+    Zip_ = source != nullptr ? zip_open_from_source(source, flags, &error) : nullptr;
+    if (Zip_ == nullptr) {
+        if (source != nullptr)
+            zip_source_free(source);
+        const QString reason = QString::fromLocal8Bit(zip_error_strerror(&error));
+        zip_error_fini(&error);
+        throw EZuZipError(QStringLiteral("Cannot open the zip archive %1: %2").arg(FileName, reason));
+    }
+    zip_error_fini(&error);
 }
 
 TZuZipArchive::~TZuZipArchive()
@@ -171,7 +189,7 @@ void TZuZipArchive::Commit(const std::function<bool(double)>& Cancel)
         zip_register_progress_callback_with_state(Zip_, 0.0, &TCancelBridge::Progress, nullptr, &bridge);
         zip_register_cancel_callback_with_state(Zip_, &TCancelBridge::Ask, nullptr, &bridge);
     }
-    // libzip writes a temporary file beside the archive and renames it into place only on success.
+    // The source writes a temporary file beside the archive and puts it in place only on success.
     if (zip_close(Zip_) != 0) {
         const QString reason = QString::fromLocal8Bit(zip_strerror(Zip_));
         zip_discard(Zip_);

@@ -6,6 +6,7 @@
 #include "model/util/DiSqliteUtils.h"
 #include "model/util/OstrelUtils.h"
 #include "model/util/SqliteDb.h"
+#include "model/util/ZuDurableFileU.h"
 #include "platform/vcl/Exception.h"
 #include "platform/vcl/FileLock.h"
 
@@ -123,8 +124,9 @@ QString RestoreRevision(const TZuZipArchive& zip, const QString& archive, int re
         return GetLangStrFmt(QStringLiteral("sRevDamaged"), {revNo, problems});
     if (KzHelper.IsFileInUse(destFile))
         return GetLangStrFmt(QStringLiteral("sRestoreTargetInUse"), {destFile});
-    if (std::rename(QFile::encodeName(restored).constData(), QFile::encodeName(destFile).constData()) != 0)
-        return GetLangStrFmt(QStringLiteral("sRestoreNotCopied"), {destFile, QString::fromLocal8Bit(std::strerror(errno))});
+    QString reason;
+    if (!RenameDurably(restored, destFile, reason))
+        return GetLangStrFmt(QStringLiteral("sRestoreNotCopied"), {destFile, reason});
     return QString();
 }
 

@@ -120,6 +120,10 @@ int GetRecordCountFromDb(sqlite::Database& db, const QString& table, const QStri
     return st.step() ? st.columnInt(0) : 0;
 }
 
+// FULL syncs the journal and the file but not the folder once the journal is deleted: after a power cut
+// the journal can come back and undo the commit. EXTRA syncs the folder too.
+void MakeCommitsDurable(sqlite::Database& db) { db.execute(QStringLiteral("PRAGMA synchronous=EXTRA;")); }
+
 void RegisterFtsModule(sqlite::Database& db)
 {
     // Debian's SQLite has FTS3 and its porter tokenizer built in; without them no project opens.
@@ -168,6 +172,7 @@ int BackupDatabase(sqlite::Database& source, const QString& destFile, const TBac
 {
     sqlite::Database dest(destFile);
     dest.open(sqlite::Database::OpenMode::ReadWriteCreate);
+    MakeCommitsDurable(dest);   // a copy reported made is kept
     int rc = SQLITE_OK;
     {
         sqlite::Backup backup(dest, QStringLiteral("main"), source, QStringLiteral("main"));
@@ -203,6 +208,7 @@ bool CopyDatabaseFile(const QString& sourceFile, const QString& destFile, bool v
     if (vacuum) {
         sqlite::Database dest(destFile);
         dest.open();
+        MakeCommitsDurable(dest);
         dest.execute(QStringLiteral("VACUUM;"));
         dest.close();
     }

@@ -21,6 +21,9 @@ int GetNextId(sqlite::Database& db, const QString& table, const QString& column,
 // Rows of Table ("where" may narrow them). Raises "GetRecordCountFromDb: aDb is not connected!".
 int GetRecordCountFromDb(sqlite::Database& db, const QString& table, const QString& where = {});
 
+// A commit is on the disk when it returns, also after a power cut (see docs/architecture.md).
+void MakeCommitsDurable(sqlite::Database& db);
+
 // Makes the full-text module ready on a connection: raises when this SQLite lacks FTS3, then calls
 // InitSqlExtensions.
 void RegisterFtsModule(sqlite::Database& db);

@@ -1,7 +1,8 @@
 #pragma once
 // Tests write thousands of small SQLite transactions; each commit's fsync would cost far more than the
-// test itself. Durability against power loss is nothing a test can observe, so the test main makes
-// SQLite's default file system skip syncing. Journals, locks and busy handling work as they always do.
+// test itself, so the test main makes SQLite's default file system skip syncing. Journals, locks and
+// busy handling work as they always do. What a power cut would keep is tested where the syncs are
+// recorded instead (PowerCutDisk.h).
 
 namespace testutil {
 

@@ -6,9 +6,14 @@
 #include "model/util/SqliteDb.h"
 
 #include "common/CaseNames.h"
+#include "common/DamagedFile.h"
+#include "common/ScriptedEnv.h"
 #include "common/TestFolder.h"
 
+#include <QDir>
 #include <QFileInfo>
+
+#include <functional>
 
 #include <gtest/gtest.h>
 
@@ -119,6 +124,62 @@ INSTANTIATE_TEST_SUITE_P(
                       HalfMadeCase{"OptionsOnly", "create table UserOptions (OptionKey TEXT NOT NULL, OptionValue TEXT, "
                                                   "PRIMARY KEY (OptionKey))"}),
     testutil::NameBy(&HalfMadeCase::name));
+
+// Damage that SQLite reports as "not a database" (the header lost) or as a malformed page would make
+// every later write of the recent list and every new project fail: the file is set aside, made again,
+// and the writer told once.
+struct DamageCase {
+    const char* name;
+    std::function<void(const QString&)> damage;
+};
+class DamagedFile : public UserData, public ::testing::WithParamInterface<DamageCase> {};
+
+TEST_P(DamagedFile, IsSetAsideAndMadeAgainTellingTheWriterOnce)
+{
+    {
+        TZuUserData data(optionsFile());
+        ASSERT_TRUE(data.SetOptionBool("ZUAddinEnabled", false));
+        ASSERT_TRUE(data.GetProjectInfoList().SaveInfo(Info(project("old.zuprj"), 1)));
+    }
+    GetParam().damage(optionsFile());
+    QFile damaged(optionsFile());
+    ASSERT_TRUE(damaged.open(QIODevice::ReadOnly));
+    const QByteArray damagedBytes = damaged.readAll();
+    damaged.close();
+
+    {
+        TZuUserData data(optionsFile());
+        EXPECT_TRUE(data.GetOptionBool("ZUAddinEnabled", true));
+        EXPECT_TRUE(data.GetProjectInfoList().SaveInfo(Info(project("new.zuprj"), 2)));
+        EXPECT_EQ(listed(data, pskProjectName, false), QStringList{"new"});
+    }
+    const QStringList aside = QDir(folder.path()).entryList({"user_options.zufile.damaged-*"});
+    ASSERT_EQ(aside.size(), 1);
+    QFile kept(folder.file(aside.front()));
+    ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+    EXPECT_EQ(kept.readAll(), damagedBytes);
+    ASSERT_EQ(testutil::Ui().calls().size(), 1u);
+    EXPECT_EQ(testutil::Ui().calls().front().kind, vcl::UiCall::Alert);
+    EXPECT_TRUE(testutil::Ui().calls().front().text.contains(aside.front()));
+
+    TZuUserData again(optionsFile());
+    EXPECT_EQ(listed(again, pskProjectName, false), QStringList{"new"});
+    EXPECT_EQ(testutil::Ui().calls().size(), 1u);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    All, DamagedFile,
+    ::testing::Values(DamageCase{"HeaderZeroed",
+                                 [](const QString& file) {
+                                     QFile f(file);
+                                     ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+                                     f.write(QByteArray(100, '\0'));
+                                 }},
+                      DamageCase{"TablePageGarbled",
+                                 [](const QString& file) {
+                                     testutil::GarbleRootPage(file, "Projects", 0, QByteArray(1, '\x7f'));
+                                 }}),
+    testutil::NameBy(&DamageCase::name));
 
 struct SortCase {
     const char* name;

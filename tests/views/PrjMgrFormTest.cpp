@@ -142,7 +142,10 @@ TEST_F(PrjMgrForm, NewProjectOpensOnItsFirstFolderWithTheEmptyDocumentTemplate)
 TEST_F(PrjMgrForm, FailedFirstSaveClosesAndDeletesTheHalfMadeFile)
 {
     const QString fresh = folder.file("Fresh.zuprj");
-    form().DocsDb()->SetFaultHook([](const QString& sql) { return sql.startsWith("COMMIT") ? SQLITE_FULL : SQLITE_OK; });
+    // The schema is made in a commit of its own, which goes through; the first save's commit fails.
+    auto commits = std::make_shared<int>(0);
+    form().DocsDb()->SetFaultHook(
+        [commits](const QString& sql) { return sql.startsWith("COMMIT") && ++*commits > 1 ? SQLITE_FULL : SQLITE_OK; });
     EXPECT_FALSE(form().NewProject(fresh));
     form().DocsDb()->SetFaultHook(nullptr);
     ExpectAbandoned();
