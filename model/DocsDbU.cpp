@@ -19,8 +19,12 @@
 #include <QStringList>
 
 #include <sqlite3.h>
+#include <fcntl.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <map>
 #include <stdexcept>
 #include <unordered_map>
@@ -274,13 +278,14 @@ void TDocsDb::ThrowIfDamaged(const sqlite::Error& Error, const QString& FileName
 }
 
 // A file this user may not read would fail every later step with another reason (taken for one in use,
-// or for no database): the system's own is told.
+// or for no database): the system's own is told. Asked without opening it: closing a descriptor of a
+// file that a connection of this process holds would drop that connection's locks.
 void TDocsDb::RequireReadable()
 {
-    QFile file(db_.fileName());
-    if (!file.open(QIODevice::ReadOnly))
-        throw sqlite::Error(SQLITE_CANTOPEN,
-                            GetLangStrFmt(QStringLiteral("sPrjFileNotReadable"), {db_.fileName(), file.errorString()}));
+    if (::faccessat(AT_FDCWD, QFile::encodeName(db_.fileName()).constData(), R_OK, AT_EACCESS) == 0)
+        return;
+    const QString reason = QString::fromLocal8Bit(std::strerror(errno));
+    throw sqlite::Error(SQLITE_CANTOPEN, GetLangStrFmt(QStringLiteral("sPrjFileNotReadable"), {db_.fileName(), reason}));
 }
 
 // Two programs writing one project would each save over the other's changes: the file belongs to
