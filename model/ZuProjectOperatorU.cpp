@@ -150,7 +150,8 @@ bool RefusedWhileReadOnly(IDocsDb& db)
 {
     if (!EditsWait(db))
         return false;
-    KzHelper.ShowInfo(GetLangStrFmt(QStringLiteral("sPrjReadOnlyNotNow"), {db.GetFileName()}));
+    const QString why = db.IsReadOnly() ? QStringLiteral("sPrjReadOnlyNotNow") : QStringLiteral("sPrjFileGoneNotNow");
+    KzHelper.ShowInfo(GetLangStrFmt(why, {db.GetFileName()}));
     return true;
 }
 

@@ -227,6 +227,8 @@ TEST_F(VanishedFile, EditsAfterTheFileWentAreKeptAndToldOnce)
     ASSERT_EQ(testutil::Ui().calls().size(), 1u);
     EXPECT_EQ(testutil::Ui().calls().front().icon, vcl::MsgIcon::Warning);
     EXPECT_TRUE(testutil::Ui().calls().front().text.contains("[" + file + "]"));
+    EXPECT_EQ(op.AddTag(project.get(), "blue"), -1) << "what cannot wait is refused, with the real cause";
+    EXPECT_TRUE(testutil::Ui().lastCall().text.contains("deleted, moved or replaced")) << testutil::Ui().lastCall().text.toStdString();
 
     ChooseRescueFile();
     EXPECT_TRUE(op.SaveAll(nullptr, project.get(), false));
