@@ -11,6 +11,7 @@
 #include "platform/word/OleError.h"
 
 #include <QFile>
+#include <QScopeGuard>
 #include <QTextDocument>
 
 #include <map>
@@ -25,6 +26,7 @@ using sqlite::Statement;
 struct TRecoveredText {
     QString Text;
     QString Ext = QStringLiteral(".docx");
+    bool Read = false;   // the content could be read
 };
 
 TRecoveredText ReadContentText(const QString& path)
@@ -37,6 +39,7 @@ TRecoveredText ReadContentText(const QString& path)
             found.Text = content.text->toPlainText();
         if (codec && !codec->extensions().isEmpty())
             found.Ext = u'.' + codec->extensions().first();
+        found.Read = true;
     } catch (const word::OleError&) {
         // An unreadable content keeps its bytes in the row; the index row gets no text.
     }
@@ -58,27 +61,53 @@ std::unordered_set<int32_t> TreeIds(const TZuDoc* root)
 
 }  // namespace
 
+bool TDocsDb::ReadStoredText(int32_t DocId, QString& Text, QString& Ext)
+{
+    Text.clear();
+    Ext = QStringLiteral(".docx");
+    const QString path = KzHelper.GetTempFileName(QStringLiteral(".bin"));
+    const auto removed = qScopeGuard([&path] { QFile::remove(path); });
+    {
+        QFile file(path);
+        Statement content = Query(QStringLiteral("select Content from Docs where DocId=? and Content is not null"),
+                                  {DocId});
+        if (!content.step())
+            return true;
+        if (!file.open(QIODevice::WriteOnly) || file.write(content.columnBlob(0)) < 0)
+            return false;
+    }
+    const TRecoveredText found = ReadContentText(path);
+    Text = found.Text;
+    Ext = found.Ext;
+    return found.Read;
+}
+
 void TDocsDb::RebuildIndexRow(int32_t DocId, TZuDocType Kind)
 {
-    TRecoveredText found;
-    if (Kind == dtDocument || Kind == dtPrjExport) {
-        const QString path = KzHelper.GetTempFileName(QStringLiteral(".bin"));
-        {
-            QFile file(path);
-            Statement content = Query(QStringLiteral("select Content from Docs where DocId=? and Content is not null"),
-                                      {DocId});
-            if (content.step() && file.open(QIODevice::WriteOnly))
-                file.write(content.columnBlob(0));
-        }
-        if (QFile::exists(path))
-            found = ReadContentText(path);
-        QFile::remove(path);
-    } else {
-        found.Ext = QStringLiteral("folder");
-    }
+    QString text;
+    QString ext = QStringLiteral("folder");
+    if (Kind == dtDocument || Kind == dtPrjExport)
+        ReadStoredText(DocId, text, ext);   // an unreadable content keeps its bytes in the row; no text here
     const QString title = GetLangStrFmt(QStringLiteral("sRecoveredDocTitle"), {DocId});
     Exec(QStringLiteral("insert into DocsFTS(rowid, Title, Ext, [Text], Author, Synopsis, Notes) values (?,?,?,?,'','','')"),
-         {DocId, title, found.Ext, found.Text});
+         {DocId, title, ext, text});
+}
+
+void TDocsDb::IndexTextsFromContents()
+{
+    std::vector<int32_t> ids;
+    {
+        Statement rows = Query(QStringLiteral("select DocId from Docs where DocType in (?,?) and Content is not null"),
+                               {int(dtDocument), int(dtPrjExport)});
+        while (rows.step())
+            ids.push_back(rows.columnInt(0));
+    }
+    for (const int32_t id : ids) {
+        QString text;
+        QString ext;
+        if (ReadStoredText(id, text, ext))
+            Exec(QStringLiteral("update DocsFTS set [Text]=? where rowid=?"), {text, id});
+    }
 }
 
 std::map<int32_t, TLostRow> TDocsDb::UnreachedRows(const TZuDoc* Root)

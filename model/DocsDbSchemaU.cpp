@@ -338,17 +338,22 @@ bool HasStoredColumn(sqlite::Database& Db, const QString& Table, const QString& 
     throw sqlite::Error(rc, message);   // the schema could not be read
 }
 
-bool HasProjectSchema(sqlite::Database& Db)
+bool HasProjectSchema(sqlite::Database& Db, bool WithoutSearchIndex)
 {
     for (const auto& [table, required] : RequiredTables()) {
-        if (!HasStoredColumn(Db, table))
+        if (!HasStoredColumn(Db, table)) {
+            if (WithoutSearchIndex && table == QLatin1String("DocsFTS"))
+                continue;
             return false;
+        }
         if (required.Virtual ? !ColumnsOf(Db, table).contains(required.Columns)
                              : !HasColumns(Db, table, required.Columns))
             return false;
     }
     return true;
 }
+
+QString CheckSearchIndexSql() { return QStringLiteral("insert into DocsFTS(DocsFTS) values('integrity-check')"); }
 
 QString SaveTokenKey() { return QStringLiteral("Save.Token"); }
 

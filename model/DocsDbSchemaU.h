@@ -38,8 +38,13 @@ QSet<QString> ColumnsOf(sqlite::Database& Db, const QString& Table);
 // prepared. A virtual table's columns are not known this way until a statement has used it. Raises
 // sqlite::Error when the schema cannot be read.
 bool HasStoredColumn(sqlite::Database& Db, const QString& Table, const QString& Column = {});
-// Every table and column that any project file has (all but those the upgrade adds) is in Db.
-bool HasProjectSchema(sqlite::Database& Db);
+// Every table and column that any project file has (all but those the upgrade adds) is in Db; with
+// WithoutSearchIndex, the full-text table may be missing (it is built again from the documents).
+bool HasProjectSchema(sqlite::Database& Db, bool WithoutSearchIndex = false);
+// Compares every word list of the index with the words the connection's tokenizer finds in the texts
+// it keeps; fails with SQLITE_CORRUPT when they differ or cannot be read. Writes nothing, yet only a
+// connection that may write can run it.
+QString CheckSearchIndexSql();
 
 // The file header's user version names the search tokenizer the index was built with (0 in files
 // made before it existed); an index built with an older one is built again when the file opens.

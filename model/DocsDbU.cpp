@@ -19,8 +19,12 @@
 #include <QStringList>
 
 #include <sqlite3.h>
+#include <fcntl.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <map>
 #include <stdexcept>
 #include <unordered_map>
@@ -37,6 +41,20 @@ bool IsSound(sqlite::Database& db)
     Statement st = db.prepare(QStringLiteral("PRAGMA integrity_check(1)"));
     return st.step() && st.columnText(0) == QStringLiteral("ok");
 }
+
+// SQLite's check passes an index whose word lists hold garbage: they are read through our tokenizer.
+// Only damage counts: a check kept from running (a full disk, a busy file) leaves the index as it is.
+bool SearchIndexSound(sqlite::Database& db)
+{
+    try {
+        db.execute(CheckSearchIndexSql());
+        return true;
+    } catch (const sqlite::Error& e) {
+        return (e.code() & 0xff) != SQLITE_CORRUPT;
+    }
+}
+
+bool IsCorrupt(const sqlite::Error& e) { return (e.code() & 0xff) == SQLITE_CORRUPT; }
 
 // The columns a node is read from, in ReadDocRow's order.
 const char* const DocColumns =
@@ -191,6 +209,8 @@ void TDocsDb::Exec(const QString& Sql, const QVariantList& Values)
     // Reset whatever happens: a statement left half run would hold the file.
     const auto reset = qScopeGuard([&statement] { statement.reset(); });
     statement.bindAll(Values).run();
+    if (committed_ && !InTransaction())
+        StampFile();   // a write that committed by itself
 }
 
 Statement TDocsDb::Query(const QString& Sql, const QVariantList& Values)
@@ -212,6 +232,7 @@ bool TDocsDb::Open(const QString& FileName, bool CreateIfMissing)
         return CreateNewDb(FileName);
     }
     try {
+        RequireReadable();
         TakeInUseLock();
         writeProtected_ = KzHelper.IsWriteProtected(FileName);
         db_.open(writeProtected_ ? sqlite::Database::OpenMode::ReadOnly : sqlite::Database::OpenMode::ReadWrite);
@@ -221,15 +242,22 @@ bool TDocsDb::Open(const QString& FileName, bool CreateIfMissing)
         // Everything is probed before anything is written: a file that is refused stays untouched.
         RequireProjectFile();
         RequireKnownFormat();
-        const bool upgrades = UpgradesPending();
+        // An index table another program dropped is built again from the documents.
+        const bool indexDropped = !writeProtected_ && !HasStoredColumn(db_, QStringLiteral("DocsFTS"));
+        const bool upgrades = indexDropped || UpgradesPending();
         checkPending_ = deferCheck_ && !upgrades;
         if (!checkPending_ && !PassesIntegrityCheck())
             ReopenReadOnly();
         if (upgrades && !IsReadOnly()) {
             EnsureTables();
             UpgradeColumns();
-            UpgradeSearchIndex();
+            if (indexDropped)
+                RepairSearchIndex();
+            else
+                UpgradeSearchIndex();
         }
+        if (!checkPending_ && !indexDropped && !IsReadOnly() && !SearchIndexSound(db_))
+            RepairSearchIndex();
         AfterConnect();
     } catch (const sqlite::Error& e) {
         Close();
@@ -247,6 +275,17 @@ void TDocsDb::ThrowIfDamaged(const sqlite::Error& Error, const QString& FileName
 {
     if ((Error.code() & 0xff) == SQLITE_CORRUPT)
         throw sqlite::Error(Error.code(), GetLangStrFmt(QStringLiteral("sPrjFileUnreadable"), {FileName, Error.message()}));
+}
+
+// A file this user may not read would fail every later step with another reason (taken for one in use,
+// or for no database): the system's own is told. Asked without opening it: closing a descriptor of a
+// file that a connection of this process holds would drop that connection's locks.
+void TDocsDb::RequireReadable()
+{
+    if (::faccessat(AT_FDCWD, QFile::encodeName(db_.fileName()).constData(), R_OK, AT_EACCESS) == 0)
+        return;
+    const QString reason = QString::fromLocal8Bit(std::strerror(errno));
+    throw sqlite::Error(SQLITE_CANTOPEN, GetLangStrFmt(QStringLiteral("sPrjFileNotReadable"), {db_.fileName(), reason}));
 }
 
 // Two programs writing one project would each save over the other's changes: the file belongs to
@@ -310,7 +349,8 @@ void TDocsDb::StartIntegrityCheck()
     if (!checkPending_ || integrityCheck_)
         return;
     try {
-        integrityCheck_ = std::make_unique<TSqliteIntegrityCheck>(db_.fileName(), busyTimeoutMs_);
+        integrityCheck_ = std::make_unique<TSqliteIntegrityCheck>(db_.fileName(), busyTimeoutMs_,
+                                                                  IsReadOnly() ? QString() : CheckSearchIndexSql());
     } catch (const sqlite::Error&) {
         // no second connection: the check runs on this one when its result is needed
     }
@@ -333,7 +373,11 @@ void TDocsDb::SettleIntegrityCheck()
     StartIntegrityCheck();
     checkPending_ = false;
     const bool passed = integrityCheck_ ? integrityCheck_->Passed() : PassesIntegrityCheck();
+    const bool indexSound = !passed || IsReadOnly() ||
+                            (integrityCheck_ ? integrityCheck_->SearchIndexSound() : SearchIndexSound(db_));
     integrityCheck_.reset();
+    if (!indexSound)
+        RepairSearchIndex();
     if (passed || IsReadOnly())
         return;
     ReleaseStatements();
@@ -489,7 +533,7 @@ void TDocsDb::RequireProjectFile()
 {
     bool isProject = false;
     try {
-        isProject = HasProjectSchema(db_);
+        isProject = HasProjectSchema(db_, !writeProtected_);
     } catch (const sqlite::Error& e) {
         if ((e.code() & 0xff) != SQLITE_NOTADB)
             throw;
@@ -531,7 +575,7 @@ void TDocsDb::UpgradeSearchIndex()
     if (needs == TIndexNeeds::Nothing)
         return;
     if (needs == TIndexNeeds::RebuildChangedElsewhere)
-        KzHelper.ShowWarning(GetLangStrFmt(QStringLiteral("sSearchIndexChangedElsewhere"), {db_.fileName()}));
+        return RepairSearchIndex();   // its texts may have been changed too
     try {
         TZuTransaction transaction(*this);
         for (const QString& script : RebuildSearchIndexScripts())
@@ -545,10 +589,45 @@ void TDocsDb::UpgradeSearchIndex()
     }
 }
 
+// An index another program changed, dropped or damaged is built again with the texts of the documents'
+// stored contents (the words the editor indexes) and the other columns it still keeps; a dropped one
+// gets a row per document from its content. The writer is told why a search may have failed.
+void TDocsDb::RepairSearchIndex()
+{
+    KzHelper.ShowWarning(GetLangStrFmt(QStringLiteral("sSearchIndexChangedElsewhere"), {db_.fileName()}));
+    try {
+        TZuTransaction transaction(*this);
+        if (HasStoredColumn(db_, QStringLiteral("DocsFTS"))) {
+            for (const QString& script : RebuildSearchIndexScripts())   // the damaged word lists go with the table
+                db_.execute(script);
+            IndexTextsFromContents();
+        } else {
+            db_.execute(DocsFtsTableSql());
+            std::vector<std::pair<int32_t, TZuDocType>> rows;
+            for (Statement st = Query(QStringLiteral("select DocId, DocType from Docs"), {}); st.step();)
+                rows.emplace_back(st.columnInt(0), TZuDocType(st.columnInt(1)));
+            for (const auto& [id, kind] : rows)
+                RebuildIndexRow(id, kind);
+            for (const QString& script : SealSearchIndexScripts())
+                db_.execute(script);
+        }
+        db_.execute(WriteSearchIndexVersionSql(SearchTokenizerVersion));
+        transaction.Commit();
+    } catch (const sqlite::Error& e) {
+        // The documents are untouched; the index is built again at the next opening.
+        KzHelper.ShowWarning(GetLangStrFmt(QStringLiteral("sSearchIndexNotRebuilt"), {db_.fileName(), e.message()}));
+    }
+    // Prepared statements follow the new table by themselves; what was read from the old one goes.
+    ftsTextStmt_ = Statement();
+    matches_.Clear();
+}
+
 void TDocsDb::AfterConnect()
 {
     db_.setBusyTimeout(busyTimeoutMs_);
     MakeCommitsDurable(db_);
+    sqlite3_commit_hook(db_.handle(), &TDocsDb::OnCommit, this);
+    StampFile();
     saveToken_ = GetOptionStr(SaveTokenKey());
     childrenStmt_ = db_.prepare(QString::fromLatin1(ChildrenSql()));
     matches_.Clear();
@@ -644,6 +723,9 @@ void TDocsDb::Commit()
     idsInTransaction_.clear();
     if (!token.isEmpty())
         saveToken_ = token;
+    StampFile();
+    if (std::exchange(indexDamaged_, false))
+        RepairSearchIndex();
 }
 
 // A transaction that wrote anything marks the file with a new token, so that a copy of it that comes
@@ -658,6 +740,32 @@ QString TDocsDb::WriteSaveToken()
 }
 
 QString TDocsDb::GetSaveToken() const { return saveToken_; }
+
+// Called by SQLite while a transaction of this connection that wrote commits: the file's stamp is
+// taken once the commit is done.
+int TDocsDb::OnCommit(void* Self)
+{
+    static_cast<TDocsDb*>(Self)->committed_ = true;
+    return 0;   // the commit goes on
+}
+
+void TDocsDb::StampFile()
+{
+    stamp_ = ReadFileStamp(db_.fileName(), db_.handle());
+    committed_ = false;
+}
+
+bool TDocsDb::ChangedElsewhere()
+{
+    sqlite::Database* source = ReadableConnection();
+    if (!source)
+        return false;
+    // A write of ours that committed where no stamp followed it (a statement outside Exec) is ours.
+    if (committed_ && !InTransaction())
+        StampFile();
+    // Another file at the path is read on its own; the connection's own file only through its handle.
+    return ReadFileStamp(db_.fileName(), FileMoved() ? nullptr : source->handle()) != stamp_;
+}
 
 void TDocsDb::Rollback()
 {
@@ -860,11 +968,20 @@ bool TDocsDb::SaveDocFtsText(TZuDoc* Doc, bool Replace)
     if (withText)
         values.insert(2, IndexText(Doc->FtsText));
     const QVariantList compared = Replace ? QVariantList() : values;   // an update compares them all
-    Exec(QString::fromLatin1(sql), values << Doc->GetDocId() << compared);
-    RefreshFtsStatus(Doc);
-    RefreshFtsLabel(Doc);
-    if (Replace)
-        RefreshFtsTag(Doc->GetDocId());   // a replace empties the Tag column
+    try {
+        Exec(QString::fromLatin1(sql), values << Doc->GetDocId() << compared);
+        RefreshFtsStatus(Doc);
+        RefreshFtsLabel(Doc);
+        if (Replace)
+            RefreshFtsTag(Doc->GetDocId());   // a replace empties the Tag column
+    } catch (const sqlite::Error& e) {
+        // A damaged index never keeps the text from being saved: it is built again after the commit,
+        // from the stored contents.
+        if (!IsCorrupt(e) || !InTransaction())
+            throw;
+        indexDamaged_ = true;
+        return false;
+    }
     return true;
 }
 

@@ -8,6 +8,7 @@
 #include "model/ZuProjectU.h"
 #include "model/util/SqliteDb.h"
 #include "model/util/SqliteIntegrityCheck.h"
+#include "model/util/ZuFileStampU.h"
 #include "platform/vcl/FileLock.h"
 
 #include <QString>
@@ -141,6 +142,9 @@ public:
     // Every commit that writes marks the file with a new random token (a project option): the token
     // of the last one this connection wrote, or the one the file held when it was opened.
     virtual QString GetSaveToken() const = 0;
+    // The file at the connection's path is not as this connection last left it (ReadFileStamp): another
+    // program wrote it, or put another file, or a copy changed elsewhere, in its place.
+    virtual bool ChangedElsewhere() = 0;
     virtual bool SetDocStatus(TZuDoc* Doc, int32_t StatusId) = 0;
     virtual bool RemoveDocTag(TZuDoc* Doc, int32_t TagId) = 0;
     virtual bool SetDocLabel(TZuDoc* Doc, int32_t LabelId) = 0;
@@ -187,6 +191,7 @@ public:
     void Suspend() override;
     bool FileMoved() override;
     QString GetSaveToken() const override;
+    bool ChangedElsewhere() override;
 
     // For tests: the busy time-out, applied now and at every later Open.
     void SetBusyTimeout(int Ms);
@@ -264,6 +269,8 @@ private:
     void EnsureTables();
     void UpgradeColumns();
     void UpgradeSearchIndex();
+    void RepairSearchIndex();
+    void RequireReadable();
     void TakeInUseLock();
     void RequireKnownFormat();
     bool PassesIntegrityCheck();
@@ -285,6 +292,12 @@ private:
     // --- bringing back documents the tree cannot reach (DocsDbRecoveryU.cpp) ---
     static const char* ChildrenSql();
     void RebuildIndexRow(int32_t DocId, TZuDocType Kind);
+    // The text of the document's stored content and the extension it has; false when there is a
+    // content that cannot be read (Text then empty), true with an empty Text when there is none.
+    bool ReadStoredText(int32_t DocId, QString& Text, QString& Ext);
+    // Gives every document's index row the text of its stored content; rows without a content, or
+    // with one that cannot be read, keep theirs.
+    void IndexTextsFromContents();
     std::map<int32_t, TLostRow> UnreachedRows(const TZuDoc* Root);
     std::pair<int32_t, TZuDoc*> NextPlace(const std::map<int32_t, TLostRow>& Lost, TZuProject* Project);
     TZuDoc* LoadDocById(int32_t DocId, TZuDoc* Root);
@@ -302,6 +315,8 @@ private:
     int32_t TagIdOfName(const QString& Name);
     void RebuildProjectRow(TZuProject* Project);
     QString WriteSaveToken();
+    void StampFile();
+    static int OnCommit(void* Self);
     void UpdateWhenDiffers(const QString& Sql, const QVariant& Value, int32_t DocId);
     bool SetOptionValue(const QString& Key, const QVariant& Value);
     std::optional<sqlite::Statement> FindOption(const QString& Key);
@@ -325,6 +340,9 @@ private:
     bool damageUnsaid_ = false;        // the deferred check switched the file to read-only
     std::unique_ptr<TSqliteIntegrityCheck> integrityCheck_;
     QString saveToken_;                // see GetSaveToken
+    TZuFileStamp stamp_;               // the file as this connection last left it
+    bool committed_ = false;           // a commit of ours not followed by a stamp yet
+    bool indexDamaged_ = false;        // an index write failed on damage: built again after the commit
     int64_t changesAtBegin_ = 0;       // SQLite's count of changed rows when the transaction began
     // Nodes given an id inside the open transaction (their root and the id), so that a rollback
     // can give them back -1: the rolled-back id would be handed out again.

@@ -5,6 +5,7 @@
 #include "model/ZuProjectInfoU.h"
 #include "model/ZuProjectRepairU.h"
 #include "model/ZuProjectRescueU.h"
+#include "model/ZuZipBakMgrU.h"
 #include "model/ZuProjectU.h"
 #include "model/ZuTransactionU.h"
 #include "model/ZuUserDataU.h"
@@ -13,6 +14,7 @@
 
 #include <QFileInfo>
 #include <QScopeGuard>
+#include <QSet>
 
 #include <exception>
 #include <memory>
@@ -101,13 +103,28 @@ void RereadTags(IDocsDb& db, TZuTagArray& tags)
     }
 }
 
-// A file that may not be changed, or was found damaged, keeps every edit in memory, marked for the
-// save that offers a new file: nothing is written into it, and nothing is reported (the writer was
-// told when it opened, or when the check found the damage). A check still running decides first.
+// A file that went, or that another file replaced, while the project was open takes no write either;
+// the writer is told once (per file and the save it last had), not at every edit.
+bool FileGoneWhileOpen(IDocsDb& db)
+{
+    if (!db.Connected() || !db.FileMoved())
+        return false;
+    static QSet<QString> told;
+    if (!told.contains(db.GetFileName() + db.GetSaveToken())) {
+        told.insert(db.GetFileName() + db.GetSaveToken());
+        KzHelper.ShowWarning(GetLangStrFmt(QStringLiteral("sPrjFileGoneEditsKept"), {db.GetFileName()}));
+    }
+    return true;
+}
+
+// A file that may not be changed, or was found damaged, or went, keeps every edit in memory, marked
+// for the save that offers a new file: nothing is written into it, and nothing more is reported (the
+// writer was told when it opened, when the check found the damage, or when the file went). A check
+// still running decides first.
 bool EditsWait(IDocsDb& db)
 {
     db.AwaitIntegrityCheck();
-    return db.IsReadOnly();
+    return db.IsReadOnly() || FileGoneWhileOpen(db);
 }
 
 // What cannot wait in memory (emptying the Trash, changing the project's tag list) is refused, with why.
@@ -115,7 +132,8 @@ bool RefusedWhileReadOnly(IDocsDb& db)
 {
     if (!EditsWait(db))
         return false;
-    KzHelper.ShowInfo(GetLangStrFmt(QStringLiteral("sPrjReadOnlyNotNow"), {db.GetFileName()}));
+    const QString why = db.IsReadOnly() ? QStringLiteral("sPrjReadOnlyNotNow") : QStringLiteral("sPrjFileGoneNotNow");
+    KzHelper.ShowInfo(GetLangStrFmt(why, {db.GetFileName()}));
     return true;
 }
 
@@ -144,6 +162,7 @@ void TZuProjectOperator::BroadcastReverse(TZuProject* Project, const Notice& not
 bool TZuProjectOperator::LoadProject(IZuProjectObserver* /*Sender*/, TZuProject* Project)
 {
     IDocsDb& db = *Project->Db;
+    RemoveKilledRestoreCopies(db.GetFileName());
     if (db.IsWriteProtected())
         KzHelper.ShowWarning(GetLangStrFmt(QStringLiteral("sPrjFileReadOnlyOpened"), {db.GetFileName()}));
     else if (db.IsReadOnly())
@@ -251,8 +270,10 @@ bool TZuProjectOperator::SaveDirtyDocs(TZuProject* Project, IDocsDb* Db, bool Sa
 bool TZuProjectOperator::SaveAll(IZuProjectObserver* Sender, TZuProject* Project, bool Closing)
 {
     NotifySaveEditors(Sender, Project, Closing);
-    if (EditsWait(*Project->Db) && !HasPendingEdits(Project))
-        return true;   // a read-only file with nothing changed: nothing to save, nothing to ask
+    // A read-only file with nothing changed: nothing to save, nothing to ask. A file that went still
+    // holds what was saved before: the rescue is offered all the same.
+    if (!Project->Db->FileMoved() && EditsWait(*Project->Db) && !HasPendingEdits(Project))
+        return true;
     const TZuRescueResult place =
         EnsureProjectFile(Project, Closing ? TZuRescueMoment::Close : TZuRescueMoment::Save);
     if (place == TZuRescueResult::KeptUnsaved)

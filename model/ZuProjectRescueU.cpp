@@ -33,7 +33,10 @@ TFileAtPath FileAtPath(const TZuProject* project)
         row.bind(1, SaveTokenKey());
         const QString token = row.step() ? row.columnText(0) : QString();
         const QString ours = project->Db->GetSaveToken();
-        return !ours.isEmpty() && token == ours ? TFileAtPath::OurVersion : TFileAtPath::OtherVersion;
+        // The same token in a file another program changed since (without a token of its own) is
+        // another version too.
+        const bool same = !ours.isEmpty() && token == ours && !project->Db->ChangedElsewhere();
+        return same ? TFileAtPath::OurVersion : TFileAtPath::OtherVersion;
     } catch (const std::exception&) {
         return TFileAtPath::NoProject;   // not a project file, or unreadable: another file
     }
@@ -152,8 +155,12 @@ TZuRescueResult EnsureProjectFile(TZuProject* Project, TZuRescueMoment Moment)
 {
     if (Project->Db->IsReadOnly())
         return OfferRescue(Project, Moment);
-    if (!Project->Db->FileMoved())
-        return TZuRescueResult::InPlace;
+    if (!Project->Db->FileMoved()) {
+        if (!Project->Db->ChangedElsewhere())
+            return TZuRescueResult::InPlace;
+        // Written over in place by another program: its version is never saved over either.
+        return KeepBothVersions(Project) ? TZuRescueResult::Moved : OfferRescue(Project, Moment);
+    }
     switch (FileAtPath(Project)) {
     case TFileAtPath::OurVersion:
         if (MoveProjectTo(Project, Project->FileName))

@@ -2,9 +2,9 @@
 // A project whose file vanished, or was replaced by another file, while it was open keeps the writer's
 // text: the connection still reads the old file, so it is copied (online backup) into a file the writer
 // chooses and the project goes on there. A file that came back at its path as this project, as this
-// connection last saved it (the same save token), is simply taken up again; another version of the
-// project there (edited elsewhere and put back by a sync client) is never saved over: ours goes into
-// a new file beside it.
+// connection last saved it (the same save token, nothing changed since), is simply taken up again;
+// another version of the project there (edited elsewhere and put back by a sync client, or written over
+// the open file in place) is never saved over: ours goes into a new file beside it.
 class TZuProject;
 
 enum class TZuRescueMoment { Save, Close, Resume };

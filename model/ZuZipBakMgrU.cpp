@@ -115,9 +115,13 @@ QString RestoreRevision(const TZuZipArchive& zip, const QString& archive, int re
     const qint64 entry = entryName.isEmpty() ? -1 : zip.Find(entryName);
     if (entry < 0)
         return GetLangStrFmt(QStringLiteral("sRevNotInArchive"), {revNo, archive});
-    // Extracted beside the project file, so that it replaces the file in one rename.
+    // Extracted beside the project file, so that it replaces the file in one rename. Held in use while
+    // it is made: a restore killed meanwhile leaves it to RemoveKilledRestoreCopies.
     const QString restored =
         temps.Add(QFileInfo(destFile).absolutePath() + u'/' + KzHelper.NewGuidStr() + QStringLiteral(".zuprj"));
+    vcl::FileLock making;
+    if (QFile made(restored); made.open(QIODevice::WriteOnly))
+        making.lock(restored);
     zip.ExtractToFile(entry, restored);
     const QString problems = IntegrityProblems(restored);
     if (!problems.isEmpty())
@@ -129,6 +133,19 @@ QString RestoreRevision(const TZuZipArchive& zip, const QString& archive, int re
         return GetLangStrFmt(QStringLiteral("sRestoreNotCopied"), {destFile, reason});
     return QString();
 }
+
+}  // namespace
+
+void RemoveKilledRestoreCopies(const QString& ProjectFile)
+{
+    static const QRegularExpression copyName(QStringLiteral("^[0-9A-Fa-f]{32}\\.zuprj$"));
+    const QDir folder = QFileInfo(ProjectFile).absoluteDir();
+    for (const QFileInfo& file : folder.entryInfoList({QStringLiteral("*.zuprj")}, QDir::Files | QDir::Hidden))
+        if (copyName.match(file.fileName()).hasMatch() && !KzHelper.IsFileInUse(file.absoluteFilePath()))
+            QFile::remove(file.absoluteFilePath());   // one that cannot be removed is tried at the next opening
+}
+
+namespace {
 
 // A zip file ends with its central directory's end record; a temporary file cut short by a kill has
 // none. A complete archive under such a name is a copy someone made (say "<archive>.backup"), and stays.

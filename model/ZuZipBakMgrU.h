@@ -12,6 +12,11 @@
 
 class IDocsDb;
 
+// A restore puts the revision's copy beside the project file as "<32 hexadecimal digits>.zuprj" until
+// it renames it over the file; one killed meanwhile leaves it there. Removes those beside ProjectFile
+// that no restore is making (none holds them in use).
+void RemoveKilledRestoreCopies(const QString& ProjectFile);
+
 // The request of one backup.
 struct TZuBackupParams {
     QString ProjectFile;     // full path of the project file

@@ -440,6 +440,7 @@ bool TMSWordEditor::CopyWorkingToContent()
     currentDoc_->InternalDocVer = float(TWordHelper::VersionToFloat(WordApp().version()));
     currentDoc_->SetFileContentModifiedTime(vcl::Now());
     SyncContentFileDate();
+    TagWorkingDoc(workingDoc_, project_, currentDoc_);   // typing from here on starts from this version
     return true;
 }
 

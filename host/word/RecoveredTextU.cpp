@@ -12,6 +12,8 @@
 #include "platform/word/Documents.h"
 #include "platform/word/Recovery.h"
 
+#include <QCryptographicHash>
+#include <QFile>
 #include <QFileInfo>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -26,9 +28,26 @@ const QString kDocKey = QStringLiteral("doc");
 const QString kTitleKey = QStringLiteral("title");
 const QString kStoredExt = QStringLiteral(".docx");   // a recovery copy is always one
 
-// The copy becomes Doc's content, and its text the index text; the operator writes both.
+const QString kStoredKey = QStringLiteral("stored");   // the stored version the typing started from
+
+// Names the stored version of a content file; empty for none (no content, or an empty one).
+QString StoredVersion(const QString& ContentFile)
+{
+    QFile file(ContentFile);
+    if (!file.open(QIODevice::ReadOnly) || file.size() == 0)
+        return {};
+    QCryptographicHash hash(QCryptographicHash::Sha1);
+    hash.addData(&file);
+    return QString::fromLatin1(hash.result().toHex());
+}
+
+// The copy becomes Doc's content as a save of the editor makes it: its text is the index text, its
+// counts, synopsis and dates follow, and the operator writes them all.
 void TakeContent(TZuProject& Project, TZuDoc& Doc, const QString& CopyFile)
 {
+    word::Application* app = ZuApp()->AddInHost() ? ZuApp()->AddInHost()->WordApp() : nullptr;
+    if (app == nullptr)
+        throw vcl::Exception(QStringLiteral("the word processor is not running"));
     QString content = Doc.GetContentFileName();
     if (Doc.GetExtLower() != kStoredExt) {
         content = KzHelper.ChangeFileExt(content, kStoredExt);
@@ -37,16 +56,31 @@ void TakeContent(TZuProject& Project, TZuDoc& Doc, const QString& CopyFile)
     }
     if (!KzHelper.CopyFile(CopyFile, content, true))
         throw vcl::Exception(QStringLiteral("%1 cannot be written").arg(content));
-    if (word::Application* app = ZuApp()->AddInHost() ? ZuApp()->AddInHost()->WordApp() : nullptr) {
-        word::DocumentPtr read = app->documents().open(CopyFile, {.readOnly = true, .visible = false});
+    word::DocumentPtr read = app->documents().open(CopyFile, {.readOnly = true, .visible = false});
+    try {
         TWordHelper::GetDocText(read, Doc.FtsText);
+        TWordHelper::UpdateDocStatistics(Doc, *app, read);
+    } catch (...) {
         read->close(word::DoNotSaveChanges);
+        throw;
     }
+    read->close(word::DoNotSaveChanges);
+    if (Doc.Synopsis.trimmed().isEmpty())
+        Doc.AutoSynopsis();
     Doc.ContentDirty = true;
     Doc.ContentExtracted = true;
+    Doc.RowDirty = true;   // the counts and dates live in the document's row
     Doc.SetFileContentModifiedTime(vcl::Now());
     if (!ZuApp()->ProjectOperator()->SaveDirtyDocs(&Project, Project.Db, true))
         throw vcl::Exception(QStringLiteral("the project file refused the write"));
+}
+
+// A new document after Doc, for a kept text that must not replace Doc's newer one.
+TZuDoc& NewDocBeside(TZuProject& Project, TZuDoc& Doc, const QString& Title)
+{
+    TZuDoc* added = ZuApp()->ProjectOperator()->NewDoc(&Project, Doc.Parent, &Doc, false);
+    added->Title = Title;
+    return *added;
 }
 
 // The project opened on a connection of its own, closed again when done.
@@ -69,6 +103,14 @@ public:
     }
     TZuDoc& Doc() { return *doc_; }
     TZuProject& Project() { return *project_; }
+    // The stored version of the document's content now.
+    QString DocVersion()
+    {
+        bool noContent = false;
+        if (!db_.ExtractDocContent(doc_, noContent))
+            throw vcl::Exception(QStringLiteral("the document's text cannot be read"));
+        return noContent ? QString() : StoredVersion(doc_->GetContentFileName());
+    }
 
 private:
     TDocsDb db_;
@@ -84,7 +126,8 @@ void TagWorkingDoc(const word::DocumentPtr& WorkingDoc, TZuProject* Project, TZu
     if (Project && Doc && !Doc->IsFolder())
         tag = QString::fromUtf8(QJsonDocument(QJsonObject{{kProjectKey, Project->FileName},
                                                           {kDocKey, int(Doc->GetDocId())},
-                                                          {kTitleKey, Doc->Title}})
+                                                          {kTitleKey, Doc->Title},
+                                                          {kStoredKey, StoredVersion(Doc->GetContentFileName())}})
                                     .toJson(QJsonDocument::Compact));
     word::Recovery::instance().setTag(WorkingDoc, tag);
 }
@@ -102,8 +145,17 @@ bool PutRecoveredTextBack(const word::RecoveryCopy& Copy)
         TProjectForRecovery target(file, id);
         title = target.Doc().Title;   // it may have been renamed since it was loaded
         const QString when = QLocale().toString(Copy.kept, QLocale::ShortFormat);
-        if (vcl::GetUi().askYesNo(GetLangStrFmt(QStringLiteral("sPutRecoveredTextBack"), {title, project, when})))
-            TakeContent(target.Project(), target.Doc(), Copy.file);
+        // Typing on an older version than the document now holds never replaces the newer text.
+        const QJsonValue typedOn = tag.value(kStoredKey);
+        if (typedOn.isString() && typedOn.toString() == target.DocVersion()) {
+            if (vcl::GetUi().askYesNo(GetLangStrFmt(QStringLiteral("sPutRecoveredTextBack"), {title, project, when})))
+                TakeContent(target.Project(), target.Doc(), Copy.file);
+        } else {
+            const QString beside = GetLangStrFmt(QStringLiteral("sRecoveredTextDocTitle"), {title, when});
+            if (vcl::GetUi().askYesNo(
+                    GetLangStrFmt(QStringLiteral("sPutRecoveredTextBeside"), {title, project, when, beside, title})))
+                TakeContent(target.Project(), NewDocBeside(target.Project(), target.Doc(), beside), Copy.file);
+        }
         return true;
     } catch (const std::exception& e) {
         KzHelper.ShowError(GetLangStrFmt(QStringLiteral("sRecoveredTextNotPutBack"),

@@ -139,6 +139,10 @@ DocumentContent ReadDocumentFile(const QString& path, const FileCodec** used)
 {
     if (!QFileInfo(path).isFile())
         throw OleError(OleError::CannotOpen, QStringLiteral("This file could not be found.\r\n(%1)").arg(path));
+    // A file that may not be read is no file of an unknown format: the system's reason is told.
+    if (QFile probe(path); !probe.open(QIODevice::ReadOnly))
+        throw OleError(OleError::CannotOpen,
+                       QStringLiteral("The file %1 cannot be read: %2.").arg(path, probe.errorString()));
     const FileCodec* codec = ReadingCodec(path);
     if (!codec)
         throw OleError(OleError::CannotOpen,

@@ -3,6 +3,8 @@
 #include "model/ZuZipBakMgrU.h"
 
 #include "common/TestFolder.h"
+#include "host/ZuAppU.h"
+#include "model/ZuProjectOperatorU.h"
 #include "platform/vcl/FileLock.h"
 
 #include <QFile>
@@ -60,6 +62,30 @@ TEST_F(BackupLeftovers, OfABackupStillWritingAreLeftAlone)
     ASSERT_TRUE(writing.lock(folder.file("backups"), vcl::LockMode::Exclusive));
     ASSERT_EQ(Backup(), 2);
     EXPECT_TRUE(Exists(leftover1));
+}
+
+// A revert killed while it restored leaves the revision's copy beside the project under a name of 32
+// hexadecimal digits; the next opening removes it, but not one a restore is still making, nor any
+// other file.
+TEST_F(BackupLeftovers, ARevertKilledLeavesACopyThatTheNextOpeningRemoves)
+{
+    db.Close();
+    const QString killed = folder.file("0123456789ABCDEF0123456789abcdef.zuprj");
+    const QString making = folder.file("FEDCBA9876543210FEDCBA9876543210.zuprj");
+    const QStringList others = {folder.file("Other.zuprj"), folder.file("0123456789ABCDEF0123456789abcdef.zip"),
+                                folder.file("0123456789ABCDEF0123456789abcde.zuprj")};
+    for (const QString& name : QStringList{killed, making} + others)
+        ASSERT_TRUE(QFile::copy(projectFile, name));
+    vcl::FileLock restoring;   // another restore still writes its copy
+    ASSERT_TRUE(restoring.lock(making));
+
+    ASSERT_TRUE(db.Open(projectFile, false));
+    TZuProject project(projectFile, &db);
+    ZuApp()->ProjectOperator()->LoadProject(nullptr, &project);
+    EXPECT_FALSE(QFileInfo::exists(killed));
+    EXPECT_TRUE(QFileInfo::exists(making));
+    for (const QString& name : others)
+        EXPECT_TRUE(QFileInfo::exists(name)) << name.toStdString();
 }
 
 }  // namespace

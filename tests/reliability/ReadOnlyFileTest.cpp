@@ -33,37 +33,6 @@ protected:
         QFile::setPermissions(file, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
         Reliability::TearDown();
     }
-    // Nine edits of every kind a writer makes.
-    void EditEverything()
-    {
-        op.SetDocTitle(nullptr, project.get(), one, "One edited");
-        op.SetDocSynopsis(nullptr, project.get(), one, "its synopsis");
-        op.SetDocNotes(project.get(), one, "its notes");
-        op.SetDocStatus(project.get(), one, 3);
-        op.SetDocLabel(project.get(), two, 2);
-        op.SetTargetWordCount(project.get(), two, 900);
-        op.AddNewTagToDoc(project.get(), "red", two);
-        TZuDoc* three = op.NewDoc(project.get(), Drafts(), two, false);
-        three->Title = "Three";
-        op.SaveDoc(nullptr, project.get(), three, nullptr, true);
-        WriteContent(one, "typed while read-only");
-        op.SetCurrentDoc(nullptr, project.get(), two, ssPrjMgrTree, true, true);
-    }
-    void ExpectEverythingIn(const QString& fileName)
-    {
-        auto stored = Reload(fileName);
-        TZuDoc* drafts = stored->project->GetDraftsFolder();
-        ASSERT_EQ(Outline(drafts), "One edited,Two,Three");
-        TZuDoc* a = drafts->FirstChild;
-        TZuDoc* b = a->NextSibling;
-        EXPECT_EQ(a->Synopsis, "its synopsis");
-        EXPECT_EQ(a->Notes, "its notes");
-        EXPECT_EQ(a->Status, 3);
-        EXPECT_EQ(b->Label, 2);
-        EXPECT_EQ(b->TargetWordCount, 900);
-        EXPECT_EQ(stored->db.GetDocTagsText(b->GetDocId(), ","), "red");
-        EXPECT_EQ(StoredContent(stored->project.get(), a), "typed while read-only");
-    }
 };
 
 TEST_F(ReadOnlyFile, OpensWithAWordKeepsEveryEditAndTheFirstSaveOffersANewFile)

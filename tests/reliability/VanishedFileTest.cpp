@@ -10,6 +10,7 @@
 #include "model/util/DiSqliteUtils.h"
 #include "platform/vcl/FileLock.h"
 
+#include <QDateTime>
 #include <QFileInfo>
 
 namespace {
@@ -52,6 +53,11 @@ protected:
         QFile f(file);
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         f.write(otherFile);
+    }
+    static bool SetFileTime(const QString& fileName, const QDateTime& time)
+    {
+        QFile f(fileName);
+        return f.open(QIODevice::ReadWrite) && f.setFileTime(time, QFileDevice::FileModificationTime);
     }
     // A new document not yet stored: the file refuses writes once it is gone.
     void AddPending(const QString& title) { op.NewDoc(project.get(), Drafts(), Drafts()->GetLastChild(), false)->Title = title; }
@@ -133,6 +139,8 @@ TEST_F(VanishedFile, DecliningKeepsTheProjectOpenUnsavedAndClosingAsksAgain)
     AddStored(Drafts(), "Three");
     ASSERT_NO_FATAL_FAILURE(LoseFile(false));
     op.SetCurrentDoc(nullptr, project.get(), two, ssPrjMgrTree, true, true);   // its save keeps the edit waiting
+    ASSERT_EQ(testutil::Ui().calls().size(), 1u) << "told once that the file went";
+    testutil::Ui().reset();
 
     testutil::Ui().answer(vcl::mrNo);
     EXPECT_FALSE(op.SaveAll(nullptr, project.get(), false));
@@ -160,6 +168,8 @@ TEST_F(VanishedFile, TheSameProjectComingBackAtItsPathSimplyGoesOn)
 {
     const QString aside = folder.file("aside.zuprj");
     ASSERT_TRUE(QFile::copy(file, aside));
+    // as a sync client puts a file back: with the time it had
+    ASSERT_TRUE(SetFileTime(aside, QFileInfo(file).fileTime(QFileDevice::FileModificationTime)));
     ASSERT_TRUE(QFile::remove(file));
     ASSERT_TRUE(QFile::rename(aside, file));   // another inode, the same project, not newer
     WriteContent(one, "saved where it always was");
@@ -199,5 +209,73 @@ TEST_F(VanishedFile, AnotherVersionPutBackIsKeptAndOursGoesBesideIt)
     EXPECT_TRUE(testutil::Ui().calls().front().text.contains("[" + ours + "]"));
     ExpectGoingOnIn(ours, "written here", QByteArray());
 }
+
+// Every edit made after the file went is kept in memory without an error; the writer is told once,
+// and the save that offers a new file writes them all there.
+TEST_F(VanishedFile, EditsAfterTheFileWentAreKeptAndToldOnce)
+{
+    ASSERT_NO_FATAL_FAILURE(LoseFile(false));
+    testutil::Ui().reset();
+    EXPECT_NO_THROW(EditEverything());
+    TZuDoc* four = nullptr;
+    EXPECT_NO_THROW({
+        four = op.NewDoc(project.get(), Drafts(), Drafts()->GetLastChild(), false);
+        four->Title = "Four";
+        op.SaveDoc(nullptr, project.get(), four, nullptr, true);
+        op.MoveDocToTrash(nullptr, project.get(), nullptr, four);
+    });
+    ASSERT_EQ(testutil::Ui().calls().size(), 1u);
+    EXPECT_EQ(testutil::Ui().calls().front().icon, vcl::MsgIcon::Warning);
+    EXPECT_TRUE(testutil::Ui().calls().front().text.contains("[" + file + "]"));
+    EXPECT_EQ(op.AddTag(project.get(), "blue"), -1) << "what cannot wait is refused, with the real cause";
+    EXPECT_TRUE(testutil::Ui().lastCall().text.contains("deleted, moved or replaced")) << testutil::Ui().lastCall().text.toStdString();
+
+    ChooseRescueFile();
+    EXPECT_TRUE(op.SaveAll(nullptr, project.get(), false));
+    ExpectEverythingIn(rescue);
+    auto stored = Reload(rescue);
+    TZuDoc* trash = stored->project->Root->FindChildByType(dtTrash, false);
+    ASSERT_NE(trash, nullptr);
+    EXPECT_EQ(Outline(trash), "Four");
+}
+
+// A copy of the project that another program changed without a save token of its own, put back over
+// the open file (renamed into its place, or written into it), is another version: never saved over.
+struct PutBackCase {
+    const char* name;
+    bool inPlace;
+};
+
+class ChangedCopyPutBack : public VanishedFile, public ::testing::WithParamInterface<PutBackCase> {};
+
+TEST_P(ChangedCopyPutBack, IsKeptAndOursGoesBesideIt)
+{
+    const QString elsewhere = folder.file("elsewhere.zuprj");
+    ASSERT_TRUE(CopyDatabaseFile(file, elsewhere, false));
+    Raw(elsewhere, "update Docs set WordCount = 4242");   // no token written
+    const QByteArray theirs = Bytes(elsewhere);
+    WriteContent(one, "written here");
+    AddPending("Three");
+    if (GetParam().inPlace) {
+        QFile f(file);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(theirs);
+    } else {
+        ASSERT_TRUE(QFile::remove(file));
+        ASSERT_TRUE(QFile::rename(elsewhere, file));
+    }
+
+    testutil::Ui().reset();
+    EXPECT_TRUE(op.SaveAll(nullptr, project.get(), false));
+    EXPECT_EQ(Bytes(file), theirs) << "the other version is left as it is";
+    const QString ours = folder.file("Novel (rescued).zuprj");
+    ASSERT_EQ(testutil::Ui().calls().size(), 1u);
+    EXPECT_TRUE(testutil::Ui().calls().front().text.contains("[" + ours + "]"));
+    ExpectGoingOnIn(ours, "written here", QByteArray());
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, ChangedCopyPutBack,
+                         ::testing::Values(PutBackCase{"RenamedIntoPlace", false}, PutBackCase{"WrittenInPlace", true}),
+                         testutil::NameBy(&PutBackCase::name));
 
 }  // namespace
