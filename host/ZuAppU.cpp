@@ -217,7 +217,7 @@ QString TZuApp::GetUserManualFile() const
     return userCopy;
 }
 
-QString TZuApp::OutlineReportTemplate() const { return CommonDataDir() + QStringLiteral("/Project Outline Report.doc"); }
+QString TZuApp::OutlineReportTemplate() const { return CommonDataDir() + QStringLiteral("/Project Outline Report.docx"); }
 
 QString TZuApp::HelpFile() const { return {}; }
 

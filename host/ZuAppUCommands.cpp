@@ -3,6 +3,7 @@
 #include "host/ZuAppU.h"
 #include "host/word/WordHelperU.h"
 #include "model/DocsDbU.h"
+#include "model/ZuBakTargetTrustU.h"
 #include "model/ZuProjectOperatorU.h"
 #include "model/ZuProjectU.h"
 #include "model/ZuZipBakMgrU.h"
@@ -86,7 +87,11 @@ bool TZuApp::BackupProject(TZuProject* Project, bool Interactive, const QString&
     if (!ProjectOperator()->SaveAll(nullptr, Project, false))
         return false;
     QString target = Project->Db->GetOptionStr(kBakTarget);
-    if (target.isEmpty() || !KzHelper.IsValidFilePath(target)) {
+    // A target the project proposes is shown to the user before anything is written there.
+    const bool trusted = IsBakTargetTrusted(Project->FileName, target);
+    if (target.isEmpty() || !KzHelper.IsValidFilePath(target) || !trusted) {
+        if (!Interactive && !target.isEmpty() && !trusted)
+            KzHelper.ShowError(GetLangStrFmt(QStringLiteral("sAutoBakTargetNotConfirmed"), {target}));
         if (!Interactive || !Hooks.ShowBackupOptions(Project, target))
             return false;
     }

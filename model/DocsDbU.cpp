@@ -1192,7 +1192,8 @@ bool TDocsDb::ExtractDocContent(TZuDoc* Doc, bool& NoContent)
     }
     sqlite::BlobStream blob(db_, MainDb, QStringLiteral("Docs"), QStringLiteral("Content"), Doc->GetDocId(), false);
     QFile file(Doc->GetContentFileName());
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+    // The writer's text is for this user only; saves over it keep the file's rights.
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate, QFileDevice::ReadOwner | QFileDevice::WriteOwner))
         throw sqlite::Error(SQLITE_IOERR, file.errorString() + QStringLiteral(": ") + file.fileName());
     try {
         blob.copyTo(file);

@@ -1,6 +1,7 @@
 #include "model/ZuDocU.h"
 
 #include "model/DocsDbSearchU.h"
+#include "model/ZuContentExtU.h"
 #include "model/ZuModelServicesIntf.h"
 #include "model/ZuPendingDocsU.h"
 #include "model/util/OstrelUtils.h"
@@ -591,8 +592,13 @@ QString TZuDoc::GetDocTempFolder()
 QString TZuDoc::GetNamedCopyPath()
 {
     if (NamedCopyPath.isEmpty())
-        NamedCopyPath = QDir(GetDocTempFolder()).filePath(TitleFileName(Title, Ext));
+        NamedCopyPath = QDir(GetDocTempFolder()).filePath(TitleFileName(Title, GetContentExt()));
     return NamedCopyPath;
+}
+
+QString TZuDoc::GetContentExt() const
+{
+    return IsTempContentFileExisting() ? ContentFileExt(ContentFileName) : SafeDocExt(Ext);
 }
 
 bool TZuDoc::IsNamedCopyUpToDate()

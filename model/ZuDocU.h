@@ -303,6 +303,9 @@ public:
     void SetFileContentModifiedTime(TDateTime Value);
     QString GetExtLower() const { return Ext.toLower(); }
     QString GetTitleWithExt() const { return Title + Ext; }
+    // The extension files written from this document carry: what its content is, never the stored
+    // extension as given.
+    QString GetContentExt() const;
     QString CreatedTimeStr() const;
     QString ModifiedTimeStr() const;
     QString GetBreakBeforeName() const;

@@ -748,11 +748,12 @@ bool TZuProjectOperator::ExtractContents(TZuProject* Project, TZuDoc* Doc, bool 
 
 void TZuProjectOperator::MakeNamedCopy(TZuProject* Project, TZuDoc* Doc)
 {
-    if (Doc->IsNamedCopyUpToDate())
-        return;
+    // The content first: the copy is named with the extension of what it holds.
     bool noContent = false;
     if (!Doc->ContentExtracted)
         Project->Db->ExtractDocContent(Doc, noContent);
+    if (Doc->IsNamedCopyUpToDate())
+        return;
     const QString source = Doc->IsTempContentFileExisting() ? Doc->ContentFileName : Project->GetEmptyDocTemplate();
     KzHelper.CopyFile(source, Doc->GetNamedCopyPath(), true);
 }

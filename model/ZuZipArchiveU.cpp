@@ -108,6 +108,8 @@ qint64 TZuZipArchive::Find(const QString& Name) const
     return -1;
 }
 
+qint64 TZuZipArchive::Count() const { return zip_get_num_entries(Zip_, 0); }
+
 void TZuZipArchive::ExtractToFile(qint64 Index, const QString& DestFile) const
 {
     QFile out(DestFile);

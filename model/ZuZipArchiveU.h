@@ -32,6 +32,7 @@ public:
 
     // The entry named Name, separators and case aside; -1 when there is none.
     qint64 Find(const QString& Name) const;
+    qint64 Count() const;
     void ExtractToFile(qint64 Index, const QString& DestFile) const;
 
     // Adds an entry dated Time (local; an invalid or pre-1980 time gives the DOS date-time 0). With

@@ -181,23 +181,58 @@ private:
     vcl::FileLock lock_;
 };
 
-// The archive ready for Mode, or nullptr with Error set. A missing archive is made with its readme
-// naming ReadmeFile (left uncommitted for an update, so that the first backup writes it whole); an
-// empty file is replaced.
+// Why Archive may not be opened for Mode: a backup writes only into one of our archives (it has its
+// own index entry) or into a new file; an empty file, a link, a device or someone's zip or document of
+// that name is never modified nor deleted. Empty when it may.
+QString RefusalOf(const QString& archive, TMode mode)
+{
+    const QFileInfo info(archive);
+    if (info.isSymLink())
+        return QStringLiteral("It is a link; a backup archive is written only as a file of its own.");
+    if (!info.exists())
+        return mode == TMode::Read ? QStringLiteral("The file does not exist.") : QString();
+    if (!info.isFile())
+        return QStringLiteral("It is not a file.");
+    if (mode == TMode::Read)
+        return QString();
+    if (info.size() == 0)
+        return QStringLiteral("It is an empty file, not a backup archive; it is left as it is.");
+    // Ours: it has the revision index, or only the readme of one made before its first revision.
+    const TZuZipArchive existing(archive, TMode::Read);   // a file that is no zip throws here
+    const bool readmeOnly = existing.Count() == 1 && existing.Find(kReadmeEntry) == 0;
+    if (existing.Find(kIndexEntry) < 0 && !readmeOnly)
+        return QStringLiteral("It is not a backup archive (it has no revision index); it is left as it is.");
+    return QString();
+}
+
+// RefusalOf as the message that reports it, set in Error; true when the archive may be opened.
+bool MayOpen(const QString& archive, TMode mode, QString& error)
+{
+    QString refusal;
+    try {
+        refusal = RefusalOf(archive, mode);
+    } catch (const EZuZipError& e) {
+        refusal = e.message();
+    }
+    if (!refusal.isEmpty())
+        error = GetLangStrFmt(QStringLiteral("sBakArchiveNotOpened"), {archive, refusal});
+    return refusal.isEmpty();
+}
+
+// The archive ready for Mode, or nullptr with Error set. A missing archive is made (for an update
+// only) with its readme naming ReadmeFile, left uncommitted so that the first backup writes it whole.
 std::unique_ptr<TZuZipArchive> OpenArchive(const QString& archive, const QString& readmeFile, TMode mode,
                                            QString& error)
 {
     const QFileInfo info(archive);
+    if (!MayOpen(archive, mode, error))
+        return nullptr;
     try {
-        if (info.exists() && info.size() == 0 && !QFile::remove(archive))
-            throw EZuZipError(QStringLiteral("An empty file of that name cannot be deleted."));
-        if (!QFileInfo::exists(archive)) {
+        if (!info.exists()) {
             QDir().mkpath(info.absolutePath());
             auto zip = std::make_unique<TZuZipArchive>(archive, TMode::Create);
             zip->AddBytes(kReadmeEntry, ReadmeText(readmeFile), QDateTime());
-            if (mode != TMode::Read)
-                return zip;
-            zip->Commit();
+            return zip;
         }
         return std::make_unique<TZuZipArchive>(archive, mode);
     } catch (const EZuZipError& e) {
@@ -216,6 +251,9 @@ int TZuZipBakMgr::Backup(const TZuBackupParams& Params)
     const QString copy = temps.Add(KzHelper.GetTempFileName(QStringLiteral(".zuprj")));
     CopyDatabaseFile(Params.ProjectFile, copy, true);   // a failure goes on before the archive is touched
 
+    // Checked before the folder is touched: a target that is not ours gets nothing made beside it.
+    if (!MayOpen(ArchiveFileName, TMode::Update, LastError_))
+        return -1;
     const TArchiveFolderLock folderLock(ArchiveFileName);
     auto zip = OpenArchive(ArchiveFileName, Params.ProjectFile, TMode::Update, LastError_);
     if (!zip)
@@ -276,6 +314,8 @@ QString TZuZipBakMgr::GetDefaultRevName() const { return FormatRevName(QDateTime
 std::unique_ptr<TZuRevList> TZuZipBakMgr::GetRevList()
 {
     LastError_.clear();
+    if (!QFileInfo::exists(ArchiveFileName))
+        return nullptr;   // no backup yet: nothing to list, and nothing is made
     auto zip = OpenArchive(ArchiveFileName, ArchiveFileName, TMode::Read, LastError_);
     if (!zip)
         return nullptr;

@@ -59,7 +59,7 @@ void MakeTemplate(const QString& output)
     word::Table header = doc->tables().add(doc->range(headerAt, headerAt), int(kHeaderRows.size()), 2);
     FillColumn(header, 1, kHeaderRows);
     QFile::remove(output);
-    doc->saveAs(output, word::FormatDocument);
+    doc->saveAs(output, word::FormatXmlDocument);
     doc->close(word::DoNotSaveChanges);
 }
 

@@ -62,7 +62,7 @@ void WriteContent(word::Application& app, TZuDoc* doc, const QStringList& paragr
     file->content().setText(paragraphs.join(u'\r'));
     // Counted as the editor counts them when it saves, so the outline's Words column starts right.
     TWordHelper::UpdateDocStatistics(*doc, app, file);
-    file->saveAs(doc->GetContentFileName());
+    file->saveAs(doc->GetContentFileName(), word::FormatXmlDocument);
     file->close(word::DoNotSaveChanges);
     doc->FtsText = paragraphs.join(u'\n');
     doc->ContentExtracted = true;
@@ -87,6 +87,9 @@ void MakeProject(const QList<ScriptDoc>& script, const QString& output)
         parents.resize(entry.level);
         lastChild.resize(entry.level + 1);
         TZuDoc* doc = op.NewDoc(&project, parents.last(), lastChild[entry.level - 1], false);
+        // Without a host the default extension is the oldest format's; the content is the word
+        // processor's own, and its extension says so.
+        doc->Ext = QStringLiteral(".docx");
         doc->Title = entry.title;
         doc->Synopsis = entry.synopsis;
         if (!op.SaveDoc(nullptr, &project, doc, &db, false))

@@ -3,6 +3,7 @@
 #include "ui_BackupOptionsFrame.h"
 
 #include "model/DocsDbU.h"
+#include "model/ZuBakTargetTrustU.h"
 #include "model/util/OstrelUtils.h"
 #include "platform/vcl/Ui.h"
 
@@ -47,6 +48,7 @@ void TfraBackupOptions::SaveToDb(IDocsDb& Db)
 {
     Db.SetOptionStr(kBakTarget, Target());
     Db.SetOptionBool(kBakAuto, ui_->chkAutoBackup->isChecked());
+    TrustBakTarget(Target());   // the user has seen and kept it: backups may go there unasked
 }
 
 bool TfraBackupOptions::ValidateTarget()

@@ -3,6 +3,7 @@
 
 #include "host/ZuAppU.h"
 #include "host/word/PrjOutlineRptExporterMSWordU.h"
+#include "model/ZuContentExtU.h"
 #include "model/util/MyShellUtils.h"
 #include "model/util/OstrelUtils.h"
 #include "platform/vcl/Exception.h"
@@ -44,8 +45,7 @@ bool TfrmMultiColPrjTreeView::ExportToWordTable()
     const QString output = options.OutputFile;
     if (!exported || output.isEmpty() || !QFileInfo::exists(output))
         return false;
-    const QString suffix = QFileInfo(output).suffix();
-    const QString target = ExportFileName(options.TargetFolder, Project()->GetTitle(), suffix.isEmpty() ? QString() : u'.' + suffix);
+    const QString target = ExportFileName(options.TargetFolder, Project()->GetTitle(), ContentFileExt(output));
     if (!QFile::rename(output, target))
         throw vcl::Exception(QStringLiteral("Error moving to \"%1\" from temporary file \"%2\"").arg(target, output));
     ZuApp()->ShowInfoAlert(GetLangStr(QStringLiteral("sOutlineExportedToDesktop")));

@@ -5,6 +5,7 @@
 #include "host/ZuGuardU.h"
 #include "host/word/WordHelperU.h"
 #include "model/DocsDbU.h"
+#include "model/ZuBakTargetTrustU.h"
 #include "model/ZuProjectOperatorU.h"
 #include "model/ZuProjectRepairU.h"
 #include "model/ZuZipBakMgrU.h"
@@ -355,6 +356,11 @@ void TfrmPrjMgr::WriteAutoRevision()
     const QString target = FDocsDb->GetOptionStr(kBakTarget);
     if (target.isEmpty()) {
         ZuApp()->ShowErrorAlert(GetLangStr(QStringLiteral("sAutoBakNotPerformed")));
+        return;
+    }
+    // The project may come from someone else: its target is written to only once this user chose it.
+    if (!IsBakTargetTrusted(FProject->FileName, target)) {
+        ZuApp()->ShowErrorAlert(GetLangStrFmt(QStringLiteral("sAutoBakTargetNotConfirmed"), {target}));
         return;
     }
     int revision = -1;

@@ -116,7 +116,7 @@ void TfrmPrjTreeView::ExportSingleDoc()
     QString target;
     TSaveDialogOptions dialog;
     dialog.OverwritePrompt = true;
-    if (!KzHelper.SaveFileDialog(TreeViewHooks().GetSaveFilter(), doc->GetTitleWithExt(), target, dialog, false))
+    if (!KzHelper.SaveFileDialog(TreeViewHooks().GetSaveFilter(), doc->Title + doc->GetContentExt(), target, dialog, false))
         return;
     if (KzHelper.IsFileInUse(target)) {
         vcl::GetUi().showInfo(GetLangStrFmt(QStringLiteral("sFileLocked"), {target}));
@@ -137,8 +137,7 @@ bool TfrmPrjTreeView::WriteExportFile(TZuDoc* Doc, const QString& Target)
 {
     const QString source = Doc->GetContentFileName();
     const QString temp = SiblingTempName(Target);
-    const bool sameFormat = QFileInfo(Target).suffix().compare(Doc->Ext.mid(1), Qt::CaseInsensitive) == 0 &&
-                            Doc->Ext.startsWith(u'.');
+    const bool sameFormat = QFileInfo(Target).suffix().compare(Doc->GetContentExt().mid(1), Qt::CaseInsensitive) == 0;
     if (sameFormat) {
         if (!KzHelper.CopyFile(source, temp, false)) {
             QFile::remove(temp);

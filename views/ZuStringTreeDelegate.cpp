@@ -8,6 +8,7 @@
 #include <QFocusEvent>
 #include <QHelpEvent>
 #include <QPainter>
+#include <QTextDocument>
 #include <QToolTip>
 
 namespace {
@@ -144,7 +145,9 @@ bool TZuStringTreeDelegate::helpEvent(QHelpEvent* Event, QAbstractItemView* View
     if (markup || text.trimmed().isEmpty() || TextFits(opt, Index))
         QToolTip::hideText();
     else
-        QToolTip::showText(Event->globalPos(), text, View->viewport(), Option.rect);
+        // A stored text is shown as written: as markup, a title could load pictures or devices.
+        QToolTip::showText(Event->globalPos(), Qt::convertFromPlainText(text, Qt::WhiteSpaceNormal), View->viewport(),
+                           Option.rect);
     return true;
 }
 

@@ -5,6 +5,7 @@
 #include "host/ZuAppU.h"
 #include "host/word/PrjOutlineRptExporterMSWordU.h"
 #include "model/DocsDbU.h"
+#include "model/ZuContentExtU.h"
 #include "model/ZuDocU.h"
 #include "model/ZuProjectOperatorU.h"
 #include "model/ZuProjectU.h"
@@ -146,14 +147,14 @@ bool TfraExportToFolder::ExportDoc(TZuDoc* Doc, const QString& Folder, int Numbe
 {
     if (!Options.Project->Db->HasContent(Doc))
         return true;   // nothing to write; the number stays taken
-    const QString target = QDir(Folder).filePath(ExportItemName(Number, Width, Doc->Title, Doc->Ext));
-    ShowProgress(target);
     if (!Doc->IsTempContentFileExisting())
         ZuApp()->ProjectOperator()->ExtractContents(Options.Project, Doc, false);
     if (!Doc->IsTempContentFileExisting()) {
         KzHelper.ShowError(GetLangStrFmt(QStringLiteral("sFailedReadDocFromDb"), {Doc->GetTitleWithExt()}));
         return false;
     }
+    const QString target = QDir(Folder).filePath(ExportItemName(Number, Width, Doc->Title, Doc->GetContentExt()));
+    ShowProgress(target);
     const QString source = Doc->GetContentFileName();
     if (!KzHelper.CopyFile(source, target, true)) {
         KzHelper.ShowError(GetLangStrFmt(QStringLiteral("sErrCpyTmpFile"), {source, target}));
@@ -171,7 +172,7 @@ bool TfraExportToFolder::GenerateIndex(TZuExportOptions& Options)
         TPrjOutlineRptExporterMSWord exporter;
         if (!exporter.Export(Options) || !QFileInfo::exists(Options.OutputFile))
             return false;
-        const QString index = QDir(Options.TargetFolder).filePath(QStringLiteral("_Index") + KzHelper.ExtractFileExt(QFileInfo(Options.OutputFile).fileName()));
+        const QString index = QDir(Options.TargetFolder).filePath(QStringLiteral("_Index") + ContentFileExt(Options.OutputFile));
         if (QFileInfo::exists(index) && !KzHelper.DeleteFile(index, true)) {
             KzHelper.ShowError(GetLangStr(QStringLiteral("sErrOverwriteIdxFile")));
             KzHelper.DeleteFile(Options.OutputFile, true);

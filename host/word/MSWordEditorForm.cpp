@@ -19,6 +19,7 @@
 #include "platform/word/Window.h"
 
 #include <QDateTime>
+#include <QFile>
 #include <QFileInfo>
 
 #include <utility>
@@ -416,6 +417,8 @@ bool TMSWordEditor::SaveAsWorkingDoc()
         TZuSaveAsGuardLifted lifted(*guard);
         workingDoc_->saveAs(fileName, format);
     }
+    // The writer's text is for this user only; later saves over it keep these rights.
+    QFile::setPermissions(fileName, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     return workingDoc_->saved() && SameFile(workingDoc_->fullName(), fileName);
 }
 

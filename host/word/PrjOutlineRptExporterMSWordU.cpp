@@ -19,6 +19,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QUrl>
 
 namespace {
 
@@ -55,6 +56,15 @@ public:
 private:
     word::DocumentPtr doc_;
 };
+
+// Relative to the export folder, so the links hold wherever the folder is moved; percent-encoded, so
+// that a name with blanks, "#" or "%" is one valid link, and starting "./", so that a name with a
+// colon is never read as a scheme.
+QString ExportedFileLink(const QString& Folder, const QString& File)
+{
+    const QString relative = QDir(Folder).relativeFilePath(File);
+    return QString::fromLatin1(QUrl::toPercentEncoding(QStringLiteral("./") + relative, "/.-_~"));
+}
 
 }  // namespace
 
@@ -119,13 +129,13 @@ void TPrjOutlineRptExporterMSWord::FillRows(const TZuExportOptions& Options, wor
 
 void TPrjOutlineRptExporterMSWord::FillRow(const TZuExportOptions& Options, TZuDoc* Doc, word::Row Row)
 {
+    const bool exported = !Doc->LastExportedFile.isEmpty() && QFileInfo::exists(Doc->LastExportedFile);
     QString title = Doc->GetOutlineNumber(true, QStringLiteral(".")) + u' ' + Doc->Title;
     if (!Doc->IsFolder())
-        title += Doc->Ext;
+        title += exported ? KzHelper.ExtractFileExt(Doc->LastExportedFile) : Doc->GetContentExt();
     word::Range first = Row.cells().item(1).range();
-    if (!Doc->LastExportedFile.isEmpty() && QFileInfo::exists(Doc->LastExportedFile)) {
-        // Relative to the export folder, so the links hold wherever the folder is moved.
-        const QString address = QDir(Options.TargetFolder).relativeFilePath(Doc->LastExportedFile);
+    if (exported) {
+        const QString address = ExportedFileLink(Options.TargetFolder, Doc->LastExportedFile);
         first.setText(title);
         Row.cells().item(1).range().hyperlinks().add(first, address, {}, {}, title);
         Doc->LastExportedFile.clear();

@@ -2,6 +2,7 @@
 #include "host/word/ZuFileTypeMgr.h"
 
 #include "host/word/WordHelperU.h"
+#include "model/ZuContentExtU.h"
 #include "model/util/OstrelUtils.h"
 
 #include <QVariant>
@@ -42,7 +43,8 @@ bool TZuFileTypeMgr::CanSaveFileType(const QString& Ext)
 
 bool TZuFileTypeMgr::ConvertFile(const QString& Src, const QString& Dest)
 {
-    const QString srcExt = KzHelper.ExtractFileExt(Src);
+    // What the source holds, not what it is named: a stored document may be named anything.
+    const QString srcExt = ContentFileExt(Src);
     const QString destExt = KzHelper.ExtractFileExt(Dest);
     if (srcExt.compare(destExt, Qt::CaseInsensitive) == 0)
         return KzHelper.CopyFile(Src, Dest, false);

@@ -12,15 +12,36 @@
 #include <cstdlib>
 #include <mutex>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace {
 
 const QString kLockName = QStringLiteral(".lock");
 
 QString FolderName(qint64 pid) { return QStringLiteral("tamblor-%1").arg(pid); }
 
+// A folder of this user's that no one else can enter: not a link, owned by us, no rights for others.
+bool IsPrivateFolder(const QString& path)
+{
+    struct stat st {};
+    return ::lstat(QFile::encodeName(path).constData(), &st) == 0 && S_ISDIR(st.st_mode) &&
+           st.st_uid == ::geteuid() && (st.st_mode & 077) == 0;
+}
+
+// A real folder (never a link) owned by this user: the only kind the sweep removes.
+bool IsOwnRealFolder(const QString& path)
+{
+    struct stat st {};
+    return ::lstat(QFile::encodeName(path).constData(), &st) == 0 && S_ISDIR(st.st_mode) &&
+           st.st_uid == ::geteuid();
+}
+
 // The folder this process made and holds; it goes when the process ends normally.
 struct OwnFolder {
-    QString path;
+    QString named;   // "tamblor-<pid>" under the temporary folder it was made for
+    QString path;    // that folder, or a private one beside it when the name was taken
     vcl::FileLock lock;
 
     ~OwnFolder() { Remove(); }
@@ -45,18 +66,31 @@ std::mutex& OwnMutex()
     return m;
 }
 
-bool TakeFolder(OwnFolder& own, const QString& path)
+// The folder named for this process, made 0700; a name that another user (or a link) holds, or a
+// folder others can enter, is never used: a private folder of a unique name beside it is made instead.
+QString MakePrivateFolder(const QString& named)
 {
-    if (!QDir().mkpath(path))
+    const QByteArray name = QFile::encodeName(named);
+    if (::mkdir(name.constData(), 0700) == 0 || (errno == EEXIST && IsPrivateFolder(named)))
+        return named;
+    QByteArray unique = name + "-XXXXXX";
+    return ::mkdtemp(unique.data()) ? QFile::decodeName(unique) : QString();
+}
+
+bool TakeFolder(OwnFolder& own, const QString& named)
+{
+    const QString path = MakePrivateFolder(named);
+    if (path.isEmpty())
         return false;
-    const QString lockFile = QDir(path).filePath(kLockName);
-    QFile touch(lockFile);
-    if (!touch.exists() && !touch.open(QIODevice::WriteOnly))
+    const QByteArray lockFile = QFile::encodeName(QDir(path).filePath(kLockName));
+    const int fd = ::open(lockFile.constData(), O_WRONLY | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (fd < 0)
         return false;
-    touch.close();
+    ::close(fd);
     own.lock.unlock();
+    own.named = named;
     own.path = path;
-    return own.lock.lock(lockFile, vcl::LockMode::Exclusive);
+    return own.lock.lock(QFile::decodeName(lockFile), vcl::LockMode::Exclusive);
 }
 
 // A folder whose lock file no process holds; without a lock file, a folder whose process is gone.
@@ -76,27 +110,28 @@ QString ProcessTempFolder()
 {
     const std::lock_guard<std::mutex> guard(OwnMutex());
     OwnFolder& own = Own();
-    const QString path = QDir(QDir::tempPath()).filePath(FolderName(QCoreApplication::applicationPid()));
-    if (own.path != path || !QDir(path).exists()) {
-        if (!TakeFolder(own, path))
+    const QString named = QDir(QDir::tempPath()).filePath(FolderName(QCoreApplication::applicationPid()));
+    if (own.named != named || own.path.isEmpty() || !IsPrivateFolder(own.path)) {
+        if (!TakeFolder(own, named))
             return QDir::tempPath();   // a temporary folder that takes no folder still takes files
     }
-    return path;
+    return own.path;
 }
 
 int RemoveDeadProcessTempFolders(const QString& TempRoot)
 {
     const QDir root(TempRoot.isEmpty() ? QDir::tempPath() : TempRoot);
-    static const QRegularExpression name(QStringLiteral("^tamblor-(\\d+)$"));
+    static const QRegularExpression name(QStringLiteral("^tamblor-(\\d+)(-[A-Za-z0-9]{6})?$"));
     const qint64 self = QCoreApplication::applicationPid();
     int removed = 0;
-    for (const QString& entry : root.entryList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden)) {
+    for (const QString& entry : root.entryList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden | QDir::NoSymLinks)) {
         const QRegularExpressionMatch match = name.match(entry);
         if (!match.hasMatch())
             continue;
         const qint64 pid = match.captured(1).toLongLong();
         const QString path = root.filePath(entry);
-        if (pid == self || !BelongsToDeadProcess(path, pid))
+        // Only a real folder of ours: a link would lead the removal into whatever it points at.
+        if (pid == self || !IsOwnRealFolder(path) || !BelongsToDeadProcess(path, pid))
             continue;
         if (QDir(path).removeRecursively())
             ++removed;

@@ -6,9 +6,14 @@
 #include <elfutils/libdwfl.h>
 
 #include <cxxabi.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <map>
 #include <memory>
 #include <vector>
@@ -137,6 +142,33 @@ int FirstOwnFrame(const QList<CrashStackEntry>& entries, quintptr pc)
     return first;
 }
 
+// A report is a few hundred kilobytes at most (the stack and the memory map); anything larger is not one.
+constexpr qint64 kMaxReportBytes = 8 * 1024 * 1024;
+
+// The bytes of a regular file that is no link, read without blocking on a pipe or device and never
+// more than kMaxReportBytes; false with the reason otherwise.
+bool ReadRegularFile(const QString& path, QByteArray& bytes, QString& why)
+{
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        why = QString::fromLocal8Bit(std::strerror(errno));
+        return false;
+    }
+    struct stat st {};
+    bool ok = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size <= kMaxReportBytes;
+    if (!ok)
+        why = QStringLiteral("not a report file");
+    if (ok) {
+        bytes.resize(qsizetype(st.st_size));
+        qsizetype got = 0;
+        for (ssize_t n = 1; n > 0 && got < bytes.size(); got += n > 0 ? n : 0)
+            n = ::read(fd, bytes.data() + got, size_t(bytes.size() - got));
+        bytes.truncate(got);
+    }
+    ::close(fd);
+    return ok;
+}
+
 }  // namespace
 
 void SplitFunctionName(const QString& demangled, QString& scope, QString& name)
@@ -190,10 +222,11 @@ bool CrashReportFile::Read(const QString& path, CrashRecord& record, QString* er
             *error = why;
         return false;
     };
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return fail(file.errorString());
-    const QString text = QString::fromUtf8(file.readAll());
+    QByteArray bytes;
+    QString why;
+    if (!ReadRegularFile(path, bytes, why))
+        return fail(why);
+    const QString text = QString::fromUtf8(bytes);
     if (!text.startsWith(u"TamblorCrashReport 1\n"))
         return fail(QStringLiteral("not a crash report"));
     const int mapsAt = text.indexOf(u"\nmaps\n");

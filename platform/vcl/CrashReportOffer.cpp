@@ -62,7 +62,7 @@ QStringList PendingReports(const QString& folder)
 {
     QStringList reports;
     const QDir dir(folder);
-    for (const QString& name : dir.entryList({QStringLiteral("crash-*.txt")}, QDir::Files, QDir::Time | QDir::Reversed))
+    for (const QString& name : dir.entryList({QStringLiteral("crash-*.txt")}, QDir::Files | QDir::NoSymLinks, QDir::Time | QDir::Reversed))
         reports << dir.filePath(name);
     return reports;
 }

@@ -7,7 +7,7 @@
 
 namespace vcl::CrashReportOffer {
 
-// The reports in folder, oldest first.
+// The report files in folder, oldest first: regular files only, never a link, a pipe or a device.
 QStringList PendingReports(const QString& folder);
 
 // The mailto link of a composed report, its fields percent-encoded.

@@ -210,7 +210,7 @@ TEST_F(Folders, AreMadeWhenMissingAndNamedInThem)
     EXPECT_TRUE(QFileInfo(ZuApp()->UserDataDir()).isDir());
     EXPECT_EQ(ZuApp()->WinStateIniFile(), ZuApp()->UserDataDir() + "/ZuWinState.ini");
     EXPECT_EQ(ZuApp()->SharedManualFile(), shared + "/Vellicor/Tamblor Manual.zuprj");
-    EXPECT_EQ(ZuApp()->OutlineReportTemplate(), shared + "/Vellicor/Project Outline Report.doc");
+    EXPECT_EQ(ZuApp()->OutlineReportTemplate(), shared + "/Vellicor/Project Outline Report.docx");
     EXPECT_TRUE(QFileInfo(ZuApp()->ModuleFileName()).isFile());
 }
 

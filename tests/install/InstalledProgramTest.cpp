@@ -61,7 +61,7 @@ TEST_F(InstalledProgram, PutsEachPieceWhereTheDesktopLooksForIt)
 {
     for (const char* path : {"bin/tamblor", "lib/tamblor/addins/kestrova.so", "share/applications/tamblor.desktop",
                              "share/icons/hicolor/scalable/apps/tamblor.svg", "share/mime/packages/tamblor.xml",
-                             "share/Vellicor/Tamblor Manual.zuprj", "share/Vellicor/Project Outline Report.doc"})
+                             "share/Vellicor/Tamblor Manual.zuprj", "share/Vellicor/Project Outline Report.docx"})
         EXPECT_TRUE(QFileInfo::exists(Installed(path))) << path;
     // The plug-in is registered for every user of the installation, under its installed path.
     QFile list(Installed("share/tamblor/addins.ini"));

@@ -2,6 +2,7 @@
 // gives it, and comes with the word and character counts the outline and properties show.
 #include "common/TestFolder.h"
 #include "model/DocsDbU.h"
+#include "model/ZuContentExtU.h"
 #include "model/ZuDocU.h"
 #include "model/ZuProjectOperatorU.h"
 #include "model/ZuProjectU.h"
@@ -55,6 +56,11 @@ TEST(SampleProjectMaker, NestsEachSceneUnderItsChapterAndCountsTheirWords)
         ASSERT_NE(doc, all.end()) << c.title;
         EXPECT_EQ((*doc)->GetWordCount(), c.words) << c.title;
         EXPECT_GT((*doc)->GetCharCount(), c.words) << c.title;
+        // Each says what it holds: the word processor's own format, under its own extension.
+        EXPECT_EQ((*doc)->Ext, ".docx") << c.title;
+        bool none = false;
+        ASSERT_TRUE(db.ExtractDocContent(const_cast<TZuDoc*>(*doc), none)) << c.title;
+        EXPECT_EQ(ContentFileExt((*doc)->ContentFileName), ".docx") << c.title;
     }
     db.Close();
 }

@@ -528,9 +528,12 @@ TEST_P(NamedCopies, TitlesBecomeSafeFileNamesFoundAgain)
 INSTANTIATE_TEST_SUITE_P(All, NamedCopies, ::testing::Values(
     NamedCopyCase{"Plain", "Chapter 1", ".docx", "Chapter 1.docx"},
     NamedCopyCase{"Slashes", "a/b\\c", ".docx", "a_b_c.docx"},
-    NamedCopyCase{"Nul", QString("a") + QChar(0) + "b", ".doc", "a_b.doc"},
-    NamedCopyCase{"DotDot", "..", "", "__"},   // apart from ".", and visible
-    NamedCopyCase{"Empty", "", "", "Untitled"},
+    // Without content at hand, the extension is what the stored one stands for: ".doc" holds what
+    // ".docx" does here, and one we never write (".desktop" a file manager would run) is text.
+    NamedCopyCase{"Nul", QString("a") + QChar(0) + "b", ".doc", "a_b.docx"},
+    NamedCopyCase{"DotDot", "..", "", "__.txt"},   // apart from ".", and visible
+    NamedCopyCase{"Empty", "", "", "Untitled.txt"},
+    NamedCopyCase{"Launcher", "desk", ".desktop", "desk.txt"},
     NamedCopyCase{"LongAstral", QString(200, 'x') + QString::fromUtf8("𝄞").repeated(40), ".docx", ""}),
     testutil::NameBy(&NamedCopyCase::name));
 

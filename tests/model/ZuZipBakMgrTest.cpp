@@ -17,6 +17,8 @@
 #include <gtest/gtest.h>
 #include <zip.h>
 
+#include <sys/stat.h>
+
 #include <cstdlib>
 #include <cstring>
 #include <functional>
@@ -392,19 +394,54 @@ TEST(RevisionIndexTimeText, ThatDoesNotParseReadsAsZero)
     EXPECT_EQ(ZuApp()->ParseDateTime("0"), 0);
 }
 
-// A target that is missing or empty becomes an archive with its readme; listing it finds nothing.
-TEST_F(Backups, EmptyOrMissingTargetsBecomeArchives)
+// A missing target becomes an archive at the first backup, with its readme; listing or restoring
+// it finds nothing and makes nothing.
+TEST_F(Backups, AMissingTargetIsMadeOnlyByABackup)
 {
     EXPECT_EQ(TZuZipBakMgr(archive).GetRevList(), nullptr);
+    EXPECT_FALSE(TZuZipBakMgr(archive).Restore(1, folder.file("restored.zuprj")));
+    EXPECT_FALSE(QFileInfo::exists(archive));
+    ASSERT_EQ(Backup("first"), 1);
     EXPECT_EQ(ReadArchive(archive).count("Readme.txt"), 1u);
-    EXPECT_TRUE(QString::fromUtf8(ReadArchive(archive)["Readme.txt"].Data).contains("project file: " + archive));
+    EXPECT_TRUE(QString::fromUtf8(ReadArchive(archive)["Readme.txt"].Data).contains("project file: " + projectFile));
+}
 
-    const QString empty = folder.write("empty.zip", "");
-    TZuZipBakMgr mgr(empty);
-    TZuBackupParams params;
-    params.ProjectFile = projectFile;
-    ASSERT_EQ(mgr.Backup(params), 1);
-    EXPECT_EQ(ReadArchive(empty).size(), 3u);
+// What a received project may name as its backup target: an empty file, someone's document (a zip
+// without our index), a pipe, a link to a file or to a place where none is yet. None is deleted,
+// changed or written through; only our own archives (and new files) take a backup.
+TEST_F(Backups, TargetsThatAreNotOurArchivesAreNeverChangedNorWrittenThrough)
+{
+    const QString documents = folder.file("Documents");
+    ASSERT_TRUE(QDir().mkpath(documents));
+    const QString thesis = documents + "/thesis.docx";
+    EditArchive(thesis, [](zip_t* zip) { Put(zip, "word/document.xml", "<w:document>years of work</w:document>"); });
+    const QString kept = folder.write("Documents/kept.txt", "kept words");
+    const QString pipe = documents + "/pipe.zip";
+    ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    const QString linkToFile = documents + "/link.zip";
+    ASSERT_TRUE(QFile::link(kept, linkToFile));
+    const QString dangling = documents + "/dangling.zip";
+    ASSERT_TRUE(QFile::link(documents + "/made-through-a-link.zip", dangling));
+    const QString empty = folder.write("Documents/empty.zip", "");
+
+    const auto state = [&] {
+        QStringList all;
+        for (const QString& f : QDir(documents).entryList(QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot)) {
+            const QFileInfo info(documents + "/" + f);
+            all << f + "=" + info.symLinkTarget() + "|" + (info.isFile() ? QString::fromLatin1(FileBytes(info.filePath()).toHex()) : "-");
+        }
+        return all;
+    };
+    const QStringList before = state();
+    for (const QString& target : {empty, thesis, pipe, linkToFile, dangling}) {
+        TZuZipBakMgr mgr(target);
+        TZuBackupParams params;
+        params.ProjectFile = projectFile;
+        EXPECT_EQ(mgr.Backup(params), -1) << target.toStdString();
+        EXPECT_TRUE(mgr.LastError().startsWith("Cannot open the backup archive [" + target + "]")) << mgr.LastError().toStdString();
+        EXPECT_FALSE(mgr.Restore(1, projectFile)) << target.toStdString();
+    }
+    EXPECT_EQ(state(), before);
 }
 
 // A target that is some other file is left alone; a project that cannot be copied stops the backup

@@ -11,6 +11,7 @@
 #include <QProcess>
 
 #include <cstdio>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -22,6 +23,99 @@ void WriteFile(const QString& name, const QByteArray& bytes)
     QFile f(name);
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     f.write(bytes);
+}
+
+QByteArray ReadAll(const QString& name)
+{
+    QFile f(name);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+mode_t ModeOf(const QString& path)
+{
+    struct stat st {};
+    return ::lstat(QFile::encodeName(path).constData(), &st) == 0 ? st.st_mode & 07777 : 0;
+}
+
+// Sets TMPDIR for the test's life and takes this process's folder in the one it had after.
+class TempRootForTest {
+public:
+    explicit TempRootForTest(const QString& root) : kept_(qgetenv("TMPDIR")) { qputenv("TMPDIR", QFile::encodeName(root)); }
+    ~TempRootForTest()
+    {
+        qputenv("TMPDIR", kept_);
+        ProcessTempFolder();
+    }
+
+private:
+    QByteArray kept_;
+};
+
+// Another local user made "tamblor-<pid>" first (open to all, or their own): it is never used. The
+// process's folder is its user's alone (0700), and the text of a document taken out of the project
+// file is readable by that user only (0600).
+TEST_F(Reliability, TheProcessFolderIsPrivateAndNeverOneMadeBeforehandByAnotherUser)
+{
+    const QString root = folder.file("shared-tmp");
+    ASSERT_TRUE(QDir().mkpath(root));
+    const QString named = root + "/tamblor-" + QString::number(QCoreApplication::applicationPid());
+    struct Case { const char* name; mode_t mode; uid_t owner; };
+    const Case cases[] = {{"none there", 0, 0}, {"open to all", 0777, ::geteuid()}, {"another user's", 0700, 65534}};
+    for (const Case& c : cases) {
+        QDir(named).removeRecursively();
+        if (c.mode) {
+            ASSERT_EQ(::mkdir(QFile::encodeName(named).constData(), 0700), 0);
+            ASSERT_EQ(::chmod(QFile::encodeName(named).constData(), c.mode), 0);
+            if (::chown(QFile::encodeName(named).constData(), c.owner, c.owner) != 0)
+                continue;   // only an administrator can hand a folder to another user
+        }
+        const TempRootForTest temp(root);
+        const QString used = ProcessTempFolder();
+        EXPECT_TRUE(used.startsWith(root + "/tamblor-")) << c.name << ": " << used.toStdString();
+        EXPECT_EQ(used == named, c.mode == 0) << c.name;
+        EXPECT_EQ(ModeOf(used), 0700u) << c.name;
+        if (c.mode)
+            EXPECT_TRUE(QDir(named).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden).isEmpty()) << c.name;
+
+        WriteContent(one, "the writer's text");
+        ASSERT_TRUE(op.SaveDirtyDocs(project.get(), nullptr, true));
+        QFile::remove(one->GetContentFileName());
+        one->ContentFileName.clear();
+        bool none = false;
+        ASSERT_TRUE(db.ExtractDocContent(one, none));
+        EXPECT_TRUE(one->GetContentFileName().startsWith(used)) << c.name;
+        EXPECT_EQ(ModeOf(one->GetContentFileName()), 0600u) << c.name;
+        QFile::remove(one->GetContentFileName());
+        one->ContentFileName.clear();
+    }
+}
+
+// Links named like a dead process's folder, and such folders of another user, are left alone: the
+// sweep never removes anything through a link, and only folders of this user.
+TEST_F(Reliability, TheSweepOfDeadProcessesFoldersNeverFollowsALinkNorTakesAnotherUsersFolder)
+{
+    const QString root = folder.file("tmp");
+    const QString documents = folder.file("Documents");
+    ASSERT_TRUE(QDir().mkpath(root));
+    ASSERT_TRUE(QDir().mkpath(documents + "/Chapters"));
+    WriteFile(documents + "/thesis.docx", "years of work");
+    WriteFile(documents + "/Chapters/one.docx", "chapter one");
+    // Process ids above the kernel's largest are never running.
+    ASSERT_TRUE(QFile::link(documents, root + "/tamblor-99999991"));
+    ASSERT_TRUE(QDir().mkpath(root + "/tamblor-99999992"));
+    ASSERT_TRUE(QFile::link(documents + "/thesis.docx", root + "/tamblor-99999992/.lock"));
+    ASSERT_TRUE(QFile::link(documents + "/Chapters", root + "/tamblor-99999992/inner"));
+    ASSERT_TRUE(QDir().mkpath(root + "/tamblor-99999993"));
+    WriteFile(root + "/tamblor-99999993/theirs.docx", "another user's");
+    const bool foreign = ::chown(QFile::encodeName(root + "/tamblor-99999993").constData(), 65534, 65534) == 0;
+
+    EXPECT_EQ(RemoveDeadProcessTempFolders(root), 1);   // the real folder of ours, without what it links to
+
+    EXPECT_EQ(ReadAll(documents + "/thesis.docx"), "years of work");
+    EXPECT_EQ(ReadAll(documents + "/Chapters/one.docx"), "chapter one");
+    EXPECT_FALSE(QFileInfo::exists(root + "/tamblor-99999992"));
+    if (foreign)
+        EXPECT_TRUE(QFileInfo::exists(root + "/tamblor-99999993/theirs.docx"));
 }
 
 // Run as a second process by the test below: with TAMBLOR_TEMP_ROOT as its temporary folder it

@@ -168,7 +168,7 @@ TEST_F(OutlineTab, ExportWritesATableOfTheBranchToTheDesktopAndNumbersASecondOne
     const QString title = open()->GetTitle();
     for (const QString& suffix : {QString(), QString(" (2)")}) {
         QTest::mouseClick(outline->lblExport, Qt::LeftButton);
-        const QString written = QDir(desktop).filePath(title + " - Multi-column Outline Export" + suffix + ".doc");
+        const QString written = QDir(desktop).filePath(title + " - Multi-column Outline Export" + suffix + ".docx");
         ASSERT_TRUE(QFileInfo::exists(written)) << written.toStdString();
         EXPECT_EQ(testutil::Ui().lastCall().text, "The outline has been successfully exported to the desktop.");
         word::DocumentPtr report = app.documents().open(written);

@@ -5,6 +5,7 @@
 #include "common/DamagedFile.h"
 #include "common/KeptHooks.h"
 #include "model/DocsDbU.h"
+#include "model/ZuBakTargetTrustU.h"
 #include "model/ZuProjectInfoU.h"
 #include "model/ZuUserDataU.h"
 #include "model/util/OstrelUtils.h"
@@ -163,6 +164,7 @@ struct RevisionCase {
     vcl::UiCall::Kind kind;   // the last call; MessageBox with no text expected means none
     const char* text;         // start of its text; nullptr when no call
     bool archive;
+    bool confirmed = false;   // the user chose the target on this computer
 };
 
 class AutoRevision : public PrjMgrForm, public ::testing::WithParamInterface<RevisionCase> {};
@@ -179,6 +181,10 @@ TEST_P(AutoRevision, AtCloseAsSetAndAlwaysCloses)
     const QString target = *c.target ? folder.file(c.target) : QString();
     if (QString(c.target) == "Blocked.zip")
         QDir(folder.path()).mkdir(c.target);
+    if (QString(c.target).startsWith("Elsewhere/"))
+        QDir(folder.path()).mkdir("Elsewhere");
+    if (c.confirmed)
+        TrustBakTarget(target);
     form().DocsDb()->SetOptionBool("bak.auto", c.autoOn);
     form().DocsDb()->SetOptionStr("bak.target", target);
     open()->SetModified(c.modified);
@@ -193,6 +199,7 @@ TEST_P(AutoRevision, AtCloseAsSetAndAlwaysCloses)
         EXPECT_TRUE(call.text.startsWith(c.text)) << call.text.toStdString();
     }
     EXPECT_EQ(QFileInfo(target).isFile(), c.archive);
+    EXPECT_FALSE(QFileInfo::exists(folder.file(".config")));   // no folder made for an unconfirmed target
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -203,7 +210,14 @@ INSTANTIATE_TEST_SUITE_P(
         RevisionCase{"TargetUnwritable", true, "Blocked.zip", true, vcl::UiCall::MessageBox,
                      "Failed saving a revision of the project to file", false},
         RevisionCase{"Off", false, "Novel.zip", true, vcl::UiCall::MessageBox, nullptr, false},
-        RevisionCase{"Unmodified", true, "Novel.zip", false, vcl::UiCall::MessageBox, nullptr, false}),
+        RevisionCase{"Unmodified", true, "Novel.zip", false, vcl::UiCall::MessageBox, nullptr, false},
+        // A project from someone else names where its backups go: only a target chosen here is used.
+        RevisionCase{"TargetNotChosenHere", true, "Elsewhere/Novel.zip", true, vcl::UiCall::Alert,
+                     "No backup was written to", false},
+        RevisionCase{"TargetInAutostart", true, ".config/autostart/novel.desktop", true, vcl::UiCall::Alert,
+                     "No backup was written to", false},
+        RevisionCase{"TargetChosenHere", true, "Elsewhere/Novel.zip", true, vcl::UiCall::Alert,
+                     "New revision 1 of the project", true, true}),
     testutil::NameBy(&RevisionCase::name));
 
 struct ReminderCase {

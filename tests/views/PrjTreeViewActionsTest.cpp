@@ -1,6 +1,7 @@
 #include "TreeWorld.h"
 
 #include "common/FakeAddInHost.h"
+#include "common/HostileInputs.h"
 #include "common/KeptHooks.h"
 #include "common/ScriptedEnv.h"
 #include "host/PrjMgrFormIntf.h"
@@ -16,6 +17,8 @@
 #include <QFile>
 #include <QMenu>
 #include <QToolButton>
+
+#include <algorithm>
 
 namespace {
 
@@ -307,29 +310,40 @@ TEST_F(TreeActions, AnExportReplacesTheChosenFileOnlyWhenTheNewOneIsWritten)
     }
 }
 
-// With the dialog the add-in installs, a written file ends in "Export/Save Finished", never in an error.
+// With the dialog the add-in installs, a written file ends in "Export/Save Finished", never in an error;
+// also for a document an older project stored as ".doc" that holds the word processor's format, which
+// is proposed and written as the ".docx" it is.
 TEST_F(TreeActions, AWrittenExportEndsInTheFinishDialog)
 {
-    TZuDoc* doc = AddStored(Drafts(), "Chapter");
-    QFile content(doc->GetContentFileName());
-    ASSERT_TRUE(content.open(QIODevice::WriteOnly));
-    content.write("text");
-    content.close();
-    doc->ContentExtracted = true;
     TreeViewHooks().GetSaveFilter.Register([] { return QStringLiteral("Documents|*.docx"); });
     RegisterExportForms();
-    Show();
-    Ui().answerFile(folder.file("Chapter" + doc->Ext));
-    Ui().answerForm([](QDialog& form) {
-        form.reject();
-        return form.result();
-    });
-    Run(view->actExportSingleDoc, doc);
-    EXPECT_TRUE(QFile::exists(folder.file("Chapter" + doc->Ext)));
-    EXPECT_EQ(Ui().lastCall().kind, vcl::UiCall::Modal);
-    EXPECT_EQ(Ui().lastCall().text, "frmFinishExportDlg");
-    for (const vcl::UiCall& call : Ui().calls())
-        EXPECT_NE(call.kind, vcl::UiCall::MessageBox) << vcl::Describe(call).toStdString();
+    for (const char* stored : {".docx", ".doc"}) {
+        TZuDoc* doc = AddStored(Drafts(), QString("Chapter") + stored);
+        doc->Ext = stored;
+        QFile content(doc->GetContentFileName());
+        ASSERT_TRUE(content.open(QIODevice::WriteOnly));
+        content.write(testutil::hostile::DocxBody("<w:p><w:r><w:t>text</w:t></w:r></w:p>"));
+        content.close();
+        doc->ContentExtracted = true;
+        Show();
+        Ui().reset();
+        const QString target = folder.file(doc->Title + ".docx");
+        Ui().answerFile(target);
+        Ui().answerForm([](QDialog& form) {
+            form.reject();
+            return form.result();
+        });
+        Run(view->actExportSingleDoc, doc);
+        const auto dialog = std::find_if(Ui().calls().begin(), Ui().calls().end(),
+                                         [](const vcl::UiCall& call) { return call.kind == vcl::UiCall::SaveFile; });
+        ASSERT_NE(dialog, Ui().calls().end());
+        EXPECT_TRUE(dialog->text.endsWith(doc->Title + ".docx")) << vcl::Describe(*dialog).toStdString();
+        EXPECT_TRUE(QFile::exists(target)) << stored;
+        EXPECT_EQ(Ui().lastCall().kind, vcl::UiCall::Modal) << stored;
+        EXPECT_EQ(Ui().lastCall().text, "frmFinishExportDlg") << stored;
+        for (const vcl::UiCall& call : Ui().calls())
+            EXPECT_NE(call.kind, vcl::UiCall::MessageBox) << vcl::Describe(call).toStdString();
+    }
 }
 
 }  // namespace

@@ -1,10 +1,15 @@
 #include "TreeWorld.h"
 
 #include "common/ScriptedEnv.h"
+#include "common/TestFolder.h"
 #include "host/ImagesModule.h"
 #include "platform/vcl/Colors.h"
 
+#include <QHelpEvent>
+#include <QImage>
 #include <QMouseEvent>
+#include <QTextDocument>
+#include <QToolTip>
 #include <QTimer>
 
 namespace {
@@ -169,6 +174,26 @@ TEST_F(CellHints, OnlyATitleThatDoesNotFitHasItsWholeTextAsHint)
         option.rect = tree().visualRect(Row(c.doc));
         EXPECT_EQ(tree().Delegate()->TextFits(option, Row(c.doc)), c.fits) << c.doc->Title.left(10).toStdString();
     }
+}
+
+
+// A title holding markup (a picture beside the project, a device) is hinted as the words it is.
+TEST_F(CellHints, AHintShowsATitlesMarkupAsPlainText)
+{
+    testutil::TestFolder pictures;
+    QImage(8, 8, QImage::Format_RGB32).save(pictures.file("local.png"));
+    const QString title = "<img src=\"" + pictures.file("local.png") + "\"><b>Bold</b> " + QString("word ").repeated(80);
+    TZuDoc* doc = AddStored(Drafts(), title.trimmed());
+    Show();
+    tree().expandAll();
+    const QPoint at = tree().visualRect(Row(doc)).center();
+    QHelpEvent hover(QEvent::ToolTip, at, tree().viewport()->mapToGlobal(at));
+    QApplication::sendEvent(tree().viewport(), &hover);
+    ASSERT_TRUE(QToolTip::isVisible());
+    QTextDocument shown;
+    shown.setHtml(QToolTip::text());
+    EXPECT_EQ(shown.toPlainText().simplified(), title.simplified());
+    QToolTip::hideText();
 }
 
 }  // namespace

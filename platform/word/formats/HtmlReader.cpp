@@ -8,10 +8,13 @@
 #include "platform/word/formats/FormatError.h"
 #include "platform/word/formats/TextEncoding.h"
 
+#include <QFileInfo>
 #include <QSet>
 #include <QStringDecoder>
 #include <QTextBlock>
 #include <QTextDocument>
+#include <QUrl>
+#include <QVariant>
 
 #include <algorithm>
 
@@ -21,6 +24,9 @@ namespace {
 // Qt's HTML import spends on each tag time that grows with the nesting around it: a page whose
 // tags add up to more than any real page's is refused rather than left to hang the reader.
 constexpr qint64 kMaxParseWork = 20'000'000;
+// Qt's import takes many times a page's size in memory; pages written by hand or saved by a word
+// processor are far smaller than this.
+constexpr qint64 kMaxPageBytes = 16 * 1024 * 1024;
 
 // Elements that never hold others, or that the next one of their kind closes.
 bool Nests(const QString& name)
@@ -90,6 +96,14 @@ QString DecodePage(const QByteArray& bytes)
     return declared.hasError() ? DecodeTextFile(bytes) : text;
 }
 
+// The page's own text only: a stylesheet, picture or frame it links to is never fetched, so a page
+// cannot make the reader read a device, a pipe or a large file beside it (pictures are left out
+// anyway, and a stylesheet only styles what is kept).
+class PageWithoutResources : public QTextDocument {
+protected:
+    QVariant loadResource(int, const QUrl&) override { return QVariant(); }
+};
+
 QTextCharFormat RunFormat(const QTextCharFormat& html)
 {
     QTextCharFormat run;
@@ -131,11 +145,13 @@ public:
 
     void read(const QString& path, DocumentContent& content) const override
     {
+        if (QFileInfo(path).size() > kMaxPageBytes)
+            ThrowReadError(QStringLiteral("The web page \"%1\" is too large to be read.").arg(path));
         QString html = DecodePage(ReadFileBytes(path));
         if (ParseWork(html) > kMaxParseWork)
             ThrowReadError(QStringLiteral("The web page \"%1\" is nested too deeply to be read.").arg(path));
         DropCellSpans(html);
-        QTextDocument page;
+        PageWithoutResources page;
         page.setHtml(html);
         ContentBuilder builder(content);
         content.text->setUndoRedoEnabled(false);

@@ -1,7 +1,13 @@
 // Export of a branch to a folder: the numbered names, what is skipped, the index document with its
 // relative links, and the failures that stop an export.
 #include "ExportFixture.h"
+#include "model/ZuContentExtU.h"
+#include "model/ZuProjectOperatorU.h"
 #include "model/util/OstrelUtils.h"
+#include "platform/word/Documents.h"
+#include "platform/word/Hyperlinks.h"
+
+#include <QUrl>
 
 namespace {
 
@@ -29,6 +35,45 @@ TEST_F(ExportToFolder, NumbersFilesAndFoldersInOutlineOrderWithSafeNames)
     // The settings are kept with the project.
     EXPECT_EQ(project->Db->GetOptionStr("TfraExportToFolder.Target"), target);
     EXPECT_FALSE(project->Db->GetOptionBool("TfraExportToFolder.GenIndex", true));
+}
+
+// The extension a project stores is not trusted: each file written carries what its content is. A
+// document of an old project stored as ".doc" holds the word processor's format and is written
+// ".docx"; one stored as ".desktop" holding a launcher is written ".txt", in the folder and as the
+// copy a drag takes out; the index carries the extension of what it holds, with links to the
+// files by their names with blanks, "#" and "%".
+TEST_F(ExportToFolder, FilesCarryTheExtensionOfTheirContentNeverTheStoredOne)
+{
+    const auto addStoredAs = [this](const QString& title, const QString& ext, const QString& source) {
+        TZuDoc* doc = AddStored(Drafts(), title);
+        doc->Ext = ext;
+        EXPECT_TRUE(op.SaveDoc(nullptr, project.get(), doc, nullptr, false));
+        StoreContent(doc, source);
+        return doc;
+    };
+    addStoredAs("Welcome to #1 at 50%", ".doc", WriteDocx(host.app, "welcome.docx", "Welcome"));
+    TZuDoc* launcher = addStoredAs(
+        "desk", ".desktop", folder.write("desk", "[Desktop Entry]\nType=Application\nName=desk\nExec=sh -c 'touch /tmp/owned'\n"));
+
+    bool succeeded = false;
+    ExportThroughDialog(Drafts(), true, &succeeded);
+    ASSERT_TRUE(succeeded);
+    EXPECT_EQ(Listing(target), QStringList({"1 - Welcome to #1 at 50%.docx", "2 - desk.txt", "_Index.docx"}));
+    EXPECT_EQ(ContentFileExt(target + "/_Index.docx"), ".docx");
+    word::DocumentPtr index = host.app.documents().open(target + "/_Index.docx");
+    word::Hyperlinks links = index->hyperlinks();
+    ASSERT_EQ(links.count(), 2);
+    EXPECT_EQ(links.item(1).address(), "./1%20-%20Welcome%20to%20%231%20at%2050%25.docx");
+    for (int i = 1; i <= links.count(); ++i)
+        EXPECT_TRUE(QFileInfo::exists(QUrl::fromLocalFile(target + "/_Index.docx").resolved(QUrl(links.item(i).address())).toLocalFile()));
+    index->close(word::DoNotSaveChanges);
+
+    // The drag-out copy of the next session, whose content is not taken out yet.
+    const auto stored = Reload();
+    TZuDoc* again = stored->project->Root->FindById(launcher->DocId, true);
+    op.MakeNamedCopy(stored->project.get(), again);
+    EXPECT_EQ(QFileInfo(again->GetNamedCopyPath()).fileName(), "desk.txt");
+    EXPECT_TRUE(QFileInfo::exists(again->GetNamedCopyPath()));
 }
 
 TEST_F(ExportToFolder, PadsNumbersToTheWidthOfTheChildCountAndNumbersADocumentRootZero)
@@ -117,7 +162,7 @@ TEST_F(ExportToFolder, TheDialogNamesTheBranchOffersVisibleOnlyWhileFilteredAndO
         ASSERT_FALSE(success->isHidden());
         emit success->linkActivated("folder");   // the label's link, as clicked
     });
-    EXPECT_EQ(Listing(target), QStringList({"1 - Shown.docx", "2 - Hidden.docx", "_Index.doc"}));
+    EXPECT_EQ(Listing(target), QStringList({"1 - Shown.docx", "2 - Hidden.docx", "_Index.docx"}));
     ASSERT_EQ(testutil::Shell().calls().size(), 1u);
     EXPECT_EQ(testutil::Shell().calls().front().target, target);
     EXPECT_EQ(Ui().lastCall().kind, vcl::UiCall::Modal);

@@ -46,6 +46,10 @@ TEST_F(WordEditorInWindows, TypedTextReachesTheProjectFileAndItsIndex)
     ASSERT_NE(blank->activeWindow()->view(), nullptr);
     OpenEditor(one);
     EXPECT_EQ(blank->fullName(), project->GetWorkingDocFileName());
+    // Another local user reads none of it: the working copy is the writer's alone.
+    const QFileDevice::Permissions others = QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ExeGroup |
+                                            QFileDevice::ReadOther | QFileDevice::WriteOther | QFileDevice::ExeOther;
+    EXPECT_FALSE(QFileInfo(project->GetWorkingDocFileName()).permissions() & others);
     EXPECT_TRUE(WorkingText().startsWith("Opening line of chapter one."));
     EXPECT_TRUE(editor->Loaded());
 

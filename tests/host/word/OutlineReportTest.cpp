@@ -10,6 +10,7 @@
 #include "platform/word/Tables.h"
 
 #include <QStandardPaths>
+#include <QUrl>
 
 namespace {
 
@@ -37,7 +38,7 @@ TEST_F(OutlineReport, TheIndexHasOneRowPerDocumentLinkedToItsExportedFile)
     bool succeeded = false;
     ExportThroughDialog(Drafts(), true, &succeeded);
     ASSERT_TRUE(succeeded);
-    const QString index = target + "/_Index.doc";
+    const QString index = target + "/_Index.docx";
     ASSERT_TRUE(QFileInfo::exists(index));
     EXPECT_TRUE(intro->LastExportedFile.isEmpty());   // consumed by the report
 
@@ -57,9 +58,13 @@ TEST_F(OutlineReport, TheIndexHasOneRowPerDocumentLinkedToItsExportedFile)
     word::Hyperlinks hyperlinks = report->hyperlinks();
     for (int i = 1; i <= hyperlinks.count(); ++i)
         links << hyperlinks.item(i).address();
-    EXPECT_EQ(links, QStringList({"1 - Intro.docx", "2 - Chapter.docx", "2 - Chapter/1 - Scene.docx"}));
-    for (const QString& link : links)
-        EXPECT_TRUE(QFileInfo::exists(QDir(target).filePath(link))) << link.toStdString();
+    // Encoded links relative to the index, each leading to its file.
+    EXPECT_EQ(links, QStringList({"./1%20-%20Intro.docx", "./2%20-%20Chapter.docx", "./2%20-%20Chapter/1%20-%20Scene.docx"}));
+    for (const QString& link : links) {
+        const QUrl url(link, QUrl::StrictMode);
+        ASSERT_TRUE(url.isValid()) << link.toStdString();
+        EXPECT_TRUE(QFileInfo::exists(QUrl::fromLocalFile(index).resolved(url).toLocalFile())) << link.toStdString();
+    }
     report->close(word::DoNotSaveChanges);
 
     const QString soffice = QStandardPaths::findExecutable("soffice");
@@ -136,7 +141,7 @@ TEST_F(OutlineReport, ATemplateWithoutItsTablesIsRefusedAndTheCopyClosed)
     TPrjOutlineRptExporterMSWord exporter;
     EXPECT_THROW(exporter.Export(options), vcl::Exception);   // no template at all
 
-    WriteDocx(host.app, "shared/Vellicor/Project Outline Report.doc", "", [](const word::DocumentPtr& doc) {
+    WriteDocx(host.app, "shared/Vellicor/Project Outline Report.docx", "", [](const word::DocumentPtr& doc) {
         doc->tables().add(doc->content(), 2, 2);
     });
     try {

@@ -39,7 +39,7 @@ TEST_F(FileTypes, SameTypeIsCopiedWithoutOverwritingAndOtherTypesAreConverted)
 TEST_F(FileTypes, TypesTheWordProcessorCannotOpenOrSaveAreRefused)
 {
     const QString src = MakeFile("story.docx", "text", word::FormatXmlDocument);
-    const QString unknown = WriteBytes("story.xyz", "text");
+    const QString unknown = WriteBytes("story.xyz", QByteArray("\x01\x00\x02\x00binary", 10));
     EXPECT_FALSE(FileTypeMgr().ConvertFile(unknown, Source("out.rtf")));
     EXPECT_FALSE(QFileInfo::exists(Source("out.rtf")));
     EXPECT_FALSE(FileTypeMgr().ConvertFile(src, Source("out.wps")));

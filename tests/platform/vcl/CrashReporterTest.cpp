@@ -14,6 +14,8 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+
+#include <sys/stat.h>
 #include <stdexcept>
 
 // Outside any namespace and never inlined, so the stack names them as they stand here.
@@ -148,6 +150,31 @@ TEST(CrashReportFile, RefusesWhatIsNotACompleteReport)
     EXPECT_FALSE(vcl::CrashReportFile::Read(folder.write("b.txt", "TamblorCrashReport 1\ntime 5\nframes 1\n0x10\n"),
                                             record, &error));
     EXPECT_FALSE(error.isEmpty());
+}
+
+// A folder anyone could have written: links to a device and to a pipe, a pipe and an oversized file,
+// all named like reports. None is read (nothing blocks, nothing fills the memory) and none is offered.
+TEST(CrashReportFile, OnlyRegularFilesOfAReportsSizeAreReadOrOffered)
+{
+    testutil::TestFolder folder;
+    const QString pipe = folder.file("pipe");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    ASSERT_EQ(::mkfifo(QFile::encodeName(folder.file("crash-3.txt")).constData(), 0600), 0);
+    ASSERT_TRUE(QFile::link("/dev/zero", folder.file("crash-1.txt")));
+    ASSERT_TRUE(QFile::link(pipe, folder.file("crash-2.txt")));
+    QFile big(folder.write("crash-4.txt", "TamblorCrashReport 1\n"));
+    ASSERT_TRUE(big.resize(64LL * 1024 * 1024));
+    for (const char* name : {"crash-1.txt", "crash-2.txt", "crash-3.txt", "crash-4.txt"}) {
+        vcl::CrashRecord record;
+        QString error;
+        EXPECT_FALSE(vcl::CrashReportFile::Read(folder.file(name), record, &error)) << name;
+        EXPECT_FALSE(error.isEmpty()) << name;
+    }
+    EXPECT_EQ(vcl::CrashReportOffer::PendingReports(folder.path()), QStringList{folder.file("crash-4.txt")});
+    vcl::CrashReporter::Install(folder.path());
+    EXPECT_EQ(vcl::CrashReportOffer::OfferPendingReports(), 1);
+    vcl::CrashReporter::Uninstall();
+    EXPECT_TRUE(testutil::Ui().calls().empty());   // the oversized one was not a report to offer
 }
 
 struct NameCase {

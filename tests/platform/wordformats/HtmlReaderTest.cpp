@@ -41,6 +41,27 @@ TEST(HtmlReader, SpannedCellsKeepTheirTextAndTextAboutSpansStays)
         EXPECT_TRUE(text.contains(QLatin1String(kept))) << kept << " in " << text.toStdString();
 }
 
+// A page links to a stylesheet beside it and to devices: nothing outside the page is read (the
+// stylesheet's bold stays off), and a page too large to read in bounded memory is refused.
+TEST(HtmlReader, ReadsNothingOutsideThePageAndRefusesOversizedPages)
+{
+    testutil::TestFolder folder;
+    const QString css = folder.write("bold.css", "p { font-weight: bold; font-style: italic }");
+    const QString path = folder.write(
+        "linked.htm", "<html><head><link rel=stylesheet href=\"" + css.toUtf8() +
+                          "\"><link rel=stylesheet href=\"/dev/zero\"><link rel=stylesheet href=\"file:///dev/zero\">"
+                          "</head><body background=\"/dev/zero\"><p>Plain words</p><img src=\"/dev/zero\" width=5 "
+                          "height=5><img src=\"/dev/zero\"></body></html>");
+    const DocumentContent content = ReadDocumentFile(path);
+    EXPECT_EQ(AllText(content).trimmed(), "Plain words");
+    EXPECT_NE(FormatOf(content, "Plain").fontWeight(), QFont::Bold);
+    EXPECT_FALSE(FormatOf(content, "Plain").fontItalic());
+
+    QFile big(folder.write("big.htm", "<html><body><p>start</p>"));
+    ASSERT_TRUE(big.resize(200LL * 1024 * 1024));   // sparse: costs no disk
+    EXPECT_THROW(ReadDocumentFile(big.fileName()), OleError);
+}
+
 TEST(HtmlReader, TextNamedHtmIsReadAsText)
 {
     testutil::TestFolder folder;
