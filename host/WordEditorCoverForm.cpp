@@ -1,7 +1,11 @@
 #include "host/WordEditorCoverForm.h"
 
+#include "host/ZuAppU.h"
+#include "host/ZuTabStripIntf.h"
 #include "host/word/WordHelperU.h"
 #include "platform/vcl/Messages.h"
+
+#include <QApplication>
 
 TfrmWordEditorCover::TfrmWordEditorCover(QWidget* Owner, word::Application* App, QWidget* WordFrame)
     : QWidget(Owner), WordApp(App), owner_(Owner)
@@ -15,6 +19,21 @@ TfrmWordEditorCover::TfrmWordEditorCover(QWidget* Owner, word::Application* App,
     QWidget* area = nullptr;
     if (WordFrame && App && TWordHelper::FindDocPaneWindow(WordFrame, *App, area))
         EditorWnd = area;
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* Now) { KeepFocusOffCoveredEditor(Now); });
+}
+
+// Keys never go to the document under the cover: the writer cannot see what they would change. The
+// focus goes to the shown tab's view instead.
+void TfrmWordEditorCover::KeepFocusOffCoveredEditor(QWidget* Focus)
+{
+    if (redirecting_ || !Focus || !IsCovering() || !EditorWnd->isAncestorOf(Focus) || isAncestorOf(Focus))
+        return;
+    redirecting_ = true;
+    if (IZuTabStrip* tabs = ZuApp()->ActiveTabsForm())
+        tabs->FocusActiveTab();
+    if (QWidget* now = QApplication::focusWidget(); now && EditorWnd && EditorWnd->isAncestorOf(now) && !isAncestorOf(now))
+        now->clearFocus();
+    redirecting_ = false;
 }
 
 TfrmWordEditorCover::~TfrmWordEditorCover() = default;
@@ -57,6 +76,7 @@ void TfrmWordEditorCover::SetCovering(bool On)
     show();
     raise();
     FitToEditor();
+    KeepFocusOffCoveredEditor(QApplication::focusWidget());
 }
 
 bool TfrmWordEditorCover::event(QEvent* e)
