@@ -25,17 +25,23 @@ using testutil::Settle;
 
 class KestrovaKeyboard : public KestrovaSession {
 protected:
-    // Where a key goes: an open menu, else the focused widget.
+    // Where a key goes: an open menu (its focused box, when it holds one), else the focused widget.
     static QWidget* KeyTarget()
     {
         if (QWidget* popup = QApplication::activePopupWidget())
-            return popup;
+            return popup->focusWidget() ? popup->focusWidget() : popup;
         return QApplication::focusWidget();
     }
     static QString FocusName()
     {
         QWidget* focus = QApplication::focusWidget();
-        return focus ? focus->objectName() : QStringLiteral("<none>");
+        if (!focus)
+            return QStringLiteral("<none>");
+        // A nameless part (a view's viewport, an editor) goes by its class and its parent's name.
+        if (focus->objectName().isEmpty())
+            return QString::fromLatin1(focus->metaObject()->className()) + " in " +
+                   (focus->parentWidget() ? focus->parentWidget()->objectName() : QString());
+        return focus->objectName();
     }
     void Press(int key, Qt::KeyboardModifiers mods = Qt::NoModifier)
     {
@@ -276,7 +282,7 @@ TEST_F(KestrovaKeyboard, TreeLabelAndStatusCellsOpenTheirMenusByKeys)
         QMenu* menu = nullptr;
         for (int i = 0; i < 6 && !menu; ++i) {
             Press(Qt::Key_Right);
-            ASSERT_EQ(QApplication::focusWidget(), tree());
+            ASSERT_EQ(QApplication::focusWidget(), tree()) << FocusName().toStdString() << " after Right in " << cell;
             Press(Qt::Key_Return);
             if (auto* open = qobject_cast<QMenu*>(QApplication::activePopupWidget()); open && open->objectName() == cell)
                 menu = open;
@@ -292,9 +298,10 @@ TEST_F(KestrovaKeyboard, TreeLabelAndStatusCellsOpenTheirMenusByKeys)
         EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
         EXPECT_NE(picture(column), before) << cell;
         // Back to the title cell for the next one.
-        for (int i = 0; i < 6; ++i)
+        for (int i = 0; i < 6 && tree()->currentIndex().column() > 0; ++i)
             Press(Qt::Key_Left);
         EXPECT_EQ(tree()->currentIndex().column(), 0);
+        EXPECT_EQ(tree()->currentIndex().data().toString(), "One");
     }
 }
 
