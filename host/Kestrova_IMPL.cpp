@@ -249,12 +249,14 @@ void TAddInModule::AfterProjectLoaded(TZuProject*)
 {
     ShowProjectPanes();
     UpdateAddinControls();
+    FocusTreeAfterOpen(*this);
 }
 
 void TAddInModule::AfterProjectCreated(TZuProject*)
 {
     ShowProjectPanes();
     UpdateAddinControls();
+    FocusTreeAfterOpen(*this);
 }
 
 void TAddInModule::AfterProjectClosed(TZuProject* Project, bool Reopening)

@@ -7,6 +7,8 @@
 #include "platform/addin/WordTaskPane.h"
 
 #include <QApplication>
+#include <QPointer>
+#include <QTimer>
 #include <QWidget>
 
 #include <array>
@@ -78,6 +80,20 @@ bool FocusProperties(TAddInModule& Module)
 }
 
 }  // namespace
+
+void FocusTreeAfterOpen(TAddInModule& Module)
+{
+    TPanPrjMgr* pane = Module.GetPrjMgrPane();
+    QPointer<QWidget> form = pane ? pane->PrjMgrForm.data() : nullptr;
+    if (!form)
+        return;
+    QTimer::singleShot(0, form, [form] {
+        auto* steps = dynamic_cast<IPrjMgrFormSteps*>(form.data());
+        QWidget* focus = form->window()->focusWidget();
+        if (steps && !Holds(form, focus))
+            steps->FocusTree(false);
+    });
+}
 
 QWidget* FirstTabStop(QWidget* Area)
 {

@@ -18,5 +18,8 @@ void SwitchTab(TAddInModule& Module, bool Forward);
 void HidePaneMovingFocus(TAddInModule& Module, adx::WordTaskPane* Pane);
 // The shown tab's view gets the focus; without one, the project tree. False when neither can.
 bool FocusShownView(TAddInModule& Module);
+// Once the project just opened in the active window has settled, its tree takes the focus: the
+// window's first control (a ribbon button) or the document under a tab's view must not have it.
+void FocusTreeAfterOpen(TAddInModule& Module);
 // The first control of Area that Tab reaches; nullptr when none is shown.
 QWidget* FirstTabStop(QWidget* Area);

@@ -1,5 +1,7 @@
 #include "host/WordEditorCoverForm.h"
 
+#include "host/PaneFormsU.h"
+#include "host/PrjMgrFormIntf.h"
 #include "host/ZuAppU.h"
 #include "host/ZuTabStripIntf.h"
 #include "host/word/WordHelperU.h"
@@ -29,10 +31,17 @@ void TfrmWordEditorCover::KeepFocusOffCoveredEditor(QWidget* Focus)
     if (redirecting_ || !Focus || !IsCovering() || !EditorWnd->isAncestorOf(Focus) || isAncestorOf(Focus))
         return;
     redirecting_ = true;
+    const auto stillUnder = [this] {
+        QWidget* now = QApplication::focusWidget();
+        return now && EditorWnd && EditorWnd->isAncestorOf(now) && !isAncestorOf(now);
+    };
     if (IZuTabStrip* tabs = ZuApp()->ActiveTabsForm())
         tabs->FocusActiveTab();
-    if (QWidget* now = QApplication::focusWidget(); now && EditorWnd && EditorWnd->isAncestorOf(now) && !isAncestorOf(now))
-        now->clearFocus();
+    // A view that takes no focus (the empty project's hint) leaves it to the project tree.
+    if (auto* form = dynamic_cast<IPrjMgrFormSteps*>(ZuApp()->ActivePrjMgrForm()); form && stillUnder())
+        form->FocusTree(false);
+    if (stillUnder())
+        QApplication::focusWidget()->clearFocus();
     redirecting_ = false;
 }
 

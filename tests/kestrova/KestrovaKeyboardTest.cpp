@@ -3,6 +3,13 @@
 // project just opened, a pane just hidden).
 #include "KestrovaSessionFixture.h"
 
+#include "host/ZuAppU.h"
+#include "model/DocsDbU.h"
+#include "model/ZuDocU.h"
+#include "model/ZuProjectOperatorU.h"
+#include "model/ZuProjectU.h"
+#include "platform/word/FileCodec.h"
+
 #include "platform/word/ui/WordWindow.h"
 
 #include <QApplication>
@@ -153,6 +160,7 @@ TEST_F(KestrovaKeyboard, OpenedProjectFocusesWhatIsShownAndF6CyclesTheParts)
 {
     ASSERT_NO_FATAL_FAILURE(CreateProject(folder.file("Novel.zuprj")));
     ASSERT_NO_FATAL_FAILURE(Activate());
+    EXPECT_EQ(QApplication::focusWidget(), tree()) << FocusName().toStdString();
     EXPECT_TRUE(FocusVisible()) << FocusName().toStdString();
     const QString before = Text();
     if (!Editor()->isVisible() || !FocusVisible() || QApplication::focusWidget() != Editor())
@@ -373,6 +381,74 @@ TEST_F(KestrovaKeyboard, ProjectMenuHasItsKeyAndAcceleratorsAreUniquePerMenu)
                 clashes << each->objectName() + ": " + texts.join(" / ");
     }
     EXPECT_EQ(clashes, QStringList());
+}
+
+// A whole session by keys alone: create a project from the welcome page, add a document, write in it,
+// give it a label, a status and a tag, close the window; the stored project holds all of it.
+TEST_F(KestrovaKeyboard, AKeyboardOnlySessionIsStoredWhole)
+{
+    start_ = addDocument();
+    ASSERT_EQ(loader.loadRegistered(), 1);
+    Settle();
+    ASSERT_NO_FATAL_FAILURE(Activate());
+    ASSERT_TRUE(PressUntil(Qt::Key_Tab, Qt::ShiftModifier, Named("Create A Project"), 5));
+    const QString file = folder.file("Novel.zuprj");
+    testutil::Ui().answerFile(file);
+    Press(Qt::Key_Return);
+    ASSERT_NE(app_.activeDocument(), start_);
+    ASSERT_NO_FATAL_FAILURE(Activate());
+    ASSERT_TRUE(FocusVisible()) << FocusName().toStdString();
+
+    // The new project shows the hint of an empty project, which takes no keys: the tree has them.
+    ASSERT_EQ(QApplication::focusWidget(), tree()) << FocusName().toStdString();
+    Press(Qt::Key_Home);
+    ASSERT_EQ(tree()->currentIndex().data().toString(), "Drafts Folder");
+    Press(Qt::Key_Insert);
+    Keys("One");
+    Press(Qt::Key_Return);
+    ASSERT_EQ(tree()->currentIndex().data().toString(), "One");
+    Press(Qt::Key_Return, Qt::ShiftModifier);
+    ASSERT_EQ(QApplication::focusWidget(), Editor()) << FocusName().toStdString();
+    Keys("Opening line.");
+
+    ASSERT_TRUE(PressUntil(Qt::Key_F6, Qt::ShiftModifier, [this](QWidget* w) { return w == tree(); }, 5));
+    for (const char* cell : {"pmLabels", "pmStatus"}) {
+        Press(Qt::Key_Right);
+        Press(Qt::Key_Return);
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        ASSERT_TRUE(menu && menu->objectName() == cell) << cell;
+        Press(Qt::Key_Down);
+        Press(Qt::Key_Down);
+        Press(Qt::Key_Return);
+    }
+    if (!PropertiesPane()->isVisible())
+        Press(Qt::Key_F11, Qt::ShiftModifier);
+    ASSERT_TRUE(PressUntil(Qt::Key_F6, Qt::NoModifier, Inside(PropertiesPane()), 5));
+    ASSERT_TRUE(PressUntil(Qt::Key_Tab, Qt::NoModifier, Named("btnAddTag")));
+    Press(Qt::Key_Space);
+    Keys("hero");
+    Press(Qt::Key_Return);
+
+    Press(Qt::Key_W, Qt::ControlModifier);
+    QTRY_VERIFY_WITH_TIMEOUT((Settle(), app_.activeDocument() == start_), 5000);
+
+    TDocsDb db;
+    ASSERT_TRUE(db.Open(file, false));
+    TZuProject project(file, &db);
+    ASSERT_TRUE(ZuApp()->ProjectOperator()->LoadProject(nullptr, &project));
+    TZuDoc* one = project.GetDraftsFolder()->GetFirstChild(true);
+    ASSERT_NE(one, nullptr);
+    EXPECT_EQ(one->Title, "One");
+    EXPECT_NE(one->Label, 0);
+    EXPECT_NE(one->Status, 0);
+    QStringList tags;
+    for (const TZuTag& tag : one->Tags)
+        tags << tag.TagName;
+    EXPECT_EQ(tags, QStringList({"hero"}));
+    bool none = false;
+    db.ExtractDocContent(one, none);
+    EXPECT_EQ(word::ReadDocumentFile(one->GetContentFileName()).text->toPlainText().trimmed(), "Opening line.");
+    db.Close();
 }
 
 }  // namespace
