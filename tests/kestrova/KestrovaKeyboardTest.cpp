@@ -421,10 +421,13 @@ TEST_F(KestrovaKeyboard, AKeyboardOnlySessionIsStoredWhole)
         Press(Qt::Key_Down);
         Press(Qt::Key_Return);
     }
-    if (!PropertiesPane()->isVisible())
-        Press(Qt::Key_F11, Qt::ShiftModifier);
-    ASSERT_TRUE(PressUntil(Qt::Key_F6, Qt::NoModifier, Inside(PropertiesPane()), 5));
-    ASSERT_TRUE(PressUntil(Qt::Key_Tab, Qt::NoModifier, Named("btnAddTag")));
+    // From the tree, Shift+F11 shows the properties pane (hidden or not) with the focus in it; the Add
+    // button of the tags is the ninth stop.
+    Press(Qt::Key_F11, Qt::ShiftModifier);
+    ASSERT_TRUE(Inside(PropertiesPane())(QApplication::focusWidget())) << FocusName().toStdString();
+    for (int i = 0; i < 8; ++i)
+        Press(Qt::Key_Tab);
+    ASSERT_EQ(FocusName(), "btnAddTag");
     Press(Qt::Key_Space);
     Keys("hero");
     Press(Qt::Key_Return);
