@@ -180,6 +180,7 @@ void TfrmDocMetaData::BuildTagsSection()
     btnAddTag->setAutoRaise(true);
     connect(btnAddTag, &QToolButton::clicked, this, [this] { ZuRunGuarded(btnAddTag, btnAddTag->text(), [this] { btnAddTagClick(); }); });
     pnlTags->HeaderTools()->addWidget(btnAddTag);
+    btnAddTag->installEventFilter(this);   // its menu key opens the tags menu too
     QWidget::setTabOrder(pnlTags->Header(), btnAddTag);   // Tab follows the screen, the header's button first
     // The header keeps the button's height while the count stands in its place.
     pnlTags->Header()->setMinimumHeight(pnlTags->Header()->sizeHint().height());

@@ -272,6 +272,11 @@ TEST_F(KestrovaKeyboard, PropertiesPaneTabsInScreenOrderAndTagsByKeys)
     Press(Qt::Key_Return);
     EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
     EXPECT_EQ(find<QLabel>("lblTagCount")->text(), "(1)") << "the document has its new tag";
+    // The button's menu key opens the same menu.
+    ASSERT_EQ(FocusName(), "btnAddTag");
+    Press(Qt::Key_Menu);
+    EXPECT_NE(QApplication::activePopupWidget(), nullptr) << "the menu key opened no tags menu";
+    Press(Qt::Key_Escape);
 }
 
 // The tree's label and status cells are reached with Right and Left; Enter opens their menus and the
