@@ -1,6 +1,7 @@
 #include "host/HoverLinkU.h"
 
 #include "host/ImagesModule.h"
+#include "host/KeyboardLinkU.h"
 #include "host/ZuGuardU.h"
 
 #include <QHBoxLayout>
@@ -21,6 +22,7 @@ TZuHoverLink::TZuHoverLink(const QString& Caption, int ImageIndex, QColor Hover,
     row->addWidget(caption_, 1);
     setCursor(Qt::PointingHandCursor);
     setObjectName(Caption);
+    MakeKeyboardLink(*this);
 }
 
 QString TZuHoverLink::text() const { return caption_->text(); }
@@ -64,4 +66,29 @@ void TZuHoverLink::mouseReleaseEvent(QMouseEvent* e)
     if (e->button() == Qt::LeftButton && rect().contains(e->position().toPoint()))
         click();
     QWidget::mouseReleaseEvent(e);
+}
+
+void TZuHoverLink::keyPressEvent(QKeyEvent* e)
+{
+    if (!IsActivationKey(*e))
+        return QWidget::keyPressEvent(e);
+    click();
+}
+
+void TZuHoverLink::paintEvent(QPaintEvent* e)
+{
+    QWidget::paintEvent(e);
+    PaintFocusFrame(*this);
+}
+
+void TZuHoverLink::focusInEvent(QFocusEvent* e)
+{
+    update();
+    QWidget::focusInEvent(e);
+}
+
+void TZuHoverLink::focusOutEvent(QFocusEvent* e)
+{
+    update();
+    QWidget::focusOutEvent(e);
 }

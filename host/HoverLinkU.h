@@ -1,6 +1,6 @@
 #pragma once
 // A link label: an image and a caption that take the hover colour under the mouse and run OnClick
-// when clicked; OnEnter and OnLeave follow the mouse.
+// when clicked or, with the focus (Tab), on Enter or Space; OnEnter and OnLeave follow the mouse.
 #include <QColor>
 #include <QWidget>
 
@@ -26,6 +26,10 @@ protected:
     void enterEvent(QEnterEvent* e) override;
     void leaveEvent(QEvent* e) override;
     void mouseReleaseEvent(QMouseEvent* e) override;
+    void keyPressEvent(QKeyEvent* e) override;
+    void paintEvent(QPaintEvent* e) override;
+    void focusInEvent(QFocusEvent* e) override;
+    void focusOutEvent(QFocusEvent* e) override;
 
 private:
     void SetHot(bool Hot);

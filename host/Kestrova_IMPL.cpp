@@ -2,6 +2,7 @@
 // its answers as a project observer. The panes and lookups (Kestrova_IMPLPanes.cpp) and the word
 // processor's events (Kestrova_IMPLEvents.cpp) have units of their own.
 #include "host/Kestrova_IMPL.h"
+#include "host/PaneFocusU.h"
 
 #include "host/GlobalModule.h"
 #include "host/ImagesModule.h"
@@ -122,6 +123,15 @@ void TAddInModule::BuildShortcuts()
     adxShortcutPrevDoc = make("Ctrl+Shift+PgUp", &TAddInModule::PrevDocShortcut);
     adxShortcutNewTab = make("Ctrl+Shift+T", &TAddInModule::NewTabShortcut);
     adxShortcutSavePrj = make("Ctrl+Shift+Alt+S", &TAddInModule::SavePrjShortcut);
+    // Keys between the parts of a project window (Shift+Tab arrives as Backtab).
+    const auto keys = [this](const char* keys, std::function<void()> run) {
+        (new adx::Shortcut(this, QKeySequence(QString::fromLatin1(keys))))->onAction = std::move(run);
+    };
+    keys("F6", [this] { CyclePaneFocus(*this, true); });
+    keys("Shift+F6", [this] { CyclePaneFocus(*this, false); });
+    keys("Ctrl+Tab", [this] { SwitchTab(*this, true); });
+    keys("Ctrl+Shift+Tab", [this] { SwitchTab(*this, false); });
+    keys("Ctrl+Shift+Backtab", [this] { SwitchTab(*this, false); });
 }
 
 void TAddInModule::BuildCommands()
@@ -239,12 +249,14 @@ void TAddInModule::AfterProjectLoaded(TZuProject*)
 {
     ShowProjectPanes();
     UpdateAddinControls();
+    FocusTreeAfterOpen(*this);
 }
 
 void TAddInModule::AfterProjectCreated(TZuProject*)
 {
     ShowProjectPanes();
     UpdateAddinControls();
+    FocusTreeAfterOpen(*this);
 }
 
 void TAddInModule::AfterProjectClosed(TZuProject* Project, bool Reopening)

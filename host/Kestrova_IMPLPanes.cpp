@@ -2,6 +2,7 @@
 // lookups over the projects open in every window.
 #include "host/AdxPaneInstancMgrU.h"
 #include "host/Kestrova_IMPL.h"
+#include "host/PaneFocusU.h"
 #include "host/PanDocMetaDataU.h"
 #include "host/PanPrjMgrU.h"
 #include "host/PanTabsU.h"
@@ -222,7 +223,7 @@ void TAddInModule::TogglePrjMgrPane()
     if (!pane)
         return;
     if (pane->isActivePane()) {
-        pane->setRegionState(adx::RegionState::Hidden);
+        HidePaneMovingFocus(*this, pane);
         return;
     }
     ShowPane(pane);
@@ -236,7 +237,7 @@ void TAddInModule::ToggleDocMetaDataPane()
     if (!pane)
         return;
     if (pane->isActivePane())
-        pane->setRegionState(adx::RegionState::Hidden);
+        HidePaneMovingFocus(*this, pane);
     else
         ShowPane(pane);
 }
@@ -254,8 +255,7 @@ void TAddInModule::ToggleAllTaskPanes()
         return;
     }
     for (adx::WordTaskPane* pane : {static_cast<adx::WordTaskPane*>(left), right, top})
-        if (pane)
-            pane->setRegionState(adx::RegionState::Hidden);
+        HidePaneMovingFocus(*this, pane);
 }
 
 void TAddInModule::SetEditorCovered(bool Cover)

@@ -1,7 +1,13 @@
 #include "host/WordEditorCoverForm.h"
 
+#include "host/PaneFormsU.h"
+#include "host/PrjMgrFormIntf.h"
+#include "host/ZuAppU.h"
+#include "host/ZuTabStripIntf.h"
 #include "host/word/WordHelperU.h"
 #include "platform/vcl/Messages.h"
+
+#include <QApplication>
 
 TfrmWordEditorCover::TfrmWordEditorCover(QWidget* Owner, word::Application* App, QWidget* WordFrame)
     : QWidget(Owner), WordApp(App), owner_(Owner)
@@ -15,6 +21,28 @@ TfrmWordEditorCover::TfrmWordEditorCover(QWidget* Owner, word::Application* App,
     QWidget* area = nullptr;
     if (WordFrame && App && TWordHelper::FindDocPaneWindow(WordFrame, *App, area))
         EditorWnd = area;
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* Now) { KeepFocusOffCoveredEditor(Now); });
+}
+
+// Keys never go to the document under the cover: the writer cannot see what they would change. The
+// focus goes to the shown tab's view instead.
+void TfrmWordEditorCover::KeepFocusOffCoveredEditor(QWidget* Focus)
+{
+    if (redirecting_ || !Focus || !IsCovering() || !EditorWnd->isAncestorOf(Focus) || isAncestorOf(Focus))
+        return;
+    redirecting_ = true;
+    const auto stillUnder = [this] {
+        QWidget* now = QApplication::focusWidget();
+        return now && EditorWnd && EditorWnd->isAncestorOf(now) && !isAncestorOf(now);
+    };
+    if (IZuTabStrip* tabs = ZuApp()->ActiveTabsForm())
+        tabs->FocusActiveTab();
+    // A view that takes no focus (the empty project's hint) leaves it to the project tree.
+    if (auto* form = dynamic_cast<IPrjMgrFormSteps*>(ZuApp()->ActivePrjMgrForm()); form && stillUnder())
+        form->FocusTree(false);
+    if (stillUnder())
+        QApplication::focusWidget()->clearFocus();
+    redirecting_ = false;
 }
 
 TfrmWordEditorCover::~TfrmWordEditorCover() = default;
@@ -57,6 +85,7 @@ void TfrmWordEditorCover::SetCovering(bool On)
     show();
     raise();
     FitToEditor();
+    KeepFocusOffCoveredEditor(QApplication::focusWidget());
 }
 
 bool TfrmWordEditorCover::event(QEvent* e)

@@ -27,5 +27,8 @@ protected:
     bool event(QEvent* e) override;
 
 private:
+    void KeepFocusOffCoveredEditor(QWidget* Focus);
+
     QPointer<QWidget> owner_;
+    bool redirecting_ = false;
 };

@@ -1,6 +1,9 @@
 #include "host/ZuFlipPanel.h"
 
+#include "host/KeyboardLinkU.h"
+
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QVBoxLayout>
@@ -91,6 +94,8 @@ void TZuFlipPanel::UpdateLook()
 {
     body_->setVisible(expanded_);
     glyph_->setVisible(collapsible_);
+    // A header that folds is a control of its own: Tab reaches it, Enter or Space folds it.
+    header_->setFocusPolicy(collapsible_ ? Qt::TabFocus : Qt::NoFocus);
     glyph_->setPixmap(expanded_ ? collapseGlyph_ : expandGlyph_);
     setMaximumHeight(expanded_ ? QWIDGETSIZE_MAX : HeaderHeight());
 }
@@ -103,6 +108,25 @@ bool TZuFlipPanel::eventFilter(QObject* watched, QEvent* event)
         static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
         SetExpanded(!expanded_);
         return true;
+    }
+    if (watched != header_)
+        return QWidget::eventFilter(watched, event);
+    switch (event->type()) {
+    case QEvent::KeyPress:
+        if (!collapsible_ || !IsActivationKey(*static_cast<QKeyEvent*>(event)))
+            break;
+        SetExpanded(!expanded_);
+        return true;
+    case QEvent::FocusIn:
+    case QEvent::FocusOut:
+        header_->update();
+        break;
+    case QEvent::Paint:
+        // The header paints nothing itself; its background is filled before this.
+        PaintFocusFrame(*header_);
+        return true;
+    default:
+        break;
     }
     return QWidget::eventFilter(watched, event);
 }

@@ -1,6 +1,7 @@
 #pragma once
 // What the controller, the project operator and the tab windows need of a Word window's tab strip.
 class QString;
+class QWidget;
 class TZuDoc;
 class TfrmTabWindowBase;
 
@@ -23,4 +24,7 @@ public:
     // Re-roots the outline of the active document tab at Doc.
     virtual bool ShowFolderInOutline(TZuDoc* /*Doc*/) { return false; }
     virtual void FocusActiveTab() {}
+    // --- keys between the tabs (a strip without tabs does nothing) ---
+    virtual void SelectNextTab(bool /*Forward*/) {}
+    virtual QWidget* TabBarWidget() { return nullptr; }
 };

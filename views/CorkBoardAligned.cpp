@@ -172,7 +172,41 @@ void TCorkBoardAligned::resizeEvent(QResizeEvent* Event)
 
 // --- keys --------------------------------------------------------------------------------------------
 
-bool TCorkBoardAligned::KeyDown(QKeyEvent* Event) { return TCorkBoard::KeyDown(Event) || GridKeyDown(Event); }
+bool TCorkBoardAligned::KeyDown(QKeyEvent* Event)
+{
+    return TCorkBoard::KeyDown(Event) || MoveKeyDown(Event) || GridKeyDown(Event);
+}
+
+// Ctrl with an arrow carries the current card through the grid as a drag and drop would, so a writer
+// without a mouse reorders cards too: the same new order and the same notice to the host.
+bool TCorkBoardAligned::MoveKeyDown(QKeyEvent* Event)
+{
+    const Qt::KeyboardModifiers mods = Event->modifiers() & (Qt::ShiftModifier | Qt::AltModifier | Qt::ControlModifier);
+    TZuCard* current = LastSelectedCard();
+    if (!AlignToGrid || mods != Qt::ControlModifier || !current)
+        return false;
+    const int row = std::max(1, int(ActualHorzCardCount));
+    int step = 0;
+    switch (Event->key()) {
+    case Qt::Key_Left: step = -1; break;
+    case Qt::Key_Right: step = 1; break;
+    case Qt::Key_Up: step = -row; break;
+    case Qt::Key_Down: step = row; break;
+    default: return false;
+    }
+    TZuCardList& cards = CardList();
+    const int to = int(cards.indexOf(current)) + step;
+    if (to < 0 || to >= cards.size())
+        return true;
+    Select(current);
+    cards.Extract(current);
+    cards.insert(to, current);
+    Arrange(false);
+    EnsureVisible(current);
+    if (AfterCardGridPosChanged)
+        AfterCardGridPosChanged(Selected(), to > 0 ? cards.at(to - 1) : nullptr);
+    return true;
+}
 
 bool TCorkBoardAligned::GridKeyDown(QKeyEvent* Event)
 {

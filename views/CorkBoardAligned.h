@@ -1,7 +1,8 @@
 #pragma once
 // The corkboard with a grid mode: while AlignToGrid is set the cards always stand in their layout
 // slots, a dragged card shows a red insertion bar where it would land, dropping it reorders the cards
-// and tells the host, and the arrow, Tab, Home and End keys move the selection through the grid.
+// and tells the host, and the arrow, Tab, Home and End keys move the selection through the grid
+// (Ctrl with an arrow moves the current card itself).
 // With AlignToGrid cleared it is the free-form board of its base.
 #include "views/CorkBoard.h"
 #include "views/ZuCardInsertPointU.h"
@@ -36,6 +37,7 @@ protected:
 
 private:
     bool GridKeyDown(QKeyEvent* Event);
+    bool MoveKeyDown(QKeyEvent* Event);
     bool FindRightOfRow(const QPoint& Q);
     bool FindBeforeCard(const QPoint& Q);
     bool FindAtEnd(const QPoint& Q);

@@ -13,6 +13,8 @@
 #include "views/ZuStickyMenu.h"
 
 #include <QCheckBox>
+#include <QContextMenuEvent>
+#include <QKeyEvent>
 #include <QComboBox>
 #include <algorithm>
 #include <QFileInfo>
@@ -82,6 +84,22 @@ bool IsLeavingEdit(const QFocusEvent* event)
 
 }  // namespace
 
+namespace {
+
+// The menu key (or Shift+F10), as a key or as the platform's keyboard context-menu request.
+bool IsMenuKey(QEvent* event)
+{
+    if (event->type() == QEvent::ContextMenu)
+        return static_cast<QContextMenuEvent*>(event)->reason() == QContextMenuEvent::Keyboard;
+    if (event->type() != QEvent::KeyPress)
+        return false;
+    const auto* key = static_cast<QKeyEvent*>(event);
+    return (key->key() == Qt::Key_Menu && key->modifiers() == Qt::NoModifier) ||
+           (key->key() == Qt::Key_F10 && key->modifiers() == Qt::ShiftModifier);
+}
+
+}  // namespace
+
 bool TfrmDocMetaData::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() == QEvent::FocusOut && IsLeavingEdit(static_cast<QFocusEvent*>(event))) {
@@ -97,6 +115,9 @@ bool TfrmDocMetaData::eventFilter(QObject* watched, QEvent* event)
             ZuRunGuarded(this, QStringLiteral("edtTargetChars"), [this] {
                 CommitTarget(edtTargetChars, &TZuDoc::GetTargetCharCount, &TZuProjectOperator::SetTargetCharCount);
             });
+    } else if (watched == btnAddTag && IsMenuKey(event)) {
+        ZuRunGuarded(btnAddTag, btnAddTag->text(), [this] { btnAddTagClick(); });
+        return true;
     } else if (event->type() == QEvent::MouseButtonRelease && (watched == lblSynopsisCount || watched == lblTagCount)) {
         TZuFlipPanel* panel = watched == lblSynopsisCount ? pnlSynopsis : pnlTags;
         panel->SetExpanded(!panel->Expanded());

@@ -155,6 +155,8 @@ void TfrmDocMetaData::BuildTextSection(TZuFlipPanel* Panel, QPlainTextEdit*& Edi
 {
     Edit = new QPlainTextEdit(Panel);
     Edit->setObjectName(Name);
+    // Tab moves on through the pane, as in every other box of it; a tab character has no place here.
+    Edit->setTabChangesFocus(true);
     Edit->installEventFilter(this);
     Edit->viewport()->installEventFilter(this);
     Panel->Content()->addWidget(Edit);
@@ -178,6 +180,8 @@ void TfrmDocMetaData::BuildTagsSection()
     btnAddTag->setAutoRaise(true);
     connect(btnAddTag, &QToolButton::clicked, this, [this] { ZuRunGuarded(btnAddTag, btnAddTag->text(), [this] { btnAddTagClick(); }); });
     pnlTags->HeaderTools()->addWidget(btnAddTag);
+    btnAddTag->installEventFilter(this);   // its menu key opens the tags menu too
+    QWidget::setTabOrder(pnlTags->Header(), btnAddTag);   // Tab follows the screen, the header's button first
     // The header keeps the button's height while the count stands in its place.
     pnlTags->Header()->setMinimumHeight(pnlTags->Header()->sizeHint().height());
 }

@@ -1,6 +1,9 @@
 #include "views/NewTabFrame.h"
 
+#include "host/KeyboardLinkU.h"
+
 #include <QEvent>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QVBoxLayout>
 
@@ -19,8 +22,10 @@ TfraNewTab::TfraNewTab(const QString& TitleText, const QString& DescriptionText,
     Body->setObjectName(QStringLiteral("pnlBody"));
     Body->setAutoFillBackground(true);
     auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
+    // The focus frame is drawn in the margin around the body.
+    layout->setContentsMargins(2, 2, 2, 2);
     layout->addWidget(Body);
+    MakeKeyboardLink(*this);
 
     Image = new TZuLinkLabel(Body);
     Image->setObjectName(QStringLiteral("lblImage"));
@@ -84,4 +89,31 @@ void TfraNewTab::changeEvent(QEvent* Event)
     QFrame::changeEvent(Event);
     if (Event->type() == QEvent::EnabledChange)
         setCursor(isEnabled() ? Qt::PointingHandCursor : Qt::ArrowCursor);
+}
+
+void TfraNewTab::keyPressEvent(QKeyEvent* Event)
+{
+    if (!IsActivationKey(*Event) || !isEnabled() || !OnClick)
+        return QFrame::keyPressEvent(Event);
+    OnClick();
+}
+
+void TfraNewTab::paintEvent(QPaintEvent* Event)
+{
+    QFrame::paintEvent(Event);
+    PaintFocusFrame(*this);
+}
+
+void TfraNewTab::focusInEvent(QFocusEvent* Event)
+{
+    SetHot(true);
+    update();
+    QFrame::focusInEvent(Event);
+}
+
+void TfraNewTab::focusOutEvent(QFocusEvent* Event)
+{
+    SetHot(Body->underMouse());
+    update();
+    QFrame::focusOutEvent(Event);
 }

@@ -1,6 +1,6 @@
 #pragma once
 // One tile of the start page: a picture, a title and a description on a panel that lights up while
-// the mouse is over it; a click anywhere on it runs OnClick.
+// the mouse is over it or it has the focus; a click anywhere on it, or Enter or Space, runs OnClick.
 #include "views/ZuMouseControls.h"
 
 #include <QFrame>
@@ -26,6 +26,10 @@ public:
 protected:
     bool eventFilter(QObject* Watched, QEvent* Event) override;
     void changeEvent(QEvent* Event) override;
+    void keyPressEvent(QKeyEvent* Event) override;
+    void paintEvent(QPaintEvent* Event) override;
+    void focusInEvent(QFocusEvent* Event) override;
+    void focusOutEvent(QFocusEvent* Event) override;
 
 private:
     void SetHot(bool Hot);

@@ -8,6 +8,7 @@
 #include "model/util/OstrelUtils.h"
 #include "platform/vcl/Colors.h"
 #include "views/PrjMgrSearchFilterU.h"
+#include "views/PrjMgrTreeU.h"
 #include "views/TagsMenuControllerU.h"
 #include "views/ZuPopupMenu.h"
 
@@ -157,6 +158,11 @@ bool TfrmPrjMgr::edtSearchKeyDown(int Key, Qt::KeyboardModifiers Shift)
     }
     if (Key == Qt::Key_A && Shift == Qt::ControlModifier) {
         edtSearch->selectAll();
+        return true;
+    }
+    // Down goes on to the results under the box, as in any search field.
+    if (Key == Qt::Key_Down && Shift == Qt::NoModifier && FTreeView) {
+        FTreeView->FocusFirstHit();
         return true;
     }
     if ((Key == Qt::Key_Down && Shift == Qt::AltModifier) || Key == Qt::Key_F1) {

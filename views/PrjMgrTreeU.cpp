@@ -2,6 +2,7 @@
 
 #include "host/ZuAppU.h"
 #include "views/PrjTreeViewForm.h"
+#include "views/ZuPrjTreeModelU.h"
 
 namespace {
 
@@ -39,6 +40,15 @@ public:
     void SelectNextDoc() override { view_->SelectNextVisible(); }
     void SelectPrevDoc() override { view_->SelectPrevVisible(); }
     void Focus() override { view_->FocusTree(true); }
+    void FocusFirstHit() override
+    {
+        const QModelIndex row = FirstHit({});
+        view_->FocusTree(false);
+        if (row.isValid())
+            view_->treePrj->setCurrentIndex(row);
+        else if (QAbstractItemModel* model = view_->treePrj->model(); model->rowCount() > 0)
+            view_->treePrj->setCurrentIndex(model->index(0, 0));
+    }
     void CompileDrafts() override { view_->CompileDrafts(); }
     void PaneExited() override
     {
@@ -48,6 +58,21 @@ public:
     }
 
 private:
+    // Depth-first over the rows the tree shows.
+    QModelIndex FirstHit(const QModelIndex& Parent) const
+    {
+        QAbstractItemModel* model = view_->treePrj->model();
+        for (int r = 0; r < model->rowCount(Parent); ++r) {
+            const QModelIndex row = model->index(r, 0, Parent);
+            if (view_->Model()->NodeData(row).IsHit())
+                return row;
+            if (view_->treePrj->isExpanded(row))
+                if (QModelIndex inner = FirstHit(row); inner.isValid())
+                    return inner;
+        }
+        return {};
+    }
+
     QPointer<TfrmPrjTreeView> view_;   // a child of the form, freed here first: it shows the project
 };
 

@@ -25,6 +25,9 @@ public:
     virtual void SelectPrevDoc() = 0;
     // Shows the pane, focuses the tree when it can take the focus and repaints it at once.
     virtual void Focus() = 0;
+    // Focuses the tree on the first search-hit row (the first row when the tree shows no hit), as the
+    // tree's own selection does.
+    virtual void FocusFirstHit() = 0;
     virtual void CompileDrafts() = 0;
     // Ends an in-place edit; puts the screen's hint font back when the tree shows document hints.
     virtual void PaneExited() = 0;

@@ -241,6 +241,7 @@ protected:
     // Runs a handler so that no error leaves it into the event loop.
     void Guarded(const char* Source, const std::function<void()>& Handler);
     void PopupMenuAtCell(const QModelIndex& Node, int Column, QMenu* Menu);
+    bool MoveFocusedColumn(bool Right);
     void PopupStateChanged(bool Open);
     // The header menu's groups, kept in each item's data as group * 16 + tag.
     enum THeaderGroup { hgColumns = 1, hgTitleFixed = 2, hgStyle = 3, hgFocusDoc = 4, hgWrapping = 5, hgTypeIcon = 6 };
@@ -321,6 +322,7 @@ private:
     // --- input (PrjTreeViewInput.cpp) ---
     bool TreeInput(QObject* Watched, QEvent* Event);
     bool TreeKeyDown(QKeyEvent* Event);
+    static bool IsTreeOwnKey(const QKeyEvent& Event);
     bool TreeMouseDown(QMouseEvent* Event);
     bool TreeMouseUp(QMouseEvent* Event);
     bool TreeDoubleClick(QMouseEvent* Event);

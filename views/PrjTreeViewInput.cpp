@@ -26,6 +26,12 @@ bool TfrmPrjTreeView::TreeInput(QObject* Watched, QEvent* Event)
 {
     if (Watched == treePrj && Event->type() == QEvent::KeyPress)
         return TreeKeyDown(static_cast<QKeyEvent*>(Event));
+    // The tree's own keys go before the word processor's window keys of the same name (Ctrl+F is
+    // the search box here, not the document's Find).
+    if (Watched == treePrj && Event->type() == QEvent::ShortcutOverride && IsTreeOwnKey(*static_cast<QKeyEvent*>(Event))) {
+        Event->accept();
+        return true;
+    }
     // The platform turns the menu key into a context-menu request of the focused widget.
     if (Watched == treePrj && Event->type() == QEvent::ContextMenu &&
         static_cast<QContextMenuEvent*>(Event)->reason() == QContextMenuEvent::Keyboard) {
@@ -81,6 +87,14 @@ bool TfrmPrjTreeView::TreeInput(QObject* Watched, QEvent* Event)
 
 // --- keys ----------------------------------------------------------------------------------------
 
+bool TfrmPrjTreeView::IsTreeOwnKey(const QKeyEvent& Event)
+{
+    const int key = Event.key();
+    const Qt::KeyboardModifiers mods = Event.modifiers() & ~Qt::KeypadModifier;
+    return (key == Qt::Key_F && mods == Qt::ControlModifier) || (key == Qt::Key_F3 && mods == Qt::NoModifier) ||
+           (key == Qt::Key_F2 && mods == Qt::NoModifier) || (key == Qt::Key_Escape && mods == Qt::NoModifier);
+}
+
 bool TfrmPrjTreeView::TreeKeyDown(QKeyEvent* Event)
 {
     const int key = Event->key();
@@ -97,6 +111,8 @@ bool TfrmPrjTreeView::TreeKeyDown(QKeyEvent* Event)
             form->FocusSearchBox();
         return true;
     }
+    if ((key == Qt::Key_Left || key == Qt::Key_Right) && mods == Qt::NoModifier && MoveFocusedColumn(key == Qt::Key_Right))
+        return true;
     if (enter || key == Qt::Key_Space) {
         const QModelIndex focused = treePrj->currentIndex();
         if (!focused.isValid())
@@ -118,6 +134,29 @@ bool TfrmPrjTreeView::TreeKeyDown(QKeyEvent* Event)
         return true;
     }
     return HandleTypedChar(key, mods, Event->text());
+}
+
+// Left and Right walk the focused row's cells (label, status, menu) once the row has nothing to unfold
+// or fold, so Enter, Space and F2 reach each cell's menu from the keyboard.
+bool TfrmPrjTreeView::MoveFocusedColumn(bool Right)
+{
+    const QModelIndex focused = treePrj->currentIndex();
+    if (!focused.isValid())
+        return false;
+    QHeaderView* header = treePrj->header();
+    const int visual = header->visualIndex(focused.column());
+    if (Right && visual == 0 && treePrj->model()->hasChildren(focused.siblingAtColumn(0)) &&
+        !treePrj->isExpanded(focused.siblingAtColumn(0)))
+        return false;
+    for (int v = visual + (Right ? 1 : -1); v >= 0 && v < header->count(); v += Right ? 1 : -1) {
+        const int column = header->logicalIndex(v);
+        if (header->isSectionHidden(column))
+            continue;
+        treePrj->selectionModel()->setCurrentIndex(focused.siblingAtColumn(column), QItemSelectionModel::NoUpdate);
+        treePrj->scrollTo(treePrj->currentIndex());
+        return true;
+    }
+    return false;
 }
 
 bool TfrmPrjTreeView::HandleTypedChar(int Key, Qt::KeyboardModifiers Shift, const QString& Text)

@@ -52,6 +52,8 @@ void TfrmTabWindowEmptyPrjHint::CreateControls()
     links->addWidget(AddLink(QStringLiteral("sHintCorkboard"), 59, WM_CORKBOARD));
     links->addWidget(AddLink(QStringLiteral("sHintMultiColOutline"), 55, WM_OUTLINE));
     links->addStretch();
+    // Focusing the page (F6, the tab strip) puts the keys on its first link; Tab goes on to the others.
+    setFocusProxy(links_[0]);
 
     auto* noteTitle = new QLabel(GetLangStr(QStringLiteral("sHintPropsPaneTitle")) + QStringLiteral("  \u2192"), this);
     noteTitle->setObjectName(QStringLiteral("lblPropsPane"));

@@ -79,6 +79,8 @@ void TfrmTabWindowStartPage::CreateControls()
     for (TfraNewTab* tile : {fraCorkboard, fraMultiColOutliner, fraFileExplorer})
         tiles->addWidget(tile);
     tiles->addStretch();
+    // Focusing the page (the tab strip does when its tab is shown) puts the keys on the first tile.
+    setFocusProxy(fraCorkboard);
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(40, 30, 20, 20);

@@ -561,6 +561,16 @@ void TfrmTabs::FocusActiveTab()
     }
 }
 
+void TfrmTabs::SelectNextTab(bool Forward)
+{
+    const int count = TabCount();
+    if (count < 2)
+        return;
+    SetActivePage((pageCtrl_->currentIndex() + (Forward ? 1 : count - 1)) % count);
+}
+
+QWidget* TfrmTabs::TabBarWidget() { return pageCtrl_; }
+
 void TfrmTabs::CommitCorkboardEdits()
 {
     if (auto* corkboard = qobject_cast<TfrmTabWindowCorkboard*>(ActiveTabWindow()))

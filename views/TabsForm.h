@@ -90,6 +90,8 @@ public:
     bool ShowFolderInOutline(TZuDoc* Doc) override;
     bool EditDocText();
     void FocusActiveTab() override;
+    void SelectNextTab(bool Forward) override;
+    QWidget* TabBarWidget() override;
     void CommitCorkboardEdits() override;
     IZuProjectObserver* GetObserver() { return this; }
     TZuProject* Project() const { return FProject; }

@@ -168,6 +168,39 @@ TEST_F(CorkboardTab, DroppingACardReordersTheDocumentsAndTheTreeFollows)
     EXPECT_EQ(view->Controller()->FindNodeOfDoc(view->treePrj, Find("One")).row(), 1);
 }
 
+// Without a mouse: Ctrl with an arrow carries the selected card one place (a row for Up and Down) as a
+// drop would, and the project's order follows; a move past either end does nothing.
+TEST_F(CorkboardTab, CtrlArrowsMoveTheSelectedCardAndTheProjectFollows)
+{
+    TZuDoc* drafts = Find("Drafts Folder");
+    TZuDoc* three = ZuApp()->ProjectOperator()->NewDoc(open(), drafts, drafts->GetLastChild(), false);
+    three->Title = "Three";
+    ASSERT_TRUE(ZuApp()->ProjectOperator()->SaveDoc(nullptr, open(), three, nullptr, true));
+    TfrmTabWindowCorkboard* tab = OpenOn(Find("One"));
+    ASSERT_NE(tab, nullptr);
+    TCorkBoardAligned* board = tab->Corkboard();
+    ASSERT_EQ(board->ActualHorzCardCount, 3u);
+    board->setFocus();
+    struct Step { int key; Qt::KeyboardModifiers mods; QStringList order; };
+    const Step steps[] = {
+        {Qt::Key_Home, {}, {"One", "Two", "Three"}},
+        {Qt::Key_Right, Qt::ControlModifier, {"Two", "One", "Three"}},
+        {Qt::Key_Right, Qt::ControlModifier, {"Two", "Three", "One"}},
+        {Qt::Key_Right, Qt::ControlModifier, {"Two", "Three", "One"}},   // the end
+        {Qt::Key_Down, Qt::ControlModifier, {"Two", "Three", "One"}},    // no row below
+        {Qt::Key_Left, Qt::ControlModifier, {"Two", "One", "Three"}},
+        {Qt::Key_Left, {}, {"Two", "One", "Three"}},                     // without Ctrl it only selects
+    };
+    for (const Step& s : steps) {
+        QTest::keyClick(board, Qt::Key(s.key), s.mods);
+        vcl::DrainPostedMessages();
+        EXPECT_EQ(Titles(board), s.order) << "key " << s.key;
+        EXPECT_EQ(ChildTitles(drafts), s.order) << "key " << s.key;
+    }
+    EXPECT_EQ(DocOf(board->LastSelectedCard())->Title, "Two");
+    EXPECT_EQ(StoredChildTitles(drafts), QStringList({"Two", "One", "Three"}));
+}
+
 TEST_F(CorkboardTab, ACardDraggedOffTheBoardIsItsDocumentDraggedOntoTheTreeOrTheTabStrip)
 {
     TZuDoc* research = Find("Research Folder");
