@@ -219,8 +219,10 @@ bool TfrmMultiColPrjTreeView::eventFilter(QObject* Watched, QEvent* Event)
     Guarded("treePrj.OnOutlineInput", [&] {
         if (Watched == treePrj->viewport() && Event->type() == QEvent::MouseButtonPress)
             handled = OutlineMouseDown(static_cast<QMouseEvent*>(Event));
-        else if (Watched == treePrj->viewport() && Event->type() == QEvent::MouseButtonDblClick)
+        else if (Watched == treePrj->viewport() && Event->type() == QEvent::MouseButtonDblClick) {
+            treePrj->CancelPendingEdit();
             handled = EditDocText();
+        }
     });
     return handled || TfrmPrjTreeView::eventFilter(Watched, Event);
 }

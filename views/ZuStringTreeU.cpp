@@ -18,6 +18,8 @@ TZuStringTree::TZuStringTree(QWidget* Parent)
 {
     setItemDelegate(delegate_);
     connect(delegate_, &QAbstractItemDelegate::closeEditor, this, [this] { UpdatePairedView(); });
+    pendingEditTimer_.setSingleShot(true);
+    connect(&pendingEditTimer_, &QTimer::timeout, this, &TZuStringTree::PendingEditTimeout);
     setMouseTracking(true);
     setSelectionBehavior(QAbstractItemView::SelectRows);
     setSelectionMode(QAbstractItemView::SingleSelection);
@@ -100,12 +102,42 @@ int TZuStringTree::FrozenWidth() const
 // A fixed column's cell is edited in the overlay: here its editor would lie under it.
 bool TZuStringTree::edit(const QModelIndex& Index, EditTrigger Trigger, QEvent* Event)
 {
+    // The release that ends a double-click is no click on the selected row.
+    if (Trigger == SelectedClicked && suppressClickEdit_) {
+        suppressClickEdit_ = false;
+        return false;
+    }
     if (overlay_ && overlay_->isVisible() && Index.isValid() && IsColumnFixed(Index.column()))
         return overlay_->edit(Index, Trigger, Event);
+    // A click on the selected row edits once the double-click time is over; the view's own timer
+    // for it cannot be stopped from outside, and a double-click handled by the owner must stop it.
+    if (Trigger == SelectedClicked) {
+        if (!(editTriggers() & SelectedClicked) || !Index.isValid())
+            return false;
+        pendingEdit_ = Index;
+        pendingEditTimer_.start(QApplication::doubleClickInterval());
+        return true;
+    }
     const bool started = QTreeView::edit(Index, Trigger, Event);
     if (started)
         UpdatePairedView();
     return started;
+}
+
+void TZuStringTree::CancelPendingEdit()
+{
+    TZuStringTree* owner = overlayOwner_ ? overlayOwner_.data() : this;
+    owner->suppressClickEdit_ = true;
+    for (TZuStringTree* view : {this, overlay_.data(), overlayOwner_.data()})
+        if (view)
+            view->pendingEditTimer_.stop();
+}
+
+void TZuStringTree::PendingEditTimeout()
+{
+    const QModelIndex index = pendingEdit_;
+    if (index.isValid() && index.siblingAtColumn(0) == currentIndex().siblingAtColumn(0))
+        edit(index, AllEditTriggers, nullptr);
 }
 
 // Cells framed while nothing is edited, or while they are, are drawn by both views of a fixed column.
@@ -465,6 +497,18 @@ void TZuStringTree::leaveEvent(QEvent* Event)
 {
     QTreeView::leaveEvent(Event);
     emit mouseLeft();
+}
+
+void TZuStringTree::mouseDoubleClickEvent(QMouseEvent* Event)
+{
+    pendingEditTimer_.stop();
+    QTreeView::mouseDoubleClickEvent(Event);
+}
+
+void TZuStringTree::mousePressEvent(QMouseEvent* Event)
+{
+    suppressClickEdit_ = false;
+    QTreeView::mousePressEvent(Event);
 }
 
 void TZuStringTree::focusInEvent(QFocusEvent* Event)

@@ -11,6 +11,7 @@
 #include <QModelIndex>
 #include <QPointer>
 #include <QStyledItemDelegate>
+#include <QTimer>
 #include <QTreeView>
 
 #include <functional>
@@ -139,6 +140,8 @@ public:
     bool IsEditing() const;
     void EndEditNode();      // accepts
     void CancelEditNode();
+    // Forgets the edit a click on the selected row would start (a double-click took its place).
+    void CancelPendingEdit();
     TZuStringTreeEditLink* EditLink() const;
     TZuStringTreeDelegate* Delegate() const { return delegate_; }
     // Whether a row's texts wrap (multi-line rows); the owner sets it through MultiLineRole.
@@ -161,11 +164,14 @@ protected:
     void enterEvent(QEnterEvent* Event) override;
     void leaveEvent(QEvent* Event) override;
     void focusInEvent(QFocusEvent* Event) override;
+    void mouseDoubleClickEvent(QMouseEvent* Event) override;
+    void mousePressEvent(QMouseEvent* Event) override;
     void dataChanged(const QModelIndex& TopLeft, const QModelIndex& BottomRight, const QList<int>& Roles = {}) override;
 
 private:
     void PaintDropMark(QPainter& Painter) const;
     void UpdatePairedView();
+    void PendingEditTimeout();
     void PaintSelection(QPainter& Painter, const QRect& Row) const;
     void ApplyPalette();
     // Whether Index's row lies wholly above or below the rows the viewport shows.
@@ -180,6 +186,9 @@ private:
     QList<bool> columnFixed_;
     QList<int> columnOptions_;
     QList<int> columnMinWidths_;
+    QTimer pendingEditTimer_;               // a click on the selected row edits when it runs out
+    QPersistentModelIndex pendingEdit_;
+    bool suppressClickEdit_ = false;        // a double-click was handled: its last release edits nothing
     TZuDragAutoScroll* dragScroll_;   // a child
     int updateCount_ = 0;
     bool changing_ = false;   // inside dataChanged: rows off the screen need no rectangle
