@@ -85,10 +85,16 @@ bool TfraExportToFolder::ExportNow(TZuExportOptions& Options)
     if (!ValidateTarget())
         return false;
     Options.TargetFolder = ui_->edtTarget->text();
+    // The index links only what this export wrote, not files of an earlier one.
+    TZuDocList branch;
+    Options.RootDoc->GetDescendants(branch, true, TZuDocTypes(0));
+    branch.Add(Options.RootDoc);
+    for (TZuDoc* doc : branch)
+        doc->LastExportedFile.clear();
     bool result = ExportBranch(Options.RootDoc, Options.TargetFolder, true, Options);
-    // An index of a broken export would link to files that were never written.
-    if (result && ui_->chkGenIndex->isChecked())
-        result = GenerateIndex(Options);
+    // After a failure too: the writer finds what was written before it.
+    if (ui_->chkGenIndex->isChecked())
+        result = GenerateIndex(Options) && result;
     ui_->lblProgress->hide();
     ui_->lblSuccess->setVisible(result);
     ui_->lblFailed->setVisible(!result);

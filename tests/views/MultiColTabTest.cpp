@@ -220,6 +220,20 @@ TEST_F(StartPage, ThePlusButtonOpensANewTabWhoseTilesReplaceIt)
     EXPECT_EQ(tabs().ActiveIndex(), page);
 }
 
+TEST_F(StartPage, TilesAreDrawnWithTheirBorder)
+{
+    OpenStartPage();
+    ASSERT_NE(Page(), nullptr);
+    for (TfraNewTab* tile : {Page()->fraCorkboard, Page()->fraMultiColOutliner, Page()->fraFileExplorer}) {
+        const QImage drawn = tile->grab().toImage();
+        const int y = drawn.height() / 2;
+        EXPECT_EQ(drawn.pixelColor(0, y), QColor::fromRgb(TfraNewTab::BorderColor));
+        EXPECT_EQ(drawn.pixelColor(drawn.width() - 1, y), QColor::fromRgb(TfraNewTab::BorderColor));
+        EXPECT_EQ(drawn.pixelColor(drawn.width() / 2, 0), QColor::fromRgb(TfraNewTab::BorderColor));
+        EXPECT_EQ(drawn.pixelColor(2, y), QColor::fromRgb(TfraNewTab::BodyColor)) << "inside, the body's colour";
+    }
+}
+
 TEST_F(StartPage, ATilePressedAndLetGoOutsideOpensNothing)
 {
     OpenStartPage();

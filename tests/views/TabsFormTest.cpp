@@ -437,8 +437,10 @@ TEST_F(TabStrip, ACaptionShowsItsAmpersandAndMakesNoShortcutOfIt)
     vcl::DrainPostedMessages();
     EXPECT_TRUE(QKeySequence::mnemonic(tabs().PageCtrl()->tabText(index)).isEmpty()) << "no underlined K";
     // Alt+K, which a shortcut letter would answer, leaves the active tab.
-    tabs().window()->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(tabs().window()));
+    QWidget* window = tabs().window();
+    window->show();
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
     tabs().PageCtrl()->setFocus();
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_K, Qt::AltModifier);
     EXPECT_EQ(tabs().PageCtrl()->currentIndex(), other);

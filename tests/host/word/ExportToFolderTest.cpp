@@ -75,16 +75,26 @@ TEST_F(ExportToFolder, ANonEmptyTargetIsExportedIntoOnlyWhenConfirmed)
     EXPECT_TRUE(Ui().calls().at(1).text.startsWith("Warning!\r\nTarget folder \"" + target + "\" is not empty!"));
 }
 
-TEST_F(ExportToFolder, AFailedCopyStopsTheExportAndWritesNoIndex)
+// The index is written for what was written before the failure, and links nothing of an earlier export.
+TEST_F(ExportToFolder, AFailedCopyStopsTheExportAndTheIndexListsWhatWasWritten)
 {
-    AddWithContent(Drafts(), "Intro");
-    AddWithContent(Drafts(), "Next");
-    QDir().mkpath(target + "/1 - Intro.docx");   // a folder where the file should go
+    TZuDoc* intro = AddWithContent(Drafts(), "Intro");
+    TZuDoc* next = AddWithContent(Drafts(), "Next");
+    TZuDoc* last = AddWithContent(Drafts(), "Last");
+    last->LastExportedFile = folder.write("earlier/3 - Last.docx", "old");
+    QDir().mkpath(target + "/2 - Next.docx");   // a folder where the file should go
     bool succeeded = true;
     ExportThroughDialog(Drafts(), true, &succeeded, vcl::mrOk);   // overwrite the non-empty target
     EXPECT_FALSE(succeeded);
-    EXPECT_TRUE(Ui().lastCall().text.startsWith("Error copying \""));
-    EXPECT_EQ(Listing(target), QStringList({"1 - Intro.docx"}));
+    bool copyError = false;
+    for (const auto& call : Ui().calls())
+        copyError = copyError || call.text.startsWith("Error copying \"");
+    EXPECT_TRUE(copyError);
+    EXPECT_EQ(Listing(target), QStringList({"1 - Intro.docx", "2 - Next.docx", "_Index.doc"}));
+    // The index took the links of what it linked; Last, not written this time, has none.
+    EXPECT_TRUE(intro->LastExportedFile.isEmpty());
+    EXPECT_TRUE(next->LastExportedFile.isEmpty());
+    EXPECT_TRUE(last->LastExportedFile.isEmpty());
 }
 
 TEST_F(ExportToFolder, TheDialogNamesTheBranchOffersVisibleOnlyWhileFilteredAndOpensTheFolder)
