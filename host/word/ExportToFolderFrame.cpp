@@ -30,6 +30,16 @@ bool NameFits(const QString& Name)
 
 }  // namespace
 
+// A label holding a title or a path takes the width the dialog has, not the width of its text: a
+// long one would widen the dialog past the screen and its buttons with it.
+void KeepLabelWidth(QLabel& Label)
+{
+    QSizePolicy policy = Label.sizePolicy();
+    policy.setHorizontalPolicy(QSizePolicy::Ignored);
+    Label.setSizePolicy(policy);
+    Label.setMinimumWidth(1);
+}
+
 QString ExportItemName(int Number, int Width, const QString& Title, const QString& Ext)
 {
     const QString number = QStringLiteral("%1").arg(Number, Width, 10, QLatin1Char('0'));
@@ -48,6 +58,7 @@ QString ExportItemName(int Number, int Width, const QString& Title, const QStrin
 TfraExportToFolder::TfraExportToFolder(QWidget* Parent) : QWidget(Parent), ui_(std::make_unique<Ui::TfraExportToFolder>())
 {
     ui_->setupUi(this);
+    KeepLabelWidth(*ui_->lblProgress);
     connect(ui_->btnBrowseTarget, &QToolButton::clicked, this, [this] { BrowseTarget(); });
 }
 
@@ -198,6 +209,7 @@ bool TfraExportToFolder::GenerateIndex(TZuExportOptions& Options)
 void TfraExportToFolder::ShowProgress(const QString& Text)
 {
     ui_->lblProgress->setText(Text);
+    ui_->lblProgress->setToolTip(Text);
     ui_->lblProgress->show();
     // Keeps the dialog painted; clicks wait, so a second export cannot start inside this one.
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);

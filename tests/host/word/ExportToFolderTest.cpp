@@ -3,6 +3,9 @@
 #include "ExportFixture.h"
 #include "model/util/OstrelUtils.h"
 
+#include <QFileInfo>
+#include <QScreen>
+
 namespace {
 
 using testutil::Ui;
@@ -157,6 +160,38 @@ TEST_F(ExportToFolder, AnUnusableTargetStartsNoExport)
         EXPECT_EQ(Ui().lastCall().text, c.error);
         EXPECT_TRUE(Drafts()->FirstChild->LastExportedFile.isEmpty());
     }
+}
+
+}  // namespace
+
+namespace {
+
+// A 300-character title and a long target path: the dialog stays within the screen, buttons included.
+TEST_F(ExportToFolder, ALongTitleAndPathKeepTheDialogAndItsButtonsOnTheScreen)
+{
+    TZuDoc* branch = AddStored(Drafts(), QString("A very long branch title ").repeated(12), true);
+    AddWithContent(branch, "Scene");
+    const QString longTarget = target + "/" + QString("deeper").repeated(20);
+    testutil::Ui().answerForm([&](QDialog& dialog) {
+        auto& form = static_cast<TfrmExport&>(dialog);
+        form.fraExportToFolder()->edtTarget()->setText(longTarget);
+        form.show();
+        const QRect screen = form.screen()->availableGeometry();
+        const auto onScreen = [&](const char* when) {
+            form.adjustSize();
+            EXPECT_LE(form.width(), screen.width()) << when;
+            auto* button = form.findChild<QPushButton*>("btnExport");
+            const QRect drawn(button->mapToGlobal(QPoint(0, 0)) - form.mapToGlobal(QPoint(0, 0)), button->size());
+            EXPECT_TRUE(QRect(QPoint(), form.size()).contains(drawn)) << when;
+            EXPECT_LE(drawn.right(), screen.width()) << when;
+        };
+        onScreen("opened");
+        form.findChild<QPushButton*>("btnExport")->click();
+        onScreen("after the export");
+        return int(vcl::mrCancel);
+    });
+    TreeViewHooks().ExportBranch(project.get(), branch, true);
+    EXPECT_TRUE(QFileInfo::exists(longTarget + "/1 - Scene.docx"));
 }
 
 }  // namespace
