@@ -4,11 +4,13 @@
 #include "OutlineFixture.h"
 
 #include "BoardGestures.h"
+#include "platform/vcl/Colors.h"
 #include "views/ZuStringTreeEditors.h"
 
 #include <QApplication>
 #include <QHeaderView>
 #include <QMenu>
+#include <QScreen>
 
 namespace {
 
@@ -240,6 +242,51 @@ TEST_F(OutlineKeys, AnExpandedRowCountsNoChildrenEvenWhenAnotherTreeClosedIt)
     EXPECT_FALSE(title().contains("(1)"));
     one->Expanded = false;   // the project tree closed it in its own pane
     EXPECT_FALSE(title().contains("(1)"));
+}
+
+}  // namespace
+
+namespace {
+
+// What the window shows now (the window system's copy), not a fresh rendering of the widget.
+QImage OnScreen(QWidget* widget)
+{
+    for (int i = 0; i < 3; ++i)
+        QApplication::processEvents();
+    const QPoint at = widget->mapTo(widget->window(), QPoint(0, 0));
+    return widget->screen()->grabWindow(widget->window()->winId(), at.x(), at.y(), widget->width(), widget->height()).toImage();
+}
+
+TEST_F(OutlineKeys, TheFixedTitleCellFollowsTheShapeStyleAndDropsItsFrameWhileAnotherCellIsEdited)
+{
+    ASSERT_NO_FATAL_FAILURE(ShowWithOneFocused());
+    QWidget* overlay = Overlay()->viewport();
+    const QColor frame = vcl::ToQColor(Outline::FrameColor);
+    const QRect addTitle = Overlay()->CellRect(AddRow(0), Outline::colTitle);
+    ASSERT_EQ(OnScreen(overlay).pixelColor(addTitle.left(), addTitle.center().y()), frame) << "framed while nothing is edited";
+    // Down to the add row opens its title; Right moves the edit to its synopsis.
+    Press(Qt::Key_Down);
+    Press(Qt::Key_Down);
+    Press(Qt::Key_Escape);
+    Press(Qt::Key_Right);
+    ASSERT_EQ(EditedColumn(), Outline::colSynopsis);
+    EXPECT_NE(OnScreen(overlay).pixelColor(addTitle.left(), addTitle.center().y()), frame);
+    Press(Qt::Key_Escape);
+    EXPECT_EQ(OnScreen(overlay).pixelColor(addTitle.left(), addTitle.center().y()), frame) << "framed again";
+
+    // The shape-based style draws no grid lines, in the fixed column as in the rest.
+    view->ShowHeaderMenu(view->mapToGlobal(QPoint(10, 10)));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(view->pmHeader));
+    QAction* shapes = view->pmHeader->findChild<QAction*>("mnuHdrShapeOutline");
+    ASSERT_NE(shapes, nullptr);
+    QTest::mouseClick(view->pmHeader, Qt::LeftButton, {}, view->pmHeader->actionGeometry(shapes).center());
+    view->pmHeader->hide();
+    Settle();
+    const QColor line = tree().Colors().TreeLineColor;
+    const QRect twoTitle = Overlay()->CellRect(Cell(two, 0), Outline::colTitle);
+    const QRect twoNotes = tree().CellRect(Cell(two, 0), Outline::colNotes);
+    EXPECT_NE(OnScreen(tree().viewport()).pixelColor(twoNotes.center().x(), twoNotes.bottom()), line);
+    EXPECT_NE(OnScreen(overlay).pixelColor(twoTitle.center().x(), twoTitle.bottom()), line);
 }
 
 }  // namespace
