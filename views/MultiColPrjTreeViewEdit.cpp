@@ -6,6 +6,8 @@
 #include "platform/vcl/Messages.h"
 #include "views/TabsForm.h"
 
+#include <QApplication>
+#include <QContextMenuEvent>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMouseEvent>
@@ -263,6 +265,13 @@ bool TfrmMultiColPrjTreeView::OutlineKeyDown(QKeyEvent* Event)
         case Qt::Key_Right: return run(actMoveRight);
         default: break;
         }
+    }
+    // The row's menu by keys, as the project tree opens it for a menu request from the keyboard.
+    if ((key == Qt::Key_Menu && mods == Qt::NoModifier) || (key == Qt::Key_F10 && mods == Qt::ShiftModifier)) {
+        const QPoint at = treePrj->visualRect(focused).center();
+        QContextMenuEvent request(QContextMenuEvent::Keyboard, at, treePrj->viewport()->mapToGlobal(at));
+        QApplication::sendEvent(treePrj, &request);
+        return true;
     }
     if ((key == Qt::Key_Left || key == Qt::Key_Right) && mods == Qt::NoModifier && focused.isValid())
         return MoveFocusedColumn(key == Qt::Key_Left ? -1 : 1);

@@ -146,6 +146,10 @@ TEST_F(OutlineKeys, EscapeStaysInTheOutline)
     EXPECT_EQ(QApplication::focusWidget(), &tree());
     EXPECT_EQ(tree().currentIndex(), Cell(one, Outline::colSynopsis));
     EXPECT_FALSE(tree().IsEditing());
+    // Shift+F10 still opens the row's menu.
+    Press(Qt::Key_F10, Qt::ShiftModifier);
+    EXPECT_EQ(Popup(), view->pmTree);
+    Press(Qt::Key_Escape);
 }
 
 TEST_F(OutlineKeys, ColumnsDraggedNarrowerStopAtTheirMinimumWidths)
