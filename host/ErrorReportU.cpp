@@ -20,7 +20,7 @@ QString WordVersionLine()
         if (word::Application* app = AddInModule->WordApp())
             build = app->build();
     }
-    return QStringLiteral("MS Word Version: %1 (%2)").arg(name, build);
+    return QStringLiteral("Word Processor Version: %1 (%2)").arg(name, build);
 }
 
 }  // namespace

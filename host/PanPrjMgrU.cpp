@@ -260,7 +260,7 @@ void TPanPrjMgr::AfterProjectLoaded(TZuProject*)
 {
     ShowPrjMgr();
     if (!IsWordVersionSupported())
-        KzHelper.ShowError(QStringLiteral("Sorry but Tamblor is not tested with this version of MS Word!"));
+        KzHelper.ShowError(QStringLiteral("Sorry but Tamblor is not tested with this version of the word processor!"));
 }
 
 void TPanPrjMgr::AfterProjectCreated(TZuProject*) { ShowPrjMgr(); }

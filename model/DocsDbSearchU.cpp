@@ -13,6 +13,31 @@ constexpr int SnippetAfter = 20;
 
 bool IsSeparator(QChar c) { return c == u' ' || c == u'\n' || c == u'\r' || c == u'\t'; }
 
+bool IsBreak(QChar c)
+{
+    return c == u'\r' || c == u'\n' || c == u'\v' || c == u'\f' || c == u'\a' || c == QChar::LineSeparator ||
+           c == QChar::ParagraphSeparator;
+}
+
+// A snippet is shown on one line: the marks that end a paragraph, a line or a cell become one space,
+// so the words on either side stay apart.
+QString OnOneLine(const QString& snippet)
+{
+    QString line;
+    line.reserve(snippet.size());
+    for (qsizetype i = 0; i < snippet.size(); ++i) {
+        if (!IsBreak(snippet.at(i))) {
+            line += snippet.at(i);
+            continue;
+        }
+        while (i + 1 < snippet.size() && IsBreak(snippet.at(i + 1)))
+            ++i;
+        if (!line.endsWith(u' ') && i + 1 < snippet.size() && snippet.at(i + 1) != u' ')
+            line += u' ';
+    }
+    return line;
+}
+
 // Drops the partial word (and the blanks after it) from the Before characters in front of a hit.
 void TidyFront(QString& snippet, int before)
 {
@@ -57,7 +82,7 @@ QString MakeSnippet(const QString& text, int start, int length)
         TidyBack(snippet, after);
         snippet.append(QStringLiteral("..."));
     }
-    return snippet;
+    return OnOneLine(snippet);
 }
 
 struct Match {

@@ -2,6 +2,7 @@
 
 #include "platform/vcl/Messages.h"
 #include "views/CorkboardGraphicModule.h"
+#include "views/ZuDragAutoScroll.h"
 
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -16,8 +17,9 @@ constexpr int kCardH = TdmCorkboardGraphic::CardHeight;
 
 }  // namespace
 
-TCorkBoard::TCorkBoard(QWidget* Parent) : QAbstractScrollArea(Parent)
+TCorkBoard::TCorkBoard(QWidget* Parent) : QAbstractScrollArea(Parent), dragScroll_(new TZuDragAutoScroll(this))
 {
+    dragScroll_->OnScrolled = [this] { DragScrolled(); };
     setFocusPolicy(Qt::StrongFocus);
     // Cards wrap to the width: a vertical scroll bar that came and went would change it and loop.
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);

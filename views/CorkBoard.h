@@ -21,6 +21,7 @@
 #include <vector>
 
 class QLineEdit;
+class TZuDragAutoScroll;
 class QPlainTextEdit;
 
 enum TZuCardOperation : uint8_t { coAdd = 1, coDelete = 2, coEdit = 4 };
@@ -212,6 +213,7 @@ private:
     void ArrangeFinished();
     void MousePress(QMouseEvent* Event);
     void DragCardOut();
+    void DragScrolled();
     bool TitleEditorKeyDown(QKeyEvent* Event);
     bool TextEditorKeyDown(QKeyEvent* Event);
     void TitleEditorExit();
@@ -227,6 +229,7 @@ private:
     std::vector<std::unique_ptr<TZuCard>> owned_;   // the cards, in no particular order
     std::vector<std::unique_ptr<TZuCardDesigner>> designers_;
     TZuCardDesigner* mouseListener_ = nullptr;
+    TZuDragAutoScroll* dragScroll_;   // a child; scrolls while a dragged card is held at an edge
     MouseDownInfo mouseDown_;
     bool dblClickPending_ = false;
     bool pendingTitleEdit_ = false;   // the title editor opens when the animation ends

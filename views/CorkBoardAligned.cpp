@@ -2,6 +2,7 @@
 
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QScrollBar>
 
 namespace {
 
@@ -244,5 +245,9 @@ bool TCorkBoardAligned::GridKeyDown(QKeyEvent* Event)
         return false;
     Select(found);
     EnsureVisible(found);
+    if (found && found == FirstCard()) {   // the board's margins show around the first card
+        horizontalScrollBar()->setValue(0);
+        verticalScrollBar()->setValue(0);
+    }
     return true;
 }

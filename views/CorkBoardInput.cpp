@@ -2,6 +2,7 @@
 #include "views/CorkBoard.h"
 
 #include "platform/vcl/Messages.h"
+#include "views/ZuDragAutoScroll.h"
 
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -111,6 +112,7 @@ void TCorkBoard::mouseMoveEvent(QMouseEvent* Event)
         viewport()->setCursor(Qt::ClosedHandCursor);
         if (mouseListener_->MouseMove(ScreenToBoard(point)))
             Repaint();
+        dragScroll_->Track(point);
         return;
     }
     TZuCard* card = CardAt(point);
@@ -122,6 +124,7 @@ void TCorkBoard::mouseMoveEvent(QMouseEvent* Event)
 void TCorkBoard::DragCardOut()
 {
     TZuCard* card = mouseListener_->Child();
+    dragScroll_->Stop();
     mouseListener_->CancelMove();
     mouseListener_ = nullptr;
     dblClickPending_ = false;
@@ -133,9 +136,13 @@ void TCorkBoard::DragCardOut()
 
 void TCorkBoard::mouseReleaseEvent(QMouseEvent* /*Event*/)
 {
+    dragScroll_->Stop();
     if (mouseListener_) {
         mouseListener_->MouseUp();
         mouseListener_ = nullptr;
+        // A card left partly past the board's edge widens the board, so the scroll bars reach it.
+        if (NeedsResize())
+            UpdateBitmapSize();
         Repaint();
     }
     if (dblClickPending_) {
@@ -160,6 +167,18 @@ bool TCorkBoard::ProcessCardDblClick(TZuCard* Card, const QPoint& Point)
     else if (Card->HitText(p))
         vcl::PostMessage(this, WM_EDIT_TEXT, Card->Id);
     return true;
+}
+
+// The card under the resting pointer follows the board as it scrolls.
+void TCorkBoard::DragScrolled()
+{
+    if (!mouseListener_) {
+        dragScroll_->Stop();
+        return;
+    }
+    const QPoint at = dragScroll_->LastPos();
+    QMouseEvent move(QEvent::MouseMove, at, viewport()->mapToGlobal(at), Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+    mouseMoveEvent(&move);
 }
 
 // --- keys --------------------------------------------------------------------------------------------

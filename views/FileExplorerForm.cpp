@@ -99,6 +99,8 @@ void TfrmFileExplorerForm::CreateControls()
         vcl::GetShell().open(files_->filePath(index));   // as a double click in a file manager
     });
 
+    CreateFileMenu();
+
     splitter_ = new QSplitter(Qt::Horizontal, this);
     splitter_->addWidget(treeFolders);
     splitter_->addWidget(CreateFileSide());

@@ -41,6 +41,7 @@ public:
     QLabel* lblFilterList = nullptr;
     QLabel* pnlHint = nullptr;
     QMenu* pmFilterList = nullptr;
+    QMenu* pmFiles = nullptr;      // the file list's context menu, as a file manager's list has
     QTimer* TimerHint = nullptr;   // exists only while the attention blink runs
 
     int BlinkCount = 0;
@@ -71,6 +72,11 @@ private:
     QWidget* CreateAddressStrip();
     QWidget* CreateFileSide();
     void ShowFilterMenu();
+    // --- the file list's context menu (FileExplorerMenu.cpp) ---
+    void CreateFileMenu();
+    void ShowFileMenu(const QPoint& Pos);
+    QStringList SelectedFiles() const;
+    void DeleteSelectedFiles();
     void SetHintColour(unsigned BgrColour);
     // The project this tab belongs to, while it is open; the last folder is that project's.
     TZuProject* OwnProject() const;

@@ -55,7 +55,7 @@ void TfrmMultiColPrjTreeView::GetCellText(const TZuTreeNodeData& Node, int Colum
     if (Node.IsDoc()) {
         TZuDoc* doc = Node.Doc;
         if (TextType == cttStatic) {
-            if (Column == colTitle && !doc->Expanded && doc->HasChildren(false))
+            if (Column == colTitle && ShowsChildCount(doc))
                 Text = QStringLiteral("(%1)").arg(doc->GetVisibleChildCount(false));
             return;
         }
@@ -92,7 +92,7 @@ QString TfrmMultiColPrjTreeView::TitleCellText(TZuDoc* Doc, bool Markup)
 {
     const QString title = Markup ? QStringLiteral("<b>%1</b>").arg(MarkupSafe(Doc->Title)) : Doc->Title;
     QStringList lines{title};
-    if (!Doc->Expanded && Doc->HasChildren(false)) {
+    if (ShowsChildCount(Doc)) {
         const QString count = QStringLiteral(" (%1)").arg(Doc->GetVisibleChildCount(false));
         lines[0] += Markup ? Coloured(kGreyMarkup, count) : count;
     }
@@ -108,6 +108,16 @@ QString TfrmMultiColPrjTreeView::TitleCellText(TZuDoc* Doc, bool Markup)
         lines << (Markup ? Coloured(kGreyMarkup, line) : line);
     }
     return lines.join(Markup ? QStringLiteral("<br>") : QStringLiteral("\n"));
+}
+
+// A collapsed row counts its children. Expanded is what this outline shows: the project tree may
+// have closed the same document in its own pane.
+bool TfrmMultiColPrjTreeView::ShowsChildCount(TZuDoc* Doc)
+{
+    if (!Doc->HasChildren(false))
+        return false;
+    const QModelIndex row = Model()->IndexOfDoc(Doc);
+    return row.isValid() ? !treePrj->isExpanded(row) : !Doc->Expanded;
 }
 
 QString TfrmMultiColPrjTreeView::RatioCellText(int Count, int Target)

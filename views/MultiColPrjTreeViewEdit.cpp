@@ -6,6 +6,8 @@
 #include "platform/vcl/Messages.h"
 #include "views/TabsForm.h"
 
+#include <QApplication>
+#include <QContextMenuEvent>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMouseEvent>
@@ -154,6 +156,16 @@ void TfrmMultiColPrjTreeView::SetBreakBefore(int Value)
     Operator().NotifyDocChanged(nullptr, Project(), chBreakBefore, doc);
 }
 
+void TfrmMultiColPrjTreeView::EditOrOpenDocText()
+{
+    const QModelIndex node = GetTargetNode();
+    if (EditDocText())
+        return;
+    SetContextNode(node);
+    UpdateActions();
+    actOpenInNewTab->trigger();
+}
+
 bool TfrmMultiColPrjTreeView::EditDocText()
 {
     const QModelIndex node = GetTargetNode();
@@ -201,13 +213,18 @@ bool TfrmMultiColPrjTreeView::GetInsertTarget(int InsertMode, TZuDoc*& Parent, T
 bool TfrmMultiColPrjTreeView::eventFilter(QObject* Watched, QEvent* Event)
 {
     bool handled = false;
+    // This key handler replaces the tree view's: a key it does not take goes to the tree itself.
+    if (Watched == treePrj && Event->type() == QEvent::KeyPress) {
+        Guarded("treePrj.OnOutlineKeyDown", [&] { handled = OutlineKeyDown(static_cast<QKeyEvent*>(Event)); });
+        return handled;
+    }
     Guarded("treePrj.OnOutlineInput", [&] {
-        if (Watched == treePrj && Event->type() == QEvent::KeyPress)
-            handled = OutlineKeyDown(static_cast<QKeyEvent*>(Event));
-        else if (Watched == treePrj->viewport() && Event->type() == QEvent::MouseButtonPress)
+        if (Watched == treePrj->viewport() && Event->type() == QEvent::MouseButtonPress)
             handled = OutlineMouseDown(static_cast<QMouseEvent*>(Event));
-        else if (Watched == treePrj->viewport() && Event->type() == QEvent::MouseButtonDblClick)
+        else if (Watched == treePrj->viewport() && Event->type() == QEvent::MouseButtonDblClick) {
+            treePrj->CancelPendingEdit();
             handled = EditDocText();
+        }
     });
     return handled || TfrmPrjTreeView::eventFilter(Watched, Event);
 }
@@ -229,8 +246,10 @@ bool TfrmMultiColPrjTreeView::OutlineKeyDown(QKeyEvent* Event)
         return run(actAddChild);
     if (enter && mods == Qt::ControlModifier)
         return run(actAddSibling);
-    if (enter && mods == Qt::ShiftModifier)
-        return EditDocText() || run(actOpenInNewTab);
+    if (enter && mods == Qt::ShiftModifier) {
+        EditOrOpenDocText();
+        return true;
+    }
     if (key == Qt::Key_Delete && mods == Qt::NoModifier)
         return run(actTrashDoc);
     if ((key == Qt::Key_F && mods == Qt::ControlModifier) || (key == Qt::Key_F3 && mods == Qt::NoModifier)) {
@@ -247,6 +266,15 @@ bool TfrmMultiColPrjTreeView::OutlineKeyDown(QKeyEvent* Event)
         default: break;
         }
     }
+    // The row's menu by keys, as the project tree opens it for a menu request from the keyboard.
+    if ((key == Qt::Key_Menu && mods == Qt::NoModifier) || (key == Qt::Key_F10 && mods == Qt::ShiftModifier)) {
+        const QPoint at = treePrj->visualRect(focused).center();
+        QContextMenuEvent request(QContextMenuEvent::Keyboard, at, treePrj->viewport()->mapToGlobal(at));
+        QApplication::sendEvent(treePrj, &request);
+        return true;
+    }
+    if ((key == Qt::Key_Left || key == Qt::Key_Right) && mods == Qt::NoModifier && focused.isValid())
+        return MoveFocusedColumn(key == Qt::Key_Left ? -1 : 1);
     if (enter || key == Qt::Key_Space) {
         if (!focused.isValid())
             return true;
@@ -267,6 +295,22 @@ bool TfrmMultiColPrjTreeView::OutlineKeyDown(QKeyEvent* Event)
         return menu || mods != Qt::NoModifier;
     }
     return HandleTypedChar(key, mods, Event->text());
+}
+
+// The focused cell moves to the next shown column; at the first or last the tree collapses or expands.
+bool TfrmMultiColPrjTreeView::MoveFocusedColumn(int Step)
+{
+    const QModelIndex focused = treePrj->currentIndex();
+    const int column = Step < 0 ? treePrj->VisibleColumnBefore(focused.column()) : treePrj->VisibleColumnAfter(focused.column());
+    if (column < 0)
+        return false;
+    const QModelIndex cell = focused.siblingAtColumn(column);
+    treePrj->selectionModel()->setCurrentIndex(cell, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    treePrj->scrollTo(cell);
+    // The add row's cells open as they are reached.
+    if (Model()->NodeData(cell).Kind == nkAddNewRow)
+        vcl::PostMessage(this, WM_EDIT_FOCUSED);
+    return true;
 }
 
 bool TfrmMultiColPrjTreeView::OutlineMouseDown(QMouseEvent* Event)

@@ -76,6 +76,10 @@ TfrmMultiColPrjTreeView::TfrmMultiColPrjTreeView(QWidget* Owner, TZuDoc* RootDoc
     treePrj->SetColumnTag(colTitle, 1);
     treePrj->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     treePrj->setUniformRowHeights(false);
+    // Left and Right move the focus between the cells of a row: the focused cell is framed, not the
+    // row, which would look selected where Qt made the first row current.
+    treePrj->ShowFocusedCell = true;
+    treePrj->setAllColumnsShowFocus(false);
     CreateColumns();
     CreateMenus();
     CreateTagsMenu();
@@ -120,6 +124,8 @@ void TfrmMultiColPrjTreeView::CreateColumns()
         // Their captions are wider than their numbers: shown whole from the start.
         header->resizeSection(column, smart ? std::max(spec.width, header->sectionSizeHint(column)) : spec.width);
         header->setSectionHidden(column, !spec.shown);
+        if (spec.minWidth > 0)
+            treePrj->SetColumnMinWidth(column, spec.minWidth);
     }
     treePrj->SetColumnOption(colLabel, TZuStringTree::coImageRight, true);
     treePrj->SetColumnOption(colStatus, TZuStringTree::coImageRight, true);
@@ -129,7 +135,7 @@ void TfrmMultiColPrjTreeView::CreateMenus()
 {
     actEditDocText = new QAction(GetLangStr(QStringLiteral("actEditDocText")), this);
     actEditDocText->setObjectName(QStringLiteral("actEditDocText"));
-    connect(actEditDocText, &QAction::triggered, this, [this] { Guarded("actEditDocText", [this] { EditDocText(); }); });
+    connect(actEditDocText, &QAction::triggered, this, [this] { Guarded("actEditDocText", [this] { EditOrOpenDocText(); }); });
     pmTree->insertAction(pmTree->actions().value(0), actEditDocText);
     connect(pmTree, &QMenu::aboutToShow, this, [this] {
         const TZuTreeNodeData data = Model()->NodeData(GetTargetNode());

@@ -76,6 +76,8 @@ public:
     void ToggleOutput();
     void SetBreakBefore(int Value);
     bool EditDocText();
+    // EditDocText, or where the outline is a tab of its own, the document in a tab as a double-click opens it.
+    void EditOrOpenDocText();
     void OpenTagsMenu(const QModelIndex& Node, int Column);
     // Exports the outline as a word-processor table to the desktop; false when nothing was written.
     bool ExportToWordTable();
@@ -126,11 +128,13 @@ private:
     QVariant ExtraRowData(const TZuTreeNodeData& Node, int Column, int Role);
     int MeasureOutlineRow(const QModelIndex& Node);
     bool DrawsMarkup(const QModelIndex& Node, int Column);
+    bool ShowsChildCount(TZuDoc* Doc);
     // --- editing (MultiColPrjTreeViewEdit.cpp) ---
     bool DocTextEdited(TZuDoc* Doc, int Column, const QString& Text);
     bool NewTextOnAddRow(int Column, const QString& Text);
     void SaveNewDoc();
     bool OutlineKeyDown(QKeyEvent* Event);
+    bool MoveFocusedColumn(int Step);
     bool OutlineMouseDown(QMouseEvent* Event);
     void FocusedRowChanged(const QModelIndex& Current);
     // --- tags (MultiColPrjTreeViewTags.cpp) ---

@@ -5,6 +5,7 @@
 #include <QEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QVBoxLayout>
 
 TfraNewTab::TfraNewTab(const QString& TitleText, const QString& DescriptionText, const QPixmap& Picture, QWidget* Parent)
@@ -63,6 +64,13 @@ void TfraNewTab::SetHot(bool Hot)
 bool TfraNewTab::eventFilter(QObject* Watched, QEvent* Event)
 {
     switch (Event->type()) {
+    case QEvent::Paint:
+        if (Watched == Body) {   // the body draws nothing of its own over its filled background
+            QPainter painter(Body);
+            painter.setPen(QColor::fromRgb(BorderColor));
+            painter.drawRect(Body->rect().adjusted(0, 0, -1, -1));
+        }
+        break;
     case QEvent::Enter:
         SetHot(true);
         break;

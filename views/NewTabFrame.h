@@ -12,6 +12,7 @@ class TfraNewTab : public QFrame {
 public:
     static constexpr int BodyColor = 0xE9E9E9;
     static constexpr int HotBodyColor = 0xF1F1F1;
+    static constexpr int BorderColor = 0xD4D4D4;
 
     TfraNewTab(const QString& Title, const QString& Description, const QPixmap& Image, QWidget* Parent = nullptr);
 

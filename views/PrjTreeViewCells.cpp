@@ -196,23 +196,27 @@ int TfrmPrjTreeView::MeasureRow(const QModelIndex& Node)
 
 // --- painting around rows --------------------------------------------------------------------------
 
-QRect TfrmPrjTreeView::GetShapeRect(const QModelIndex& Node, const QRect& RowRect)
+QRect TfrmPrjTreeView::GetShapeRect(const TZuStringTree& Tree, const QModelIndex& Node, const QRect& RowRect)
 {
-    const QRect text = treePrj->ContentRect(Node, FTitleColumn);
+    const QRect text = Tree.ContentRect(Node, FTitleColumn);
     if (text.isEmpty())
         return {};
-    const int scrollWidth = treePrj->header()->length() - treePrj->header()->offset();
-    return QRect(QPoint(text.left() - 20, RowRect.top() + 1), QPoint(scrollWidth - 22 - 1, RowRect.bottom() - 1));
+    // Over the fixed columns the shape goes on past the view's right edge, into the tree beside it.
+    const bool overlay = Tree.FrozenOverlay() == nullptr && &Tree != treePrj;
+    const int scrollWidth = Tree.header()->length() - Tree.header()->offset();
+    const int right = overlay ? RowRect.right() + Tree.SelectionCurveRadius + 1 : scrollWidth - 22 - 1;
+    return QRect(QPoint(text.left() - 20, RowRect.top() + 1), QPoint(right, RowRect.bottom() - 1));
 }
 
-void TfrmPrjTreeView::AfterItemErase(QPainter& Canvas, const QModelIndex& Node, const QRect& RowRect)
+void TfrmPrjTreeView::AfterItemErase(const TZuStringTree& Tree, QPainter& Canvas, const QModelIndex& Node,
+                                     const QRect& RowRect)
 {
     const bool focused = Node.siblingAtColumn(0) == treePrj->FocusedNode();
     if (focused)
         return;
     const bool docRow = model_->NodeData(Node).Kind == nkDoc;
     if (FVisualStyle == 1 && docRow) {
-        if (const QRect shape = GetShapeRect(Node, RowRect); shape.isValid()) {
+        if (const QRect shape = GetShapeRect(Tree, Node, RowRect); shape.isValid()) {
             QLinearGradient gradient(shape.topLeft(), shape.bottomLeft());
             gradient.setColorAt(0, Qt::white);
             gradient.setColorAt(1, vcl::ToQColor(kShapeBottomColor));
@@ -223,7 +227,8 @@ void TfrmPrjTreeView::AfterItemErase(QPainter& Canvas, const QModelIndex& Node, 
         Canvas.fillRect(RowRect, GetHotRowColor());
 }
 
-void TfrmPrjTreeView::AfterItemPaint(QPainter& Canvas, const QModelIndex& Node, const QRect& RowRect)
+void TfrmPrjTreeView::AfterItemPaint(const TZuStringTree& Tree, QPainter& Canvas, const QModelIndex& Node,
+                                     const QRect& RowRect)
 {
     if (model_->NodeData(Node).Kind != nkDoc)
         return;
@@ -232,7 +237,7 @@ void TfrmPrjTreeView::AfterItemPaint(QPainter& Canvas, const QModelIndex& Node, 
     Canvas.setBrush(Qt::NoBrush);
     const qreal radius = treePrj->SelectionCurveRadius;
     if (FVisualStyle == 1) {
-        if (const QRect shape = GetShapeRect(Node, RowRect); shape.isValid()) {
+        if (const QRect shape = GetShapeRect(Tree, Node, RowRect); shape.isValid()) {
             Canvas.setPen(vcl::ToQColor(kShapeFrameColor));
             Canvas.drawRoundedRect(QRectF(shape).adjusted(0.5, 0.5, -0.5, -0.5), radius, radius);
         }
@@ -247,8 +252,12 @@ void TfrmPrjTreeView::AfterItemPaint(QPainter& Canvas, const QModelIndex& Node, 
 void TfrmPrjTreeView::SetVisualStyle(int Style)
 {
     FVisualStyle = Style;
-    treePrj->ShowHorzGridLines = Style == 0;
-    treePrj->viewport()->update();
+    for (TZuStringTree* tree : {treePrj, treePrj->FrozenOverlay()}) {
+        if (!tree)
+            continue;
+        tree->ShowHorzGridLines = Style == 0;
+        tree->viewport()->update();
+    }
 }
 
 void TfrmPrjTreeView::SetShowDocTypeIcon(bool Value)

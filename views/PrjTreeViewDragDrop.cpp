@@ -4,6 +4,7 @@
 #include "views/PrjTreeViewForm.h"
 
 #include "platform/vcl/Messages.h"
+#include "views/ZuDragAutoScroll.h"
 #include "views/ZuDragDropHelperU.h"
 
 #include <QApplication>
@@ -15,6 +16,10 @@ void TfrmPrjTreeView::EnableDragDrop()
     treePrj->setDragEnabled(false);
     treePrj->setAcceptDrops(true);
     treePrj->viewport()->setAcceptDrops(true);
+    // The mark follows the rows that scroll under the resting pointer.
+    treePrj->DragScroller()->OnScrolled = [this] {
+        TZuPrjTreeControllerBase::UpdateDropTarget(treePrj, treePrj->DragScroller()->LastPos(), true);
+    };
 }
 
 // --- dragging out --------------------------------------------------------------------------------
@@ -61,9 +66,11 @@ bool TfrmPrjTreeView::TreeDragInput(QEvent* Event)
         return true;
     }
     case QEvent::DragLeave:
+        treePrj->StopDragAutoScroll();
         TZuPrjTreeControllerBase::ClearDropTarget(treePrj, true);
         return true;
     case QEvent::Drop: {
+        treePrj->StopDragAutoScroll();
         auto* drop = static_cast<QDropEvent*>(Event);
         if (!FProject || !TZuDragDropHelper::HasDroppableData(drop->mimeData())) {
             drop->ignore();

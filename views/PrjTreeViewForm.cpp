@@ -163,12 +163,10 @@ void TfrmPrjTreeView::ConnectTree()
         HtmlTagAware = TZuPrjTreeControllerBase::NodeData(Node).Kind == nkSearchHit;
     };
     treePrj->OnMeasureItem = [this](const QModelIndex& Node) { return MeasureRow(Node); };
-    treePrj->OnAfterItemErase = [this](QPainter& Canvas, const QModelIndex& Node, const QRect& Row) {
-        AfterItemErase(Canvas, Node, Row);
-    };
-    treePrj->OnAfterItemPaint = [this](QPainter& Canvas, const QModelIndex& Node, const QRect& Row) {
-        AfterItemPaint(Canvas, Node, Row);
-    };
+    treePrj->OnAfterItemErase = [this](const TZuStringTree& Tree, QPainter& Canvas, const QModelIndex& Node,
+                                       const QRect& Row) { AfterItemErase(Tree, Canvas, Node, Row); };
+    treePrj->OnAfterItemPaint = [this](const TZuStringTree& Tree, QPainter& Canvas, const QModelIndex& Node,
+                                       const QRect& Row) { AfterItemPaint(Tree, Canvas, Node, Row); };
     connect(treePrj, &TZuStringTree::focusChanged, this, [this](const QModelIndex& Current) {
         Guarded("treePrj.OnFocusChanged", [&] { TreeFocusChanged(Current); });
     });
@@ -227,7 +225,7 @@ void TfrmPrjTreeView::Rebuild(bool)
         }
     };
     expandBelow(QModelIndex());
-    if (const QModelIndex current = model_->IndexOfDoc(FProject->CurrentDoc); current.isValid()) {
+    if (const QModelIndex current = model_->IndexOfDoc(FProject->CurrentDoc, FTitleColumn); current.isValid()) {
         const bool enabled = treePrj->FocusChangeEnabled();
         treePrj->SetFocusChangeEnabled(false);
         treePrj->selectionModel()->setCurrentIndex(current, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);

@@ -263,9 +263,9 @@ private:
     QVariant HitRowData(const TZuTreeNodeData& Node, int Column, int Role);
     QColor DocTextColor(TZuDoc* Doc, const QModelIndex& Node);
     QIcon DocIcon(TZuDoc* Doc, int Column);
-    QRect GetShapeRect(const QModelIndex& Node, const QRect& RowRect);
-    void AfterItemErase(QPainter& Canvas, const QModelIndex& Node, const QRect& RowRect);
-    void AfterItemPaint(QPainter& Canvas, const QModelIndex& Node, const QRect& RowRect);
+    QRect GetShapeRect(const TZuStringTree& Tree, const QModelIndex& Node, const QRect& RowRect);
+    void AfterItemErase(const TZuStringTree& Tree, QPainter& Canvas, const QModelIndex& Node, const QRect& RowRect);
+    void AfterItemPaint(const TZuStringTree& Tree, QPainter& Canvas, const QModelIndex& Node, const QRect& RowRect);
     bool IsOnLightFill(const QModelIndex& Node) const;
     // --- hot row and hints (PrjTreeViewHints.cpp) ---
     void TreeMouseMove(const QPoint& Pos);

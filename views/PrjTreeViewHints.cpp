@@ -40,7 +40,7 @@ void TfrmPrjTreeView::TreeMouseMove(const QPoint& Pos)
             TimerDocHint->stop();
         }
     }
-    treePrj->viewport()->setCursor(column >= 0 && IsMenuColumn(column) ? Qt::PointingHandCursor : Qt::ArrowCursor);
+    treePrj->viewport()->setCursor(column >= 0 && column == FMenuColumn ? Qt::PointingHandCursor : Qt::ArrowCursor);
     UpdateExportButton();
 }
 

@@ -61,8 +61,10 @@ bool TfrmPrjTreeView::TreeInput(QObject* Watched, QEvent* Event)
             return TreeMouseUp(static_cast<QMouseEvent*>(Event));
         break;
     case QEvent::MouseButtonDblClick:
-        if (Watched == treePrj->viewport())
+        if (Watched == treePrj->viewport()) {
+            treePrj->CancelPendingEdit();
             return TreeDoubleClick(static_cast<QMouseEvent*>(Event));
+        }
         break;
     case QEvent::MouseMove:
         if (Watched == treePrj->viewport()) {
@@ -219,7 +221,7 @@ bool TfrmPrjTreeView::TreeMouseDown(QMouseEvent* Event)
         ctrlClickNode_ = node;
         return true;   // Ctrl+click opens the document in a tab without selecting it
     }
-    if (data.IsDoc() && IsMenuColumn(hit.column())) {
+    if (data.IsDoc() && hit.column() == FMenuColumn) {
         if (!focused)
             SetContextNode(node);
         PopupMenuAtCell(node, hit.column(), pmTree);
@@ -293,7 +295,7 @@ QMenu* TfrmPrjTreeView::GetCellPopupMenu(const QModelIndex& Node, int Column)
     const TZuTreeNodeData data = model_->NodeData(Node);
     if (!data.IsDoc())
         return nullptr;
-    if (IsMenuColumn(Column))
+    if (Column == FMenuColumn)
         return pmTree;
     if (data.Doc->IsFolderKind())
         return nullptr;

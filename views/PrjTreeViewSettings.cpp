@@ -47,7 +47,7 @@ void TfrmPrjTreeView::SaveViewSettings()
     const QHeaderView* header = treePrj->header();
     for (int column = 0; column < header->count(); ++column)
         columns.push_back({{"Idx", column}, {"Position", header->visualIndex(column)},
-                           {"Width", header->sectionSize(column)}, {"Visible", !header->isSectionHidden(column)}});
+                           {"Width", treePrj->ColumnWidth(column)}, {"Visible", !header->isSectionHidden(column)}});
     settings["Columns"] = columns;
     meta[key] = settings;
     // Unchanged settings leave the project unmodified, so that closing it writes no revision.
@@ -90,7 +90,8 @@ void TfrmPrjTreeView::LoadViewSettings()
             continue;
         if (c.contains("Position") && c["Position"].is_number_integer())
             header->moveSection(header->visualIndex(column), qBound(0, c["Position"].get<int>(), header->count() - 1));
-        if (c.contains("Width") && c["Width"].is_number_integer())
+        // A width of 0 was stored for hidden columns by earlier versions: the column keeps its own.
+        if (c.contains("Width") && c["Width"].is_number_integer() && c["Width"].get<int>() > 0)
             header->resizeSection(column, qMax(header->minimumSectionSize(), c["Width"].get<int>()));
         if (c.contains("Visible") && c["Visible"].is_boolean())
             header->setSectionHidden(column, !c["Visible"].get<bool>());

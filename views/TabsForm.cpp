@@ -435,7 +435,10 @@ TZuDoc* TfrmTabs::DocOfTab(int Index) const
     return tab ? tab->Doc() : nullptr;
 }
 
-QString TfrmTabs::TabCaption(int Index) const { return pageCtrl_->tabText(Index); }
+QString TfrmTabs::TabCaption(int Index) const
+{
+    return pageCtrl_->tabText(Index).replace(QStringLiteral("&&"), QStringLiteral("&"));
+}
 
 // --- saving and restoring ----------------------------------------------------------------------------
 
@@ -520,7 +523,8 @@ void TfrmTabs::SetTabCaption(int Index, const QString& Caption)
 {
     if (Index < 0 || Index >= TabCount())
         return;
-    pageCtrl_->setTabText(Index, FitCaption(Caption));
+    // A tab's "&" would mark a shortcut letter: doubled, it is shown as the writer typed it.
+    pageCtrl_->setTabText(Index, FitCaption(Caption).replace(u'&', QStringLiteral("&&")));
     // A wider or narrower header changes the bar's width, and the add-tab button follows it.
     LayOut();
 }

@@ -27,7 +27,11 @@ QPoint Mid(const QPoint& A, const QPoint& B) { return {(A.x() + B.x()) / 2, (A.y
 void DrawWrapped(QPainter& Painter, const QRectF& Rect, const QString& Text, const QFont& Font, qreal Pitch = 0,
                  qreal FirstBaseline = 0)
 {
-    QTextLayout layout(Text, Font, Painter.device());
+    // A layout breaks lines only at the line separator, not at the writer's "\r\n", "\r" or "\n".
+    QString text = Text;
+    text.replace(QStringLiteral("\r\n"), QChar(QChar::LineSeparator));
+    text.replace(u'\r', QChar(QChar::LineSeparator)).replace(u'\n', QChar(QChar::LineSeparator));
+    QTextLayout layout(text, Font, Painter.device());
     QTextOption option(Qt::AlignLeft);
     option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
     layout.setTextOption(option);

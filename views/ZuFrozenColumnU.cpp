@@ -65,6 +65,8 @@ void TZuFrozenColumn::CopyOwnerEvents()
     overlay_->AutoAcceptEditChange = tree_->AutoAcceptEditChange;
     overlay_->GridExtensions = tree_->GridExtensions;
     overlay_->ShowHorzGridLines = tree_->ShowHorzGridLines;
+    overlay_->ShowFocusedCell = tree_->ShowFocusedCell;
+    overlay_->setAllColumnsShowFocus(tree_->allColumnsShowFocus());
     overlay_->SetColors(tree_->Colors());
     overlay_->setFont(tree_->font());
     overlay_->header()->setFont(tree_->header()->font());

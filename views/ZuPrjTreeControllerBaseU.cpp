@@ -126,7 +126,10 @@ void TZuPrjTreeControllerBase::SelectNodeSilently(TZuStringTree* Tree, const QMo
     });
     for (QModelIndex up = Node.parent(); up.isValid(); up = up.parent())
         Tree->expand(up);
-    Tree->selectionModel()->setCurrentIndex(Node, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    // The focused column stays: keys go on in the column the writer was in.
+    const QModelIndex current = Tree->currentIndex();
+    const QModelIndex cell = current.isValid() ? Node.siblingAtColumn(current.column()) : Node;
+    Tree->selectionModel()->setCurrentIndex(cell, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
 }
 
 void TZuPrjTreeControllerBase::NodeExpanded(TZuStringTree*, const QModelIndex& Node)

@@ -71,6 +71,18 @@ void TZuStringTreeDelegate::paint(QPainter* Painter, const QStyleOptionViewItem&
         Painter->drawRect(Option.rect.adjusted(0, 0, -2, -1));   // the right edge one pixel in
         Painter->restore();
     }
+    if (tree_->ShowFocusedCell && Index == tree_->currentIndex() && tree_->FocusOwner()->hasFocus() &&
+        !tree_->FocusOwner()->IsEditing())
+        PaintFocusedCell(*Painter, Option.rect);
+}
+
+void TZuStringTreeDelegate::PaintFocusedCell(QPainter& Painter, const QRect& Cell) const
+{
+    Painter.save();
+    Painter.setBrush(Qt::NoBrush);
+    Painter.setPen(QPen(tree_->Colors().FocusedCellColor, 2));
+    Painter.drawRect(QRectF(Cell).adjusted(1.5, 1.5, -2.5, -1.5));
+    Painter.restore();
 }
 
 void TZuStringTreeDelegate::PaintText(QPainter& Painter, const QStyleOptionViewItem& Option, const QModelIndex& Index,

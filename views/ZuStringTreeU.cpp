@@ -1,5 +1,6 @@
 #include "views/ZuStringTreeU.h"
 
+#include "views/ZuDragAutoScroll.h"
 #include "views/ZuHtmlTextU.h"
 #include "views/ZuPrjTreeModelU.h"
 #include "views/ZuStringTreeEditors.h"
@@ -12,9 +13,13 @@
 
 #include <algorithm>
 
-TZuStringTree::TZuStringTree(QWidget* Parent) : QTreeView(Parent), delegate_(new TZuStringTreeDelegate(this))
+TZuStringTree::TZuStringTree(QWidget* Parent)
+    : QTreeView(Parent), delegate_(new TZuStringTreeDelegate(this)), dragScroll_(new TZuDragAutoScroll(this))
 {
     setItemDelegate(delegate_);
+    connect(delegate_, &QAbstractItemDelegate::closeEditor, this, [this] { UpdatePairedView(); });
+    pendingEditTimer_.setSingleShot(true);
+    connect(&pendingEditTimer_, &QTimer::timeout, this, &TZuStringTree::PendingEditTimeout);
     setMouseTracking(true);
     setSelectionBehavior(QAbstractItemView::SelectRows);
     setSelectionMode(QAbstractItemView::SingleSelection);
@@ -25,7 +30,12 @@ TZuStringTree::TZuStringTree(QWidget* Parent) : QTreeView(Parent), delegate_(new
     header()->setStretchLastSection(false);
     header()->setSectionsClickable(true);   // the trees answer header clicks (the header menu)
     // Wrapped rows are as tall as their text in the column's width.
-    connect(header(), &QHeaderView::sectionResized, this, [this] { InvalidateRowHeights(); });
+    connect(header(), &QHeaderView::sectionResized, this, [this](int Column, int, int Size) {
+        // A hidden section reports 0; it keeps its width for when it is shown.
+        if (Size > 0 && Column < columnMinWidths_.size() && Size < columnMinWidths_[Column])
+            header()->resizeSection(Column, columnMinWidths_[Column]);
+        InvalidateRowHeights();
+    });
     ApplyPalette();
 }
 
@@ -92,9 +102,50 @@ int TZuStringTree::FrozenWidth() const
 // A fixed column's cell is edited in the overlay: here its editor would lie under it.
 bool TZuStringTree::edit(const QModelIndex& Index, EditTrigger Trigger, QEvent* Event)
 {
+    // The release that ends a double-click is no click on the selected row.
+    if (Trigger == SelectedClicked && suppressClickEdit_) {
+        suppressClickEdit_ = false;
+        return false;
+    }
     if (overlay_ && overlay_->isVisible() && Index.isValid() && IsColumnFixed(Index.column()))
         return overlay_->edit(Index, Trigger, Event);
-    return QTreeView::edit(Index, Trigger, Event);
+    // A click on the selected row edits once the double-click time is over; the view's own timer
+    // for it cannot be stopped from outside, and a double-click handled by the owner must stop it.
+    if (Trigger == SelectedClicked) {
+        if (!(editTriggers() & SelectedClicked) || !Index.isValid())
+            return false;
+        pendingEdit_ = Index;
+        pendingEditTimer_.start(QApplication::doubleClickInterval());
+        return true;
+    }
+    const bool started = QTreeView::edit(Index, Trigger, Event);
+    if (started)
+        UpdatePairedView();
+    return started;
+}
+
+void TZuStringTree::CancelPendingEdit()
+{
+    TZuStringTree* owner = overlayOwner_ ? overlayOwner_.data() : this;
+    owner->suppressClickEdit_ = true;
+    for (TZuStringTree* view : {this, overlay_.data(), overlayOwner_.data()})
+        if (view)
+            view->pendingEditTimer_.stop();
+}
+
+void TZuStringTree::PendingEditTimeout()
+{
+    const QModelIndex index = pendingEdit_;
+    if (index.isValid() && index.siblingAtColumn(0) == currentIndex().siblingAtColumn(0))
+        edit(index, AllEditTriggers, nullptr);
+}
+
+// Cells framed while nothing is edited, or while they are, are drawn by both views of a fixed column.
+void TZuStringTree::UpdatePairedView()
+{
+    for (TZuStringTree* view : {overlay_.data(), overlayOwner_.data()})
+        if (view)
+            view->viewport()->update();
 }
 
 void TZuStringTree::scrollTo(const QModelIndex& Index, ScrollHint Hint)
@@ -222,6 +273,41 @@ int TZuStringTree::LastVisibleColumn() const
     return -1;
 }
 
+int TZuStringTree::VisibleColumnAfter(int Column) const
+{
+    for (int visual = header()->visualIndex(Column) + 1; visual < header()->count(); ++visual) {
+        const int logical = header()->logicalIndex(visual);
+        if (!header()->isSectionHidden(logical))
+            return logical;
+    }
+    return -1;
+}
+
+void TZuStringTree::SetColumnMinWidth(int Column, int Width)
+{
+    if (Column < 0)
+        return;
+    while (columnMinWidths_.size() <= Column)
+        columnMinWidths_.append(0);
+    columnMinWidths_[Column] = Width;
+    if (!header()->isSectionHidden(Column) && header()->sectionSize(Column) < Width)
+        header()->resizeSection(Column, Width);
+}
+
+int TZuStringTree::ColumnWidth(int Column) const
+{
+    QHeaderView* h = header();
+    if (!h->isSectionHidden(Column))
+        return h->sectionSize(Column);
+    // Qt keeps a hidden section's width but shows it only while the section is shown; shown for a
+    // moment without signals, nothing is laid out or drawn.
+    const QSignalBlocker quiet(h);
+    h->setSectionHidden(Column, false);
+    const int width = h->sectionSize(Column);
+    h->setSectionHidden(Column, true);
+    return width;
+}
+
 int TZuStringTree::VisibleColumnBefore(int Column) const
 {
     for (int visual = header()->visualIndex(Column) - 1; visual >= 0; --visual) {
@@ -267,10 +353,11 @@ void TZuStringTree::SetDropMark(const QModelIndex& Target, TZuDropMode Mode)
 
 void TZuStringTree::DragAutoScroll(const QPoint& Pos)
 {
-    const int margin = autoScrollMargin();
-    if (hasAutoScroll() && (Pos.y() < margin || viewport()->height() - Pos.y() < margin))
-        startAutoScroll();
+    if (hasAutoScroll())
+        dragScroll_->Track(Pos);
 }
+
+void TZuStringTree::StopDragAutoScroll() { dragScroll_->Stop(); }
 
 bool TZuStringTree::EditNode(const QModelIndex& Node)
 {
@@ -316,7 +403,7 @@ void TZuStringTree::drawRow(QPainter* Painter, const QStyleOptionViewItem& Optio
 {
     const QRect row(0, Option.rect.top(), viewport()->width(), Option.rect.height());
     if (OnAfterItemErase)
-        OnAfterItemErase(*Painter, Index, row);
+        OnAfterItemErase(*this, *Painter, Index, row);
     if (selectionModel() && selectionModel()->isSelected(Index.siblingAtColumn(0)))
         PaintSelection(*Painter, row);
     QTreeView::drawRow(Painter, Option, Index);
@@ -329,7 +416,7 @@ void TZuStringTree::drawRow(QPainter* Painter, const QStyleOptionViewItem& Optio
         Painter->restore();
     }
     if (OnAfterItemPaint)
-        OnAfterItemPaint(*Painter, Index, row);
+        OnAfterItemPaint(*this, *Painter, Index, row);
 }
 
 // A triangle button level with the first line of the row, instead of the style's centred one.
@@ -355,8 +442,7 @@ void TZuStringTree::drawBranches(QPainter* Painter, const QRect& Rect, const QMo
 // The selection is one rounded shape over the whole row; cells then draw on it without a fill.
 void TZuStringTree::PaintSelection(QPainter& Painter, const QRect& Row) const
 {
-    const TZuStringTree* focusOwner = overlayOwner_ ? overlayOwner_.data() : this;
-    const bool focused = focusOwner->hasFocus();
+    const bool focused = FocusOwner()->hasFocus();
     const QColor fill = focused ? colors_.FocusedSelectionColor : colors_.UnfocusedSelectionColor;
     Painter.save();
     Painter.setRenderHint(QPainter::Antialiasing);
@@ -411,6 +497,18 @@ void TZuStringTree::leaveEvent(QEvent* Event)
 {
     QTreeView::leaveEvent(Event);
     emit mouseLeft();
+}
+
+void TZuStringTree::mouseDoubleClickEvent(QMouseEvent* Event)
+{
+    pendingEditTimer_.stop();
+    QTreeView::mouseDoubleClickEvent(Event);
+}
+
+void TZuStringTree::mousePressEvent(QMouseEvent* Event)
+{
+    suppressClickEdit_ = false;
+    QTreeView::mousePressEvent(Event);
 }
 
 void TZuStringTree::focusInEvent(QFocusEvent* Event)

@@ -11,11 +11,13 @@
 #include <QModelIndex>
 #include <QPointer>
 #include <QStyledItemDelegate>
+#include <QTimer>
 #include <QTreeView>
 
 #include <functional>
 
 class QPagedPaintDevice;
+class TZuDragAutoScroll;
 class TZuStringTreeDelegate;
 
 // Where a dragged item would land, relative to the drop target row.
@@ -32,6 +34,7 @@ struct TZuTreeColors {
     QColor UnfocusedSelectionColor{Qt::gray};
     QColor UnfocusedSelectionBorderColor{Qt::gray};
     QColor TreeLineColor{Qt::gray};
+    QColor FocusedCellColor{255, 186, 0};
 };
 
 class TZuStringTree : public QTreeView {
@@ -46,9 +49,12 @@ public:
         OnBeforeDrawText;
     // An editor of the owner's; none makes the tree use its own.
     std::function<TZuStringTreeEditLink*(TZuStringTree* Sender, const QModelIndex& Node)> OnCreateEditor;
-    // After a row's background was erased (before its cells) and after its cells were painted.
-    std::function<void(QPainter& Canvas, const QModelIndex& Node, const QRect& RowRect)> OnAfterItemErase;
-    std::function<void(QPainter& Canvas, const QModelIndex& Node, const QRect& RowRect)> OnAfterItemPaint;
+    // After a row's background was erased (before its cells) and after its cells were painted, in Tree's
+    // viewport (the tree or the view over its fixed columns).
+    using TRowPaintEvent =
+        std::function<void(const TZuStringTree& Tree, QPainter& Canvas, const QModelIndex& Node, const QRect& RowRect)>;
+    TRowPaintEvent OnAfterItemErase;
+    TRowPaintEvent OnAfterItemPaint;
     // The height of a row; none gives DefaultNodeHeight.
     std::function<int(const QModelIndex& Node)> OnMeasureItem;
 
@@ -63,6 +69,7 @@ public:
     bool GridExtensions = false;        // the editor keeps its cell's size while typing
     bool HotTrack = false;
     bool ShowHorzGridLines = false;
+    bool ShowFocusedCell = false;       // the current cell is framed while the tree has the focus (cell focus)
     const TZuTreeColors& Colors() const { return colors_; }
     void SetColors(const TZuTreeColors& Colors);
     // Columns whose tag is 1 draw their text on one line, vertically centred.
@@ -85,6 +92,8 @@ public:
     TZuStringTree* FrozenOverlay() const { return overlay_; }
     // The width the overlay covers at the viewport's left; 0 without one.
     int FrozenWidth() const;
+    // The tree whose focus this view shows: the tree under an overlay, else this one.
+    const TZuStringTree* FocusOwner() const { return overlayOwner_ ? overlayOwner_.data() : this; }
     void scrollTo(const QModelIndex& Index, ScrollHint Hint = EnsureVisible) override;
     QRect visualRect(const QModelIndex& Index) const override;
     using QTreeView::edit;
@@ -96,6 +105,11 @@ public:
     QRect ContentRect(const QModelIndex& Node, int Column) const;  // where the cell's text starts
     int LastVisibleColumn() const;     // by position; -1 without one
     int VisibleColumnBefore(int Column) const;   // the visible column just before Column by position
+    int VisibleColumnAfter(int Column) const;    // the visible column just after Column by position; -1 at the end
+    // A column narrower than its minimum (the header's minimum when none was set) is widened to it.
+    void SetColumnMinWidth(int Column, int Width);
+    // The column's width, also while it is hidden (the width it gets back when shown).
+    int ColumnWidth(int Column) const;
     void RepaintNode(const QModelIndex& Node);
     // Row heights are measured again on the next layout (a text that wraps may have changed).
     void InvalidateRowHeights() { scheduleDelayedItemsLayout(); }
@@ -115,14 +129,19 @@ public:
     TZuDropMode DropMode() const { return dropMode_; }
     QModelIndex DropTargetNode() const { return dropTarget_; }
     void SetDropMark(const QModelIndex& Target, TZuDropMode Mode);
-    // Something dragged over the tree at Pos (viewport coordinates) near its top or bottom edge scrolls it.
+    // Something dragged over the tree at Pos (viewport coordinates) and held near an edge scrolls it
+    // until it moves away from the edge or the drag ends (StopDragAutoScroll).
     void DragAutoScroll(const QPoint& Pos);
+    void StopDragAutoScroll();
+    TZuDragAutoScroll* DragScroller() const { return dragScroll_; }
 
     // --- in-place editing ---
     bool EditNode(const QModelIndex& Node);
     bool IsEditing() const;
     void EndEditNode();      // accepts
     void CancelEditNode();
+    // Forgets the edit a click on the selected row would start (a double-click took its place).
+    void CancelPendingEdit();
     TZuStringTreeEditLink* EditLink() const;
     TZuStringTreeDelegate* Delegate() const { return delegate_; }
     // Whether a row's texts wrap (multi-line rows); the owner sets it through MultiLineRole.
@@ -145,10 +164,14 @@ protected:
     void enterEvent(QEnterEvent* Event) override;
     void leaveEvent(QEvent* Event) override;
     void focusInEvent(QFocusEvent* Event) override;
+    void mouseDoubleClickEvent(QMouseEvent* Event) override;
+    void mousePressEvent(QMouseEvent* Event) override;
     void dataChanged(const QModelIndex& TopLeft, const QModelIndex& BottomRight, const QList<int>& Roles = {}) override;
 
 private:
     void PaintDropMark(QPainter& Painter) const;
+    void UpdatePairedView();
+    void PendingEditTimeout();
     void PaintSelection(QPainter& Painter, const QRect& Row) const;
     void ApplyPalette();
     // Whether Index's row lies wholly above or below the rows the viewport shows.
@@ -162,6 +185,11 @@ private:
     QList<int> columnTags_;
     QList<bool> columnFixed_;
     QList<int> columnOptions_;
+    QList<int> columnMinWidths_;
+    QTimer pendingEditTimer_;               // a click on the selected row edits when it runs out
+    QPersistentModelIndex pendingEdit_;
+    bool suppressClickEdit_ = false;        // a double-click was handled: its last release edits nothing
+    TZuDragAutoScroll* dragScroll_;   // a child
     int updateCount_ = 0;
     bool changing_ = false;   // inside dataChanged: rows off the screen need no rectangle
     bool focusChangeEnabled_ = true;
@@ -204,6 +232,7 @@ protected:
     bool eventFilter(QObject* Object, QEvent* Event) override;
 
 private:
+    void PaintFocusedCell(QPainter& Painter, const QRect& Cell) const;
     void PaintText(QPainter& Painter, const QStyleOptionViewItem& Option, const QModelIndex& Index,
                    const QRect& Rect) const;
 

@@ -16,6 +16,7 @@
 TfrmExport::TfrmExport(QWidget* Parent) : QDialog(Parent), ui_(std::make_unique<Ui::TfrmExport>())
 {
     ui_->setupUi(this);
+    KeepLabelWidth(*ui_->lblExportWhat);
     connect(ui_->btnExport, &QPushButton::clicked, this,
             [this] { ZuRunGuarded(ui_->btnExport, ui_->btnExport->text(), [this] { btnExportClick(); }); });
     connect(ui_->btnClose, &QPushButton::clicked, this, &QDialog::reject);
@@ -28,6 +29,7 @@ TfrmExport::TfrmExport(QWidget* Parent) : QDialog(Parent), ui_(std::make_unique<
 
 TfrmExport::~TfrmExport() = default;
 
+
 TfraExportToFolder* TfrmExport::fraExportToFolder() const { return ui_->fraExportToFolder; }
 
 int TfrmExport::Execute(const TZuExportOptions& Options)
@@ -37,6 +39,7 @@ int TfrmExport::Execute(const TZuExportOptions& Options)
     options_ = Options;
     TZuDoc* root = options_.RootDoc;
     ui_->lblExportWhat->setText(root->IsRoot() ? GetLangStr(QStringLiteral("sEntirePrj")) : root->Title);
+    ui_->lblExportWhat->setToolTip(ui_->lblExportWhat->text());
     const bool filtered = root->HasHiddenOfKinds(ExportableKinds);
     ui_->chkVisibleOnly->setChecked(options_.VisibleOnly);
     ui_->chkVisibleOnly->setVisible(filtered);

@@ -31,6 +31,16 @@ bool NameFits(const QString& Name)
 
 }  // namespace
 
+// A label holding a title or a path takes the width the dialog has, not the width of its text: a
+// long one would widen the dialog past the screen and its buttons with it.
+void KeepLabelWidth(QLabel& Label)
+{
+    QSizePolicy policy = Label.sizePolicy();
+    policy.setHorizontalPolicy(QSizePolicy::Ignored);
+    Label.setSizePolicy(policy);
+    Label.setMinimumWidth(1);
+}
+
 QString ExportItemName(int Number, int Width, const QString& Title, const QString& Ext)
 {
     const QString number = QStringLiteral("%1").arg(Number, Width, 10, QLatin1Char('0'));
@@ -49,6 +59,7 @@ QString ExportItemName(int Number, int Width, const QString& Title, const QStrin
 TfraExportToFolder::TfraExportToFolder(QWidget* Parent) : QWidget(Parent), ui_(std::make_unique<Ui::TfraExportToFolder>())
 {
     ui_->setupUi(this);
+    KeepLabelWidth(*ui_->lblProgress);
     connect(ui_->btnBrowseTarget, &QToolButton::clicked, this, [this] { BrowseTarget(); });
 }
 
@@ -86,10 +97,16 @@ bool TfraExportToFolder::ExportNow(TZuExportOptions& Options)
     if (!ValidateTarget())
         return false;
     Options.TargetFolder = ui_->edtTarget->text();
+    // The index links only what this export wrote, not files of an earlier one.
+    TZuDocList branch;
+    Options.RootDoc->GetDescendants(branch, true, TZuDocTypes(0));
+    branch.Add(Options.RootDoc);
+    for (TZuDoc* doc : branch)
+        doc->LastExportedFile.clear();
     bool result = ExportBranch(Options.RootDoc, Options.TargetFolder, true, Options);
-    // An index of a broken export would link to files that were never written.
-    if (result && ui_->chkGenIndex->isChecked())
-        result = GenerateIndex(Options);
+    // After a failure too: the writer finds what was written before it.
+    if (ui_->chkGenIndex->isChecked())
+        result = GenerateIndex(Options) && result;
     ui_->lblProgress->hide();
     ui_->lblSuccess->setVisible(result);
     ui_->lblFailed->setVisible(!result);
@@ -193,6 +210,7 @@ bool TfraExportToFolder::GenerateIndex(TZuExportOptions& Options)
 void TfraExportToFolder::ShowProgress(const QString& Text)
 {
     ui_->lblProgress->setText(Text);
+    ui_->lblProgress->setToolTip(Text);
     ui_->lblProgress->show();
     // Keeps the dialog painted; clicks wait, so a second export cannot start inside this one.
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);

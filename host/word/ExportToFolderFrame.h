@@ -45,3 +45,5 @@ private:
 // extension, with the characters a file name cannot hold made blanks; at most 260 characters (and
 // the file system's 255 bytes), cut from the title so that the extension stays.
 QString ExportItemName(int Number, int Width, const QString& Title, const QString& Ext);
+// Label takes the width it is given, whatever the length of its text.
+void KeepLabelWidth(QLabel& Label);

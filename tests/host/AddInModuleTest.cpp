@@ -343,7 +343,7 @@ TEST_F(KestrovaWorld, AWordNewerThanTestedShowsTheWarningStripAndSaysSoWhenAProj
     TPanPrjMgr* left = module->GetPrjMgrPane();
     EXPECT_FALSE(left->pnlWordTooNew->isHidden());
     left->AfterProjectLoaded(nullptr);
-    EXPECT_EQ(testutil::Ui().lastCall().text, "Sorry but Tamblor is not tested with this version of MS Word!");
+    EXPECT_EQ(testutil::Ui().lastCall().text, "Sorry but Tamblor is not tested with this version of the word processor!");
 
     app_.setVersion("15.0");
     addDocument();

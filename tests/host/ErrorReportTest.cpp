@@ -46,7 +46,7 @@ TEST_F(KestrovaWorld, TheReportNamesTheVersionsTheErrorAndTheStackLinesWithDebug
     QString name;
     module->GetWordVersionName(name);
     EXPECT_EQ(options.EMailMessage, "Please describe the problem here: \r\n\r\n\r\nThanks. " + caption + "\r\n" +
-                                        "MS Word Version: " + name + " (" + app_.build() + ")\r\n\r\n" +
+                                        "Word Processor Version: " + name + " (" + app_.build() + ")\r\n\r\n" +
                                         "Error Message: Access violation\r\n\r\n\r\n" +
                                         "Call Stack: \r\nPrjTreeViewForm.TfrmPrjTreeView.Rebuild line# 120\r\n" +
                                         "main..main line# 7\r\n");
@@ -61,7 +61,7 @@ TEST(ErrorReport, WithoutTheAddInOrAStackItStillComposesAndEndsWithTheStackHeadi
 
     BuildErrorReport(record);
 
-    EXPECT_TRUE(options.EMailMessage.contains("MS Word Version: (the add-in was not loaded) ()"));
+    EXPECT_TRUE(options.EMailMessage.contains("Word Processor Version: (the add-in was not loaded) ()"));
     EXPECT_TRUE(options.EMailMessage.endsWith("Call Stack: \r\n"));
 }
 

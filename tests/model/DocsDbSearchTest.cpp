@@ -160,6 +160,34 @@ TEST_F(DocsDbSearch, SnippetEndsGetNoDotsAtTheTextsEnds)
     ExpectHits(dragons, {{8, 10, 0, "everywhere", "...Dragons <b>everywhere</b>"}}, "everywhere");
 }
 
+TEST_F(DocsDbSearch, SnippetsAcrossParagraphsKeepTheWordsApart)
+{
+    struct Case {
+        const char* name;
+        QString text;
+        QString snippet;   // a part of it
+    };
+    const Case cases[] = {
+        {"paragraph mark", "Late they came in.\rPort light on the quay.", "in. <b>Port</b> light"},
+        {"paragraph and line feed", "Late they came in.\r\nPort light on the quay.", "in. <b>Port</b> light"},
+        {"empty paragraphs", "Late they came in.\r\r\rPort light on the quay.", "in. <b>Port</b> light"},
+        {"line break", "Late they came in\vport light on the quay.", "in <b>port</b> light"},
+    };
+    std::vector<TZuDoc*> docs;
+    for (const Case& c : cases)
+        docs.push_back(Add(c.name, c.text));
+    db.BeginTransaction();
+    ASSERT_TRUE(db.SaveDoc(project.Root, true, &project, -1));
+    db.Commit();
+    for (size_t i = 0; i < docs.size(); ++i) {
+        const Case& c = cases[i];
+        TZuDoc* doc = docs[i];
+        ASSERT_TRUE(db.DocMatches(doc, "port", true)) << c.name;
+        ASSERT_EQ(doc->SearchResults.size(), 1) << c.name;
+        EXPECT_TRUE(doc->SearchHitContext(0).contains(c.snippet)) << c.name << ": " << doc->SearchHitContext(0).toStdString();
+    }
+}
+
 TEST_F(DocsDbSearch, AMatchOutsideTheTextClearsEarlierHits)
 {
     ASSERT_TRUE(db.DocMatches(animals, "lazy", true));

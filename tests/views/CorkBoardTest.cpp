@@ -240,6 +240,23 @@ TEST_F(Board, BlankStampsAndTitlesDrawNothingButTheirLines)
     EXPECT_EQ(Card(0)->Bounds().size(), QSizeF(kW, kH));
 }
 
+TEST_F(Board, ASynopsisIsDrawnOnItsOwnLines)
+{
+    Fill(1);
+    const QRect text = Card(0)->TextRect();
+    // The band between the first two ruled lines, where the second line of text sits.
+    const QRect secondLine(text.left(), text.top() + 21, text.width() - 20, 14);
+    const auto band = [&](const QString& synopsis) {
+        notes[0].text = synopsis;
+        return board.Render(Card(0)->BoundsRect()).copy(secondLine.translated(-Card(0)->BoundsRect().topLeft()));
+    };
+    const QImage oneLine = band("Line one");
+    for (const QString& twoLines : {QStringLiteral("Line one\nLine two"), QStringLiteral("Line one\r\nLine two"),
+                                    QStringLiteral("Line one\rLine two")})
+        EXPECT_NE(band(twoLines), oneLine) << twoLines.toStdString();
+    EXPECT_EQ(band("Line one\n"), oneLine) << "an empty last line draws nothing";
+}
+
 // --- mouse ---------------------------------------------------------------------------------------
 
 TEST_F(Board, ClicksSelectAndModifiedClicksChangeNothing)
@@ -390,6 +407,7 @@ TEST_F(Board, KeysAndEditorsScrollTheirCardIntoSight)
     EXPECT_TRUE(view.contains(onScreen(board.LastSelectedCard())));
     QTest::keyClick(&board, Qt::Key_Home);
     EXPECT_TRUE(view.contains(onScreen(Card(0))));
+    EXPECT_EQ(OnScreen(Card(0)->TopLeft()), QPoint(int(board.HorzMargin), int(board.VertMargin))) << "the margins show";
     // An editor opened on a card out of sight is brought into sight with it.
     board.EditText(Card(7));
     EXPECT_TRUE(view.contains(onScreen(Card(7))));
@@ -487,6 +505,45 @@ TEST_F(Board, DeletingTheEditedCardLetsTheEditGoNowhere)
     board.CommitEdits();
     EXPECT_TRUE(log.filter("title").isEmpty());
     EXPECT_EQ(notes[0].title, "1");
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(Board, ACardLeftPastTheRightEdgeInFreeFormCanBeScrolledTo)
+{
+    Fill(1);
+    board.AlignToGrid = false;
+    const QPoint grip = OnScreen(Card(0)->TopLeft() + QPoint(20, 100));
+    const int past = Viewport()->width() - 60;   // the card's left edge lands 40 px before the view's edge
+    Drag(grip, QPoint(past, grip.y()));
+    const QRect card = Card(0)->BoundsRect();
+    ASSERT_GT(card.right(), Viewport()->width());
+    board.horizontalScrollBar()->setValue(board.horizontalScrollBar()->maximum());
+    EXPECT_TRUE(QRect(QPoint(), Viewport()->size()).contains(board.BoardToScreen(card))) << "scrolled fully into view";
+}
+
+// A card dragged to the bottom edge and held there: the board scrolls to a gap that was out of view.
+TEST_F(Board, ACardHeldAtTheBottomEdgeScrollsTheBoardToAPlaceOutOfView)
+{
+    Fill(30);
+    ASSERT_GT(board.verticalScrollBar()->maximum(), 0);
+    TZuCard* last = Card(29);
+    const QPoint grip = OnScreen(Card(0)->TopLeft() + QPoint(100, 100));
+    const QPoint edge(grip.x(), Viewport()->height() - 4);
+    QTest::mousePress(Viewport(), Qt::LeftButton, {}, grip);
+    for (const QPoint& at : {grip + QPoint(0, 20), edge}) {
+        QMouseEvent move(QEvent::MouseMove, at, Viewport()->mapToGlobal(at), Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(Viewport(), &move);
+    }
+    QTRY_COMPARE_WITH_TIMEOUT(board.verticalScrollBar()->value(), board.verticalScrollBar()->maximum(), 20000);
+    const QPoint gapBeforeLast = OnScreen(last->TopLeft() + QPoint(-5, 80));
+    QMouseEvent move(QEvent::MouseMove, gapBeforeLast, Viewport()->mapToGlobal(gapBeforeLast), Qt::NoButton,
+                     Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(Viewport(), &move);
+    QTest::mouseRelease(Viewport(), Qt::LeftButton, {}, gapBeforeLast);
+    EXPECT_EQ(Order().mid(27), QStringList({"29", "1", "30"}));
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "common/WordHostDouble.h"
 #include "views/ImportHooksU.h"
 #include "platform/vcl/Ui.h"
+#include "views/ZuDragAutoScroll.h"
 #include "views/ZuDragDropHelperU.h"
 
 #include <QAction>
@@ -18,6 +19,7 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QMimeData>
+#include <QScrollBar>
 #include <QUrl>
 
 #include <sqlite3.h>
@@ -366,6 +368,41 @@ TEST_F(DragDrop, CancelledImportOptionsImportNothing)
     std::unique_ptr<QMimeData> data(Files({file}));
     DropOn(part, dmOnNode, data.get());
     EXPECT_EQ(Titles(part), QStringList({"Scene"}));
+}
+
+}  // namespace
+
+namespace {
+
+// A drag held near the tree's bottom edge scrolls it until a row out of view can be dropped on.
+TEST_F(DragDrop, ADragHeldAtTheBottomEdgeScrollsToARowOutOfView)
+{
+    TZuDoc* last = nullptr;
+    for (int i = 1; i <= 60; ++i)
+        last = AddStored(Drafts(), QString("Extra %1").arg(i));
+    Show();
+    Settle();
+    ASSERT_FALSE(tree().viewport()->rect().contains(tree().visualRect(Row(last))));
+    DragRow(a, [&](const QMimeData* data) {
+        const Qt::DropActions offered = Qt::CopyAction | Qt::MoveAction;
+        const QPoint edge(40, tree().viewport()->height() - 4);
+        QDragEnterEvent enter(edge, offered, data, Qt::LeftButton, {});
+        QApplication::sendEvent(tree().viewport(), &enter);
+        QDragMoveEvent held(edge, offered, data, Qt::LeftButton, {});
+        QApplication::sendEvent(tree().viewport(), &held);
+        // The pointer rests: no more events come, the tree goes on scrolling by itself.
+        QTRY_VERIFY_WITH_TIMEOUT(tree().visualRect(Row(last)).bottom() < edge.y() - TZuDragAutoScroll::Margin, 20000);
+        const QPoint onLast = DropPoint(last, dmOnNode);
+        QDragMoveEvent move(onLast, offered, data, Qt::LeftButton, {});
+        QApplication::sendEvent(tree().viewport(), &move);
+        const int scrolled = tree().verticalScrollBar()->value();
+        QDropEvent drop(QPointF(onLast), offered, data, Qt::LeftButton, {});
+        QApplication::sendEvent(tree().viewport(), &drop);
+        EXPECT_EQ(tree().verticalScrollBar()->value(), scrolled) << "away from the edge it stops";
+        Settle();
+    });
+    EXPECT_EQ(a->Parent, last);
+    EXPECT_EQ(StoredTitles(last), QStringList{"A"});
 }
 
 }  // namespace

@@ -7,8 +7,11 @@
 #include "views/FileExplorerForm.h"
 #include "views/ImportHooksU.h"
 #include "common/CaseNames.h"
+#include "common/ScriptedEnv.h"
 
+#include <QContextMenuEvent>
 #include <QDir>
+#include <QFileInfo>
 #include <QFileSystemModel>
 #include <QLabel>
 #include <QLineEdit>
@@ -66,6 +69,17 @@ protected:
         return explorer.get();
     }
     QString Sub(const QString& name) const { return QDir::cleanPath(folder.file(name)); }
+    // The names the file list shows, sorted.
+    static QStringList Shown(TfrmFileExplorerForm* x)
+    {
+        QStringList names;
+        const QModelIndex root = x->listFiles->rootIndex();
+        const QAbstractItemModel* model = x->listFiles->model();
+        for (int row = 0; row < model->rowCount(root); ++row)
+            names << model->index(row, 0, root).data().toString();
+        names.sort();
+        return names;
+    }
 
     QWidget parent;
     std::unique_ptr<TfrmFileExplorerForm> explorer;
@@ -126,6 +140,74 @@ TEST_F(Explorer, FilterKeysAndThePresetMenu)
     EXPECT_EQ(x->edtFileFilter->text(), "*.doc;*.docx");
     QTest::keyClick(x->edtFileFilter, Qt::Key_Backspace, Qt::ControlModifier);
     EXPECT_TRUE(x->edtFileFilter->text().isEmpty());
+}
+
+TEST_F(Explorer, TheListShowsTheFilesTheFilterLetThrough)
+{
+    for (const char* name : {"Research/notes.doc", "Research/draft.txt", "Research/map.png", "Research/chapter draft.docx"})
+        folder.write(name, "x");
+    TfrmFileExplorerForm* x = Make(open());
+    ASSERT_TRUE(x->GoTo(Sub("Research")));
+    struct Step {
+        const char* name;
+        std::function<void()> act;
+        QStringList shown;
+    };
+    const Step steps[] = {
+        {"the common documents", [] {}, {"chapter draft.docx", "draft.txt", "notes.doc"}},
+        {"all files", [&] { x->pmFilterList->actions()[2]->trigger(); },
+         {"chapter draft.docx", "draft.txt", "map.png", "notes.doc"}},
+        {"word documents", [&] { x->pmFilterList->actions()[1]->trigger(); }, {"chapter draft.docx", "notes.doc"}},
+        {"a typed word", [&] {
+             x->edtFileFilter->setFocus();
+             QTest::keyClick(x->edtFileFilter, Qt::Key_Backspace, Qt::ControlModifier);
+             QTest::keyClicks(x->edtFileFilter, "draft");
+         }, {"chapter draft.docx", "draft.txt"}},
+    };
+    for (const Step& s : steps) {
+        s.act();
+        QTRY_COMPARE_WITH_TIMEOUT(Shown(x), s.shown, 10000);
+    }
+}
+
+TEST_F(Explorer, TheFileListHasAFileManagersContextMenu)
+{
+    const QString doomed = folder.write("Research/old draft.txt", "x");
+    const QString kept = folder.write("Research/keep.txt", "x");
+    TfrmFileExplorerForm* x = Make(open());
+    ASSERT_TRUE(x->GoTo(Sub("Research")));
+    QTRY_COMPARE_WITH_TIMEOUT(Shown(x), QStringList({"keep.txt", "old draft.txt"}), 10000);
+    const auto menuOn = [&](const QString& name) {
+        const QModelIndex root = x->listFiles->rootIndex();
+        QModelIndex row;
+        for (int r = 0; r < x->listFiles->model()->rowCount(root); ++r)
+            if (x->listFiles->model()->index(r, 0, root).data().toString() == name)
+                row = x->listFiles->model()->index(r, 0, root);
+        const QPoint at = x->listFiles->visualRect(row).center();
+        QContextMenuEvent menu(QContextMenuEvent::Mouse, at, x->listFiles->viewport()->mapToGlobal(at));
+        QApplication::sendEvent(x->listFiles->viewport(), &menu);
+        return qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    };
+    const auto click = [](QMenu* menu, const char* item) {
+        QAction* action = menu->findChild<QAction*>(item);
+        ASSERT_NE(action, nullptr) << item;
+        ASSERT_TRUE(action->isEnabled()) << item;
+        QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(action).center());
+    };
+    QMenu* menu = menuOn("old draft.txt");
+    ASSERT_NE(menu, nullptr);
+    EXPECT_EQ(menu, x->pmFiles);
+    click(menu, "miExplorerOpen");
+    ASSERT_EQ(testutil::Shell().calls().size(), 1u);
+    EXPECT_EQ(testutil::Shell().calls().front().target, doomed);
+
+    menu = menuOn("old draft.txt");
+    ASSERT_NE(menu, nullptr);
+    testutil::Ui().answer(vcl::mrOk);
+    click(menu, "miExplorerDelete");
+    EXPECT_FALSE(QFileInfo::exists(doomed));
+    EXPECT_TRUE(QFileInfo::exists(kept));
+    QTRY_COMPARE_WITH_TIMEOUT(Shown(x), QStringList({"keep.txt"}), 10000);
 }
 
 TEST_F(Explorer, TheHintBlinksNineTimesWhenOpenedForImportAndEndsLightYellow)

@@ -5,6 +5,7 @@
 
 #include "common/CaseNames.h"
 #include "common/ModelTestFailures.h"
+#include "views/ZuDragAutoScroll.h"
 #include "views/ZuDragDropHelperU.h"
 
 #include <QAbstractItemModelTester>
@@ -197,5 +198,54 @@ INSTANTIATE_TEST_SUITE_P(All, OutlineDrags, ::testing::Values(
     DragCase{"SynopsisBelowTitle", 0, "Scene", Outline::colSynopsis, "Two", Outline::colTitle, dmBelow,
              "One,Two,Scene,Part"}),
     testutil::NameBy(&DragCase::name));
+
+}  // namespace
+
+namespace {
+
+// A row dragged to the outline's bottom edge and held there: the outline scrolls until a row that
+// was out of view can be dropped on.
+TEST_F(OutlineMoves, ADragHeldAtTheBottomEdgeScrollsToARowOutOfView)
+{
+    TZuDoc* last = nullptr;
+    for (int i = 1; i <= 25; ++i)
+        last = AddStored(Drafts(), QString("Extra %1").arg(i));
+    Show(Drafts(), QSize(700, 500));
+    ASSERT_FALSE(tree().viewport()->rect().intersects(tree().visualRect(Cell(last, Outline::colNotes))));
+    bool dragged = false;
+    const auto holdAndDrop = [&](const QMimeData* data) {
+        QWindow* window = view->windowHandle();
+        const Qt::DropActions offered = Qt::CopyAction | Qt::MoveAction;
+        const QPoint edge = tree().viewport()->mapTo(view.get(), QPoint(tree().viewport()->width() / 2,
+                                                                          tree().viewport()->height() - 4));
+        QDragEnterEvent enter(edge, offered, data, Qt::LeftButton, {});
+        QApplication::sendEvent(window, &enter);
+        QDragMoveEvent held(edge, offered, data, Qt::LeftButton, {});
+        QApplication::sendEvent(window, &held);
+        QTRY_VERIFY_WITH_TIMEOUT(tree().visualRect(Cell(last, Outline::colNotes)).bottom() <
+                                     tree().viewport()->height() - TZuDragAutoScroll::Margin,
+                                 20000);
+        const QPoint onLast = At(last, Outline::colTitle, dmOnNode);
+        QDragMoveEvent move(onLast, offered, data, Qt::LeftButton, {});
+        QApplication::sendEvent(window, &move);
+        QDropEvent drop(QPointF(onLast), offered, data, Qt::LeftButton, {});
+        QApplication::sendEvent(window, &drop);
+        EXPECT_TRUE(drop.isAccepted());
+    };
+    TZuDragDropHelper::ExecDrag = [&](QDrag& drag) {
+        dragged = true;
+        holdAndDrop(drag.mimeData());
+        return Qt::MoveAction;
+    };
+    const QPoint from = At(one, Outline::colTitle, dmOnNode);
+    QWindow* window = view->windowHandle();
+    QTest::mousePress(window, Qt::LeftButton, {}, from);
+    QTest::mouseMove(window, from + QPoint(0, QApplication::startDragDistance() + 2));
+    QTest::mouseRelease(window, Qt::LeftButton, {}, from);
+    Settle();
+    ASSERT_TRUE(dragged);
+    EXPECT_EQ(one->Parent, last);
+    EXPECT_TRUE(StoredRows().endsWith("Extra 25[One]"));
+}
 
 }  // namespace

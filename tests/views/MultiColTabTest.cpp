@@ -1,9 +1,12 @@
 // The outline tab window (as a tab of its own and inside a document tab) and the start page.
 #include "PrjWindowWorld.h"
 
+#include "BoardGestures.h"
+
 #include "model/DocsDbU.h"
 #include "views/MultiColPrjTreeViewForm.h"
 #include "views/NewTabFrame.h"
+#include "views/ZuFrozenColumnU.h"
 #include "views/TabWindowMultiColTreeView.h"
 #include "views/TabWindowStartPageForm.h"
 
@@ -14,6 +17,7 @@
 #include <QDir>
 #include <QFrame>
 #include <QLabel>
+#include <QMenu>
 #include <QTest>
 #include <QToolButton>
 
@@ -216,6 +220,20 @@ TEST_F(StartPage, ThePlusButtonOpensANewTabWhoseTilesReplaceIt)
     EXPECT_EQ(tabs().ActiveIndex(), page);
 }
 
+TEST_F(StartPage, TilesAreDrawnWithTheirBorder)
+{
+    OpenStartPage();
+    ASSERT_NE(Page(), nullptr);
+    for (TfraNewTab* tile : {Page()->fraCorkboard, Page()->fraMultiColOutliner, Page()->fraFileExplorer}) {
+        const QImage drawn = tile->grab().toImage();
+        const int y = drawn.height() / 2;
+        EXPECT_EQ(drawn.pixelColor(0, y), QColor::fromRgb(TfraNewTab::BorderColor));
+        EXPECT_EQ(drawn.pixelColor(drawn.width() - 1, y), QColor::fromRgb(TfraNewTab::BorderColor));
+        EXPECT_EQ(drawn.pixelColor(drawn.width() / 2, 0), QColor::fromRgb(TfraNewTab::BorderColor));
+        EXPECT_EQ(drawn.pixelColor(2, y), QColor::fromRgb(TfraNewTab::BodyColor)) << "inside, the body's colour";
+    }
+}
+
 TEST_F(StartPage, ATilePressedAndLetGoOutsideOpensNothing)
 {
     OpenStartPage();
@@ -247,6 +265,78 @@ TEST_F(StartPage, ASelectionInTheProjectTreeReplacesTheActiveTabOnlyFromTheTree)
     ASSERT_EQ(tabs().TabCount(), 2);
     EXPECT_EQ(ClassOf(1), TabWindowClass::DocContent);
     EXPECT_EQ(tabs().DocOfTab(1), Find("One"));
+}
+
+}  // namespace
+
+// --- the outline in a tab of its own, by mouse and keys --------------------------------------------
+
+namespace {
+
+class OutlineTabInput : public OutlineTab {
+protected:
+    TfrmMultiColPrjTreeView* outline = nullptr;
+
+    void SetUp() override
+    {
+        OutlineTab::SetUp();
+        ASSERT_TRUE(tabs().OpenMultiColTab(Find("Drafts Folder")));
+        vcl::DrainPostedMessages();
+        outline = OutlineAt(1)->Outline();
+        QWidget* window = outline->window();
+        window->resize(1000, 600);
+        window->show();
+        window->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+        ASSERT_TRUE(outline->isVisible());
+        ASSERT_TRUE(Overlay()->isVisible());
+    }
+    TZuStringTree* Overlay() { return outline->FrozenTitle()->Overlay(); }
+    QModelIndex Cell(TZuDoc* doc, int column) { return outline->Model()->IndexOfDoc(doc, column); }
+    QRect TitleCell(TZuDoc* doc) { return Overlay()->CellRect(Cell(doc, 0), TfrmMultiColPrjTreeView::colTitle); }
+    QStringList Captions()
+    {
+        QStringList captions;
+        for (int i = 0; i < tabs().TabCount(); ++i)
+            captions << tabs().TabCaption(i);
+        return captions;
+    }
+};
+
+TEST_F(OutlineTabInput, ADoubleClickOnATitleOpensTheDocumentAndEditsNothing)
+{
+    const QPoint title = TitleCell(Find("One")).center();
+    QTest::mouseClick(Overlay()->viewport(), Qt::LeftButton, {}, title);
+    vcl::DrainPostedMessages();
+    viewtest::DoubleClick(Overlay()->viewport(), title);
+    vcl::DrainPostedMessages();
+    EXPECT_TRUE(Captions().contains("One")) << Captions().join('|').toStdString();
+    // A click on the selected title edits it after the double-click time: the double-click took its place.
+    QTest::qWait(QApplication::doubleClickInterval() + 100);
+    EXPECT_FALSE(outline->treePrj->IsEditing());
+}
+
+TEST_F(OutlineTabInput, EditDocumentTextOpensTheDocumentWhereTheOutlineIsATabOfItsOwn)
+{
+    // The row's menu, from its menu column, as the writer opens it.
+    const QRect menuCell = outline->treePrj->CellRect(Cell(Find("Two"), 0), TfrmMultiColPrjTreeView::colMenu);
+    QTest::mouseClick(Overlay()->viewport(), Qt::LeftButton, {}, menuCell.center());
+    QMenu* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    ASSERT_NE(menu, nullptr);
+    ASSERT_TRUE(outline->actEditDocText->isVisible());
+    QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(outline->actEditDocText).center());
+    vcl::DrainPostedMessages();
+    EXPECT_TRUE(Captions().contains("Two")) << Captions().join('|').toStdString();
+}
+
+TEST_F(OutlineTabInput, EscapeInTheOutlineLeavesTheFocusThere)
+{
+    QTest::mouseClick(Overlay()->viewport(), Qt::LeftButton, {}, TitleCell(Find("One")).center());
+    vcl::DrainPostedMessages();
+    ASSERT_EQ(QApplication::focusWidget(), outline->treePrj);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    vcl::DrainPostedMessages();
+    EXPECT_EQ(QApplication::focusWidget(), outline->treePrj) << "not the search box";
 }
 
 }  // namespace

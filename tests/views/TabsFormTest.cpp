@@ -7,6 +7,7 @@
 
 #include <QFontMetrics>
 #include <QHash>
+#include <QKeySequence>
 #include <QPaintDevice>
 #include <QPaintEngine>
 #include <QPainterPath>
@@ -415,3 +416,34 @@ TEST_F(TabStrip, AFileThatMayNotBeWrittenKeepsItsTabsWithoutAnError)
     EXPECT_EQ(bytes(), before);
     readOnly.Close();
 }
+
+namespace {
+
+TEST_F(TabStrip, ACaptionShowsItsAmpersandAndMakesNoShortcutOfIt)
+{
+    ASSERT_NO_FATAL_FAILURE(Build("DP", 1));
+    TZuDoc* one = Find("One");
+    ZuApp()->ProjectOperator()->SetDocTitle(nullptr, open(), one, "Panes, Tabs & Keys");
+    vcl::DrainPostedMessages();
+    tabs().OpenTab(TabWindowClass::DocContent, open(), -1, false, one, 0);
+    vcl::DrainPostedMessages();
+    int index = -1;
+    for (int i = 0; i < tabs().TabCount(); ++i)
+        if (tabs().TabCaption(i) == "Panes, Tabs & Keys")
+            index = i;
+    ASSERT_GE(index, 0) << "the caption as the writer typed it";
+    const int other = index == 0 ? 1 : 0;
+    tabs().PageCtrl()->setCurrentIndex(other);
+    vcl::DrainPostedMessages();
+    EXPECT_TRUE(QKeySequence::mnemonic(tabs().PageCtrl()->tabText(index)).isEmpty()) << "no underlined K";
+    // Alt+K, which a shortcut letter would answer, leaves the active tab.
+    QWidget* window = tabs().window();
+    window->show();
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    tabs().PageCtrl()->setFocus();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_K, Qt::AltModifier);
+    EXPECT_EQ(tabs().PageCtrl()->currentIndex(), other);
+}
+
+}  // namespace

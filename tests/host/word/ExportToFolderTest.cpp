@@ -9,6 +9,9 @@
 
 #include <QUrl>
 
+#include <QFileInfo>
+#include <QScreen>
+
 namespace {
 
 using testutil::Ui;
@@ -120,16 +123,26 @@ TEST_F(ExportToFolder, ANonEmptyTargetIsExportedIntoOnlyWhenConfirmed)
     EXPECT_TRUE(Ui().calls().at(1).text.startsWith("Warning!\r\nTarget folder \"" + target + "\" is not empty!"));
 }
 
-TEST_F(ExportToFolder, AFailedCopyStopsTheExportAndWritesNoIndex)
+// The index is written for what was written before the failure, and links nothing of an earlier export.
+TEST_F(ExportToFolder, AFailedCopyStopsTheExportAndTheIndexListsWhatWasWritten)
 {
-    AddWithContent(Drafts(), "Intro");
-    AddWithContent(Drafts(), "Next");
-    QDir().mkpath(target + "/1 - Intro.docx");   // a folder where the file should go
+    TZuDoc* intro = AddWithContent(Drafts(), "Intro");
+    TZuDoc* next = AddWithContent(Drafts(), "Next");
+    TZuDoc* last = AddWithContent(Drafts(), "Last");
+    last->LastExportedFile = folder.write("earlier/3 - Last.docx", "old");
+    QDir().mkpath(target + "/2 - Next.docx");   // a folder where the file should go
     bool succeeded = true;
     ExportThroughDialog(Drafts(), true, &succeeded, vcl::mrOk);   // overwrite the non-empty target
     EXPECT_FALSE(succeeded);
-    EXPECT_TRUE(Ui().lastCall().text.startsWith("Error copying \""));
-    EXPECT_EQ(Listing(target), QStringList({"1 - Intro.docx"}));
+    bool copyError = false;
+    for (const auto& call : Ui().calls())
+        copyError = copyError || call.text.startsWith("Error copying \"");
+    EXPECT_TRUE(copyError);
+    EXPECT_EQ(Listing(target), QStringList({"1 - Intro.docx", "2 - Next.docx", "_Index.doc"}));
+    // The index took the links of what it linked; Last, not written this time, has none.
+    EXPECT_TRUE(intro->LastExportedFile.isEmpty());
+    EXPECT_TRUE(next->LastExportedFile.isEmpty());
+    EXPECT_TRUE(last->LastExportedFile.isEmpty());
 }
 
 TEST_F(ExportToFolder, TheDialogNamesTheBranchOffersVisibleOnlyWhileFilteredAndOpensTheFolder)
@@ -192,6 +205,38 @@ TEST_F(ExportToFolder, AnUnusableTargetStartsNoExport)
         EXPECT_EQ(Ui().lastCall().text, c.error);
         EXPECT_TRUE(Drafts()->FirstChild->LastExportedFile.isEmpty());
     }
+}
+
+}  // namespace
+
+namespace {
+
+// A 300-character title and a long target path: the dialog stays within the screen, buttons included.
+TEST_F(ExportToFolder, ALongTitleAndPathKeepTheDialogAndItsButtonsOnTheScreen)
+{
+    TZuDoc* branch = AddStored(Drafts(), QString("A very long branch title ").repeated(12), true);
+    AddWithContent(branch, "Scene");
+    const QString longTarget = target + "/" + QString("deeper").repeated(20);
+    testutil::Ui().answerForm([&](QDialog& dialog) {
+        auto& form = static_cast<TfrmExport&>(dialog);
+        form.fraExportToFolder()->edtTarget()->setText(longTarget);
+        form.show();
+        const QRect screen = form.screen()->availableGeometry();
+        const auto onScreen = [&](const char* when) {
+            form.adjustSize();
+            EXPECT_LE(form.width(), screen.width()) << when;
+            auto* button = form.findChild<QPushButton*>("btnExport");
+            const QRect drawn(button->mapToGlobal(QPoint(0, 0)) - form.mapToGlobal(QPoint(0, 0)), button->size());
+            EXPECT_TRUE(QRect(QPoint(), form.size()).contains(drawn)) << when;
+            EXPECT_LE(drawn.right(), screen.width()) << when;
+        };
+        onScreen("opened");
+        form.findChild<QPushButton*>("btnExport")->click();
+        onScreen("after the export");
+        return int(vcl::mrCancel);
+    });
+    TreeViewHooks().ExportBranch(project.get(), branch, true);
+    EXPECT_TRUE(QFileInfo::exists(longTarget + "/1 - Scene.docx"));
 }
 
 }  // namespace

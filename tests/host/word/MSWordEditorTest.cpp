@@ -288,7 +288,7 @@ TEST_F(WordEditor, WordsBrokenConverterIsExplainedOtherInsertionFailuresGoOn)
     OpenEditor(one);
     int sections = 0;
     EXPECT_FALSE(editor->InsertDocFile(folder.file("MSWRD632.WPC"), sections));
-    EXPECT_TRUE(testutil::Ui().lastCall().text.startsWith("MS Word itself had a problem with a converter"));
+    EXPECT_TRUE(testutil::Ui().lastCall().text.startsWith("The word processor itself had a problem with a converter"));
     ASSERT_EQ(testutil::Shell().calls().size(), 1u);
     EXPECT_TRUE(testutil::Shell().calls().front().target.startsWith("https://"));
 
