@@ -125,6 +125,40 @@ TEST_F(PrjMgrForm, FailedReloadLeavesNoProjectOverAClosedFile)
     ExpectAbandoned();
 }
 
+// A revert closes the project and opens it again in place: afterwards the editor shows the document
+// the tree selects, and a click on another row and back still shows each.
+TEST_F(PrjMgrForm, AfterAReloadTheEditorShowsTheDocumentTheTreeSelects)
+{
+    OpenInNewWindow();
+    ASSERT_NE(open(), nullptr);
+    ClickInTree(Find("Two"));
+    ASSERT_TRUE(WordText().startsWith("Second chapter.")) << WordText().toStdString();
+    // The compiled output is shown in a tab of its own, as after compiling.
+    TZuDoc* output = open()->GetExportFolder();
+    output->Visible = true;
+    tabs().OpenDocTab(output);
+    vcl::DrainPostedMessages();
+    ASSERT_FALSE(WordText().startsWith("Second chapter.")) << WordText().toStdString();
+    TZuProject* project = open();
+    ASSERT_TRUE(ZuApp()->ProjectOperator()->CloseProject(nullptr, form().GetObserver(), ZuApp()->ActiveTabsObserver(),
+                                                         project, false, true));
+    project->Db->Close();
+    ASSERT_TRUE(form().OpenProject(file, true));
+    vcl::DrainPostedMessages();
+
+    auto* view = qobject_cast<TfrmPrjTreeView*>(form().TreeView()->Widget());
+    TZuDoc* current = open()->CurrentDoc;
+    ASSERT_NE(current, nullptr);
+    EXPECT_EQ(view->GetFocusedDoc(), current);
+    ASSERT_GE(tabs().ActiveIndex(), 0);
+    EXPECT_EQ(tabs().DocOfTab(tabs().ActiveIndex()), current);
+    EXPECT_TRUE(WordText().startsWith(current->Title == "Two" ? "Second chapter." : "Opening line")) << WordText().toStdString();
+    ClickInTree(Find("One"));
+    EXPECT_TRUE(WordText().startsWith("Opening line")) << WordText().toStdString();
+    ClickInTree(Find("Two"));
+    EXPECT_TRUE(WordText().startsWith("Second chapter.")) << WordText().toStdString();
+}
+
 TEST_F(PrjMgrForm, NewProjectOpensOnItsFirstFolderWithTheEmptyDocumentTemplate)
 {
     const QString fresh = folder.file("Fresh.zuprj");
