@@ -125,19 +125,22 @@ TEST_F(PrjMgrForm, FailedReloadLeavesNoProjectOverAClosedFile)
     ExpectAbandoned();
 }
 
-// A revert closes the project and opens it again in place: afterwards the editor shows the document
-// the tree selects, and a click on another row and back still shows each.
+// A revert closes the project and opens it again in place, here while the document tab showed the
+// compiled output: afterwards the tab shows the document the tree selects, in the view that fits it,
+// and a click on another row and back shows each in the editor.
 TEST_F(PrjMgrForm, AfterAReloadTheEditorShowsTheDocumentTheTreeSelects)
 {
     OpenInNewWindow();
     ASSERT_NE(open(), nullptr);
     ClickInTree(Find("Two"));
     ASSERT_TRUE(WordText().startsWith("Second chapter.")) << WordText().toStdString();
-    // The compiled output is shown in a tab of its own, as after compiling.
+    // The compiled output is shown in the document tab, as after compiling; it is hidden again once
+    // the project is read anew.
     TZuDoc* output = open()->GetExportFolder();
     output->Visible = true;
-    tabs().OpenDocTab(output);
+    ZuApp()->ProjectOperator()->SetCurrentDoc(nullptr, open(), output, ssPrjMgrTree, false, true);
     vcl::DrainPostedMessages();
+    ASSERT_EQ(tabs().DocOfTab(tabs().ActiveIndex()), output);
     ASSERT_FALSE(WordText().startsWith("Second chapter.")) << WordText().toStdString();
     TZuProject* project = open();
     ASSERT_TRUE(ZuApp()->ProjectOperator()->CloseProject(nullptr, form().GetObserver(), ZuApp()->ActiveTabsObserver(),
@@ -152,7 +155,11 @@ TEST_F(PrjMgrForm, AfterAReloadTheEditorShowsTheDocumentTheTreeSelects)
     EXPECT_EQ(view->GetFocusedDoc(), current);
     ASSERT_GE(tabs().ActiveIndex(), 0);
     EXPECT_EQ(tabs().DocOfTab(tabs().ActiveIndex()), current);
-    EXPECT_TRUE(WordText().startsWith(current->Title == "Two" ? "Second chapter." : "Opening line")) << WordText().toStdString();
+    // The compiled output is hidden again: the first folder is shown, in its outline, not the editor.
+    EXPECT_EQ(current, open()->GetDraftsFolder());
+    const auto* tab = qobject_cast<TfrmTabWindowDocContent*>(tabs().TabWindow(tabs().ActiveIndex()));
+    ASSERT_NE(tab, nullptr);
+    EXPECT_FALSE(tab->InnerView()->IsOfType(ttWordEditor));
     ClickInTree(Find("One"));
     EXPECT_TRUE(WordText().startsWith("Opening line")) << WordText().toStdString();
     ClickInTree(Find("Two"));
