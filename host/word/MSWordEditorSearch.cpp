@@ -66,7 +66,7 @@ void TMSWordEditor::RecordOutcome(TZuDoc* Doc, const TZuSearchReplaceInfo& Info,
         return;
     TZuSearchReplaceInfo& own = Doc->SearchResults[Info.Index];
     own.Outcome = Outcome;
-    if (Outcome == TZuReplaceOutcome::Replaced) {
+    if (Outcome == TZuReplaceOutcome::Replaced && Length > 0) {   // a note's hit keeps its place
         own.Start = Start;
         own.Length = Length;
     }
