@@ -166,6 +166,24 @@ TEST_F(PrjMgrForm, AfterAReloadTheEditorShowsTheDocumentTheTreeSelects)
     EXPECT_TRUE(WordText().startsWith("Second chapter.")) << WordText().toStdString();
 }
 
+// Rebuilding the tree (a search typed and cleared) keeps the row of the document being edited.
+TEST_F(PrjMgrForm, AfterATreeRebuildTheTreeSelectsTheDocumentBeingEdited)
+{
+    OpenInNewWindow();
+    ASSERT_NE(open(), nullptr);
+    ClickInTree(Find("Two"));
+    auto* view = qobject_cast<TfrmPrjTreeView*>(form().TreeView()->Widget());
+    for (const QString& search : {QStringLiteral("opening"), QStringLiteral("")}) {
+        form().SetSearchText(search);
+        vcl::DrainPostedMessages();
+        EXPECT_EQ(open()->CurrentDoc, Find("Two")) << search.toStdString();
+        EXPECT_TRUE(WordText().startsWith("Second chapter.")) << WordText().toStdString();
+        EXPECT_EQ(tabs().DocOfTab(tabs().ActiveIndex()), open()->CurrentDoc) << search.toStdString();
+        if (search.isEmpty())
+            EXPECT_EQ(view->GetFocusedDoc(), open()->CurrentDoc);
+    }
+}
+
 TEST_F(PrjMgrForm, NewProjectOpensOnItsFirstFolderWithTheEmptyDocumentTemplate)
 {
     const QString fresh = folder.file("Fresh.zuprj");
