@@ -193,10 +193,11 @@ TEST_F(KestrovaShortcuts, EditKeysPressedOutsideTheTextNeverChangeIt)
                 QTest::keySequence(QApplication::focusWidget(), keys);
                 Settle();
                 testutil::Ui().reset();
+                // Checked after each key: a cut and a paste after it would hide each other.
+                EXPECT_TRUE(Text() == one || Text().startsWith(two))
+                    << place.where << ", " << keys.toString().toStdString() << ": " << Text().toStdString();
             }
         }
-        // The text in the word processor is the one document's or the other's, untouched.
-        EXPECT_TRUE(Text() == one || Text().startsWith(two)) << place.where << ": " << Text().toStdString();
     }
 
     // The same keys with the focus in the text do act on it.
