@@ -184,6 +184,25 @@ TEST_F(PrjMgrForm, AfterATreeRebuildTheTreeSelectsTheDocumentBeingEdited)
     }
 }
 
+// When the tree's focused row and the editor disagree (here the row was focused without its event), a
+// click on that row brings the row's document into the editor.
+TEST_F(PrjMgrForm, AClickOnTheFocusedRowShowsItsDocumentWhenTheEditorShowsAnother)
+{
+    OpenInNewWindow();
+    ASSERT_NE(open(), nullptr);
+    ClickInTree(Find("One"));
+    auto* view = qobject_cast<TfrmPrjTreeView*>(form().TreeView()->Widget());
+    TZuPrjTreeControllerBase::SelectNodeSilently(view->treePrj, view->Controller()->FindNodeOfDoc(view->treePrj, Find("Two")),
+                                                 true);
+    vcl::DrainPostedMessages();
+    ASSERT_EQ(view->GetFocusedDoc(), Find("Two"));
+    ASSERT_TRUE(WordText().startsWith("Opening line")) << WordText().toStdString();
+    ClickInTree(Find("Two"));
+    EXPECT_EQ(open()->CurrentDoc, Find("Two"));
+    EXPECT_TRUE(WordText().startsWith("Second chapter.")) << WordText().toStdString();
+    EXPECT_EQ(tabs().DocOfTab(tabs().ActiveIndex()), Find("Two"));
+}
+
 TEST_F(PrjMgrForm, NewProjectOpensOnItsFirstFolderWithTheEmptyDocumentTemplate)
 {
     const QString fresh = folder.file("Fresh.zuprj");
