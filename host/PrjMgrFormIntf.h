@@ -29,6 +29,8 @@ public:
     // Replace puts Text in place of the box's text (else it is appended); SelectAll selects it.
     virtual void SetSearchText(const QString& /*Text*/, bool /*Replace*/, bool /*SelectAll*/) {}
     virtual QString GetSearchText() { return {}; }
+    // Runs the current search again (after the text it found was changed).
+    virtual void SearchAgain() {}
     // Replaces the search text (caret at the end) and searches for it.
     void SetSearchText(const QString& Text) { SetSearchText(Text, true, false); }
 };

@@ -80,6 +80,15 @@ using TZuTagArray = QList<TZuTag>;
 // One hit of the full-text search in a document's text.
 // One hit of the project search. Its snippet (with <b></b> marks) is made when shown, from the text
 // the hits were cut from (TZuDoc::SearchHitContext): tens of thousands of hits stay small.
+// What became of a hit the editor was asked to replace, recorded on the document's own hit.
+enum class TZuReplaceOutcome : uint8_t {
+    None,       // not (yet) handled by an editor
+    Replaced,   // Start and Length then name the replacement
+    TextGone,   // its text is no longer in the document
+    Deleted,    // its text lies in a tracked deletion, which no replacement may rewrite
+    Failed,     // the word processor refused the change
+};
+
 struct TZuSearchReplaceInfo {
     QString MatchText;   // hits of one spelling share its characters
     uint16_t Index = 0;  // position in the document's list of hits
@@ -90,6 +99,7 @@ struct TZuSearchReplaceInfo {
     int32_t CutAt = 0;   // Start in the text the hits were cut from (Start moves as hits are replaced)
     bool Replace = false;
     QString ReplaceWith;
+    TZuReplaceOutcome Outcome = TZuReplaceOutcome::None;
 };
 using TZuSearchResultArray = QList<TZuSearchReplaceInfo>;
 

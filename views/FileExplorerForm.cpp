@@ -9,6 +9,7 @@
 #include "platform/vcl/Colors.h"
 #include "platform/vcl/Shell.h"
 #include "platform/vcl/WindowClass.h"
+#include "views/ZuFileListModelU.h"
 
 #include <QCompleter>
 #include <QCursor>
@@ -44,7 +45,8 @@ QLabel* Link(const QString& text, int imageIndex, QWidget* parent)
     return link;
 }
 
-bool SameFolder(const QString& a, const QString& b) { return a.toLower() == b.toLower(); }
+// Folder names differ by case on this system: "Foo" and "foo" are two folders.
+bool SameFolder(const QString& a, const QString& b) { return a == b; }
 
 }  // namespace
 
@@ -60,7 +62,7 @@ void TfrmFileExplorerForm::CreateControls()
     folders_ = new QFileSystemModel(this);
     folders_->setFilter(QDir::AllDirs | QDir::NoDotAndDotDot | QDir::Drives);
     folders_->setRootPath(QDir::rootPath());
-    files_ = new QFileSystemModel(this);
+    files_ = new TZuFileListModel(this);
     // Folders are the tree's to show: the list holds files only.
     files_->setFilter(QDir::Files | QDir::NoDotAndDotDot);
     files_->setNameFilterDisables(false);

@@ -57,24 +57,16 @@ void TfrmInputReplaceStr::lnkSavePrjRevClick()
                                            {ui->edtFindWhat->text(), ui->edtReplaceWith->text()}));
 }
 
-bool InputReplaceStr(IDocsDb* DocsDb, const QString& FindWhat, QString& ReplaceWith, QString* ChosenTerm)
+bool InputReplaceStr(IDocsDb* DocsDb, const QString& FindWhat, QString& ReplaceWith)
 {
     ReplaceWith.clear();
     TfrmInputReplaceStr form;
     form.ui->edtFindWhat->setText(FindWhat);
-    if (ChosenTerm) {
-        form.ui->edtFindWhat->setReadOnly(false);
-        form.ui->edtFindWhat->setFrame(true);
-        form.ui->edtFindWhat->setFocusPolicy(Qt::StrongFocus);
-        form.ui->edtFindWhat->setPalette(form.ui->edtReplaceWith->palette());
-    }
     form.ui->edtReplaceWith->setText(DocsDb ? DocsDb->GetOptionStr(kLastReplaceStr) : QString());
     form.ui->edtReplaceWith->selectAll();
     if (vcl::GetUi().execModal(form) != QDialog::Accepted)
         return false;
     ReplaceWith = form.ui->edtReplaceWith->text();
-    if (ChosenTerm)
-        *ChosenTerm = form.ui->edtFindWhat->text();
     if (DocsDb)
         DocsDb->SetOptionStr(kLastReplaceStr, ReplaceWith);
     return true;

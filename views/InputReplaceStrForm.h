@@ -26,6 +26,5 @@ private:
 };
 
 // Shows the dialog modally; true when the user chose "Go", ReplaceWith then holding the text
-// (possibly empty), which is stored as the project's last replacement. With ChosenTerm the searched
-// text can be edited, and ChosenTerm receives it.
-bool InputReplaceStr(IDocsDb* DocsDb, const QString& FindWhat, QString& ReplaceWith, QString* ChosenTerm = nullptr);
+// (possibly empty), which is stored as the project's last replacement.
+bool InputReplaceStr(IDocsDb* DocsDb, const QString& FindWhat, QString& ReplaceWith);

@@ -101,6 +101,7 @@ public:
     // --- search box ---
     void FocusSearchBox() override;
     void SetSearchText(const QString& Text, bool Replace, bool SelectAll) override;
+    void SearchAgain() override;
     QString GetSearchText() override;
     bool Filtering() const { return FFiltering; }
     bool SearchFailed() const { return FSearchFailed; }

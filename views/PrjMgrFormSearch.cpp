@@ -95,6 +95,12 @@ void TfrmPrjMgr::SetSearchText(const QString& Text, bool Replace, bool SelectAll
     FocusSearchBox();
 }
 
+void TfrmPrjMgr::SearchAgain()
+{
+    if (!FSearchText.isEmpty() && !FFiltering)
+        RunFilter();
+}
+
 void TfrmPrjMgr::FocusSearchBox()
 {
     if (edtSearch->isVisible() && edtSearch->isEnabled())

@@ -112,7 +112,7 @@ public:
     static const TZuSearchReplaceInfo* HitOf(const TZuTreeNodeData& Node);
     // Makes Doc current and shows its hit in the editor (a document tab is brought up when needed).
     void ShowHit(TZuDoc* Doc, int HitIndex);
-    void ReplaceHits(TZuDoc* Doc, bool Branch, const QString& ReplaceWith, const QString& OnlyTerm = QString());
+    void ReplaceHits(TZuDoc* Doc, bool Branch, const QString& ReplaceWith);
     QModelIndex HotNode() const { return FHotNode; }
     int HotColumn() const { return FHotColumn; }
     QModelIndex ContextNode() const { return FContextNode; }
@@ -315,7 +315,8 @@ private:
     void actReplaceBranchExecute();
     void actReplaceAllExecute();
     void AskAndReplace(TZuDoc* Doc, bool Branch);
-    static QString FirstQueryTerm(const QString& Query);
+    // Tells the writer how many of the hits asked for were not replaced, and why.
+    static void ReportUnreplaced(const QList<TZuSearchReplaceInfo>& Asked);
     // --- output (PrjTreeViewOutput.cpp) ---
     bool WriteExportFile(TZuDoc* Doc, const QString& Target);
     void ExportCompiledOutputClick();

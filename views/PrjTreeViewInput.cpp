@@ -263,6 +263,11 @@ void TfrmPrjTreeView::TreeColumnClick(const QModelIndex& Index)
         return;
     const QModelIndex focused = treePrj->FocusedNode();
     const TZuTreeNodeData data = model_->NodeData(focused);
+    // A click on the row that has the focus already brings its document back when the editor was
+    // given another meanwhile (no focus change follows such a click).
+    if (data.IsDoc() && FProject && data.Doc != FProject->CurrentDoc &&
+        Index.siblingAtColumn(0) == focused.siblingAtColumn(0))
+        vcl::PostMessage(this, WM_SELECT_DOC, data.Doc->GetDocId());
     if (FMode == ssPrjMgrTree && Index.column() == FTitleColumn && data.Doc) {
         if (IZuTabStrip* tabs = ZuApp()->ActiveTabsForm())
             tabs->ShowFolderInOutline(data.Doc);

@@ -118,7 +118,11 @@ void TfrmPrjTreeView::actReplaceSelectedExecute()
         return;
     info.Replace = true;
     EnsureEditorTab(focused.Doc);
+    if (HitOf(focused))
+        focused.Doc->SearchResults[focused.HitIndex].Outcome = TZuReplaceOutcome::None;
     ZuApp()->ProjectOperator()->ShowSearchHit(FProject, focused.Doc, FMode, info);
+    const TZuSearchReplaceInfo* done = HitOf(focused);
+    ReportUnreplaced({done ? *done : info});
 }
 
 void TfrmPrjTreeView::actReplaceDocExecute()
@@ -147,40 +151,19 @@ void TfrmPrjTreeView::AskAndReplace(TZuDoc* Doc, bool Branch)
         return;
     IPrjMgrForm* form = ZuApp()->ActivePrjMgrForm();
     const QString search = form ? form->GetSearchText().trimmed() : QString();
+    // Several words, or a query with operators, name no one text: the box stays empty and every hit
+    // is replaced all the same.
+    QString findWhat;
+    if (IsQuotedPhrase(search) && search.size() >= 2)
+        findWhat = search.mid(1, search.size() - 2);
+    else if (IsSingleWordQuery(search))
+        findWhat = search;
     QString replaceWith;
-    if (IsQuotedPhrase(search) && search.size() >= 2) {
-        if (InputReplaceStr(FProject->Db, search.mid(1, search.size() - 2), replaceWith))
-            ReplaceHits(Doc, Branch, replaceWith);
-        return;
-    }
-    if (IsSingleWordQuery(search)) {
-        if (InputReplaceStr(FProject->Db, search, replaceWith))
-            ReplaceHits(Doc, Branch, replaceWith);
-        return;
-    }
-    // Several words find several terms: only the hits of the term the writer names are replaced,
-    // never every term's by one text.
-    QString term = FirstQueryTerm(search);
-    if (InputReplaceStr(FProject->Db, term, replaceWith, &term) && !term.trimmed().isEmpty())
-        ReplaceHits(Doc, Branch, replaceWith, term.trimmed());
+    if (InputReplaceStr(FProject->Db, findWhat, replaceWith))
+        ReplaceHits(Doc, Branch, replaceWith);
 }
 
-// The first plain word of a query: no operator, no excluded word, without a field prefix and quotes.
-QString TfrmPrjTreeView::FirstQueryTerm(const QString& Query)
-{
-    static const QStringList operators = {QStringLiteral("OR"), QStringLiteral("AND"), QStringLiteral("NOT")};
-    for (QString word : Query.split(u' ', Qt::SkipEmptyParts)) {
-        if (operators.contains(word) || word.startsWith(u'-') || word.startsWith(QStringLiteral("NEAR")))
-            continue;
-        word = word.mid(word.indexOf(u':') + 1);
-        word.remove(u'"').remove(u'(').remove(u')').remove(u'*');
-        if (!word.isEmpty())
-            return word;
-    }
-    return {};
-}
-
-void TfrmPrjTreeView::ReplaceHits(TZuDoc* Doc, bool Branch, const QString& ReplaceWith, const QString& OnlyTerm)
+void TfrmPrjTreeView::ReplaceHits(TZuDoc* Doc, bool Branch, const QString& ReplaceWith)
 {
     TZuBusyCursor busy;
     TZuDocList docs;
@@ -191,20 +174,47 @@ void TfrmPrjTreeView::ReplaceHits(TZuDoc* Doc, bool Branch, const QString& Repla
     if (docs.IsEmpty())
         return;
     TZuProjectOperator* op = ZuApp()->ProjectOperator();
+    QList<TZuSearchReplaceInfo> asked;
     for (int i = 0; i < int(docs.size()); ++i) {
         TZuDoc* doc = docs.GetItem(i);
         if (!doc->HasSearchResults())
             continue;
         EnsureEditorTab(doc);
+        for (TZuSearchReplaceInfo& hit : doc->SearchResults)
+            hit.Outcome = TZuReplaceOutcome::None;
         // Read afresh each time: replacing a hit moves the ones after it.
         for (int hit = 0; hit < doc->GetSearchResultCount(); ++hit) {
             TZuSearchReplaceInfo info = doc->SearchResults.at(hit);
-            if (!OnlyTerm.isEmpty() && info.MatchText.compare(OnlyTerm, Qt::CaseInsensitive) != 0)
-                continue;
             info.Replace = true;
             info.ReplaceWith = ReplaceWith;
             op->ShowSearchHit(FProject, doc, FMode, info);
         }
+        asked << doc->SearchResults;
     }
     op->SaveAll(nullptr, FProject, false);
+    ReportUnreplaced(asked);
+    // The hits listed were this search's before the replacing: the search runs again on the saved text.
+    if (IPrjMgrForm* form = ZuApp()->ActivePrjMgrForm())
+        form->SearchAgain();
+}
+
+void TfrmPrjTreeView::ReportUnreplaced(const QList<TZuSearchReplaceInfo>& Asked)
+{
+    int counts[5] = {};
+    for (const TZuSearchReplaceInfo& hit : Asked)
+        ++counts[int(hit.Outcome)];
+    const int missed = int(Asked.size()) - counts[int(TZuReplaceOutcome::Replaced)];
+    if (missed == 0)
+        return;
+    const std::pair<TZuReplaceOutcome, const char*> reasons[] = {
+        {TZuReplaceOutcome::TextGone, "sReplaceTextGone"},
+        {TZuReplaceOutcome::Deleted, "sReplaceDeleted"},
+        {TZuReplaceOutcome::Failed, "sReplaceFailed"},
+        {TZuReplaceOutcome::None, "sReplaceNotShown"},
+    };
+    QStringList why;
+    for (const auto& [outcome, name] : reasons)
+        if (counts[int(outcome)] > 0)
+            why << GetLangStrFmt(QString::fromLatin1(name), {counts[int(outcome)]});
+    ZuApp()->ShowWarningAlert(GetLangStrFmt(QStringLiteral("sReplaceNotAll"), {missed, int(Asked.size()), why.join(QStringLiteral("; "))}));
 }

@@ -7,6 +7,8 @@
 #include "model/DocsDbU.h"
 #include "model/ZuProjectOperatorU.h"
 #include "model/ZuTransactionU.h"
+#include "model/util/OstrelUtils.h"
+#include "platform/vcl/Ui.h"
 #include "views/PrjTreeViewForm.h"
 #include "views/PrjTreeViewHooksU.h"
 
@@ -406,6 +408,17 @@ bool TZuDragDropHelper::CanPaste()
     return *answer;
 }
 
+bool TZuDragDropHelper::ClipboardDocGone(const TZuProject* Project)
+{
+    const QMimeData* data = QGuiApplication::clipboard()->mimeData();
+    if (!Project || !IsOwnData(data))
+        return false;
+    const QStringList fields = OwnDataFields(data);
+    bool isId = false;
+    const int32_t id = fields.value(1).toInt(&isId);
+    return isId && fields.value(0) == Project->FileName && Project->Root->FindById(id, true) == nullptr;
+}
+
 void TZuDragDropHelper::EmptyClipboardIfOwn()
 {
     if (IsOwnData(QGuiApplication::clipboard()->mimeData()))
@@ -424,8 +437,16 @@ void RegisterDragDropHooks()
         TZuDragDropHelper::GetInstance().StartDragOut(View->Project(), Doc, Cut ? TZuDragDropHelper::doCut
                                                                                 : TZuDragDropHelper::doCopy, View);
     });
-    TreeViewHooks().CanPaste.Register([](TfrmPrjTreeView*, TZuDoc*) { return TZuDragDropHelper::CanPaste(); });
-    TreeViewHooks().Paste.Register([](TfrmPrjTreeView* View, TZuDoc* Target) { View->PasteFromClipboard(Target); });
+    TreeViewHooks().CanPaste.Register([](TfrmPrjTreeView* View, TZuDoc*) {
+        return TZuDragDropHelper::CanPaste() && !TZuDragDropHelper::ClipboardDocGone(View->Project());
+    });
+    TreeViewHooks().Paste.Register([](TfrmPrjTreeView* View, TZuDoc* Target) {
+        // The action's state may be older than the deletion: the writer is told instead.
+        if (TZuDragDropHelper::ClipboardDocGone(View->Project()))
+            vcl::GetUi().showInfo(GetLangStr(QStringLiteral("sPasteDocGone")));
+        else
+            View->PasteFromClipboard(Target);
+    });
 }
 
 namespace {

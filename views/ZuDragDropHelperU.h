@@ -88,6 +88,9 @@ public:
     static TZuDropInfo& FillPasteInfo(QWidget* Target);
     static const TZuDropInfo& DropInfo();
     static bool CanPaste();
+    // True when the clipboard holds a document of Project's cut or copied here that is no longer in
+    // it (deleted from the Trash since): there is nothing to paste.
+    static bool ClipboardDocGone(const TZuProject* Project);
     void EmptyClipboardIfOwn();
 
     // Runs a drag to its end; tests replace it (a drag loop cannot run offscreen).

@@ -4,14 +4,13 @@
 
 #include <vector>
 
-namespace {
-
 bool IsEmoji(char32_t c)
 {
     return (c >= 0x1F000 && c <= 0x1FAFF)   // pictographs, emoticons, transport, flags' letters
-           || (c >= 0x2600 && c <= 0x27BF)  // miscellaneous symbols and dingbats
-           || c == 0x20E3;                  // the keycap that closes "1️⃣"
+           || (c >= 0x2600 && c <= 0x27BF); // miscellaneous symbols and dingbats
 }
+
+namespace {
 
 bool IsMark(char32_t c)
 {
@@ -74,7 +73,7 @@ const std::vector<uint32_t>& BmpTable()
 bool IsDefaultIgnorable(char32_t c)
 {
     return c == 0x00AD || c == 0x034F || c == 0x061C || (c >= 0x115F && c <= 0x1160) ||
-           (c >= 0x17B4 && c <= 0x17B5) || (c >= 0x180B && c <= 0x180F) || (c >= 0x200B && c <= 0x200F) ||
+           (c >= 0x17B4 && c <= 0x17B5) || (c >= 0x180B && c <= 0x180F) || (c >= 0x200C && c <= 0x200F) ||
            (c >= 0x202A && c <= 0x202E) || (c >= 0x2060 && c <= 0x206F) || c == 0x3164 ||
            (c >= 0xFE00 && c <= 0xFE0F) || c == 0xFEFF || c == 0xFFA0 || (c >= 0xFFF0 && c <= 0xFFF8) ||
            (c >= 0x1BCA0 && c <= 0x1BCA3) || (c >= 0x1D173 && c <= 0x1D17A) || (c >= 0xE0000 && c <= 0xE0FFF);
@@ -82,9 +81,9 @@ bool IsDefaultIgnorable(char32_t c)
 
 bool IsSearchSeparator(char32_t c)
 {
-    if (c < 0x80)
+    if (c < 0x80 || IsEmoji(c))
         return false;
-    if (IsEmoji(c))
+    if (c == 0x20E3)   // the keycap that closes "1️⃣"
         return true;
     switch (QChar::category(c)) {
     case QChar::Separator_Space:

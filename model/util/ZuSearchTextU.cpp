@@ -83,7 +83,7 @@ public:
 private:
     void word(char32_t c, int start, int end)
     {
-        const bool cjk = IsCjk(c);
+        const bool cjk = IsCjk(c) || IsEmoji(c);   // a word of one character
         const bool wordUnit = IsWordUnit(c);
         if ((cjk || lastCjk_) && !lastBlank_ && !out_.Text.isEmpty() && wordUnit)
             blank(start, start);
@@ -255,7 +255,7 @@ bool NormaliseSearchUtf8Aligned(std::string_view Utf8, std::string& Out)
         }
         int width = 0;
         const char32_t c = DecodeUtf8(Utf8, i, width);
-        if (width == 0 || IsCjk(c))
+        if (width == 0 || IsCjk(c) || IsEmoji(c))
             return false;
         const TZuSearchChar info = SearchCharOf(c);
         if (info.Mark)

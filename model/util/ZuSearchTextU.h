@@ -3,8 +3,8 @@
 // through it, so both agree: characters take their compatibility form (NFKC: a base with its
 // combining accents reads as the precomposed letter, "ﬁ" as "fi") and fold case (all of Unicode, not
 // only ASCII); characters that show nothing (soft hyphens, joiners, variation selectors) are dropped;
-// Unicode punctuation, spaces, symbols (currency, maths, modifiers, others) and emoji separate words
-// as ASCII blanks do; runs of CJK characters, written without blanks, are cut into one word per
+// Unicode punctuation, spaces, symbols (currency, maths, modifiers, others) separate words as ASCII
+// blanks do; runs of CJK characters and of emoji, written without blanks, are cut into one word per
 // character so a word inside a run can be found as a phrase. How one code point reads is in
 // ZuSearchCharsU.
 #include <QString>

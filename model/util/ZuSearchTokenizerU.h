@@ -20,5 +20,6 @@ TZuSearchTokens TokeniseSearchText(const QByteArray& Utf8);
 
 // The index built with an older tokenizer must be built again: this names the version of ours
 // (from 4 on, the index carries the guard against other programs' writes, from 5 on its canary
-// against their tokenizers, DocsDbSchemaU).
-constexpr int SearchTokenizerVersion = 5;
+// against their tokenizers, DocsDbSchemaU; from 6 on an emoji is a word and a zero-width space
+// separates words).
+constexpr int SearchTokenizerVersion = 6;

@@ -1,7 +1,7 @@
-// A generated corpus of words written every way a writer's text holds them (symbols and emoji joined
-// to them, decomposed accents, soft hyphens and joiners inside, letters beyond the BMP, full-width
-// and ligature forms, capitals) against what the generator knows it wrote: every document holding a
-// word is found, no other, and every hit points at the word's own characters.
+// A generated corpus of words written every way a writer's text holds them (symbols, emoji and
+// zero-width spaces joined to them, decomposed accents, soft hyphens and joiners inside, letters
+// beyond the BMP, full-width and ligature forms, capitals) against what the generator knows it wrote:
+// every document holding a word is found, no other, and every hit points at the word's own characters.
 #include "model/DocsDbU.h"
 
 #include "common/TestFolder.h"
@@ -38,8 +38,7 @@ const std::vector<Target>& Targets()
         {QString::fromUtf8("caf\u00e9"), {QString::fromUtf8("caf\u00e9"), QString::fromUtf8("cafe\u0301"),
                                           QString::fromUtf8("CAF\u00c9"), QString::fromUtf8("CAFE\u0301")}},
         {QString::fromUtf8("na\u00efve"), {QString::fromUtf8("na\u00efve"), QString::fromUtf8("nai\u0308ve")}},
-        {"lantern", {QString::fromUtf8("lan\u00adtern"), QString::fromUtf8("lan\u2060tern"),
-                     QString::fromUtf8("lan\u200btern"), "Lantern"}},
+        {"lantern", {QString::fromUtf8("lan\u00adtern"), QString::fromUtf8("lan\u2060tern"), "Lantern"}},
         {"fire", {QString::fromUtf8("\ufb01re"), "fire"}},
     };
     return targets;
@@ -49,7 +48,8 @@ const std::vector<Target>& Targets()
 const std::vector<QString> Before = {"", "", QString::fromUtf8("\u20ac"), QString::fromUtf8("\u00a3"),
                                      QString::fromUtf8("\u00a9"), QString::fromUtf8("\u2116"),
                                      QString::fromUtf8("\U0001D11E"), QString::fromUtf8("\U0001F44D"),
-                                     QString::fromUtf8("\U0001F1EB\U0001F1F7"), QString::fromUtf8("\u00ab"), "$"};
+                                     QString::fromUtf8("\U0001F1EB\U0001F1F7"), QString::fromUtf8("\u00ab"), "$",
+                                     QString::fromUtf8("\u200b")};   // a zero-width space separates words
 const std::vector<QString> After = {"", "", QString::fromUtf8("\u00b0C"), QString::fromUtf8("\u2122"),
                                     QString::fromUtf8("\u20ac"), QString::fromUtf8("\U0001F600"), Heart, Family,
                                     QString::fromUtf8("\U0001F3FD"), QString::fromUtf8("\u00b1"), ".", "\u2019s"};

@@ -105,7 +105,7 @@ INSTANTIATE_TEST_SUITE_P(All, SearchTextAligned, ::testing::Values(
     AlignedCase{"", true}, AlignedCase{"Plain ASCII, with_under-scores & 42 digits.", true},
     AlignedCase{"She said \u201cwhisper\u201d twice\u2026 I don\u2019t. Ten\u00a0lanterns\u2014lit.", true},
     AlignedCase{"CAF\u00c9 NOIR \u00c0 l\u2019\u00c9T\u00c9 \u03a3\u039f\u03a6\u0399\u0391 \u0421\u041b\u041e\u0412\u041e", true},
-    AlignedCase{"a \U0001F600 grin \u00bfqu\u00e9? \u00abmarsh\u00bb \u20ac5", true},
+    AlignedCase{"a \u00bfqu\u00e9? \u00abmarsh\u00bb \u20ac5", true}, AlignedCase{"a \U0001F600grin", false},
     AlignedCase{"co\u00adoperate", false}, AlignedCase{"e\u0301t\u00e9", false},
     AlignedCase{"\u6771\u4eac x", false}, AlignedCase{"\ufb01ne", false}, AlignedCase{"\u212b unit", false},
     AlignedCase{"bad \xff byte", false}, AlignedCase{"cut \xe2\x80", false}, AlignedCase{"over \xc0\xaf", false}));
@@ -221,6 +221,27 @@ TEST_F(SearchIndex, FindsWordsBesidePunctuationInAnyCaseAndInsideCjkRuns)
     ASSERT_NE(again, nullptr);
     for (const auto& c : cases)
         ExpectFound(again, c.query, c.matched);
+}
+
+// An emoji is a word of its own, searched for alone, beside words or in a run; a zero-width space
+// separates the words on either side as a blank does.
+TEST_F(SearchIndex, FindsAnEmojiAloneAndAWordAfterAZeroWidthSpace)
+{
+    TZuDoc* doc = Store(QString::fromUtf8("Waves\U0001F30A\U0001F642 and a grin\U0001F642. Sea\u200Bsalt, "
+                                          "keycap 1\uFE0F\u20E3 \u2764\uFE0F."));
+    const struct {
+        const char* query;
+        const char* matched;
+    } cases[] = {{"\U0001F642", "\U0001F642"}, {"\U0001F30A", "\U0001F30A"}, {"grin", "grin"},
+                 {"waves", "Waves"}, {"salt", "salt"}, {"sea", "Sea"},
+                 {"\u2764", "\u2764\uFE0F"},   // with the selector that shows it as an emoji
+                 {"\U0001F30A\U0001F642", "\U0001F30A\U0001F642"}};
+    for (const auto& c : cases)
+        ExpectFound(doc, c.query, c.matched);
+    ASSERT_TRUE(db.DocMatches(doc, QString::fromUtf8("\U0001F642"), true));
+    EXPECT_EQ(doc->SearchResults.size(), 2);
+    EXPECT_FALSE(db.DocMatches(doc, QString::fromUtf8("\U0001F600"), true));
+    EXPECT_FALSE(db.DocMatches(doc, "seasalt", true));
 }
 
 // Text without CJK, marks or ignorable characters takes the byte-for-byte path: found, in place.

@@ -9,6 +9,7 @@
 #include "views/ImportHooksU.h"
 #include "platform/vcl/Ui.h"
 #include "views/ZuDragAutoScroll.h"
+#include "views/PrjTreeViewHooksU.h"
 #include "views/ZuDragDropHelperU.h"
 
 #include <QAction>
@@ -260,6 +261,40 @@ TEST_F(DragDrop, CutAndPasteMovesTheDocumentAndEmptiesTheClipboard)
     EXPECT_FALSE(TZuDragDropHelper::IsOwnData(QGuiApplication::clipboard()->mimeData()));
     view->UpdateActions();
     EXPECT_FALSE(view->actPaste->isEnabled());
+}
+
+// A cut or copied document deleted from the Trash since leaves nothing to paste: Paste is disabled,
+// and a paste asked for all the same says so, with no import of a leftover copy.
+TEST_F(DragDrop, ADocumentDeletedFromTheTrashAfterACutCannotBePasted)
+{
+    for (const bool cut : {true, false}) {
+        TZuDoc* doc = cut ? b : a;
+        Cut(doc, cut);
+        Ui().answer(vcl::mrOk);
+        view->SelectDocSilently(doc);
+        view->UpdateActions();
+        view->actTrashDoc->trigger();
+        Settle();
+        view->SelectDocSilently(project->Root->GetTrash());
+        Ui().answer(vcl::mrYes);
+        view->UpdateActions();
+        view->actEmptyTrash->trigger();
+        Settle();
+        ASSERT_EQ(project->Root->GetTrash()->FirstChild, nullptr);
+        ASSERT_TRUE(TZuDragDropHelper::IsOwnData(QGuiApplication::clipboard()->mimeData()));
+
+        view->SelectDocSilently(part);
+        view->UpdateActions();
+        EXPECT_FALSE(view->actPaste->isEnabled()) << cut;
+        Ui().reset();
+        TreeViewHooks().Paste(view.get(), part);
+        Settle();
+        ASSERT_EQ(Ui().calls().size(), 1u) << cut;
+        EXPECT_EQ(Ui().calls().front().text,
+                  "The document on the clipboard no longer exists: it was deleted from the Trash. Nothing was pasted.");
+        EXPECT_EQ(Titles(part), QStringList({"Scene"}));
+        Ui().reset();
+    }
 }
 
 TEST_F(DragDrop, CopyAndPasteDuplicatesAndKeepsTheClipboard)

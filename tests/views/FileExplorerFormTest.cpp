@@ -18,6 +18,7 @@
 #include <QMenu>
 #include <QTimer>
 #include <QTreeView>
+#include <QUrl>
 
 using namespace viewtest;
 
@@ -122,6 +123,64 @@ TEST_F(Explorer, TheAddressLineGoesOnlyToAnotherExistingFolder)
     EXPECT_TRUE(x->lblGo->isVisible());
     QTest::keyClick(x->edtAddress, Qt::Key_Return);
     EXPECT_EQ(x->CurrentPath(), Sub("Manuscripts"));
+}
+
+// Folder names differ by case here: "research" is another folder than "Research".
+TEST_F(Explorer, TheAddressLineTellsFoldersApartByCase)
+{
+    QDir(folder.path()).mkpath("research");
+    TfrmFileExplorerForm* x = Make(open());
+    x->GoTo(Sub("Research"));
+    x->edtAddress->setText(Sub("research"));
+    EXPECT_TRUE(x->lblGo->isVisible());
+    x->edtAddress->setFocus();
+    QTest::keyClick(x->edtAddress, Qt::Key_Return);
+    EXPECT_EQ(x->CurrentPath(), Sub("research"));
+}
+
+// A file dropped on the list over one of the same name replaces it only when the writer says so; a
+// file dropped where it lies already is left alone without a question.
+TEST_F(Explorer, AFileDroppedOverOneOfTheSameNameAsksBeforeReplacingIt)
+{
+    const QString there = folder.file("Research/Scene.docx");
+    const QString dropped = folder.file("Manuscripts/Scene.docx");
+    const auto write = [](const QString& path, const QByteArray& bytes) {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+    };
+    const auto read = [](const QString& path) {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    };
+    TfrmFileExplorerForm* x = Make(open());
+    x->GoTo(Sub("Research"));
+    QWidget* list = x->listFiles->viewport();
+    const QPoint empty(10, list->height() - 5);
+    const struct {
+        vcl::ModalResult answer;
+        const char* kept;
+    } cases[] = {{vcl::mrNo, "stale"}, {vcl::mrCancel, "stale"}, {vcl::mrYes, "fresh"}};
+    for (const auto& c : cases) {
+        write(there, "stale");
+        write(dropped, "fresh");
+        QMimeData data;
+        data.setUrls({QUrl::fromLocalFile(dropped)});
+        testutil::Ui().reset();
+        testutil::Ui().answer(c.answer);
+        DeliverDrop(list, empty, data);
+        ASSERT_EQ(testutil::Ui().calls().size(), 1u) << c.kept;
+        EXPECT_TRUE(testutil::Ui().calls().front().text.contains(there)) << testutil::Ui().calls().front().text.toStdString();
+        EXPECT_EQ(read(there), QByteArray(c.kept)) << int(c.answer);
+        EXPECT_EQ(read(dropped), QByteArray("fresh"));
+    }
+
+    QMimeData same;
+    same.setUrls({QUrl::fromLocalFile(there)});
+    testutil::Ui().reset();
+    DeliverDrop(list, empty, same);
+    EXPECT_TRUE(testutil::Ui().calls().empty());
+    EXPECT_EQ(read(there), QByteArray("fresh"));
 }
 
 TEST_F(Explorer, FilterKeysAndThePresetMenu)

@@ -126,6 +126,84 @@ TEST_F(PrjMgrForm, FailedReloadLeavesNoProjectOverAClosedFile)
     ExpectAbandoned();
 }
 
+// A revert closes the project and opens it again in place, here while the document tab showed the
+// compiled output: afterwards the tab shows the document the tree selects, in the view that fits it,
+// and a click on another row and back shows each in the editor.
+TEST_F(PrjMgrForm, AfterAReloadTheEditorShowsTheDocumentTheTreeSelects)
+{
+    OpenInNewWindow();
+    ASSERT_NE(open(), nullptr);
+    ClickInTree(Find("Two"));
+    ASSERT_TRUE(WordText().startsWith("Second chapter.")) << WordText().toStdString();
+    // The compiled output is shown in the document tab, as after compiling; it is hidden again once
+    // the project is read anew.
+    TZuDoc* output = open()->GetExportFolder();
+    output->Visible = true;
+    ZuApp()->ProjectOperator()->SetCurrentDoc(nullptr, open(), output, ssPrjMgrTree, false, true);
+    vcl::DrainPostedMessages();
+    ASSERT_EQ(tabs().DocOfTab(tabs().ActiveIndex()), output);
+    ASSERT_FALSE(WordText().startsWith("Second chapter.")) << WordText().toStdString();
+    TZuProject* project = open();
+    ASSERT_TRUE(ZuApp()->ProjectOperator()->CloseProject(nullptr, form().GetObserver(), ZuApp()->ActiveTabsObserver(),
+                                                         project, false, true));
+    project->Db->Close();
+    ASSERT_TRUE(form().OpenProject(file, true));
+    vcl::DrainPostedMessages();
+
+    auto* view = qobject_cast<TfrmPrjTreeView*>(form().TreeView()->Widget());
+    TZuDoc* current = open()->CurrentDoc;
+    ASSERT_NE(current, nullptr);
+    EXPECT_EQ(view->GetFocusedDoc(), current);
+    ASSERT_GE(tabs().ActiveIndex(), 0);
+    EXPECT_EQ(tabs().DocOfTab(tabs().ActiveIndex()), current);
+    // The compiled output is hidden again: the first folder is shown, in its outline, not the editor.
+    EXPECT_EQ(current, open()->GetDraftsFolder());
+    const auto* tab = qobject_cast<TfrmTabWindowDocContent*>(tabs().TabWindow(tabs().ActiveIndex()));
+    ASSERT_NE(tab, nullptr);
+    EXPECT_FALSE(tab->InnerView()->IsOfType(ttWordEditor));
+    ClickInTree(Find("One"));
+    EXPECT_TRUE(WordText().startsWith("Opening line")) << WordText().toStdString();
+    ClickInTree(Find("Two"));
+    EXPECT_TRUE(WordText().startsWith("Second chapter.")) << WordText().toStdString();
+}
+
+// Rebuilding the tree (a search typed and cleared) keeps the row of the document being edited.
+TEST_F(PrjMgrForm, AfterATreeRebuildTheTreeSelectsTheDocumentBeingEdited)
+{
+    OpenInNewWindow();
+    ASSERT_NE(open(), nullptr);
+    ClickInTree(Find("Two"));
+    auto* view = qobject_cast<TfrmPrjTreeView*>(form().TreeView()->Widget());
+    for (const QString& search : {QStringLiteral("opening"), QStringLiteral("")}) {
+        form().SetSearchText(search);
+        vcl::DrainPostedMessages();
+        EXPECT_EQ(open()->CurrentDoc, Find("Two")) << search.toStdString();
+        EXPECT_TRUE(WordText().startsWith("Second chapter.")) << WordText().toStdString();
+        EXPECT_EQ(tabs().DocOfTab(tabs().ActiveIndex()), open()->CurrentDoc) << search.toStdString();
+        if (search.isEmpty())
+            EXPECT_EQ(view->GetFocusedDoc(), open()->CurrentDoc);
+    }
+}
+
+// When the tree's focused row and the editor disagree (here the row was focused without its event), a
+// click on that row brings the row's document into the editor.
+TEST_F(PrjMgrForm, AClickOnTheFocusedRowShowsItsDocumentWhenTheEditorShowsAnother)
+{
+    OpenInNewWindow();
+    ASSERT_NE(open(), nullptr);
+    ClickInTree(Find("One"));
+    auto* view = qobject_cast<TfrmPrjTreeView*>(form().TreeView()->Widget());
+    TZuPrjTreeControllerBase::SelectNodeSilently(view->treePrj, view->Controller()->FindNodeOfDoc(view->treePrj, Find("Two")),
+                                                 true);
+    vcl::DrainPostedMessages();
+    ASSERT_EQ(view->GetFocusedDoc(), Find("Two"));
+    ASSERT_TRUE(WordText().startsWith("Opening line")) << WordText().toStdString();
+    ClickInTree(Find("Two"));
+    EXPECT_EQ(open()->CurrentDoc, Find("Two"));
+    EXPECT_TRUE(WordText().startsWith("Second chapter.")) << WordText().toStdString();
+    EXPECT_EQ(tabs().DocOfTab(tabs().ActiveIndex()), Find("Two"));
+}
+
 TEST_F(PrjMgrForm, NewProjectOpensOnItsFirstFolderWithTheEmptyDocumentTemplate)
 {
     const QString fresh = folder.file("Fresh.zuprj");

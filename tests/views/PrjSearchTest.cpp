@@ -39,8 +39,8 @@ TEST_F(PrjSearch, EachKindOfQueryFiltersTheTreeAndListsTheHitsUnderTheirDocument
         {"tag:red", "One"},
         {"title:two", "Two"},
         // A field prefix alone and an expression the index rejects show everything.
-        {"tag:", "One,Two,Scene,Chapter plan,Emoji,Tracked,Noted"},
-        {"\"chapter", "One,Two,Scene,Chapter plan,Emoji,Tracked,Noted"},
+        {"tag:", "One,Two,Scene,Chapter plan,Keeper,Emoji,Tracked,Noted"},
+        {"\"chapter", "One,Two,Scene,Chapter plan,Keeper,Emoji,Tracked,Noted"},
     };
     for (const FilterCase& c : cases) {
         Search(c.query);
@@ -64,7 +64,7 @@ TEST_F(PrjSearch, EscapeClearsTheSearchThenMovesToTheTreeAndTheHintComesBack)
     EXPECT_TRUE(view()->btnReplaceOptions->isVisibleTo(view()));
     QTest::keyClick(form().edtSearch, Qt::Key_Escape);
     vcl::DrainPostedMessages();
-    EXPECT_EQ(Shown(), "One,Two,Scene,Chapter plan,Emoji,Tracked,Noted");
+    EXPECT_EQ(Shown(), "One,Two,Scene,Chapter plan,Keeper,Emoji,Tracked,Noted");
     EXPECT_FALSE(view()->btnReplaceOptions->isVisibleTo(view()));
     EXPECT_TRUE(form().edtSearch->hasFocus());
     QTest::keyClick(form().edtSearch, Qt::Key_Escape);
@@ -213,8 +213,18 @@ TEST_F(PrjSearch, ReplacingADocumentsBranchsAndProjectsHitsChangesExactlyThoseHi
     EXPECT_EQ(Shown(), "Chapter plan");   // by its title only: no text hit is left
 }
 
+// The warnings of the last replace, as the writer read them.
+static QStringList Warnings()
+{
+    QStringList out;
+    for (const vcl::UiCall& call : testutil::Ui().calls())
+        if (call.kind == vcl::UiCall::Alert)
+            out << call.text;
+    return out;
+}
+
 // A hit the writer deleted as a tracked change after the search is left as it is, and the writer is
-// told; the document's other hits are replaced.
+// told how many of how many were not replaced and why; the document's other hits are replaced.
 TEST_F(PrjSearch, AHitDeletedSinceTheSearchIsNotRewrittenAndTheWriterIsTold)
 {
     Search("harbour");
@@ -230,20 +240,75 @@ TEST_F(PrjSearch, AHitDeletedSinceTheSearchIsNotRewrittenAndTheWriterIsTold)
     const Texts scene = StoredTexts("Scene");
     EXPECT_EQ(scene.main, "The harbour lights went out. The seaport slept.");
     EXPECT_EQ(scene.revisions, 1);
-    int warnings = 0;
-    for (const vcl::UiCall& call : testutil::Ui().calls())
-        if (call.kind == vcl::UiCall::Alert && call.text.startsWith("Some matches were not replaced"))
-            ++warnings;
-    EXPECT_EQ(warnings, 1);
+    EXPECT_EQ(Warnings(), QStringList{"1 of 2 matches were not replaced: 1 in text deleted as a tracked change."});
 }
 
-TEST_F(PrjSearch, SeveralWordsReplaceOnlyTheHitsOfTheTermTheWriterNames)
+// Hits still in the text are replaced after the writer typed before them or changed others since the
+// search: each is found again around its place. A hit whose text is gone is counted and named.
+TEST_F(PrjSearch, HitsAreFoundAgainAfterEditsAndWhatIsGoneIsCounted)
+{
+    Search("harbour");
+    Click(HitRow("Scene", 0));
+    app.activeDocument()->range(0, 0).setText("At dusk. ");   // typed at the start
+    ASSERT_TRUE(app.activeDocument()->content().text().startsWith("At dusk. The harbour"));
+    testutil::Ui().reset();
+    AnswerReplace("seaport");
+    Replace(view()->actReplaceDoc);
+    EXPECT_EQ(StoredTexts("Scene").file, "At dusk. The seaport lights went out. The seaport slept.");
+    EXPECT_EQ(Warnings(), QStringList());
+
+    Search("seaport");
+    ASSERT_EQ(Shown(), "Scene:2");
+    Click(HitRow("Scene", 1));
+    word::DocumentPtr working = app.activeDocument();
+    const int second = int(working->content().text().lastIndexOf("seaport"));
+    working->range(second, second + 7).setText("haven");
+    testutil::Ui().reset();
+    AnswerReplace("port");
+    Replace(view()->actReplaceAll);
+    EXPECT_EQ(StoredTexts("Scene").file, "At dusk. The port lights went out. The haven slept.");
+    EXPECT_EQ(Warnings(), QStringList{"1 of 2 matches were not replaced: 1 no longer in the document's text."});
+}
+
+// A search of several words, or of a prefix, names no one text to replace: the dialog shows none, and
+// every hit the tree lists is replaced.
+TEST_F(PrjSearch, SeveralWordsOrAPrefixReplaceEveryHit)
 {
     Search("harbour lights");
     ASSERT_EQ(Shown(), "Scene:3");
-    AnswerReplace("port", "harbour");
+    QString shownFindWhat = "unset";
+    testutil::Ui().answerForm([&](QDialog& dialog) {
+        shownFindWhat = dialog.findChild<QLineEdit*>("edtFindWhat")->text();
+        dialog.findChild<QLineEdit*>("edtReplaceWith")->setText("port");
+        dialog.findChild<QPushButton*>("btnReplace")->click();
+        return dialog.result();
+    });
     Replace(view()->actReplaceAll);
-    EXPECT_EQ(StoredTexts("Scene").file, "The port lights went out. The port slept.");
+    EXPECT_EQ(shownFindWhat, "");
+    EXPECT_EQ(StoredTexts("Scene").file, "The port port went out. The port slept.");
+
+    Search("po*");
+    ASSERT_EQ(Shown(), "Scene:3");
+    testutil::Ui().reset();
+    AnswerReplace("bay");
+    Replace(view()->actReplaceAll);
+    EXPECT_EQ(StoredTexts("Scene").file, "The bay bay went out. The bay slept.");
+    EXPECT_EQ(Warnings(), QStringList());
+    EXPECT_EQ(form().DocsDb()->GetOptionStr("LastReplaceStr"), "bay");
+}
+
+// The search ignores case, so a replacement takes the case of what it replaces; the hit rows are
+// those of the text as it now stands.
+TEST_F(PrjSearch, AReplacementKeepsTheCaseOfTheTextAndTheHitRowsFollow)
+{
+    Search("lighthouse");
+    ASSERT_EQ(Shown(), "Keeper:3");
+    AnswerReplace("beacon");
+    Replace(view()->actReplaceAll);
+    EXPECT_EQ(StoredTexts("Keeper").file, "Book 4: Beacon Keeper. The BEACON stood; a beacon shone.");
+    EXPECT_EQ(Shown(), "");
+    Search("beacon");
+    EXPECT_EQ(Shown(), "Keeper:3");
 }
 
 TEST_F(PrjSearch, CancellingTheDialogChangesNothingAndKeepsTheLastReplacement)

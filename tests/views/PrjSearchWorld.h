@@ -32,6 +32,8 @@ protected:
         StoreIndexed(scene, MakeDocx("scene.docx", "The harbour lights went out. The harbour slept."));
         TZuDoc* plan = AddStored(project->Root->FindChildByType(dtResearch, false), "Chapter plan");
         StoreIndexed(plan, MakeDocx("plan.docx", "Notes on the chapter order."));
+        TZuDoc* keeper = AddStored(project->Root->FindChildByType(dtResearch, false), "Keeper");
+        StoreIndexed(keeper, MakeDocx("keeper.docx", "Book 4: Lighthouse Keeper. The LIGHTHOUSE stood; a lighthouse shone."));
         TZuDoc* emoji = AddStored(project->Root->FindChildByType(dtNotes, false), "Emoji");
         StoreIndexed(emoji, MakeDocx("emoji.docx", QStringLiteral("🙂🙂 storm over the storm")));
         TZuDoc* tracked = AddStored(project->Root->FindChildByType(dtNotes, false), "Tracked");

@@ -123,6 +123,21 @@ void WordWindow::buildMenus()
     buildToolsMenu();
     for (QAction* a : file->actions() + edit->actions() + menus_[2]->actions() + menus_[3]->actions())
         a->setShortcutContext(Qt::WindowShortcut);
+    routeTextKeysToEditor(edit);
+}
+
+// The keys of the commands that act on the text (undo, redo, cut, copy, paste, select all) reach the
+// document only while it has the focus: pressed in an add-in's pane (a tree, an outline, a search box)
+// they belong to that pane, and must never cut or paste text the writer does not see being changed.
+// Chosen from the menu they still act on the document.
+void WordWindow::routeTextKeysToEditor(QMenu* edit)
+{
+    for (QAction* a : edit->actions()) {
+        if (a->isSeparator() || a == actFind_ || a == actReplace_)
+            continue;
+        a->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+        editor()->addAction(a);
+    }
 }
 
 void WordWindow::buildToolsMenu()

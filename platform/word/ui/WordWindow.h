@@ -105,6 +105,7 @@ private:
     void buildMenus();
     void buildViewMenu();
     void buildToolsMenu();
+    void routeTextKeysToEditor(QMenu* edit);
     QBoxLayout* sideLayout(PaneSide side) const;
 
     QMenuBar* menuBar_;

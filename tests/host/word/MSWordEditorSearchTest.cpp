@@ -36,13 +36,13 @@ protected:
         return one->SearchResults;
     }
     word::Selection Selection() { return blank->activeWindow()->selection(); }
-    int Warnings() const
+    // What became of each of One's hits asked to be replaced, in order.
+    QList<TZuReplaceOutcome> Outcomes() const
     {
-        int n = 0;
-        for (const vcl::UiCall& call : testutil::Ui().calls())
-            n += call.kind == vcl::UiCall::Alert && call.alert == vcl::AlertKind::Warning &&
-                 call.text.startsWith("Some matches were not replaced");
-        return n;
+        QList<TZuReplaceOutcome> out;
+        for (const TZuSearchReplaceInfo& hit : one->SearchResults)
+            out << hit.Outcome;
+        return out;
     }
     static TZuSearchReplaceInfo Replacing(TZuSearchReplaceInfo hit, const QString& with)
     {
@@ -71,41 +71,50 @@ TEST_F(SearchHits, ReplacingEveryHitInOrderShiftsTheLaterOnes)
     EXPECT_FALSE(WorkingText().contains("cat"));
     EXPECT_EQ(WorkingText().count("tiger"), 4);
     const int shifted = one->SearchResults.at(1).Start;
+    EXPECT_EQ(Outcomes(), QList<TZuReplaceOutcome>(4, TZuReplaceOutcome::Replaced));
     EXPECT_EQ(Search("tiger").at(1).Start, shifted);
-    EXPECT_EQ(Warnings(), 0);
 }
 
-TEST_F(SearchHits, EditedTextIsSearchedAgainCountingOnlyHitsOfTheSameText)
+// Text typed before the hits since the search moves them: each is found again around its place, shown
+// and replaced, and the later hits move with it. A hit whose text is gone is left and recorded so.
+TEST_F(SearchHits, EditedTextIsFoundAgainAroundItsPlaceAndWhatIsGoneIsRecorded)
 {
     const TZuSearchResultArray hits = Search("cat OR dog");   // cat cat dog cat dog cat
-    int thirdCat = -1;
-    for (int i = 0, cats = 0; i < hits.size() && thirdCat < 0; ++i)
-        if (hits.at(i).MatchText == "cat" && ++cats == 3)
-            thirdCat = i;
-    ASSERT_EQ(thirdCat, 3);
+    ASSERT_EQ(hits.size(), 6);
+    ASSERT_EQ(hits.at(3).MatchText, "cat");
     blank->content().insertBefore("Prelude. ");
-    QList<bool> screenUpdating;
-    QObject::connect(&app, &word::Application::screenUpdatingChanged, &app, [&](bool on) { screenUpdating << on; });
-
-    editor->ShowSearchResult(one, hits.at(thirdCat));
-    EXPECT_EQ(screenUpdating, (QList<bool>{false, true}));
     const QString text = WorkingText();
-    const int expected = text.indexOf("cat", text.indexOf("cat", text.indexOf("cat") + 1) + 1);
-    EXPECT_EQ(Selection().start(), expected);
+    const int thirdCat = int(text.indexOf("cat", text.indexOf("cat", text.indexOf("cat") + 1) + 1));
+    editor->ShowSearchResult(one, hits.at(3));
+    EXPECT_EQ(Selection().start(), thirdCat);
 
-    editor->ShowSearchResult(one, Replacing(hits.at(thirdCat), "tiger"));
-    EXPECT_FALSE(WorkingText().contains("tiger"));
-    EXPECT_EQ(Warnings(), 1);
+    for (int i = 0; i < one->GetSearchResultCount(); ++i)
+        editor->ShowSearchResult(one, Replacing(one->SearchResults.at(i), i == 5 ? "lynx" : "tiger"));
+    EXPECT_EQ(WorkingText().count("tiger"), 5);
+    EXPECT_FALSE(WorkingText().contains("cat")) << WorkingText().toStdString();
+    EXPECT_EQ(WorkingText().count("lynx"), 1);
+    EXPECT_EQ(Outcomes(), QList<TZuReplaceOutcome>(6, TZuReplaceOutcome::Replaced));
+
+    const TZuSearchResultArray tigers = Search("tiger");
+    blank->range(tigers.at(0).Start, tigers.at(0).Start + 5).setText("puma");
+    editor->ShowSearchResult(one, Replacing(tigers.at(0), "cat"));
+    EXPECT_EQ(one->SearchResults.at(0).Outcome, TZuReplaceOutcome::Replaced);   // the next tiger, found instead
+    const TZuSearchResultArray left = Search("tiger");
+    for (const TZuSearchReplaceInfo& hit : left)
+        blank->range(hit.Start, hit.Start + 5).setText("bear!");
+    editor->ShowSearchResult(one, Replacing(left.at(0), "cat"));
+    EXPECT_EQ(one->SearchResults.at(0).Outcome, TZuReplaceOutcome::TextGone);
+    EXPECT_EQ(WorkingText().count("cat"), 1);   // the one made above, and no other
 }
 
-TEST_F(SearchHits, AReplacementWordRefusesIsReportedAndShiftsNothing)
+TEST_F(SearchHits, AReplacementWordRefusesIsRecordedAndShiftsNothing)
 {
     const TZuSearchResultArray hits = Search("cat");
     app.faults().failNext("Range.setText");
     editor->ShowSearchResult(one, Replacing(hits.at(0), "tiger"));
     EXPECT_FALSE(WorkingText().contains("tiger"));
     EXPECT_EQ(one->SearchResults.at(1).Start, hits.at(1).Start);
-    EXPECT_EQ(Warnings(), 1);
+    EXPECT_EQ(one->SearchResults.at(0).Outcome, TZuReplaceOutcome::Failed);
 }
 
 }  // namespace
