@@ -3,6 +3,7 @@
 #include "platform/word/formats/FormatError.h"
 #include "platform/word/formats/PictureData.h"
 #include "platform/word/formats/TableHeadings.h"
+#include "platform/word/TableLooks.h"
 
 #include "platform/word/CommentContent.h"
 #include "platform/word/FormatRevisions.h"
@@ -306,6 +307,17 @@ void ContentBuilder::setHeaderRows(int count)
     table_->setFormat(format);
     if (format.headerRowCount() > 0)
         headedTables_.append(table_);
+}
+
+void ContentBuilder::setTableLook(const TableLook& look)
+{
+    SetTableLook(*table_, look);
+}
+
+void ContentBuilder::setCellLook(int row, int column, const CellLook& look)
+{
+    QTextTableCell cell = table_->cellAt(row, column);
+    SetCellLook(cell, look);
 }
 
 void ContentBuilder::enterCell(int row, int column)

@@ -3,6 +3,7 @@
 // styles first, then paragraphs with their runs, breaks and pictures, tables, and section ends.
 // Every reader goes through it, so a file's structure maps onto the QTextDocument one way only.
 #include "platform/word/DocumentContent.h"
+#include "platform/word/TableLooks.h"
 #include "platform/word/formats/ListCounter.h"
 
 #include <QHash>
@@ -72,6 +73,8 @@ public:
     // Puts the current paragraph into the multilevel numbering `group` at the level, numbered as
     // ListCounter.h says; levels: the group's level definitions.
     void setParagraphNumbering(const QString& group, const ListLevel& level, const QHash<int, ListLevel>& levels);
+    // The group's next item at that level starts a new run at its level's start.
+    void restartNumbering(const QString& group, int level) { listCounter_.restart(group, level); }
 
     // Ends the section at the end of the current paragraph.
     void endSection(const SectionProperties& ended);
@@ -91,6 +94,9 @@ public:
     void mergeCells(int row, int column, int rowSpan, int columnSpan);
     // The leading rows that repeat at the top of each page the table reaches.
     void setHeaderRows(int count);
+    // The current table's widths, and that it draws its cells' own lines; a cell's lines and shading.
+    void setTableLook(const TableLook& look);
+    void setCellLook(int row, int column, const CellLook& look);
     void enterCell(int row, int column);
     void endTable();
     bool inTable() const { return table_ != nullptr; }
