@@ -6,6 +6,7 @@
 #include "platform/word/formats/DocxVocabulary.h"
 #include "platform/word/formats/Fields.h"
 #include "platform/word/formats/FormatError.h"
+#include "platform/word/formats/MissingPicture.h"
 #include "platform/word/formats/XmlPart.h"
 
 #include "platform/word/FieldContent.h"
@@ -121,6 +122,8 @@ private:
     void readParagraph(pugi::xml_node p)
     {
         const pugi::xml_node pPr = p.child("w:pPr");
+        if (pPr.child("w:framePr"))
+            builder_.content().unkept.add(QStringLiteral("frame positions (their paragraphs stay in the text's flow)"));
         builder_.beginParagraph(context_.styleNamesById.value(xml::Str(pPr.child("w:pStyle").attribute("w:val").value())),
                                 ReadParagraphProperties(pPr));
         if (toc_)
@@ -237,6 +240,8 @@ private:
     // Runs inside w:ins or w:del are a tracked change; moves count as deletion and insertion.
     void readRevision(pugi::xml_node node, const std::optional<LinkTarget>& link)
     {
+        if (Is(node, "w:moveTo"))   // each move's destination counts it once
+            builder_.content().unkept.add(QStringLiteral("moved text (kept as a deletion and an insertion)"));
         builder_.setRevision(RevisionOfElement(node));
         readInline(node, link);
         builder_.setRevision(std::nullopt);
@@ -360,8 +365,16 @@ private:
                 pending += QChar(0x2011);
             else if (Is(child, "w:softHyphen"))
                 pending += QChar(0x00AD);
-            else if (Is(child, "w:sym"))
-                pending += QChar(static_cast<char16_t>(xml::Str(child.attribute("w:char").value()).toUInt(nullptr, 16)));
+            else if (Is(child, "w:sym")) {
+                // The symbol in its own font, as other word processors write it (the font's character).
+                flush();
+                QTextCharFormat symbol = own;
+                if (const QString font = xml::Str(child.attribute("w:font").value()); !font.isEmpty())
+                    symbol.setFontFamilies(QStringList{font});
+                builder_.addText(QChar(static_cast<char16_t>(xml::Str(child.attribute("w:char").value()).toUInt(nullptr, 16))),
+                                 runFormat(symbol, link), charStyle);
+                markFieldText();
+            }
             else if (Is(child, "w:footnoteReference") || Is(child, "w:endnoteReference")) {
                 flush();
                 readNote(child, runFormat(own, link));
@@ -498,7 +511,7 @@ private:
         const QString part = ResolvePartName(sourcePart(), rel->target);
         if (context_.package.lost(part))
             return true;   // the repair note names what a repaired package lost
-        const QByteArray bytes = context_.package.part(part);
+        const QByteArray bytes = context_.package.hasPart(part) ? context_.package.part(part) : missingPicture(part);
         double width = 0, height = 0;
         if (const pugi::xml_node extent = holder.find_node([](pugi::xml_node n) { return Is(n, "wp:extent"); })) {
             width = extent.attribute("cx").as_double() / kEmuPerPoint;
@@ -508,8 +521,20 @@ private:
             width = VmlLength(style, QStringLiteral("width"));
             height = VmlLength(style, QStringLiteral("height"));
         }
-        builder_.addPicture(bytes, width, height, format);
+        QTextCharFormat described = format;
+        const pugi::xml_node docPr = holder.find_node([](pugi::xml_node n) { return Is(n, "wp:docPr"); });
+        if (const QString alt = xml::Str(docPr ? docPr.attribute("descr").value() : blip.parent().attribute("alt").value()); !alt.isEmpty())
+            described.setProperty(QTextFormat::ImageAltText, alt);
+        builder_.addPicture(bytes, width, height, described);
         return true;
+    }
+
+    // A picture whose part the package lacks shows a placeholder in its place, and the writer is told.
+    QByteArray missingPicture(const QString& part)
+    {
+        context_.package.noteMissing(part);
+        builder_.content().unkept.add(QStringLiteral("pictures missing from the file (a placeholder shows where each was)"));
+        return MissingPicturePlaceholder();
     }
 
     // Table cells as the grid sees them: where each cell starts and how far it spans.

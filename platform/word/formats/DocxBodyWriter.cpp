@@ -20,6 +20,8 @@
 #include "platform/word/RevisionMarks.h"
 
 #include <QImage>
+
+#include <cstring>
 #include <QSet>
 #include <QTextDocument>
 #include <QTextList>
@@ -208,7 +210,12 @@ public:
         QSizeF size(format.width(), format.height());
         if (size.width() <= 0 || size.height() <= 0)
             size = QImage::fromData(bytes).size() * 0.75;   // pixels at 96 dpi, in points
-        AppendDrawing(run(format), package_.addPicture(bytes), size, ++pictures_);
+        const pugi::xml_node r = run(format);
+        AppendDrawing(r, package_.addPicture(bytes), size, ++pictures_);
+        if (const QString alt = format.stringProperty(QTextFormat::ImageAltText); !alt.isEmpty()) {
+            xml::SetAttr(r.child("w:drawing").child("wp:inline").child("wp:docPr"), "descr", alt);
+            xml::SetAttr(r.find_node([](pugi::xml_node n) { return std::strcmp(n.name(), "pic:cNvPr") == 0; }), "descr", alt);
+        }
     }
 
     void endParagraph(const QTextBlock& block, const SectionProperties* endsSection) override

@@ -1,5 +1,7 @@
 #include "platform/word/formats/HtmlWriter.h"
 
+#include "platform/word/formats/ListCounter.h"
+
 #include "platform/word/NoteContent.h"
 
 #include "platform/word/FileCodec.h"
@@ -102,11 +104,9 @@ QString StyleSheet(const QList<StyleDefinition>& styles)
 
 class HtmlBodyWriter : public ContentVisitor {
 public:
-    HtmlBodyWriter(const QTextDocument& text, const DocumentContent& content) : text_(text), content_(content)
+    HtmlBodyWriter(const QTextDocument& text, const DocumentContent& content)
+        : text_(text), content_(content), labels_(NoteLabelsById(content))
     {
-        const QHash<int, QString> byPosition = NoteLabels(content, false);
-        for (const NoteReference& ref : AllNoteReferences(*content.text))
-            labels_.insert(ref.id, byPosition.value(ref.position));
     }
 
     QString out;
@@ -147,6 +147,11 @@ public:
             out += QStringLiteral(" style=\"%1\"").arg(css.toHtmlEscaped());
         out += QLatin1Char('>');
         empty_ = true;
+        // A list item's number or bullet as the word processor shows it.
+        if (const QString label = ListLabel(block); !label.isEmpty()) {
+            out += QStringLiteral("<span class=\"list-label\">%1</span> ").arg(label.toHtmlEscaped());
+            empty_ = false;
+        }
     }
 
     void text(const QString& text, const QTextCharFormat& format) override { run(format, text.toHtmlEscaped()); }

@@ -241,8 +241,11 @@ private:
         if (word == "fldrslt") { startFieldResult(); return true; }
         if (word == "pict") { picture_.clear(); pictureHex_.clear(); pictureKind_.clear(); pictureSize_ = {}; pictureScale_ = {100, 100}; return begin(Dest::Picture); }
         if (word == "shppict") return true;   // holds the \pict we read
+        if (word == "picprop" && s.dest == Dest::Picture) return true;   // the picture's shape properties
+        if ((word == "sn" || word == "sv") && s.dest == Dest::Picture)
+            return begin(word == "sn" ? Dest::ShapePropertyName : Dest::ShapePropertyValue);
         if (word == "nesttableprops") return true;   // a nested row's definition and end
-        if (word == "shp") { shape_ = ShapeRead{}; shape_.outer = s.dest; return begin(Dest::Shape); }
+        if (word == "shp") { shape_ = ShapeRead{}; shape_.outer = s.dest; pictureAlt_.clear(); return begin(Dest::Shape); }
         if (word == "shpinst" && s.dest == Dest::Shape) return true;
         if (word == "sn" && s.dest == Dest::Shape) return begin(Dest::ShapePropertyName);
         if (word == "sv" && s.dest == Dest::Shape) return begin(Dest::ShapePropertyValue);
@@ -1056,8 +1059,11 @@ private:
                           pictureSize_.height() * pictureScale_.height() / 100.0);
         const bool inShape = stack_.back().dest == Dest::Shape || stack_.back().dest == Dest::ShapePropertyValue;
         shape_.picture = shape_.picture || inShape;
+        QTextCharFormat format = runFormat();
+        if (!pictureAlt_.isEmpty())
+            format.setProperty(QTextFormat::ImageAltText, std::exchange(pictureAlt_, {}));
         if (HoldsText(stack_.back().dest) || inShape)
-            addRun(RtfRun{RtfRun::Picture, {}, runFormat(), state().charStyle, picture_, size.width(), size.height(), nullptr, {}, {}, {}, {}});
+            addRun(RtfRun{RtfRun::Picture, {}, format, state().charStyle, picture_, size.width(), size.height(), nullptr, {}, {}, {}, {}});
         picture_.clear();
     }
 
@@ -1082,6 +1088,8 @@ private:
     {
         if (shape_.property == QLatin1String("gtextUNICODE"))
             shape_.words = collected_;
+        else if (shape_.property == QLatin1String("wzDescription"))
+            pictureAlt_ = collected_;
     }
 
     void finishShapeText()
@@ -1301,6 +1309,7 @@ private:
     QStringList revisionAuthors_;
     QList<RtfList> lists_;
     QList<RtfListOverride> overrides_;
+    QString pictureAlt_;   // the description (wzDescription) of the picture being read
     int cellLineSide_ = -1;   // the cell side that line words describe (0 top .. 3 right), -1 none
     std::set<std::pair<int, int>> restartedLevels_;   // \ls number and level, restarted at their first paragraph
     std::vector<Field> fields_;

@@ -490,6 +490,8 @@ public:
         QByteArray pict = "{\\*\\shppict{\\pict" + Word(suffix == QLatin1String("png") ? "pngblip" : "jpegblip") +
                           Word("picw", image.width()) + Word("pich", image.height()) + Twips("picwgoal", size.width()) +
                           Twips("pichgoal", size.height()) + "\n";
+        if (const QString alt = format.stringProperty(QTextFormat::ImageAltText); !alt.isEmpty())
+            pict += "{\\*\\picprop{\\sp{\\sn wzDescription}{\\sv " + Escaped(alt) + "}}}\n";
         const QByteArray hex = bytes.toHex();
         for (qsizetype i = 0; i < hex.size(); i += 128)
             pict += hex.mid(i, 128) + "\n";

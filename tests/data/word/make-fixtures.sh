@@ -5,7 +5,8 @@
 # change, a multilevel list) and lo-kept.fodt (fields in the text and a "Page N of M" footer, a
 # formatted header, a text box, a shape and a picture, right-to-left text, merged and nested cells,
 # hidden text, a bookmark with a link to it, paragraph borders and shading, bullets of other glyphs)
-# and lo-looks.fodt (table lines, shading and widths, raised text, a fixed date, lists counting on).
+# and lo-looks.fodt (table lines, shading and widths, raised text, a fixed date, lists counting on,
+# a described picture, a footnote; lo-looks-nopicture.docx lacks the picture's part).
 # Run it from anywhere; it rewrites lo-sample.docx, .rtf and .txt and the .docx and .rtf of the
 # others. lo-kept's DATE field shows the day it ran.
 set -euo pipefail
@@ -26,3 +27,6 @@ done
 cp lo-sample.docx lo-sample.rtf lo-sample.txt lo-review.docx lo-review.rtf lo-levels.docx lo-levels.rtf \
     lo-kept.docx lo-kept.rtf "$here/"
 cp lo-looks.docx lo-looks.rtf "$here/"
+# The same file without its picture's part, as a damaged copy would come.
+cp lo-looks.docx "$here/lo-looks-nopicture.docx"
+zip -q -d "$here/lo-looks-nopicture.docx" 'word/media/*'

@@ -9,10 +9,14 @@
 #include "platform/word/FieldContent.h"
 #include "platform/word/RaisedText.h"
 #include "platform/word/TableLooks.h"
+#include "platform/word/formats/DocxReader.h"
+#include "platform/word/formats/HtmlWriter.h"
 #include "platform/word/formats/ListCounter.h"
+#include "platform/word/formats/TextCodec.h"
 
 #include "common/TestFolder.h"
 
+#include <QImage>
 #include <QStandardPaths>
 #include <QTextCursor>
 #include <QTextTable>
@@ -105,6 +109,9 @@ const LooksCase kLooks[] = {
              labels.append(formats::ListLabel(CursorAt(c, words).block()));
          return labels.join(u' ');
      }, "1. 2. 3. 10. 11.", false},
+    {"picture description", [](const DocumentContent& c) {
+         return FormatOf(c, QString(QChar::ObjectReplacementCharacter)).stringProperty(QTextFormat::ImageAltText);
+     }, "A small red square", false},
 };
 
 void ExpectLooks(const DocumentContent& content, const QString& file, bool fromTheirRtf)
@@ -152,3 +159,53 @@ TEST_P(LibreOfficeLooks, ThroughOurDocxAndRtf)
 
 INSTANTIATE_TEST_SUITE_P(Fixtures, LibreOfficeLooks, ::testing::Values("lo-looks.docx", "lo-looks.rtf"),
                          [](const auto& info) { return std::string(info.param).substr(9); });
+
+// A .docx whose picture part is missing opens with a placeholder in the picture's place, says which
+// part it lacked, and asks before a save overwrites it.
+TEST(LooksKeptOrTold, MissingPicturePartShowsAPlaceholderAndIsNamed)
+{
+    const DocumentContent read = ReadFile(testutil::DataFile("word/lo-looks-nopicture.docx"));
+    const QTextCharFormat picture = FormatOf(read, QString(QChar::ObjectReplacementCharacter));
+    ASSERT_TRUE(picture.isImageFormat());
+    EXPECT_FALSE(QImage::fromData(read.text->resource(QTextDocument::ImageResource, picture.toImageFormat().name()).toByteArray()).isNull());
+    EXPECT_GT(picture.toImageFormat().width(), 0);
+    EXPECT_TRUE(read.repairNote.contains("word/media/image1.png")) << read.repairNote.toStdString();
+    EXPECT_EQ(read.unkept.count("pictures missing from the file (a placeholder shows where each was)"), 1);
+    EXPECT_TRUE(read.text->toPlainText().contains("Square x2 and water H2O.")) << "the rest of the text stays";
+}
+
+// Text and web pages show what the writer sees: list numbers and bullets, note marks, the notes.
+TEST(LooksKeptOrTold, TextAndWebPageWriteListLabelsAndNoteMarks)
+{
+    const DocumentContent read = ReadFile(testutil::DataFile("word/lo-looks.docx"));
+    const QString text = formats::ContentToText(read);
+    for (const char* expected : {"1.\tone\r\n", "3.\tthree\r\n", "10.\tten\r\n", "11.\televen\r\n", "Noted1 words.\r\n",
+                                 "\r\n1\tThe note.\r\n"})
+        EXPECT_TRUE(text.contains(expected)) << expected << " in:\n" << text.toStdString();
+    const QString html = QString::fromUtf8(formats::WriteHtml(read));
+    for (const char* expected : {"<span class=\"list-label\">11.</span> eleven", "\">1</a>", "<span class=\"list-label\">3.</span> three"})
+        EXPECT_TRUE(html.contains(expected)) << expected;
+}
+
+// Symbols in a symbol font, frame positions and moves: kept, or named when the file is opened.
+TEST(LooksKeptOrTold, SymbolFontsFramesAndMoves)
+{
+    const QByteArray body =
+        "<w:p><w:r><w:t xml:space='preserve'>Arrow </w:t><w:sym w:font='Wingdings' w:char='F0E0'/></w:r></w:p>"
+        "<w:p><w:pPr><w:framePr w:w='2000' w:hAnchor='page' w:x='500' w:y='500'/></w:pPr><w:r><w:t>Framed</w:t></w:r></w:p>"
+        "<w:p><w:moveFrom w:id='1' w:author='Ann'><w:r><w:t>Moved</w:t></w:r></w:moveFrom><w:r><w:t> stays </w:t></w:r>"
+        "<w:moveTo w:id='2' w:author='Ann'><w:r><w:t>Moved</w:t></w:r></w:moveTo></w:p>";
+    DocumentContent read;
+    formats::ReadDocx(DocxPackage(body), read);
+    EXPECT_EQ(read.unkept.count("frame positions (their paragraphs stay in the text's flow)"), 1);
+    EXPECT_EQ(read.unkept.count("moved text (kept as a deletion and an insertion)"), 1);
+    EXPECT_TRUE(read.text->toPlainText().contains("Framed"));
+    testutil::TestFolder folder;
+    for (const auto& [file, format] : {std::pair{"sym.docx", int(FormatXmlDocument)}, std::pair{"sym.rtf", int(FormatRtf)}}) {
+        WriteFile(read, folder.file(file), format);
+        const DocumentContent back = ReadFile(folder.file(file));
+        const QTextCharFormat symbol = FormatOf(back, QString(QChar(0xF0E0)));
+        EXPECT_EQ(symbol.fontFamilies().toStringList().value(0), "Wingdings") << file;
+        EXPECT_EQ(FormatOf(back, "Arrow").fontFamilies().toStringList().value(0), FormatOf(read, "Arrow").fontFamilies().toStringList().value(0)) << file;
+    }
+}
