@@ -5,12 +5,14 @@
 #include "platform/word/DocumentContent.h"
 #include "platform/word/TableLooks.h"
 #include "platform/word/formats/ListCounter.h"
+#include "platform/word/formats/StyleLooks.h"
 
 #include <QHash>
 #include <QStringList>
 #include <QTextCursor>
 #include <QTextListFormat>
 
+#include <memory>
 #include <optional>
 
 class QTextTable;
@@ -109,6 +111,8 @@ private:
     // A run's look from its styles and its own formatting, without tracked changes.
     QTextCharFormat lookOf(const QTextCharFormat& direct, const QString& charStyle) const;
     void ensureParagraph();
+    // Each style's look, worked out once: a paragraph or run asks for it (styles added drop it).
+    StyleLooks& looks() const;
 
     int commentId(const QString& key);
     // Gives the first character of the next addition the bookmarks that stand before it.
@@ -140,6 +144,7 @@ private:
     bool cellStart_ = false;   // the cursor's block is the first of a table cell
     QString paragraphStyle_;
     QTextCharFormat defaults_;
+    mutable std::unique_ptr<StyleLooks> looks_;
     int pictureCount_ = 0;
 };
 

@@ -172,10 +172,11 @@ public:
         QSizeF size(format.width(), format.height());
         if (size.width() <= 0 || size.height() <= 0)
             size = QImage::fromData(bytes).size() * 0.75;
-        run(format, QStringLiteral("<img src=\"data:%1;base64,%2\" width=\"%3\" height=\"%4\" alt=\"\">")
+        run(format, QStringLiteral("<img src=\"data:%1;base64,%2\" width=\"%3\" height=\"%4\" alt=\"%5\">")
                         .arg(PictureMediaType(suffix), QString::fromLatin1(bytes.toBase64()))
                         .arg(qRound(size.width() * kPixelsPerPoint))
-                        .arg(qRound(size.height() * kPixelsPerPoint)));
+                        .arg(qRound(size.height() * kPixelsPerPoint))
+                        .arg(format.stringProperty(QTextFormat::ImageAltText).toHtmlEscaped()));
     }
 
     void endParagraph(const QTextBlock&, const SectionProperties* endsSection) override

@@ -183,7 +183,8 @@ TEST(LooksKeptOrTold, TextAndWebPageWriteListLabelsAndNoteMarks)
                                  "\r\n1\tThe note.\r\n"})
         EXPECT_TRUE(text.contains(expected)) << expected << " in:\n" << text.toStdString();
     const QString html = QString::fromUtf8(formats::WriteHtml(read));
-    for (const char* expected : {"<span class=\"list-label\">11.</span> eleven", "\">1</a>", "<span class=\"list-label\">3.</span> three"})
+    for (const char* expected : {"<span class=\"list-label\">11.</span> eleven", "\">1</a>", "<span class=\"list-label\">3.</span> three",
+                                 "alt=\"A small red square\""})
         EXPECT_TRUE(html.contains(expected)) << expected;
 }
 
