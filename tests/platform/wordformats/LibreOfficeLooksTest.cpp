@@ -12,6 +12,7 @@
 #include "platform/word/formats/DocxReader.h"
 #include "platform/word/formats/HtmlWriter.h"
 #include "platform/word/formats/ListCounter.h"
+#include "platform/word/formats/RtfReader.h"
 #include "platform/word/formats/TextCodec.h"
 
 #include "common/TestFolder.h"
@@ -209,4 +210,21 @@ TEST(LooksKeptOrTold, SymbolFontsFramesAndMoves)
         EXPECT_EQ(symbol.fontFamilies().toStringList().value(0), "Wingdings") << file;
         EXPECT_EQ(FormatOf(back, "Arrow").fontFamilies().toStringList().value(0), FormatOf(read, "Arrow").fontFamilies().toStringList().value(0)) << file;
     }
+}
+
+// RTF's list overrides of one list count on together; one that starts a level anew restarts it there.
+TEST(LooksKeptOrTold, RtfListOverridesShareTheirListsCounter)
+{
+    const QByteArray rtf =
+        "{\\rtf1{\\*\\listtable{\\list\\listtemplateid1{\\listlevel\\levelnfc0\\levelstartat1{\\leveltext\\'02\\'00.;}"
+        "{\\levelnumbers\\'01;}}\\listid7}}{\\*\\listoverridetable{\\listoverride\\listid7\\listoverridecount0\\ls1}"
+        "{\\listoverride\\listid7\\listoverridecount0\\ls2}{\\listoverride\\listid7\\listoverridecount1"
+        "{\\lfolevel\\listoverridestartat\\levelstartat10}\\ls3}}"
+        "\\pard\\ls1 one\\par\\pard\\ls2 two\\par\\pard between\\par\\pard\\ls3 ten\\par\\pard\\ls2 eleven\\par}";
+    DocumentContent content;
+    formats::ReadRtf(rtf, content);
+    QStringList labels;
+    for (const char* words : {"one", "two", "ten", "eleven"})
+        labels.append(formats::ListLabel(content.text->findBlock(content.text->toRawText().indexOf(words))));
+    EXPECT_EQ(labels.join(u' '), "1. 2. 10. 11.");
 }
