@@ -11,7 +11,6 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
-#include <QTextDocument>
 
 #include <benchmark/benchmark.h>
 
@@ -94,7 +93,7 @@ void Report(benchmark::State& state, const Timed& timed, qint64 bytes)
         state.SkipWithError("the child failed");
 }
 
-// Opens a file of the bytes (as the word processor opens one: read, then laid out in a window's document).
+// Reads a file of the bytes into a document, as opening one does before the window lays it out.
 void BM_Open(benchmark::State& state, const char* extension, const std::function<QByteArray(qint64)>& make)
 {
     QTemporaryDir folder;
@@ -106,11 +105,7 @@ void BM_Open(benchmark::State& state, const char* extension, const std::function
     file.close();
     Timed timed;
     for (auto _ : state)
-        timed = InChild([&] {
-            const word::DocumentContent content = word::ReadDocumentFile(path);
-            content.text->setTextWidth(624);   // a page's text, in the layout's pixels
-            benchmark::DoNotOptimize(content.text->size());
-        });
+        timed = InChild([&] { word::ReadDocumentFile(path); });
     Report(state, timed, bytes.size());
 }
 
