@@ -149,6 +149,8 @@ enum FormatProperty : int {
     ParagraphBordersProperty,                              // block: ParagraphBorders (ParagraphBorders.h)
     PointBookmarksProperty,                                // char: QStringList, bookmarks just before it
     EndBookmarksProperty,                                  // block: QStringList, bookmarks at its end
+    RaisedProperty,                                        // char: double, points above the baseline (below: negative)
+    FieldLockedProperty,                                   // char: bool, the field keeps its result when updated
 };
 
 // Inline objects of our own in the main text.

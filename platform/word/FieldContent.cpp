@@ -64,13 +64,18 @@ std::optional<FieldCode> FieldOf(const QTextCharFormat& format)
 {
     if (!format.hasProperty(FieldInstructionProperty))
         return std::nullopt;
-    return FieldCode{format.stringProperty(FieldInstructionProperty), format.intProperty(FieldIdProperty)};
+    return FieldCode{format.stringProperty(FieldInstructionProperty), format.intProperty(FieldIdProperty),
+                     format.boolProperty(FieldLockedProperty)};
 }
 
 void ApplyField(QTextCharFormat& format, const FieldCode& field)
 {
     format.setProperty(FieldInstructionProperty, field.instruction);
     format.setProperty(FieldIdProperty, field.id);
+    if (field.locked)
+        format.setProperty(FieldLockedProperty, true);
+    else
+        format.clearProperty(FieldLockedProperty);
 }
 
 std::optional<QString> PageFieldResult(const QString& instruction, const PageNumbers& numbers)

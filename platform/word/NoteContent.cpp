@@ -133,6 +133,15 @@ QHash<int, QString> NoteLabels(const DocumentContent& content, bool byPages)
     return labels;
 }
 
+QHash<int, QString> NoteLabelsById(const DocumentContent& content)
+{
+    const QHash<int, QString> byPosition = NoteLabels(content, false);
+    QHash<int, QString> labels;
+    for (const NoteReference& ref : AllNoteReferences(*content.text))
+        labels.insert(ref.id, byPosition.value(ref.position));
+    return labels;
+}
+
 QString NotesText(const DocumentContent& content)
 {
     QStringList bodies;

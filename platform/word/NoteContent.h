@@ -44,6 +44,9 @@ QString NoteNumberText(const NoteOptions& options, int index);
 // restarting on each page counts on instead (what a layout asking for its marks' sizes can have,
 // as finding the pages lays the text out again).
 QHash<int, QString> NoteLabels(const DocumentContent& content, bool byPages = true);
+// The label of each note by its id, numbered as NoteLabels does without pages (for writers of
+// files without pages).
+QHash<int, QString> NoteLabelsById(const DocumentContent& content);
 
 // The note bodies' texts as Word gives them, "\r" between paragraphs, the notes of a kind in text
 // order, footnotes first.

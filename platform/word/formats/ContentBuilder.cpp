@@ -3,6 +3,7 @@
 #include "platform/word/formats/FormatError.h"
 #include "platform/word/formats/PictureData.h"
 #include "platform/word/formats/TableHeadings.h"
+#include "platform/word/TableLooks.h"
 
 #include "platform/word/CommentContent.h"
 #include "platform/word/FormatRevisions.h"
@@ -29,8 +30,16 @@ ContentBuilder::~ContentBuilder()
         editBlock_.endEditBlock();
 }
 
+StyleLooks& ContentBuilder::looks() const
+{
+    if (!looks_)
+        looks_ = std::make_unique<StyleLooks>(content_.styles);
+    return *looks_;
+}
+
 void ContentBuilder::addStyle(StyleDefinition style)
 {
+    looks_.reset();
     for (StyleDefinition& existing : content_.styles) {
         const bool sameBuiltIn = style.builtIn != NotBuiltIn && existing.builtIn == style.builtIn;
         if (sameBuiltIn || existing.name.compare(style.name, Qt::CaseInsensitive) == 0) {
@@ -54,7 +63,7 @@ void ContentBuilder::beginParagraph(const QString& styleName, const QTextBlockFo
     if (style == nullptr || style->type != StyleType::Paragraph)
         style = FindBuiltInStyle(content_.styles, StyleNormal);
     paragraphStyle_ = style->name;
-    QTextBlockFormat block = ResolvedBlockFormat(content_.styles, paragraphStyle_);
+    QTextBlockFormat block = looks().blockFormat(paragraphStyle_);
     block.merge(direct);
     block.setProperty(ParagraphStyleProperty, paragraphStyle_);
     cursor_.setBlockFormat(block);
@@ -120,10 +129,10 @@ void ContentBuilder::setParagraphFormatChange(const Revision& change, const std:
 QTextCharFormat ContentBuilder::lookOf(const QTextCharFormat& direct, const QString& charStyle) const
 {
     QTextCharFormat format = defaults_;
-    format.merge(ResolvedCharFormat(content_.styles, paragraphStyle_));
+    format.merge(looks().charFormat(paragraphStyle_));
     const StyleDefinition* style = charStyle.isEmpty() ? nullptr : FindStyle(content_.styles, charStyle);
     if (style != nullptr && style->type == StyleType::Character) {
-        format.merge(ResolvedCharFormat(content_.styles, style->name));
+        format.merge(looks().charFormat(style->name));
         format.setProperty(CharacterStyleProperty, style->name);
     }
     format.merge(direct);
@@ -306,6 +315,17 @@ void ContentBuilder::setHeaderRows(int count)
     table_->setFormat(format);
     if (format.headerRowCount() > 0)
         headedTables_.append(table_);
+}
+
+void ContentBuilder::setTableLook(const TableLook& look)
+{
+    SetTableLook(*table_, look);
+}
+
+void ContentBuilder::setCellLook(int row, int column, const CellLook& look)
+{
+    QTextTableCell cell = table_->cellAt(row, column);
+    SetCellLook(cell, look);
 }
 
 void ContentBuilder::enterCell(int row, int column)

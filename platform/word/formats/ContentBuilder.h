@@ -3,13 +3,16 @@
 // styles first, then paragraphs with their runs, breaks and pictures, tables, and section ends.
 // Every reader goes through it, so a file's structure maps onto the QTextDocument one way only.
 #include "platform/word/DocumentContent.h"
+#include "platform/word/TableLooks.h"
 #include "platform/word/formats/ListCounter.h"
+#include "platform/word/formats/StyleLooks.h"
 
 #include <QHash>
 #include <QStringList>
 #include <QTextCursor>
 #include <QTextListFormat>
 
+#include <memory>
 #include <optional>
 
 class QTextTable;
@@ -72,6 +75,8 @@ public:
     // Puts the current paragraph into the multilevel numbering `group` at the level, numbered as
     // ListCounter.h says; levels: the group's level definitions.
     void setParagraphNumbering(const QString& group, const ListLevel& level, const QHash<int, ListLevel>& levels);
+    // The group's next item at that level starts a new run at its level's start.
+    void restartNumbering(const QString& group, int level) { listCounter_.restart(group, level); }
 
     // Ends the section at the end of the current paragraph.
     void endSection(const SectionProperties& ended);
@@ -91,6 +96,9 @@ public:
     void mergeCells(int row, int column, int rowSpan, int columnSpan);
     // The leading rows that repeat at the top of each page the table reaches.
     void setHeaderRows(int count);
+    // The current table's widths, and that it draws its cells' own lines; a cell's lines and shading.
+    void setTableLook(const TableLook& look);
+    void setCellLook(int row, int column, const CellLook& look);
     void enterCell(int row, int column);
     void endTable();
     bool inTable() const { return table_ != nullptr; }
@@ -103,6 +111,8 @@ private:
     // A run's look from its styles and its own formatting, without tracked changes.
     QTextCharFormat lookOf(const QTextCharFormat& direct, const QString& charStyle) const;
     void ensureParagraph();
+    // Each style's look, worked out once: a paragraph or run asks for it (styles added drop it).
+    StyleLooks& looks() const;
 
     int commentId(const QString& key);
     // Gives the first character of the next addition the bookmarks that stand before it.
@@ -134,6 +144,7 @@ private:
     bool cellStart_ = false;   // the cursor's block is the first of a table cell
     QString paragraphStyle_;
     QTextCharFormat defaults_;
+    mutable std::unique_ptr<StyleLooks> looks_;
     int pictureCount_ = 0;
 };
 

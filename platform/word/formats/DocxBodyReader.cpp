@@ -2,15 +2,18 @@
 
 #include "platform/word/formats/ContentBuilder.h"
 #include "platform/word/formats/DocxFormatting.h"
+#include "platform/word/formats/DocxTableLooks.h"
 #include "platform/word/formats/DocxVocabulary.h"
 #include "platform/word/formats/Fields.h"
 #include "platform/word/formats/FormatError.h"
+#include "platform/word/formats/MissingPicture.h"
 #include "platform/word/formats/XmlPart.h"
 
 #include "platform/word/FieldContent.h"
 #include "platform/word/NoteContent.h"
 
 #include <QDateTime>
+#include <QSet>
 #include <QTextDocument>
 
 #include <QRegularExpression>
@@ -113,11 +116,14 @@ private:
         bool tableOfContents = false;
         int keptId = 0;         // a field kept as a field (not a link or a table of contents): its id
         bool hadText = false;   // its result put characters in
+        bool locked = false;    // w:fldLock: keeps its result when fields are updated
     };
 
     void readParagraph(pugi::xml_node p)
     {
         const pugi::xml_node pPr = p.child("w:pPr");
+        if (pPr.child("w:framePr"))
+            builder_.content().unkept.add(QStringLiteral("frame positions (their paragraphs stay in the text's flow)"));
         builder_.beginParagraph(context_.styleNamesById.value(xml::Str(pPr.child("w:pStyle").attribute("w:val").value())),
                                 ReadParagraphProperties(pPr));
         if (toc_)
@@ -194,7 +200,21 @@ private:
         if (format.style == QTextListFormat::ListStyleUndefined)
             return;   // a level without numbers (an outline's)
         format.level = level;
-        builder_.setParagraphNumbering(numId, format, context_.numbering.value(numId));
+        builder_.setParagraphNumbering(numberingGroup(numId, level), format, context_.numbering.value(numId));
+    }
+
+    // The counter the instance counts on at that level, restarted at its first paragraph there when
+    // the instance starts the level anew.
+    QString numberingGroup(const QString& numId, int level)
+    {
+        const auto counter = context_.numberingCounters.constFind(numId);
+        if (counter == context_.numberingCounters.cend())
+            return numId;
+        if (counter->restarts.contains(level) && !restartedLevels_.contains({numId, level})) {
+            restartedLevels_.insert({numId, level});
+            builder_.restartNumbering(counter->group, level);
+        }
+        return counter->group;
     }
 
     // A run's tracked formatting change holds for that run alone.
@@ -220,6 +240,8 @@ private:
     // Runs inside w:ins or w:del are a tracked change; moves count as deletion and insertion.
     void readRevision(pugi::xml_node node, const std::optional<LinkTarget>& link)
     {
+        if (Is(node, "w:moveTo"))   // each move's destination counts it once
+            builder_.content().unkept.add(QStringLiteral("moved text (kept as a deletion and an insertion)"));
         builder_.setRevision(RevisionOfElement(node));
         readInline(node, link);
         builder_.setRevision(std::nullopt);
@@ -245,6 +267,12 @@ private:
         return link;
     }
 
+    static bool IsLocked(pugi::xml_node fieldChar)
+    {
+        const std::string lock = fieldChar.attribute("w:fldLock").value();
+        return lock == "true" || lock == "1" || lock == "on";
+    }
+
     void readSimpleField(pugi::xml_node node, const std::optional<LinkTarget>& outer)
     {
         const QString instruction = xml::Str(node.attribute("w:instr").value());
@@ -253,7 +281,7 @@ private:
             readInline(node, link);
             return;
         }
-        fields_.push_back(Field{instruction, true, std::nullopt, false, ++fieldCount_, false});
+        fields_.push_back(Field{instruction, true, std::nullopt, false, ++fieldCount_, false, IsLocked(node)});
         readInline(node, outer);
         endField(outer);
     }
@@ -300,7 +328,7 @@ private:
         if (const std::optional<LinkTarget> link = activeLink(element))
             ApplyLink(format, *link);
         if (const Field* field = keptField())
-            ApplyField(format, FieldCode{field->instruction.trimmed(), field->keptId});
+            ApplyField(format, FieldCode{field->instruction.trimmed(), field->keptId, field->locked});
         return format;
     }
 
@@ -337,8 +365,16 @@ private:
                 pending += QChar(0x2011);
             else if (Is(child, "w:softHyphen"))
                 pending += QChar(0x00AD);
-            else if (Is(child, "w:sym"))
-                pending += QChar(static_cast<char16_t>(xml::Str(child.attribute("w:char").value()).toUInt(nullptr, 16)));
+            else if (Is(child, "w:sym")) {
+                // The symbol in its own font, as other word processors write it (the font's character).
+                flush();
+                QTextCharFormat symbol = own;
+                if (const QString font = xml::Str(child.attribute("w:font").value()); !font.isEmpty())
+                    symbol.setFontFamilies(QStringList{font});
+                builder_.addText(QChar(static_cast<char16_t>(xml::Str(child.attribute("w:char").value()).toUInt(nullptr, 16))),
+                                 runFormat(symbol, link), charStyle);
+                markFieldText();
+            }
             else if (Is(child, "w:footnoteReference") || Is(child, "w:endnoteReference")) {
                 flush();
                 readNote(child, runFormat(own, link));
@@ -406,7 +442,8 @@ private:
         text->setUndoRedoEnabled(false);
         BodyContext context{context_.package, context_.styleNamesById, context_.readSection, {}, {}, {},
                             context_.numbering, context_.styleNumbering,
-                            context_.package.relatedPart(context_.package.mainPart(), relType)};
+                            context_.package.relatedPart(context_.package.mainPart(), relType),
+                            context_.tableStyleLines, context_.numberingCounters};
         ContentBuilder builder(content, text.get());
         BodyReader(context, builder).readBlocks(story, true);
         text->setUndoRedoEnabled(true);
@@ -423,6 +460,7 @@ private:
         const std::string type = node.attribute("w:fldCharType").value();
         if (type == "begin") {
             fields_.push_back(Field{});
+            fields_.back().locked = IsLocked(node);
         } else if (type == "separate" && !fields_.empty()) {
             Field& field = fields_.back();
             field.inResult = true;
@@ -473,7 +511,7 @@ private:
         const QString part = ResolvePartName(sourcePart(), rel->target);
         if (context_.package.lost(part))
             return true;   // the repair note names what a repaired package lost
-        const QByteArray bytes = context_.package.part(part);
+        const QByteArray bytes = context_.package.hasPart(part) ? context_.package.part(part) : missingPicture(part);
         double width = 0, height = 0;
         if (const pugi::xml_node extent = holder.find_node([](pugi::xml_node n) { return Is(n, "wp:extent"); })) {
             width = extent.attribute("cx").as_double() / kEmuPerPoint;
@@ -483,8 +521,20 @@ private:
             width = VmlLength(style, QStringLiteral("width"));
             height = VmlLength(style, QStringLiteral("height"));
         }
-        builder_.addPicture(bytes, width, height, format);
+        QTextCharFormat described = format;
+        const pugi::xml_node docPr = holder.find_node([](pugi::xml_node n) { return Is(n, "wp:docPr"); });
+        if (const QString alt = xml::Str(docPr ? docPr.attribute("descr").value() : blip.parent().attribute("alt").value()); !alt.isEmpty())
+            described.setProperty(QTextFormat::ImageAltText, alt);
+        builder_.addPicture(bytes, width, height, described);
         return true;
+    }
+
+    // A picture whose part the package lacks shows a placeholder in its place, and the writer is told.
+    QByteArray missingPicture(const QString& part)
+    {
+        context_.package.noteMissing(part);
+        builder_.content().unkept.add(QStringLiteral("pictures missing from the file (a placeholder shows where each was)"));
+        return MissingPicturePlaceholder();
     }
 
     // Table cells as the grid sees them: where each cell starts and how far it spans.
@@ -565,6 +615,7 @@ private:
         for (const CellPlace& place : places)
             if (place.rowSpan > 1 || place.columnSpan > 1)
                 builder_.mergeCells(place.row, place.column, place.rowSpan, place.columnSpan);
+        readTableLook(table, places, rows, columns);
         ++tableDepth_;
         for (const CellPlace& place : places) {
             builder_.enterCell(place.row, place.column);
@@ -572,6 +623,18 @@ private:
         }
         --tableDepth_;
         builder_.endTable();
+    }
+
+    // The table's widths, and each cell's lines (its own, else the table's where it stands) and shading.
+    void readTableLook(pugi::xml_node table, const std::vector<CellPlace>& places, int rows, int columns)
+    {
+        builder_.setTableLook(ReadTableLook(table));
+        const TableLines lines = ReadTableLines(table.child("w:tblPr"), context_.tableStyleLines);
+        for (const CellPlace& place : places) {
+            const std::array<bool, 4> atEdge{place.row == 0, place.column == 0, place.row + place.rowSpan >= rows,
+                                             place.column + place.columnSpan >= columns};
+            builder_.setCellLook(place.row, place.column, ReadCellLook(place.cell.child("w:tcPr"), lines, atEdge));
+        }
     }
 
     // A table nested deeper than this, or in a text box: its cells' paragraphs, one after the other.
@@ -598,6 +661,7 @@ private:
     QHash<QString, QString> bookmarkNames_;   // of the open bookmarks, by the file's id
     int depth_ = 0;
     int tableDepth_ = 0;   // tables around what is being read
+    QSet<std::pair<QString, int>> restartedLevels_;   // numbering instances' levels already restarted
 };
 
 void AppendRunText(pugi::xml_node run, QString& text)

@@ -4,6 +4,7 @@
 // notes, comments and tracked insertions and deletions.
 #include "platform/word/DocumentContent.h"
 #include "platform/word/formats/DocxNumbering.h"
+#include "platform/word/formats/DocxTableLooks.h"
 #include "platform/word/formats/OoxmlPackage.h"
 
 #include <QHash>
@@ -29,6 +30,8 @@ struct BodyContext {
     Numbering numbering;
     QHash<QString, StyleNumbering> styleNumbering;   // by style id
     QString part;   // the part whose relationships links and pictures use; empty: the main part
+    QHash<QString, TableLines> tableStyleLines;   // by style id
+    QHash<QString, NumberingCounter> numberingCounters;   // by numId
 };
 
 // Reads the body; its final w:sectPr gives the last section's properties.

@@ -9,6 +9,7 @@
 #include "platform/word/formats/ListInstances.h"
 #include "platform/word/formats/Fields.h"
 #include "platform/word/formats/PictureData.h"
+#include "platform/word/formats/DocxTableLooks.h"
 #include "platform/word/formats/TableHeadings.h"
 #include "platform/word/formats/XmlPart.h"
 
@@ -19,6 +20,8 @@
 #include "platform/word/RevisionMarks.h"
 
 #include <QImage>
+
+#include <cstring>
 #include <QSet>
 #include <QTextDocument>
 #include <QTextList>
@@ -207,7 +210,12 @@ public:
         QSizeF size(format.width(), format.height());
         if (size.width() <= 0 || size.height() <= 0)
             size = QImage::fromData(bytes).size() * 0.75;   // pixels at 96 dpi, in points
-        AppendDrawing(run(format), package_.addPicture(bytes), size, ++pictures_);
+        const pugi::xml_node r = run(format);
+        AppendDrawing(r, package_.addPicture(bytes), size, ++pictures_);
+        if (const QString alt = format.stringProperty(QTextFormat::ImageAltText); !alt.isEmpty()) {
+            xml::SetAttr(r.child("w:drawing").child("wp:inline").child("wp:docPr"), "descr", alt);
+            xml::SetAttr(r.find_node([](pugi::xml_node n) { return std::strcmp(n.name(), "pic:cNvPr") == 0; }), "descr", alt);
+        }
     }
 
     void endParagraph(const QTextBlock& block, const SectionProperties* endsSection) override
@@ -233,6 +241,7 @@ public:
         if (inTable_)
             outerTables_.push_back({table_, row_, body_, columnTwips_});
         inTable_ = true;
+        tables_.push_back(&table);
         table_ = container_.append_child("w:tbl");
         body_ = container_;
         WriteTableProperties(table);
@@ -264,6 +273,7 @@ public:
     // A table in a cell ends back in that cell.
     void endTable(const QTextTable&) override
     {
+        tables_.pop_back();
         container_ = body_;
         inTable_ = !outerTables_.empty();
         if (!inTable_)
@@ -325,6 +335,8 @@ private:
         if (!field)
             return;
         appendFieldChar(parent, "begin");
+        if (field->locked)
+            parent.last_child().child("w:fldChar").append_attribute("w:fldLock") = "true";
         pugi::xml_node instr = parent.append_child("w:r").append_child("w:instrText");
         instr.append_attribute("xml:space") = "preserve";
         instr.text().set(xml::XmlSafeUtf8(QLatin1Char(' ') + field->instruction + QLatin1Char(' ')).c_str());
@@ -484,41 +496,34 @@ private:
     void WriteTableProperties(const QTextTable& table)
     {
         pugi::xml_node tblPr = table_.append_child("w:tblPr");
-        pugi::xml_node width = tblPr.append_child("w:tblW");
-        width.append_attribute("w:w") = 5000;
-        width.append_attribute("w:type") = "pct";
-        pugi::xml_node borders = tblPr.append_child("w:tblBorders");
-        for (const char* side : {"w:top", "w:left", "w:bottom", "w:right", "w:insideH", "w:insideV"}) {
-            pugi::xml_node border = borders.append_child(side);
-            border.append_attribute("w:val") = "single";
-            border.append_attribute("w:sz") = 4;
-            border.append_attribute("w:space") = 0;
-            border.append_attribute("w:color") = "auto";
-        }
+        columnTwips_ = WriteTableLook(tblPr, table, kDefaultTableWidthTwips);
         tblPr.append_child("w:tblLayout").append_attribute("w:type") = "autofit";
         pugi::xml_node grid = table_.append_child("w:tblGrid");
-        columnTwips_ = kDefaultTableWidthTwips / std::max(1, table.columns());
-        for (int i = 0; i < table.columns(); ++i)
-            grid.append_child("w:gridCol").append_attribute("w:w") = static_cast<long long>(columnTwips_);
+        for (const double twips : columnTwips_)
+            grid.append_child("w:gridCol").append_attribute("w:w") = qRound64(twips);
     }
 
     void WriteCellProperties(pugi::xml_node tc, const QTextTableCell& cell, const char* verticalMerge)
     {
         pugi::xml_node tcPr = tc.append_child("w:tcPr");
         pugi::xml_node width = tcPr.append_child("w:tcW");
-        width.append_attribute("w:w") = static_cast<long long>(columnTwips_ * cell.columnSpan());
+        double twips = 0;
+        for (int i = cell.column(); i < cell.column() + cell.columnSpan() && i < int(columnTwips_.size()); ++i)
+            twips += columnTwips_[size_t(i)];
+        width.append_attribute("w:w") = qRound64(twips);
         width.append_attribute("w:type") = "dxa";
         if (cell.columnSpan() > 1)
             tcPr.append_child("w:gridSpan").append_attribute("w:val") = cell.columnSpan();
         if (verticalMerge != nullptr)
             tcPr.append_child("w:vMerge").append_attribute("w:val") = verticalMerge;
+        WriteCellLook(tcPr, *tables_.back(), cell);
     }
 
     static void AppendDrawing(pugi::xml_node run, const QString& relId, QSizeF points, int id);
 
     struct TableLevel {
         pugi::xml_node table, row, body;
-        double columnTwips;
+        std::vector<double> columnTwips;
     };
     std::vector<TableLevel> outerTables_;   // the tables whose cells hold the table being written
     pugi::xml_node container_, body_, paragraph_, lastParagraph_, link_, table_, row_, revision_;
@@ -538,7 +543,8 @@ private:
     std::optional<FieldCode> field_;   // the field whose result the last run belongs to
     bool inTable_ = false, tocOpen_ = false;
     int tocId_ = 0, pictures_ = 0;
-    double columnTwips_ = kDefaultTableWidthTwips;
+    std::vector<double> columnTwips_;   // of the table being written
+    std::vector<const QTextTable*> tables_;   // the tables being written, innermost last
 };
 
 void BodyWriter::AppendDrawing(pugi::xml_node run, const QString& relId, QSizeF points, int id)

@@ -1,5 +1,7 @@
 #include "platform/word/formats/DocxFormatting.h"
 
+#include "platform/word/RaisedText.h"
+
 #include "platform/word/DocumentContent.h"
 
 #include "platform/word/CharacterFormats.h"
@@ -153,6 +155,8 @@ QTextCharFormat ReadRunProperties(pugi::xml_node rPr)
     ReadFont(rPr, format);
     ReadColor(rPr, format);
     ReadVerticalAlignment(rPr, format);
+    if (const pugi::xml_node position = rPr.child("w:position"))
+        SetRaised(format, IntAttr(position, "w:val", 0) / 2.0);
     if (const pugi::xml_node rtl = rPr.child("w:rtl"))
         format.setProperty(RightToLeftRunProperty, IsOn(rtl));
     if (const pugi::xml_node vanish = rPr.child("w:vanish"))
@@ -188,6 +192,8 @@ void WriteRunProperties(pugi::xml_node parent, const QTextCharFormat& format, co
         ValElement(rPr, "w:color", diff.color->isValid() ? diff.color->name().mid(1).toUpper() : QStringLiteral("auto"));
     if (diff.spacing)
         xml::SetAttr(Child(rPr, "w:spacing"), "w:val", PointsToTwips(*diff.spacing));
+    if (diff.raised)
+        xml::SetAttr(Child(rPr, "w:position"), "w:val", qRound64(*diff.raised * 2));
     if (diff.pointSize)
         xml::SetAttr(Child(rPr, "w:sz"), "w:val", qRound64(*diff.pointSize * 2));
     if (diff.background && !IsShading(diff.background))
@@ -221,6 +227,8 @@ BorderLine& Side(ParagraphBorders& borders, int index)
     return index == 0 ? borders.top : index == 1 ? borders.left : index == 2 ? borders.bottom : borders.right;
 }
 
+}  // namespace
+
 // Line styles this program does not draw (waves, thin-thick pairs) are kept as a single line.
 BorderLine ReadBorderLine(pugi::xml_node element)
 {
@@ -232,6 +240,18 @@ BorderLine ReadBorderLine(pugi::xml_node element)
         line.color = color;
     return line;
 }
+
+void WriteBorderLine(pugi::xml_node side, const BorderLine& line)
+{
+    side.append_attribute("w:val") = line.isNone() ? "nil" : WordFor(kBorderTerms, int(line.style));
+    if (line.isNone())
+        return;
+    side.append_attribute("w:sz") = qRound(line.width * 8);
+    side.append_attribute("w:space") = qRound(line.space);
+    xml::SetAttr(side, "w:color", line.color.isValid() ? line.color.name().mid(1).toUpper() : QStringLiteral("auto"));
+}
+
+namespace {
 
 ParagraphBorders ReadBorders(pugi::xml_node pBdr)
 {
@@ -247,14 +267,7 @@ void WriteBorders(pugi::xml_node pPr, ParagraphBorders borders)
 {
     pugi::xml_node pBdr = Child(pPr, "w:pBdr");
     for (int i = 0; i < 4; ++i) {
-        const BorderLine& line = Side(borders, i);
-        pugi::xml_node side = Child(pBdr, kBorderSides[i][0]);
-        side.append_attribute("w:val") = line.isNone() ? "nil" : WordFor(kBorderTerms, int(line.style));
-        if (line.isNone())
-            continue;
-        side.append_attribute("w:sz") = qRound(line.width * 8);
-        side.append_attribute("w:space") = qRound(line.space);
-        xml::SetAttr(side, "w:color", line.color.isValid() ? line.color.name().mid(1).toUpper() : QStringLiteral("auto"));
+        WriteBorderLine(Child(pBdr, kBorderSides[i][0]), Side(borders, i));
     }
 }
 

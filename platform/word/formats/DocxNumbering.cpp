@@ -74,6 +74,19 @@ Numbering ReadNumbering(const pugi::xml_document& part)
     return numbering;
 }
 
+QHash<QString, NumberingCounter> ReadNumberingCounters(const pugi::xml_document& part)
+{
+    QHash<QString, NumberingCounter> counters;
+    for (pugi::xml_node num : part.document_element().children("w:num")) {
+        NumberingCounter counter{QStringLiteral("abstract ") + xml::Str(num.child("w:abstractNumId").attribute("w:val").value()), {}};
+        for (pugi::xml_node override : num.children("w:lvlOverride"))
+            if (override.child("w:startOverride"))
+                counter.restarts.append(std::clamp(IntAttr(override, "w:ilvl", 0), 0, 8));
+        counters.insert(xml::Str(num.attribute("w:numId").value()), counter);
+    }
+    return counters;
+}
+
 QHash<QString, StyleNumbering> ReadStyleNumbering(const pugi::xml_document& styles)
 {
     QHash<QString, pugi::xml_node> byId;

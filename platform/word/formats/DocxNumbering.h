@@ -15,6 +15,14 @@ namespace word::formats::docx {
 using Numbering = QHash<QString, QHash<int, ListLevel>>;
 Numbering ReadNumbering(const pugi::xml_document& part);
 
+// The counter a numbering instance counts on: instances of one abstract list share it; a level the
+// instance gives its own start restarts it at the instance's first paragraph of that level.
+struct NumberingCounter {
+    QString group;        // the abstract list's id
+    QList<int> restarts;  // levels with a start of the instance's own
+};
+QHash<QString, NumberingCounter> ReadNumberingCounters(const pugi::xml_document& part);   // by numId
+
 // Where a paragraph style numbers its paragraphs: style id -> (numId, level), through basedOn.
 struct StyleNumbering {
     QString numId;

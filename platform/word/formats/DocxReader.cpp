@@ -135,12 +135,13 @@ void ReadDocx(const QByteArray& bytes, DocumentContent& content)
     ResolveThemeFonts(document, themeFonts);
 
     ContentBuilder builder(content);
-    BodyContext context{package, {}, {}, {}, {}, {}, {}, {}, {}};
+    BodyContext context{package, {}, {}, {}, {}, {}, {}, {}, {}, {}, {}};
     if (const QString stylesPart = package.relatedPart(package.mainPart(), reltype::kStyles); !stylesPart.isEmpty()) {
         pugi::xml_document styles = package.xmlPart(stylesPart);
         ResolveThemeFonts(styles, themeFonts);
         ReadStylesResult read = ReadStyles(styles, content.styles);
         context.styleNumbering = ReadStyleNumbering(styles);
+        context.tableStyleLines = ReadTableStyleLines(styles);
         builder.setCharDefaults(read.charDefaults);
         for (StyleDefinition& style : read.styles)
             builder.addStyle(std::move(style));
@@ -160,7 +161,9 @@ void ReadDocx(const QByteArray& bytes, DocumentContent& content)
     context.footnotes = StoriesOf(footnotes, "w:footnote");
     context.endnotes = StoriesOf(endnotes, "w:endnote");
     context.comments = StoriesOf(comments, "w:comment");
-    context.numbering = ReadNumbering(RelatedXml(package, "numbering"));
+    const pugi::xml_document numbering = RelatedXml(package, "numbering");
+    context.numbering = ReadNumbering(numbering);
+    context.numberingCounters = ReadNumberingCounters(numbering);
     SectionPartsReader sections(package, shared, context, content);
     context.readSection = [&](pugi::xml_node sectPr) { return sections.read(sectPr); };
     ReadOptionalParts(package, content);

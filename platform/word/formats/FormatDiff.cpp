@@ -1,5 +1,7 @@
 #include "platform/word/formats/FormatDiff.h"
 
+#include "platform/word/RaisedText.h"
+
 #include "platform/word/CharacterFormats.h"
 #include "platform/word/DocumentContent.h"
 #include "platform/word/PageFlow.h"
@@ -70,6 +72,7 @@ CharDiff DiffChars(const QTextCharFormat& format, const QTextCharFormat& base)
         diff.doubleStrike = DoubleStrike(format);
     Take(diff.background, format, base, QTextFormat::BackgroundBrush, BackgroundOf(format), BackgroundOf(base));
     Take(diff.spacing, format, base, QTextFormat::FontLetterSpacing, CharacterSpacing(format), CharacterSpacing(base));
+    Take(diff.raised, format, base, RaisedProperty, RaisedPoints(format), RaisedPoints(base));
     TakeSwitch(diff.rightToLeft, format, base, RightToLeftRunProperty);
     TakeSwitch(diff.hidden, format, base, HiddenTextProperty);
     return diff;

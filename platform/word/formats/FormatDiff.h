@@ -24,6 +24,7 @@ struct CharDiff {
     std::optional<bool> doubleStrike;
     std::optional<QColor> background; // a highlight or shading colour; invalid: none
     std::optional<double> spacing;    // points
+    std::optional<double> raised;     // points above the baseline
     std::optional<bool> rightToLeft, hidden;
 };
 

@@ -1,5 +1,7 @@
 #include "platform/word/formats/HtmlWriter.h"
 
+#include "platform/word/formats/ListCounter.h"
+
 #include "platform/word/NoteContent.h"
 
 #include "platform/word/FileCodec.h"
@@ -8,6 +10,7 @@
 #include "platform/word/formats/Fields.h"
 #include "platform/word/formats/FormatDiff.h"
 #include "platform/word/formats/PictureData.h"
+#include "platform/word/formats/StyleLooks.h"
 #include "platform/word/formats/StyleNames.h"
 
 #include <QImage>
@@ -87,14 +90,14 @@ QString ClassName(const QString& styleName)
     return StyleIdentifier(styleName, QStringLiteral("s"));
 }
 
-QString StyleSheet(const QList<StyleDefinition>& styles)
+QString StyleSheet(const QList<StyleDefinition>& styles, StyleLooks& looks)
 {
     QString css;
     for (const StyleDefinition& style : styles) {
         if (style.type != StyleType::Paragraph && style.type != StyleType::Character)
             continue;
-        const QString rules = Css(DiffChars(ResolvedCharFormat(styles, style.name), {})) + QLatin1Char(';') +
-                              Css(DiffBlocks(ResolvedBlockFormat(styles, style.name), {}));
+        const QString rules = Css(DiffChars(looks.charFormat(style.name), {})) + QLatin1Char(';') +
+                              Css(DiffBlocks(looks.blockFormat(style.name), {}));
         css += QStringLiteral(".%1{%2}\n").arg(ClassName(style.name), rules);
     }
     return css;
@@ -102,11 +105,9 @@ QString StyleSheet(const QList<StyleDefinition>& styles)
 
 class HtmlBodyWriter : public ContentVisitor {
 public:
-    HtmlBodyWriter(const QTextDocument& text, const DocumentContent& content) : text_(text), content_(content)
+    HtmlBodyWriter(const QTextDocument& text, const DocumentContent& content, StyleLooks& looks)
+        : text_(text), content_(content), looks_(looks), labels_(NoteLabelsById(content))
     {
-        const QHash<int, QString> byPosition = NoteLabels(content, false);
-        for (const NoteReference& ref : AllNoteReferences(*content.text))
-            labels_.insert(ref.id, byPosition.value(ref.position));
     }
 
     QString out;
@@ -127,7 +128,7 @@ public:
         QString html;
         for (const int id : footnotes_ + endnotes_) {
             const NoteBody* note = FindNote(content_, id);
-            HtmlBodyWriter body(*note->text, content_);
+            HtmlBodyWriter body(*note->text, content_, looks_);
             WalkContent(*note->text, body);
             html += QStringLiteral("<div class=\"note\" id=\"note%1\"><a href=\"#ref%1\"><sup>%2</sup></a>\n%3</div>\n")
                         .arg(id).arg(labels_.value(id).toHtmlEscaped(), body.out);
@@ -141,12 +142,17 @@ public:
         const StyleDefinition* style = FindStyle(content_.styles, styleName_);
         const int level = style ? style->outlineLevel : 0;
         tag_ = level >= 1 && level <= 6 ? QStringLiteral("h%1").arg(level) : QStringLiteral("p");
-        const QString css = Css(DiffBlocks(block.blockFormat(), ResolvedBlockFormat(content_.styles, styleName_)));
+        const QString css = Css(DiffBlocks(block.blockFormat(), looks_.blockFormat(styleName_)));
         out += QStringLiteral("<%1 class=\"%2\"").arg(tag_, ClassName(styleName_));
         if (!css.isEmpty())
             out += QStringLiteral(" style=\"%1\"").arg(css.toHtmlEscaped());
         out += QLatin1Char('>');
         empty_ = true;
+        // A list item's number or bullet as the word processor shows it.
+        if (const QString label = ListLabel(block); !label.isEmpty()) {
+            out += QStringLiteral("<span class=\"list-label\">%1</span> ").arg(label.toHtmlEscaped());
+            empty_ = false;
+        }
     }
 
     void text(const QString& text, const QTextCharFormat& format) override { run(format, text.toHtmlEscaped()); }
@@ -166,10 +172,11 @@ public:
         QSizeF size(format.width(), format.height());
         if (size.width() <= 0 || size.height() <= 0)
             size = QImage::fromData(bytes).size() * 0.75;
-        run(format, QStringLiteral("<img src=\"data:%1;base64,%2\" width=\"%3\" height=\"%4\" alt=\"\">")
+        run(format, QStringLiteral("<img src=\"data:%1;base64,%2\" width=\"%3\" height=\"%4\" alt=\"%5\">")
                         .arg(PictureMediaType(suffix), QString::fromLatin1(bytes.toBase64()))
                         .arg(qRound(size.width() * kPixelsPerPoint))
-                        .arg(qRound(size.height() * kPixelsPerPoint)));
+                        .arg(qRound(size.height() * kPixelsPerPoint))
+                        .arg(format.stringProperty(QTextFormat::ImageAltText).toHtmlEscaped()));
     }
 
     void endParagraph(const QTextBlock&, const SectionProperties* endsSection) override
@@ -206,10 +213,10 @@ private:
     {
         empty_ = false;
         linkFor(format);
-        QTextCharFormat base = ResolvedCharFormat(content_.styles, styleName_);
+        QTextCharFormat base = looks_.charFormat(styleName_);
         const QString charStyle = format.property(CharacterStyleProperty).toString();
         if (!charStyle.isEmpty())
-            base.merge(ResolvedCharFormat(content_.styles, charStyle));
+            base.merge(looks_.charFormat(charStyle));
         const QString css = Css(DiffChars(format, base));
         if (css.isEmpty() && charStyle.isEmpty()) {
             out += html;
@@ -251,6 +258,7 @@ private:
 
     const QTextDocument& text_;
     const DocumentContent& content_;
+    StyleLooks& looks_;
     QString styleName_, tag_, link_;
     bool empty_ = true;
     QHash<int, QString> labels_;   // by note id
@@ -262,7 +270,8 @@ private:
 
 QByteArray WriteHtml(const DocumentContent& content)
 {
-    HtmlBodyWriter body(*content.text, content);
+    StyleLooks looks(content.styles);
+    HtmlBodyWriter body(*content.text, content, looks);
     WalkContent(*content.text, body);
     body.out += body.notes();
     const DocumentProperties& p = content.properties;
@@ -272,7 +281,7 @@ QByteArray WriteHtml(const DocumentContent& content)
         if (!value->isEmpty())
             head += QStringLiteral("<meta name=\"%1\" content=\"%2\">\n").arg(QLatin1String(name), value->toHtmlEscaped());
     return QStringLiteral("<!DOCTYPE html>\n<html>\n<head>\n%1<style>\n%2</style>\n</head>\n<body>\n%3</body>\n</html>\n")
-        .arg(head, StyleSheet(content.styles), body.out)
+        .arg(head, StyleSheet(content.styles, looks), body.out)
         .toUtf8();
 }
 

@@ -97,4 +97,13 @@ ListCounter::Item ListCounter::next(const QString& group, const ListLevel& level
     return {QStringLiteral("%1:%2:%3").arg(group).arg(at).arg(counts.runs[at]), ListFormatOf(shown)};
 }
 
+void ListCounter::restart(const QString& group, int level)
+{
+    Counts& counts = groups_[group];
+    const int at = std::clamp(level, 0, 8);
+    if (counts.numbers[at] != 0)
+        ++counts.runs[at];
+    counts.numbers[at] = 0;
+}
+
 }  // namespace word::formats

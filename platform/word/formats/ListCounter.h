@@ -30,6 +30,8 @@ public:
     };
     // The next item of the numbering `group` at the level; levels: the group's level definitions.
     Item next(const QString& group, const ListLevel& level, const QHash<int, ListLevel>& levels);
+    // The group's next item at the level counts from that level's start again, in a run of its own.
+    void restart(const QString& group, int level);
 
 private:
     struct Counts {

@@ -53,25 +53,42 @@ bool ReadBorderWord(const QByteArray& word, int parameter, BorderSide& current, 
         current.side = -1;   // borders of something else follow
         return false;
     }
-    const bool styleWord = ValueFor(kStyleWords, word.constData(), -1) >= 0;
-    if (current.side < 0 || !(styleWord || word == "brdrw" || word == "brsp" || word == "brdrcf"))
+    if (current.side < 0 || !IsLineWord(word))
         return false;
     ParagraphBorders borders = BordersOf(block);
-    for (int i = 0; i < 4; ++i) {
-        if (current.side != i && current.side != 4)
-            continue;
-        BorderLine& line = Side(borders, i);
-        if (styleWord)
-            line.style = BorderStyle(ValueFor(kStyleWords, word.constData(), 0));
-        else if (word == "brdrw")
-            line.width = std::clamp(parameter, 0, 1440) / 20.0;
-        else if (word == "brsp")
-            line.space = std::clamp(parameter, 0, 31680) / 20.0;
-        else
-            line.color = color(parameter);
-    }
+    for (int i = 0; i < 4; ++i)
+        if (current.side == i || current.side == 4)
+            ReadLineWord(word, parameter, Side(borders, i), color);
     SetBorders(block, borders);
     return true;
+}
+
+bool IsLineWord(const QByteArray& word)
+{
+    return ValueFor(kStyleWords, word.constData(), -1) >= 0 || word == "brdrw" || word == "brsp" || word == "brdrcf";
+}
+
+void ReadLineWord(const QByteArray& word, int parameter, BorderLine& line, const std::function<QColor(int)>& color)
+{
+    if (ValueFor(kStyleWords, word.constData(), -1) >= 0)
+        line.style = BorderStyle(ValueFor(kStyleWords, word.constData(), 0));
+    else if (word == "brdrw")
+        line.width = std::clamp(parameter, 0, 1440) / 20.0;
+    else if (word == "brsp")
+        line.space = std::clamp(parameter, 0, 31680) / 20.0;
+    else if (word == "brdrcf")
+        line.color = color(parameter);
+}
+
+QByteArray LineWords(const BorderLine& line, const std::function<int(const QColor&)>& colorIndex)
+{
+    QByteArray out = QByteArray("\\") + WordFor(kStyleWords, int(line.style));
+    if (line.isNone())
+        return out;
+    out += Word("brdrw", qRound(line.width * 20)) + Word("brsp", qRound(line.space * 20));
+    if (line.color.isValid())
+        out += Word("brdrcf", colorIndex(line.color));
+    return out;
 }
 
 QByteArray BorderWords(const ParagraphBorders& borders, const std::function<int(const QColor&)>& colorIndex)
@@ -79,13 +96,7 @@ QByteArray BorderWords(const ParagraphBorders& borders, const std::function<int(
     QByteArray out;
     ParagraphBorders copy = borders;
     for (int i = 0; i < 4; ++i) {
-        const BorderLine& line = Side(copy, i);
-        out += QByteArray("\\") + WordFor(kSideWords, i) + "\\" + WordFor(kStyleWords, int(line.style));
-        if (line.isNone())
-            continue;
-        out += Word("brdrw", qRound(line.width * 20)) + Word("brsp", qRound(line.space * 20));
-        if (line.color.isValid())
-            out += Word("brdrcf", colorIndex(line.color));
+        out += QByteArray("\\") + WordFor(kSideWords, i) + LineWords(Side(copy, i), colorIndex);
     }
     return out;
 }

@@ -20,6 +20,12 @@ struct BorderSide {
 bool ReadBorderWord(const QByteArray& word, int parameter, BorderSide& current, QTextBlockFormat& block,
                     const std::function<QColor(int)>& color);
 
+// One line's words (\brdrs, \brdrw, \brsp, \brdrcf): whether the word is one, reading it into
+// the line, and a line's words.
+bool IsLineWord(const QByteArray& word);
+void ReadLineWord(const QByteArray& word, int parameter, BorderLine& line, const std::function<QColor(int)>& color);
+QByteArray LineWords(const BorderLine& line, const std::function<int(const QColor&)>& colorIndex);
+
 // The words of those borders and that shading (an invalid colour: none), colours as numbered by
 // colorIndex.
 QByteArray BorderWords(const ParagraphBorders& borders, const std::function<int(const QColor&)>& colorIndex);

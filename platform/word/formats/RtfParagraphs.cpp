@@ -12,6 +12,8 @@ void EmitParagraph(const RtfParagraph& paragraph, ContentBuilder& builder)
     builder.beginParagraph(paragraph.style, paragraph.format);
     if (paragraph.toc)
         builder.setParagraphProperty(TableOfContentsProperty, QVariant::fromValue(*paragraph.toc));
+    if (paragraph.restartsList)
+        builder.restartNumbering(paragraph.listKey, paragraph.list.level);
     if (!paragraph.listKey.isEmpty())
         builder.setParagraphNumbering(paragraph.listKey, paragraph.list, paragraph.listLevels);
     if (paragraph.markRevision && !builder.inTable())
@@ -76,6 +78,24 @@ QList<RtfRow> OnCommonGrid(const QList<RtfRow>& rows)
     return spread;
 }
 
+// The widths the cells' boundaries give (in twips from the row's left edge), when every column has one.
+TableLook TableLookOf(const QList<RtfRow>& rows, int columns)
+{
+    std::vector<int> grid;
+    for (const RtfRow& row : rows)
+        for (const RtfCellDef& def : row.defs)
+            grid.push_back(def.right);
+    std::sort(grid.begin(), grid.end());
+    grid.erase(std::unique(grid.begin(), grid.end()), grid.end());
+    TableLook look{QTextLength(QTextLength::PercentageLength, 100), {}};
+    if (int(grid.size()) != columns || grid.front() <= 0)
+        return look;
+    look.width = QTextLength(QTextLength::FixedLength, grid.back() / 20.0);
+    for (size_t i = 0; i < grid.size(); ++i)
+        look.columns.append(QTextLength(QTextLength::FixedLength, (grid[i] - (i == 0 ? 0 : grid[i - 1])) / 20.0));
+    return look;
+}
+
 }  // namespace
 
 void EmitTable(const QList<RtfRow>& given, ContentBuilder& builder)
@@ -114,6 +134,11 @@ void EmitTable(const QList<RtfRow>& given, ContentBuilder& builder)
     for (const Start& start : starts)
         if (start.rowSpan > 1 || start.columnSpan > 1)
             builder.mergeCells(start.row, start.column, start.rowSpan, start.columnSpan);
+    builder.setTableLook(TableLookOf(rows, columns));
+    for (const Start& start : starts) {
+        const RtfCellDef def = rows[start.row].defs.value(start.column);
+        builder.setCellLook(start.row, start.column, CellLook{def.lines, def.shading});
+    }
     for (const Start& start : starts) {
         builder.enterCell(start.row, start.column);
         for (const RtfCellPart& part : rows[start.row].cells.value(start.column)) {

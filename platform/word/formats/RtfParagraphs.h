@@ -2,6 +2,7 @@
 // Paragraphs and tables as the RTF reader collects them before they go into the content: a table's
 // size is known only at its end, so its cells' paragraphs wait until then.
 #include "platform/word/DocumentContent.h"
+#include "platform/word/ParagraphBorders.h"
 #include "platform/word/formats/ListLevels.h"
 
 #include <QByteArray>
@@ -41,6 +42,7 @@ struct RtfParagraph {
     QString listKey;   // empty: not in a list; else the list override that numbers it
     ListLevel list;
     QHash<int, ListLevel> listLevels;   // every level of its list
+    bool restartsList = false;   // its level counts from its start again here
     std::optional<Revision> markRevision;   // of the paragraph's mark
     std::optional<Revision> formatChange;   // who changed the paragraph's formatting, and when
 };
@@ -50,6 +52,8 @@ struct RtfCellDef {
     bool mergesLeft = false;   // \clmrg: part of the cell on its left
     bool mergesUp = false;     // \clvmrg: part of the cell above
     int right = 0;             // \cellx: where the cell ends, in twips
+    ParagraphBorders lines;    // \clbrdrt ... with their line words
+    QColor shading;            // \clcbpat; invalid: none
 };
 
 struct RtfRow;

@@ -2,6 +2,7 @@
 
 #include "platform/vcl/Encoding.h"
 #include "platform/word/CharacterFormats.h"
+#include "platform/word/RaisedText.h"
 #include "platform/word/formats/StyleNames.h"
 #include "platform/word/formats/ContentBuilder.h"
 #include "platform/word/formats/Fields.h"
@@ -22,6 +23,7 @@
 #include <QHash>
 #include <QSet>
 
+#include <set>
 #include <utility>
 #include <vector>
 
@@ -89,12 +91,19 @@ struct RtfList {
     QList<ListLevel> levels;
 };
 
+struct RtfListOverride {
+    int listId = 0, ls = 0;
+    int levelsSeen = 0;          // \lfolevel entries so far
+    QHash<int, int> startAt;     // level -> the number it starts anew at
+};
+
 struct Field {
     QString instruction;
     bool tableOfContents = false;
     int depth = 0;   // the group depth of the field's own group
     bool kept = false;      // neither a link nor a table of contents: kept as a field
     bool hadText = false;   // its result put characters in
+    bool locked = false;    // \fldlock: keeps its result when fields are updated
 };
 
 struct StyleEntry {
@@ -232,8 +241,11 @@ private:
         if (word == "fldrslt") { startFieldResult(); return true; }
         if (word == "pict") { picture_.clear(); pictureHex_.clear(); pictureKind_.clear(); pictureSize_ = {}; pictureScale_ = {100, 100}; return begin(Dest::Picture); }
         if (word == "shppict") return true;   // holds the \pict we read
+        if (word == "picprop" && s.dest == Dest::Picture) return true;   // the picture's shape properties
+        if ((word == "sn" || word == "sv") && s.dest == Dest::Picture)
+            return begin(word == "sn" ? Dest::ShapePropertyName : Dest::ShapePropertyValue);
         if (word == "nesttableprops") return true;   // a nested row's definition and end
-        if (word == "shp") { shape_ = ShapeRead{}; shape_.outer = s.dest; return begin(Dest::Shape); }
+        if (word == "shp") { shape_ = ShapeRead{}; shape_.outer = s.dest; pictureAlt_.clear(); return begin(Dest::Shape); }
         if (word == "shpinst" && s.dest == Dest::Shape) return true;
         if (word == "sn" && s.dest == Dest::Shape) return begin(Dest::ShapePropertyName);
         if (word == "sv" && s.dest == Dest::Shape) return begin(Dest::ShapePropertyValue);
@@ -314,8 +326,13 @@ private:
         }
         starred_ = false;
         if (word == "field") {
-            fields_.push_back(Field{QString(), false, int(stack_.size()), false, false});
+            fields_.push_back(Field{QString(), false, int(stack_.size()), false, false, false});
             state().field = int(fields_.size()) - 1;
+            return;
+        }
+        if (word == "fldlock") {
+            if (state().field >= 0)
+                fields_[size_t(state().field)].locked = true;
             return;
         }
         if (!(destinationData(word, token) || tableWord(word, token) || sectionWord(word, token) ||
@@ -359,9 +376,7 @@ private:
             listWord(word, token.parameter);
             return true;
         case Dest::ListOverrideTable:
-            if (word == "listoverride") overrides_.append({0, 0});
-            else if (word == "listid" && !overrides_.isEmpty()) overrides_.last().first = token.parameter;
-            else if (word == "ls" && !overrides_.isEmpty()) overrides_.last().second = token.parameter;
+            listOverrideWord(word, token.parameter);
             return true;
         case Dest::Footnote:
             if (word == "ftnalt")
@@ -421,14 +436,42 @@ private:
         SplitLevelText(withPlaceholders, level);
     }
 
-    // The list a paragraph's \ls names, or nullptr.
-    const RtfList* listOf(int override) const
+    // \listoverride entries: the list each \ls numbers with, and the levels it starts anew
+    // (\lfolevel with \listoverridestartat and \levelstartat).
+    void listOverrideWord(const QByteArray& word, int value)
     {
-        for (const auto& [listId, ls] : overrides_)
-            if (ls == override)
-                for (const RtfList& list : lists_)
-                    if (list.id == listId)
-                        return &list;
+        if (word == "listoverride") {
+            overrides_.append(RtfListOverride{});
+        } else if (overrides_.isEmpty()) {
+            return;
+        } else if (word == "listid") {
+            overrides_.last().listId = value;
+        } else if (word == "ls") {
+            overrides_.last().ls = value;
+        } else if (word == "lfolevel") {
+            ++overrides_.last().levelsSeen;
+        } else if (word == "listoverridestartat" && overrides_.last().levelsSeen > 0) {
+            overrides_.last().startAt.insert(overrides_.last().levelsSeen - 1, 1);
+        } else if (word == "levelstartat" && overrides_.last().startAt.contains(overrides_.last().levelsSeen - 1)) {
+            overrides_.last().startAt[overrides_.last().levelsSeen - 1] = value;
+        }
+    }
+
+    const RtfListOverride* overrideOf(int ls) const
+    {
+        for (const RtfListOverride& override : overrides_)
+            if (override.ls == ls)
+                return &override;
+        return nullptr;
+    }
+
+    // The list a paragraph's \ls names, or nullptr.
+    const RtfList* listOf(int ls) const
+    {
+        if (const RtfListOverride* override = overrideOf(ls))
+            for (const RtfList& list : lists_)
+                if (list.id == override->listId)
+                    return &list;
         return nullptr;
     }
 
@@ -496,6 +539,7 @@ private:
         else if (word == "super") f.setVerticalAlignment(QTextCharFormat::AlignSuperScript);
         else if (word == "sub") f.setVerticalAlignment(QTextCharFormat::AlignSubScript);
         else if (word == "nosupersub") f.setVerticalAlignment(QTextCharFormat::AlignNormal);
+        else if (word == "up" || word == "dn") SetRaised(f, (word == "up" ? 1 : -1) * std::clamp(token.hasParameter ? token.parameter : 6, 0, 3276) / 2.0);
         else if (word == "plain") { f = {}; state().charStyle.clear(); state().revision = {}; }
         else if (word == "revised") state().revision.type = on ? int(RevisionType::Insert) : 0;
         else if (word == "deleted") state().revision.type = on ? int(RevisionType::Delete) : 0;
@@ -691,7 +735,7 @@ private:
         if (const auto& link = stack_.back().link)
             ApplyLink(format, *link);
         if (const int field = stack_.back().fieldResult; field >= 0)
-            ApplyField(format, FieldCode{fields_[field].instruction.trimmed(), field + 1});
+            ApplyField(format, FieldCode{fields_[field].instruction.trimmed(), field + 1, fields_[field].locked});
         return format;
     }
 
@@ -700,13 +744,19 @@ private:
         if (paragraphOpen_)
             return;
         const State& s = state();
-        paragraph_ = RtfParagraph{styleNames_.value(s.paragraphStyle), s.block, {}, toc_, {}, {}, {}, {}, {}};
+        paragraph_ = RtfParagraph{styleNames_.value(s.paragraphStyle), s.block, {}, toc_, {}, {}, {}, {}, {}, {}};
         if (const RtfList* list = listOf(s.listOverride);
             list && s.listLevel < list->levels.size() && list->levels[s.listLevel].style != QTextListFormat::ListStyleUndefined) {
-            paragraph_.listKey = QString::number(s.listOverride);
+            // The overrides of one list count on together; one that starts a level anew restarts it.
+            const RtfListOverride* override = overrideOf(s.listOverride);
+            paragraph_.listKey = QStringLiteral("list ") + QString::number(list->id);
             paragraph_.list = list->levels[s.listLevel];
             for (int i = 0; i < list->levels.size(); ++i)
                 paragraph_.listLevels.insert(i, list->levels[i]);
+            if (override->startAt.contains(s.listLevel) && restartedLevels_.insert({s.listOverride, s.listLevel}).second) {
+                paragraph_.list.start = override->startAt.value(s.listLevel);
+                paragraph_.restartsList = true;
+            }
         }
         paragraph_.formatChange = formatChange(s.paragraphChangeAuthor, s.paragraphChangeDate, RevisionType::ParagraphProperty);
         paragraphDepth_ = tableDepth();
@@ -786,6 +836,7 @@ private:
         const bool nested = word.startsWith("nest");
         const int depth = word == "cell" || word == "row" ? 1 : nested ? std::max(2, tableDepth()) : std::max(1, tableDepth());
         if (word == "trowd") {
+            cellLineSide_ = -1;
             tables_.beginRowDefinition(depth);
         } else if (word == "trhdr") {
             tables_.setHeaderRow(depth);
@@ -793,7 +844,9 @@ private:
             tables_.pendingCell(depth).mergesLeft = true;
         } else if (word == "clvmrg") {
             tables_.pendingCell(depth).mergesUp = true;
+        } else if (cellLookWord(word, token.parameter, depth)) {
         } else if (word == "cellx") {
+            cellLineSide_ = -1;
             tables_.endCellDefinition(depth, token.parameter);
         } else if (word == "cell" || word == "nestcell") {
             if (paragraphOpen_ || !tables_.cellHolds(depth)) {
@@ -807,6 +860,37 @@ private:
         } else {
             return false;
         }
+        return true;
+    }
+
+    // A cell definition's lines (\clbrdrt, \clbrdrl, \clbrdrb, \clbrdrr, each followed by its line's
+    // words) and shading (\clcbpat); other borders' side words end a cell side.
+    bool cellLookWord(const QByteArray& word, int parameter, int depth)
+    {
+        static const QByteArray kCellSides[] = {"clbrdrt", "clbrdrl", "clbrdrb", "clbrdrr"};
+        for (int i = 0; i < 4; ++i)
+            if (word == kCellSides[i]) {
+                cellLineSide_ = i;
+                ParagraphBorders& lines = tables_.pendingCell(depth).lines;
+                BorderLine& line = i == 0 ? lines.top : i == 1 ? lines.left : i == 2 ? lines.bottom : lines.right;
+                line = BorderLine{};
+                line.style = BorderStyle::Single;   // a side named without a style word is a plain line
+                return true;
+            }
+        if (word == "clcbpat") {
+            tables_.pendingCell(depth).shading = colors_.value(parameter);
+            return true;
+        }
+        if (word.startsWith("brdr") && !rtf::IsLineWord(word))
+            cellLineSide_ = -1;   // \brdrt and its like: a paragraph's side
+        if (word.startsWith("trbrdr") || word == "box" || word == "chbrdr" || word.startsWith("pgbrdr"))
+            cellLineSide_ = -1;
+        if (cellLineSide_ < 0 || !rtf::IsLineWord(word))
+            return false;
+        ParagraphBorders& lines = tables_.pendingCell(depth).lines;
+        rtf::ReadLineWord(word, parameter,
+                          cellLineSide_ == 0 ? lines.top : cellLineSide_ == 1 ? lines.left : cellLineSide_ == 2 ? lines.bottom : lines.right,
+                          [this](int i) { return colors_.value(i); });
         return true;
     }
 
@@ -975,8 +1059,11 @@ private:
                           pictureSize_.height() * pictureScale_.height() / 100.0);
         const bool inShape = stack_.back().dest == Dest::Shape || stack_.back().dest == Dest::ShapePropertyValue;
         shape_.picture = shape_.picture || inShape;
+        QTextCharFormat format = runFormat();
+        if (!pictureAlt_.isEmpty())
+            format.setProperty(QTextFormat::ImageAltText, std::exchange(pictureAlt_, {}));
         if (HoldsText(stack_.back().dest) || inShape)
-            addRun(RtfRun{RtfRun::Picture, {}, runFormat(), state().charStyle, picture_, size.width(), size.height(), nullptr, {}, {}, {}, {}});
+            addRun(RtfRun{RtfRun::Picture, {}, format, state().charStyle, picture_, size.width(), size.height(), nullptr, {}, {}, {}, {}});
         picture_.clear();
     }
 
@@ -1001,6 +1088,8 @@ private:
     {
         if (shape_.property == QLatin1String("gtextUNICODE"))
             shape_.words = collected_;
+        else if (shape_.property == QLatin1String("wzDescription"))
+            pictureAlt_ = collected_;
     }
 
     void finishShapeText()
@@ -1142,7 +1231,7 @@ private:
         if ((!field.kept && !unread) || field.hadText || !HoldsText(state().dest) || state().fieldResult >= 0)
             return;
         QTextCharFormat format = runFormat();
-        ApplyField(format, FieldCode{field.instruction.trimmed(), index + 1});
+        ApplyField(format, FieldCode{field.instruction.trimmed(), index + 1, field.locked});
         field.hadText = true;
         addRun(RtfRun{RtfRun::Text, QString(QChar(EmptyFieldResult)), format, state().charStyle, {}, 0, 0, nullptr, {}, {}, {}, {}});
     }
@@ -1219,7 +1308,10 @@ private:
     int unnamedComments_ = 0;
     QStringList revisionAuthors_;
     QList<RtfList> lists_;
-    QList<std::pair<int, int>> overrides_;   // list id, \ls number
+    QList<RtfListOverride> overrides_;
+    QString pictureAlt_;   // the description (wzDescription) of the picture being read
+    int cellLineSide_ = -1;   // the cell side that line words describe (0 top .. 3 right), -1 none
+    std::set<std::pair<int, int>> restartedLevels_;   // \ls number and level, restarted at their first paragraph
     std::vector<Field> fields_;
     std::optional<TableOfContentsSettings> toc_;
     int tocCount_ = 0;

@@ -16,6 +16,8 @@
 #include "platform/word/formats/Fields.h"
 #include "platform/word/formats/FormatDiff.h"
 #include "platform/word/formats/PictureData.h"
+#include "platform/word/RaisedText.h"
+#include "platform/word/TableLooks.h"
 #include "platform/word/formats/RtfBorders.h"
 #include "platform/word/formats/RtfVocabulary.h"
 #include "platform/word/formats/TabStops.h"
@@ -139,6 +141,8 @@ QByteArray CharWords(const CharDiff& diff, Tables& tables)
         out += Twips("expndtw", *diff.spacing);
     if (diff.underline)
         out += *diff.underline ? Word("ul") : Word("ulnone");
+    if (diff.raised)
+        out += *diff.raised < 0 ? Word("dn", qRound64(-*diff.raised * 2)) : Word("up", qRound64(*diff.raised * 2));
     if (diff.pointSize)
         out += Word("fs", qRound64(*diff.pointSize * 2));
     if (diff.color)
@@ -486,6 +490,8 @@ public:
         QByteArray pict = "{\\*\\shppict{\\pict" + Word(suffix == QLatin1String("png") ? "pngblip" : "jpegblip") +
                           Word("picw", image.width()) + Word("pich", image.height()) + Twips("picwgoal", size.width()) +
                           Twips("pichgoal", size.height()) + "\n";
+        if (const QString alt = format.stringProperty(QTextFormat::ImageAltText); !alt.isEmpty())
+            pict += "{\\*\\picprop{\\sp{\\sn wzDescription}{\\sv " + Escaped(alt) + "}}}\n";
         const QByteArray hex = bytes.toHex();
         for (qsizetype i = 0; i < hex.size(); i += 128)
             pict += hex.mid(i, 128) + "\n";
@@ -519,7 +525,10 @@ public:
     void beginTable(const QTextTable& table) override
     {
         const double width = openTables_.empty() ? kTableWidthTwips : openTables_.back().cellTwips;
-        openTables_.push_back(OpenTable{width / std::max(1, table.columns()), 0, {}});
+        std::vector<double> columns = ColumnPoints(table, width / 20);
+        for (double& column : columns)
+            column *= 20;
+        openTables_.push_back(OpenTable{std::move(columns), 0, {}});
     }
 
     void beginRow(const QTextTable& table, int row) override
@@ -532,7 +541,9 @@ public:
     {
         OpenTable& open = openTables_.back();
         open.cellEnd = cell.lastCursorPosition().block();
-        open.cellTwips = open.columnTwips * cell.columnSpan();
+        open.cellTwips = 0;
+        for (int i = cell.column(); i < cell.column() + cell.columnSpan() && i < int(open.columnTwips.size()); ++i)
+            open.cellTwips += open.columnTwips[size_t(i)];
     }
     void endCell(const QTextTableCell& cell) override { endGridCells(cell.columnSpan()); }
     void coveredCell(const QTextTableCell& cell, int) override
@@ -552,7 +563,7 @@ public:
 
 private:
     struct OpenTable {
-        double columnTwips = kTableWidthTwips;
+        std::vector<double> columnTwips;
         double cellTwips = kTableWidthTwips;   // of the cell being written
         QTextBlock cellEnd;   // that cell's last paragraph, which its end mark ends
     };
@@ -564,19 +575,39 @@ private:
         return depth == 0 ? QByteArray() : Word("intbl") + (depth > 1 ? Word("itap", depth) : QByteArray());
     }
 
-    QByteArray rowDefinition(const QTextTable& table, int row) const
+    QByteArray rowDefinition(const QTextTable& table, int row)
     {
         QByteArray out = "\\trowd\\trgaph108\\trleft0";
         if (row < HeadingRows(table))
             out += "\\trhdr";
+        double right = 0;
         for (int column = 0; column < table.columns(); ++column) {
             const QTextTableCell cell = table.cellAt(row, column);
             if (cell.rowSpan() > 1)
                 out += cell.row() == row ? "\\clvmgf" : "\\clvmrg";
             if (cell.columnSpan() > 1)
                 out += cell.column() == column ? "\\clmgf" : "\\clmrg";
-            out += Word("cellx", qRound64(openTables_.back().columnTwips * (column + 1)));
+            out += cellLookWords(table, cell);
+            right += openTables_.back().columnTwips.at(size_t(column));
+            out += Word("cellx", qRound64(right));
         }
+        return out;
+    }
+
+    // A cell's lines (a table made here: its grid) and shading.
+    QByteArray cellLookWords(const QTextTable& table, const QTextTableCell& cell)
+    {
+        const CellLook look = CellLookOf(table, cell);
+        const auto colorIndex = [this](const QColor& c) { return tables_.color(c); };
+        QByteArray out;
+        const ParagraphBorders& lines = look.lines;
+        const BorderLine* sides[] = {&lines.top, &lines.left, &lines.bottom, &lines.right};
+        const char* names[] = {"clbrdrt", "clbrdrl", "clbrdrb", "clbrdrr"};
+        for (int i = 0; i < 4; ++i)
+            if (!sides[i]->isNone())
+                out += Word(names[i]) + LineWords(*sides[i], colorIndex);
+        if (look.shading.isValid())
+            out += Word("clcbpat", tables_.color(look.shading));
         return out;
     }
 
@@ -710,7 +741,8 @@ private:
         closeField();
         if (!field)
             return;
-        out += "{\\field{\\*\\fldinst{ " + Escaped(field->instruction) + " }}{\\fldrslt{";
+        out += QByteArray(field->locked ? "{\\field\\fldlock" : "{\\field") + "{\\*\\fldinst{ " + Escaped(field->instruction) +
+               " }}{\\fldrslt{";
         field_ = field;
     }
 

@@ -5,9 +5,13 @@
 #include "platform/word/formats/ContentWalker.h"
 #include "platform/word/formats/FileBytes.h"
 #include "platform/word/formats/TextEncoding.h"
+#include "platform/word/formats/ListCounter.h"
+#include "platform/word/NoteContent.h"
 
 #include <QFileInfo>
 #include <QRegularExpression>
+
+#include <algorithm>
 
 namespace word::formats {
 
@@ -17,9 +21,23 @@ const QString kLineEnd = QStringLiteral("\r\n");
 
 class TextWriter : public ContentVisitor {
 public:
+    explicit TextWriter(const QHash<int, QString>& noteLabels) : noteLabels_(noteLabels) {}
     QString out;
 
-    void beginParagraph(const QTextBlock&) override {}
+    // A list item starts with its number or bullet, a tab after it, as word processors write text.
+    void beginParagraph(const QTextBlock& block) override
+    {
+        if (const QString label = ListLabel(block); !label.isEmpty())
+            out += label + QLatin1Char('\t');
+    }
+    // A note's reference mark; the notes follow the text.
+    void noteReference(const QTextCharFormat& format) override
+    {
+        const int id = format.intProperty(NoteIdProperty);
+        out += noteLabels_.value(id);
+        notes_.append(id);
+    }
+    const QList<int>& notes() const { return notes_; }
     void text(const QString& text, const QTextCharFormat&) override { out += text; }
     void tab(const QTextCharFormat&) override { out += QLatin1Char('\t'); }
     void lineBreak(const QTextCharFormat&) override { out += kLineEnd; }
@@ -54,6 +72,8 @@ public:
     void endTable(const QTextTable&) override {}
 
 private:
+    const QHash<int, QString>& noteLabels_;
+    QList<int> notes_;   // in the order of their references
     bool inCell_ = false;
     QTextBlock cellEnd_;
 };
@@ -116,8 +136,23 @@ void TextToContent(const QString& text, DocumentContent& content)
 
 QString ContentToText(const DocumentContent& content)
 {
-    TextWriter writer;
+    const QHash<int, QString> labels = NoteLabelsById(content);
+    TextWriter writer(labels);
     WalkContent(*content.text, writer);
+    // Each note after the text, footnotes first, with its mark, as the text cannot hold it in place.
+    QList<int> notes = writer.notes();
+    std::stable_sort(notes.begin(), notes.end(), [&](int a, int b) {
+        const NoteBody* first = FindNote(content, a);
+        const NoteBody* second = FindNote(content, b);
+        return first && second && first->kind == NoteKind::Footnote && second->kind == NoteKind::Endnote;
+    });
+    for (const int id : notes)
+        if (const NoteBody* note = FindNote(content, id); note && note->text) {
+            TextWriter body(labels);
+            WalkContent(*note->text, body);
+            // A note's text may begin with the tab after its mark already.
+            writer.out += kLineEnd + labels.value(id) + (body.out.startsWith(QLatin1Char('\t')) ? QString() : QStringLiteral("\t")) + body.out;
+        }
     return writer.out;
 }
 

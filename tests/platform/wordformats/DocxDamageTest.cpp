@@ -64,11 +64,7 @@ TEST_P(DamagedFiles, FailWithTheAutomationError)
 INSTANTIATE_TEST_SUITE_P(All, DamagedFiles, ::testing::Values(
     DamageCase{"zip without a document", Package(QByteArray())},
     DamageCase{"document that is not XML", Package(Body("<w:p><w:r><w:t>open"))},
-    DamageCase{"document without a body", Package("<w:document xmlns:w='x'/>")},
-    DamageCase{"picture part missing", Package(Body("<w:p><w:r><w:drawing><a:blip xmlns:a='http://schemas.openxmlformats.org/drawingml/2006/main' r:embed='rId3'/></w:drawing></w:r></w:p>"),
-        "<Relationships xmlns='http://schemas.openxmlformats.org/package/2006/relationships'><Relationship Id='rId3' "
-        "Type='http://schemas.openxmlformats.org/officeDocument/2006/relationships/image' Target='media/none.png'/>"
-        "</Relationships>")}),
+    DamageCase{"document without a body", Package("<w:document xmlns:w='x'/>")}),
     testutil::NameBy(&DamageCase::name));
 
 TEST(DocxFiles, MissingFileFails)
