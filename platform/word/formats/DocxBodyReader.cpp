@@ -2,6 +2,8 @@
 
 #include "platform/word/formats/ContentBuilder.h"
 #include "platform/word/formats/DocxFormatting.h"
+#include "platform/word/formats/DocxMath.h"
+#include "platform/word/formats/DocxRules.h"
 #include "platform/word/formats/DocxVocabulary.h"
 #include "platform/word/formats/Fields.h"
 #include "platform/word/formats/FormatError.h"
@@ -9,6 +11,7 @@
 
 #include "platform/word/FieldContent.h"
 #include "platform/word/NoteContent.h"
+#include "platform/word/OfficeMath.h"
 
 #include <QDateTime>
 #include <QTextDocument>
@@ -98,6 +101,8 @@ public:
                 readBlocks(node, tablesAllowed);
             else if (Is(node, "mc:AlternateContent"))
                 readBlocks(ChosenContent(node), tablesAllowed);
+            else if (Is(node, "w:altChunk"))   // content in another format, merged only by the program that shows it
+                builder_.content().unkept.add(QStringLiteral("parts in other formats (alternative chunks)"));
             else
                 readBookmark(node);
         }
@@ -155,9 +160,32 @@ private:
                 readInline(node.child("w:sdtContent"), link);
             else if (Is(node, "mc:AlternateContent"))
                 readInline(ChosenContent(node), link);
+            else if (IsMath(node))
+                readMath(node, link);
             else
                 readBookmark(node);
         }
+    }
+
+    // An equation's text stands in the paragraph, carrying its markup.
+    void readMath(pugi::xml_node math, const std::optional<LinkTarget>& link)
+    {
+        const QString text = MathText(math);
+        if (text.isEmpty()) {
+            builder_.content().unkept.add(QStringLiteral("empty equations"));
+            return;
+        }
+        QTextCharFormat format = runFormat({}, link);
+        format.setProperty(OfficeMathProperty, MathMarkup(math));
+        builder_.addText(text, format);
+    }
+
+    // Ruby: the base text stays in the text, the reading above it is left out and the writer told.
+    void readRuby(pugi::xml_node ruby, const std::optional<LinkTarget>& link)
+    {
+        if (ruby.child("w:rt"))
+            builder_.content().unkept.add(QStringLiteral("ruby readings (their base text is kept)"));
+        readInline(ruby.child("w:rubyBase"), link);
     }
 
     void readBookmark(pugi::xml_node node)
@@ -356,6 +384,9 @@ private:
             } else if (Is(child, "w:drawing") || Is(child, "w:pict") || Is(child, "mc:AlternateContent")) {
                 flush();
                 readDrawing(Is(child, "mc:AlternateContent") ? ChosenContent(child) : child, runFormat(own, link));
+            } else if (Is(child, "w:ruby")) {
+                flush();
+                readRuby(child, link);
             } else if (Is(child, "w:object")) {
                 builder_.content().unkept.add(QStringLiteral("embedded objects"));
             }
@@ -452,7 +483,9 @@ private:
     // where it is; anything else drawn is left out, and the writer told.
     void readDrawing(pugi::xml_node holder, const QTextCharFormat& format)
     {
-        if (const pugi::xml_node box = holder.find_node([](pugi::xml_node n) { return Is(n, "w:txbxContent"); })) {
+        if (IsRuleDrawing(holder))
+            builder_.setHorizontalRule();
+        else if (const pugi::xml_node box = holder.find_node([](pugi::xml_node n) { return Is(n, "w:txbxContent"); })) {
             builder_.content().unkept.add(QStringLiteral("text boxes (their text follows their paragraph)"));
             boxes_.push_back(box);
         } else if (!readPicture(holder, format)) {

@@ -9,12 +9,15 @@
 #include "platform/word/formats/FormatError.h"
 #include "platform/word/formats/RtfBorders.h"
 #include "platform/word/formats/RtfParagraphs.h"
+#include "platform/word/formats/RtfRules.h"
+#include "platform/word/formats/RubyFields.h"
 #include "platform/word/formats/RtfTables.h"
 #include "platform/word/formats/TabStops.h"
 #include "platform/word/formats/RtfTokenizer.h"
 #include "platform/word/formats/RtfVocabulary.h"
 
 #include "platform/word/FieldContent.h"
+#include "platform/word/HorizontalRules.h"
 #include "platform/word/NoteContent.h"
 
 #include <QColor>
@@ -105,7 +108,8 @@ struct StyleEntry {
 const QSet<QByteArray>& SkippedDestinations()
 {
     static const QSet<QByteArray> words = {"listtext", "pntext", "pn", "xe", "tc", "txe", "rxe", "ftnsep", "ftnsepc",
-                                           "ftncn", "aftnsep", "aftnsepc", "aftncn", "nonshppict", "object", "private",
+                                           "ftncn", "aftnsep", "aftnsepc", "aftncn", "nonshppict", "private", "objdata", "objclass", "objname",
+                                           "objalias", "objsect", "objitem", "objtopic", "objtime",
                                            "comment", "rsidtbl", "generator",
                                            "xmlnstbl", "themedata", "colorschememapping", "datastore", "latentstyles",
                                            "pgdsctbl", "template", "userprops", "mmathPr", "fldtype",
@@ -232,6 +236,10 @@ private:
         if (word == "fldrslt") { startFieldResult(); return true; }
         if (word == "pict") { picture_.clear(); pictureHex_.clear(); pictureKind_.clear(); pictureSize_ = {}; pictureScale_ = {100, 100}; return begin(Dest::Picture); }
         if (word == "shppict") return true;   // holds the \pict we read
+        if (word == "object") {   // its result (a picture or text) is read as the text; the object is not kept
+            content_.unkept.add(QStringLiteral("embedded objects (their last look is kept)"));
+            return true;
+        }
         if (word == "nesttableprops") return true;   // a nested row's definition and end
         if (word == "shp") { shape_ = ShapeRead{}; shape_.outer = s.dest; return begin(Dest::Shape); }
         if (word == "shpinst" && s.dest == Dest::Shape) return true;
@@ -240,7 +248,7 @@ private:
         if (word == "shptxt" && s.dest == Dest::Shape) { shape_.text = true; beginStory(Dest::ShapeText); return begin(Dest::ShapeText); }
         if (word == "shprslt" && s.dest == Dest::Shape) {
             // What other readers show in the shape's place: wanted only when the shape gave nothing.
-            if (shape_.text || shape_.picture)
+            if (shape_.text || shape_.picture || rtf::IsRule(shape_.look))
                 return begin(Dest::Skip);
             shape_.result = true;
             s.dest = shape_.outer;
@@ -363,6 +371,8 @@ private:
             else if (word == "listid" && !overrides_.isEmpty()) overrides_.last().first = token.parameter;
             else if (word == "ls" && !overrides_.isEmpty()) overrides_.last().second = token.parameter;
             return true;
+        case Dest::Shape:
+            return rtf::TakeShapeWord(shape_.look, word, token.parameter);
         case Dest::Footnote:
             if (word == "ftnalt")
                 noteKind_ = NoteKind::Endnote;
@@ -992,13 +1002,25 @@ private:
         }
         if (shape_.text)
             content_.unkept.add(QStringLiteral("text boxes (their text follows their paragraph)"));
+        else if (!shape_.picture && rtf::IsRule(shape_.look))
+            markRule();
         else if (!shape_.picture && !shape_.result)
             content_.unkept.add(QStringLiteral("drawn shapes and charts"));
+    }
+
+    // A rule ends the paragraph it stands in (in the main text; elsewhere it is left out).
+    void markRule()
+    {
+        if (shape_.outer != Dest::Body)
+            return;
+        openParagraph();
+        SetHorizontalRule(paragraph_.format, true);
     }
 
     // The words a shape shows of its own (word art, or LibreOffice's shapes with text).
     void shapePropertyValue()
     {
+        rtf::TakeShapeProperty(shape_.look, shape_.property, collected_);
         if (shape_.property == QLatin1String("gtextUNICODE"))
             shape_.words = collected_;
     }
@@ -1144,7 +1166,8 @@ private:
         QTextCharFormat format = runFormat();
         ApplyField(format, FieldCode{field.instruction.trimmed(), index + 1});
         field.hadText = true;
-        addRun(RtfRun{RtfRun::Text, QString(QChar(EmptyFieldResult)), format, state().charStyle, {}, 0, 0, nullptr, {}, {}, {}, {}});
+        const QString ruby = RubyBaseText(field.instruction);
+        addRun(RtfRun{RtfRun::Text, ruby.isEmpty() ? QString(QChar(EmptyFieldResult)) : ruby, format, state().charStyle, {}, 0, 0, nullptr, {}, {}, {}, {}});
     }
 
     void finishBody()
@@ -1210,6 +1233,7 @@ private:
         bool text = false, picture = false, result = false;
         QString property;   // the name of the property whose value is read
         QString words;      // its own words
+        rtf::ShapeLook look;
     } shape_;
     QList<RtfParagraph> boxParagraphs_;   // text boxes' paragraphs waiting for their anchor's end
     NoteKind noteKind_ = NoteKind::Footnote;

@@ -5,21 +5,35 @@
 # change, a multilevel list) and lo-kept.fodt (fields in the text and a "Page N of M" footer, a
 # formatted header, a text box, a shape and a picture, right-to-left text, merged and nested cells,
 # hidden text, a bookmark with a link to it, paragraph borders and shading, bullets of other glyphs).
+# lo-scene.fodt (a scene break drawn as a line), lo-chapter.fodt (one with a shape) and lo-ruby.fodt
+# (ruby text) give .docx and .rtf; pandoc
+# writes pandoc-scene.docx (a "* * *" scene break) and pandoc-math.docx (equations) from their .md, and
+# LibreOffice rewrites pandoc-scene.docx as lo-rect-scene.docx and .rtf (the break as a thin rectangle).
 # Run it from anywhere; it rewrites lo-sample.docx, .rtf and .txt and the .docx and .rtf of the
 # others. lo-kept's DATE field shows the day it ran.
 set -euo pipefail
 here="$(cd "$(dirname "$0")" && pwd)"
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
-cp "$here/lo-sample.fodt" "$here/lo-review.fodt" "$here/lo-levels.fodt" "$here/lo-kept.fodt" "$work/"
+cp "$here/lo-sample.fodt" "$here/lo-review.fodt" "$here/lo-levels.fodt" "$here/lo-kept.fodt" "$here/lo-scene.fodt" \
+    "$here/lo-ruby.fodt" "$here/lo-chapter.fodt" "$here/pandoc-scene.md" "$here/pandoc-math.md" "$work/"
 cd "$work"
 for target in 'docx:MS Word 2007 XML' 'rtf:Rich Text Format' 'txt:Text (encoded):UTF8'; do
     HOME="$work/home" soffice --headless --convert-to "$target" lo-sample.fodt >/dev/null 2>&1
 done
-for source in lo-review.fodt lo-levels.fodt lo-kept.fodt; do
+for source in lo-review.fodt lo-levels.fodt lo-kept.fodt lo-scene.fodt lo-ruby.fodt lo-chapter.fodt; do
     for target in 'docx:MS Word 2007 XML' 'rtf:Rich Text Format'; do
         HOME="$work/home" soffice --headless --convert-to "$target" "$source" >/dev/null 2>&1
     done
 done
 cp lo-sample.docx lo-sample.rtf lo-sample.txt lo-review.docx lo-review.rtf lo-levels.docx lo-levels.rtf \
     lo-kept.docx lo-kept.rtf "$here/"
+cp lo-scene.docx lo-scene.rtf lo-ruby.docx lo-ruby.rtf lo-chapter.docx "$here/"
+pandoc pandoc-scene.md -o "$here/pandoc-scene.docx"
+pandoc pandoc-math.md -o "$here/pandoc-math.docx"
+mkdir -p rect
+for target in 'docx:MS Word 2007 XML' 'rtf:Rich Text Format'; do
+    HOME="$work/home" soffice --headless --convert-to "$target" --outdir rect "$here/pandoc-scene.docx" >/dev/null 2>&1
+done
+cp rect/pandoc-scene.docx "$here/lo-rect-scene.docx"
+cp rect/pandoc-scene.rtf "$here/lo-rect-scene.rtf"
