@@ -5,6 +5,7 @@
 
 #include "platform/word/formats/ZipPackage.h"
 
+#include "common/HostileInputs.h"
 #include "common/TestFolder.h"
 
 #include <QFile>
@@ -117,14 +118,25 @@ TEST(KeptOrNamedEquations, AreCarriedUnchangedThroughDocxToDocx)
 }
 
 // Whatever our writer writes, our reader opens: a package far more compressed than any ratio allows
-// (a one-line text of 40 MB) is read. (One claiming more than the cap is among the hostile inputs.)
-TEST(LargePackages, OpenWhateverTheirCompression)
+// (a one-line text of 40 MB) is read; one whose part says it unpacks to more than the cap is refused
+// before anything is inflated.
+TEST(LargePackages, OpenWhateverTheirCompressionUpToAnAbsoluteCap)
 {
     formats::ZipWriter zip;
     zip.add("word/big.xml", QByteArray(40 * 1024 * 1024, 'a'));
     const QByteArray package = zip.finish();
     ASSERT_LT(package.size(), 1024 * 1024);
     EXPECT_EQ(formats::ZipReader(package).read("word/big.xml").size(), 40 * 1024 * 1024);
+
+    using namespace testutil::hostile;
+    const QByteArray bomb = WithDirectoryField(WithLocalField(package, "word/big.xml", kSizeField, 0xFFFFFFF0),
+                                               "word/big.xml", kDirectorySizeField, 0xFFFFFFF0);
+    try {
+        formats::ZipReader(bomb).read("word/big.xml");
+        ADD_FAILURE() << "a part claiming 4 GB was read";
+    } catch (const OleError& e) {
+        EXPECT_TRUE(QString::fromUtf8(e.what()).contains("512 MB")) << e.what();
+    }
 }
 
 }  // namespace
