@@ -93,8 +93,8 @@ constexpr int kDirectorySizeField = 24;   // of an entry's header in the central
 // Sets a 32-bit field of the named entry's header in the central directory.
 inline QByteArray WithDirectoryField(QByteArray zip, const QByteArray& name, int field, quint32 value)
 {
-    for (qsizetype at = zip.indexOf(name); at >= 46; at = zip.indexOf(name, at + 1))
-        if (zip.mid(at - 46, 4) == "PK\x01\x02") {
+    for (qsizetype at = zip.indexOf(name); at >= 0; at = zip.indexOf(name, at + 1))
+        if (at >= 46 && zip.mid(at - 46, 4) == "PK\x01\x02") {
             for (int i = 0; i < 4; ++i)
                 zip[at - 46 + field + i] = char(value >> (8 * i) & 0xFF);
             return zip;

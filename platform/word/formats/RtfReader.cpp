@@ -236,6 +236,10 @@ private:
         if (word == "fldrslt") { startFieldResult(); return true; }
         if (word == "pict") { picture_.clear(); pictureHex_.clear(); pictureKind_.clear(); pictureSize_ = {}; pictureScale_ = {100, 100}; return begin(Dest::Picture); }
         if (word == "shppict") return true;   // holds the \pict we read
+        if (word == "mmath") {   // what other readers show of it (its picture or text) is read; the equation is not kept
+            content_.unkept.add(QStringLiteral("equations (what they show is kept)"));
+            return true;
+        }
         if (word == "object") {   // its result (a picture or text) is read as the text; the object is not kept
             content_.unkept.add(QStringLiteral("embedded objects (their last look is kept)"));
             return true;

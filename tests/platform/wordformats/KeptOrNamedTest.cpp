@@ -69,6 +69,11 @@ const KeptCase kCases[] = {
                                               "}}} shown\\par}");
      },
      {QString("Formula ") + QChar(PictureMark) + " shown"}, "embedded objects (their last look is kept)", {}},
+    {"RtfEquation", [](const auto& folder) {
+         return Written(folder, "math.rtf", "{\\rtf1 Sum {\\mmath{\\*\\moMath{\\mr a+b}}{\\mmathPict{\\pict\\pngblip\\picwgoal20\\pichgoal20 " +
+                                            kPng.toHex() + "}}} here\\par}");
+     },
+     {QString("Sum ") + QChar(PictureMark) + " here"}, "equations (what they show is kept)", {}},
 };
 
 class KeptOrNamed : public ::testing::TestWithParam<KeptCase> {};

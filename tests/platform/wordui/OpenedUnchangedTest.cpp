@@ -4,9 +4,14 @@
 #include "common/TestFolder.h"
 #include "WordAppFixture.h"
 
+#include "platform/word/HorizontalRules.h"
 #include "platform/word/Range.h"
+#include "platform/word/Selection.h"
+#include "platform/word/Window.h"
 
 #include <QFile>
+#include <QTextBlock>
+#include <QTextDocument>
 
 #include <gtest/gtest.h>
 
@@ -42,5 +47,33 @@ INSTANTIATE_TEST_SUITE_P(OtherPrograms, OpenedUnchanged,
                                  c = std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
                              return name;
                          });
+
+}  // namespace
+
+namespace {
+
+class SceneBreakEditing : public testutil::WordAppFixture {};
+
+// Enter on a scene break opens a paragraph to write in after it, not a second rule.
+TEST_F(SceneBreakEditing, EnterOnARuleOpensAPlainParagraphAfterIt)
+{
+    testutil::TestFolder folder;
+    const QString path = folder.file("scene.docx");
+    ASSERT_TRUE(QFile::copy(testutil::DataFile("word/pandoc-scene.docx"), path));
+    auto doc = app_.documents().open(path);
+    QTextDocument& text = *doc->textDocument();
+    QTextBlock rule = text.begin();
+    while (rule.isValid() && !word::IsHorizontalRule(rule.blockFormat()))
+        rule = rule.next();
+    ASSERT_TRUE(rule.isValid());
+    word::Selection selection = doc->activeWindow()->selection();
+    selection.setRange(rule.position(), rule.position());
+    selection.typeText(QStringLiteral("\r"));
+    selection.typeText(QStringLiteral("Later"));
+    const QTextBlock written = text.findBlock(text.toPlainText().indexOf("Later"));
+    EXPECT_FALSE(word::IsHorizontalRule(written.blockFormat()));
+    EXPECT_TRUE(word::IsHorizontalRule(written.previous().blockFormat()));
+    doc->close(word::DoNotSaveChanges);
+}
 
 }  // namespace
