@@ -1,6 +1,7 @@
 #include "platform/word/formats/DocxBodyReader.h"
 
 #include "platform/word/formats/ContentBuilder.h"
+#include "platform/word/formats/DocxChunks.h"
 #include "platform/word/formats/DocxFormatting.h"
 #include "platform/word/formats/DocxMath.h"
 #include "platform/word/formats/DocxRules.h"
@@ -101,8 +102,8 @@ public:
                 readBlocks(node, tablesAllowed);
             else if (Is(node, "mc:AlternateContent"))
                 readBlocks(ChosenContent(node), tablesAllowed);
-            else if (Is(node, "w:altChunk"))   // content in another format, merged only by the program that shows it
-                builder_.content().unkept.add(QStringLiteral("parts in other formats (alternative chunks)"));
+            else if (Is(node, "w:altChunk"))
+                readChunk(node);
             else
                 readBookmark(node);
         }
@@ -164,6 +165,30 @@ private:
                 readMath(node, link);
             else
                 readBookmark(node);
+        }
+    }
+
+    // A chunk in another format gives its paragraphs' text; its formatting is not kept, and the writer
+    // is told; one we cannot read is named as left out.
+    void readChunk(pugi::xml_node chunk)
+    {
+        const Relationship* rel = rels_.byId(xml::Str(chunk.attribute("r:id").value()));
+        const QString part = rel && !rel->external ? ResolvePartName(sourcePart(), rel->target) : QString();
+        QStringList paragraphs;
+        try {
+            if (!part.isEmpty() && context_.package.hasPart(part))
+                paragraphs = ChunkParagraphs(part, context_.package.part(part));
+        } catch (const std::exception&) {
+            paragraphs.clear();   // a damaged chunk's part: named below as one that could not be read
+        }
+        if (paragraphs.isEmpty()) {
+            builder_.content().unkept.add(QStringLiteral("parts in other formats that could not be read"));
+            return;
+        }
+        builder_.content().unkept.add(QStringLiteral("parts in other formats (their text is kept, not their look)"));
+        for (const QString& text : paragraphs) {
+            builder_.beginParagraph(QString());
+            builder_.addText(text);
         }
     }
 

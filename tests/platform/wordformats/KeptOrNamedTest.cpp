@@ -62,7 +62,7 @@ const KeptCase kCases[] = {
                                                           "officeDocument/2006/relationships/aFChunk' Target='chunk.htm'/>",
                                                           {{"word/chunk.htm", "<html><body><p>Chunk</p></body></html>"}}));
      },
-     {"Before", "After"}, "parts in other formats (alternative chunks)", {}},
+     {"Before\rChunk\rAfter"}, "parts in other formats (their text is kept, not their look)", {}},
     {"RtfObjectResult", [](const auto& folder) {
          return Written(folder, "object.rtf", "{\\rtf1 Formula {\\object\\objemb{\\*\\objclass Equation.3}{\\*\\objdata 0102}"
                                               "{\\result {\\pict\\pngblip\\picwgoal20\\pichgoal20 " + kPng.toHex() +
