@@ -5,6 +5,7 @@
 #include "CompileFixture.h"
 
 #include "host/word/ImportFilesForm.h"
+#include "platform/word/FileNotices.h"
 #include "views/ImportHooksU.h"
 
 #include <QDir>
@@ -82,6 +83,26 @@ TEST_F(ChapterNotices, AreToldOnceWhenFirstShown)
     Select(two);
     ASSERT_EQ(Notices().size(), 1);
     EXPECT_TRUE(Notices().first().contains(QLatin1String("(Two)")));
+}
+
+// Shown while a Replace All (which holds notices) is at work, the chapter says nothing; shown by itself
+// afterwards, it is told once.
+TEST_F(ChapterNotices, WaitWhileNoticesAreHeldAndAreToldWhenNextShown)
+{
+    StoreContent(two, Chapter("lo-chapter.docx"));
+    Ui().reset();
+    {
+        const word::FileNoticeHold replacing;
+        OpenEditor(two);
+        Select(one);
+        Select(two);
+        EXPECT_TRUE(Notices().isEmpty());
+    }
+    Select(one);
+    Select(two);
+    Select(one);
+    Select(two);
+    EXPECT_EQ(Notices().size(), 1);
 }
 
 }  // namespace
