@@ -9,6 +9,7 @@
 #include "common/TestFolder.h"
 
 #include <QAbstractTextDocumentLayout>
+#include <QFile>
 #include <QImage>
 #include <QPainter>
 #include <QStandardPaths>
@@ -94,6 +95,19 @@ TEST(SceneBreakDrawing, IsALineAcrossTheText)
         longest = std::max(longest, dark);
     }
     EXPECT_GT(longest, 300);
+}
+
+// A web page shows the rule where the chapter has it.
+TEST(SceneBreakDrawing, IsARuleInAWebPage)
+{
+    testutil::TestFolder folder;
+    WriteFile(ReadFile(testutil::DataFile("word/pandoc-scene.docx")), folder.file("page.htm"), FormatHtml);
+    QFile page(folder.file("page.htm"));
+    ASSERT_TRUE(page.open(QIODevice::ReadOnly));
+    const QString html = QString::fromUtf8(page.readAll());
+    const qsizetype rule = html.indexOf("<hr>");
+    EXPECT_GT(rule, html.indexOf("The first scene ends here."));
+    EXPECT_LT(rule, html.indexOf("The second scene begins."));
 }
 
 // What we write, LibreOffice reads as a drawn rule in its own paragraph. Runs only where LibreOffice
