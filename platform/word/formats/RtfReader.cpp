@@ -1006,17 +1006,15 @@ private:
         }
         if (shape_.text)
             content_.unkept.add(QStringLiteral("text boxes (their text follows their paragraph)"));
-        else if (!shape_.picture && rtf::IsRule(shape_.look))
+        else if (!shape_.picture && rtf::IsRule(shape_.look) && shape_.outer == Dest::Body)
             markRule();
         else if (!shape_.picture && !shape_.result)
             content_.unkept.add(QStringLiteral("drawn shapes and charts"));
     }
 
-    // A rule ends the paragraph it stands in (in the main text; elsewhere it is left out).
+    // A rule ends the paragraph of the main text it stands in (elsewhere it is a shape left out).
     void markRule()
     {
-        if (shape_.outer != Dest::Body)
-            return;
         openParagraph();
         SetHorizontalRule(paragraph_.format, true);
     }
