@@ -21,7 +21,7 @@ using namespace formattest;
 
 namespace {
 
-// Each paragraph's text, "----" for a rule; empty paragraphs left out.
+// Each paragraph's text without surrounding blanks, "----" for a rule; empty paragraphs left out.
 QStringList Paragraphs(const DocumentContent& content)
 {
     QStringList lines;
@@ -29,7 +29,7 @@ QStringList Paragraphs(const DocumentContent& content)
         if (IsHorizontalRule(block.blockFormat()))
             lines.append(block.text().trimmed().isEmpty() ? QStringLiteral("----") : block.text() + "----");
         else if (!block.text().trimmed().isEmpty())
-            lines.append(block.text());
+            lines.append(block.text().trimmed());
     }
     return lines;
 }
@@ -97,7 +97,7 @@ TEST(SceneBreakDrawing, IsALineAcrossTheText)
     EXPECT_GT(longest, 300);
 }
 
-// A web page shows the rule where the chapter has it.
+// A web page shows the rule where the chapter has it, and reads back as a rule.
 TEST(SceneBreakDrawing, IsARuleInAWebPage)
 {
     testutil::TestFolder folder;
@@ -108,6 +108,7 @@ TEST(SceneBreakDrawing, IsARuleInAWebPage)
     const qsizetype rule = html.indexOf("<hr>");
     EXPECT_GT(rule, html.indexOf("The first scene ends here."));
     EXPECT_LT(rule, html.indexOf("The second scene begins."));
+    EXPECT_EQ(Paragraphs(ReadFile(folder.file("page.htm"))), kPandocChapter);
 }
 
 // What we write, LibreOffice reads as a drawn rule in its own paragraph. Runs only where LibreOffice
