@@ -3,6 +3,7 @@
 #include "platform/word/DocumentContent.h"
 #include "platform/word/FileCodec.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTextBlock>
