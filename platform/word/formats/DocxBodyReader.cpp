@@ -413,7 +413,11 @@ private:
                 flush();
                 readRuby(child, link);
             } else if (Is(child, "w:object")) {
-                builder_.content().unkept.add(QStringLiteral("embedded objects"));
+                // Its preview picture is what other readers show in its place.
+                flush();
+                builder_.content().unkept.add(readPicture(child, runFormat(own, link))
+                                                  ? QStringLiteral("embedded objects (their last look is kept)")
+                                                  : QStringLiteral("embedded objects"));
             }
         }
         flush();

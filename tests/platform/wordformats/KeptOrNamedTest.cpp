@@ -69,6 +69,16 @@ const KeptCase kCases[] = {
                                               "}}} shown\\par}");
      },
      {QString("Formula ") + QChar(PictureMark) + " shown"}, "embedded objects (their last look is kept)", {}},
+    {"DocxObjectPreview", [](const auto& folder) {
+         return Written(folder, "object.docx",
+                        DocxPackage("<w:p><w:r><w:t xml:space='preserve'>Formula </w:t></w:r><w:r><w:object><v:shape "
+                                    "style='width:20pt;height:20pt'><v:imagedata r:id='rId7'/></v:shape></w:object></w:r>"
+                                    "<w:r><w:t xml:space='preserve'> shown</w:t></w:r></w:p>",
+                                    "<Relationship Id='rId7' Type='http://schemas.openxmlformats.org/officeDocument/2006/"
+                                    "relationships/image' Target='media/image1.png'/>",
+                                    {{"word/media/image1.png", kPng}}));
+     },
+     {QString("Formula ") + QChar(PictureMark) + " shown"}, "embedded objects (their last look is kept)", {}},
     {"RtfEquation", [](const auto& folder) {
          return Written(folder, "math.rtf", "{\\rtf1 Sum {\\mmath{\\*\\moMath{\\mr a+b}}{\\mmathPict{\\pict\\pngblip\\picwgoal20\\pichgoal20 " +
                                             kPng.toHex() + "}}} here\\par}");
