@@ -4,6 +4,8 @@
 #include "common/TestFolder.h"
 #include "WordAppFixture.h"
 
+#include "platform/word/ui/WordWindow.h"
+
 #include "platform/word/HorizontalRules.h"
 #include "platform/word/Range.h"
 #include "platform/word/Selection.h"
@@ -73,6 +75,33 @@ TEST_F(SceneBreakEditing, EnterOnARuleOpensAPlainParagraphAfterIt)
     const QTextBlock written = text.findBlock(text.toPlainText().indexOf("Later"));
     EXPECT_FALSE(word::IsHorizontalRule(written.blockFormat()));
     EXPECT_TRUE(word::IsHorizontalRule(written.previous().blockFormat()));
+    doc->close(word::DoNotSaveChanges);
+}
+
+}  // namespace
+
+namespace {
+
+class EquationSaves : public testutil::WordAppFixture {};
+
+// Equations saved where the format cannot hold them (RTF) keep their text, and the save says so;
+// a .docx keeps them and says nothing.
+TEST_F(EquationSaves, IntoRtfSayHowManyBecameText)
+{
+    testutil::TestFolder folder;
+    const QString path = folder.file("math.docx");
+    ASSERT_TRUE(QFile::copy(testutil::DataFile("word/pandoc-math.docx"), path));
+    auto doc = app_.documents().open(path);
+    for (const auto& [name, told] : {std::pair{"again.docx", false}, std::pair{"math.rtf", true}}) {
+        Ui().reset();
+        Ui().answerFile(folder.file(name));
+        widgetOf(doc)->actSaveAs()->trigger();
+        ASSERT_EQ(doc->fullName(), folder.file(name));
+        bool said = false;
+        for (const vcl::UiCall& call : Ui().calls())
+            said = said || call.text.contains("2 equations were saved as their text");
+        EXPECT_EQ(said, told) << name;
+    }
     doc->close(word::DoNotSaveChanges);
 }
 
