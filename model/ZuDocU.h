@@ -209,6 +209,7 @@ public:
     TZuTagArray Tags;
     QString LastExportedFile;
     bool ShownBefore = false;   // the Word editor has loaded the document once
+    bool FileNoticeTold = false;   // the writer was told what its file held that cannot be kept
 
     // --- settings of a top-level folder, kept by the node's top-level ancestor ---
     QString TemplateFile() const;

@@ -10,6 +10,7 @@ packages=(
     fonts-dejavu-core fonts-liberation2
     xvfb xauth xdotool
     xdg-utils desktop-file-utils shared-mime-info
+    libreoffice-writer-nogui pandoc
 )
 
 missing=()

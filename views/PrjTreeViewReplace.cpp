@@ -10,6 +10,7 @@
 #include "model/util/DiSqliteUtils.h"
 #include "model/util/OstrelUtils.h"
 #include "platform/vcl/Messages.h"
+#include "platform/word/FileNotices.h"
 #include "views/InputReplaceStrForm.h"
 #include "views/TabWindowDocContentForm.h"
 #include "views/TabsForm.h"
@@ -175,6 +176,9 @@ void TfrmPrjTreeView::ReplaceHits(TZuDoc* Doc, bool Branch, const QString& Repla
         return;
     TZuProjectOperator* op = ZuApp()->ProjectOperator();
     QList<TZuSearchReplaceInfo> asked;
+    // Replacing never stops for what a document's file cannot keep; it is told when the document is
+    // shown by itself.
+    const word::FileNoticeHold quiet;
     for (int i = 0; i < int(docs.size()); ++i) {
         TZuDoc* doc = docs.GetItem(i);
         if (!doc->HasSearchResults())

@@ -2,6 +2,7 @@
 
 #include "host/SaveAsGuardIntf.h"
 #include "host/ZuAppU.h"
+#include "host/word/DocFileNoticeU.h"
 #include "host/word/RecoveredTextU.h"
 #include "host/word/WordHelperU.h"
 #include "host/word/WordScreenUpdatingU.h"
@@ -10,6 +11,7 @@
 #include "platform/vcl/DateTime.h"
 #include "platform/word/Application.h"
 #include "platform/word/Document.h"
+#include "platform/word/FileNotices.h"
 #include "platform/word/FileReadAhead.h"
 #include "platform/word/InlineShapes.h"
 #include "platform/word/OleError.h"
@@ -231,8 +233,14 @@ bool TMSWordEditor::LoadDocContent()
     }
     workingDoc_->setTrackRevisions(false);
     int oldSections = 0;
-    if (!InsertDocFile(tempCopy, oldSections))
-        return false;
+    word::FileNotice notice;
+    {
+        const word::FileNoticeHold hold;
+        if (!InsertDocFile(tempCopy, oldSections))
+            return false;
+        notice = hold.held();
+    }
+    TellDocFileNotice(*currentDoc_, notice);
     DeleteOldSections(oldSections);
     if (currentDoc_->ShownBefore)
         RestoreViewState();

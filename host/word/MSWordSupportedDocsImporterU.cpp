@@ -2,10 +2,12 @@
 #include "host/word/MSWordSupportedDocsImporterU.h"
 
 #include "host/ZuAppU.h"
+#include "host/word/DocFileNoticeU.h"
 #include "host/word/WordHelperU.h"
 #include "model/ZuDocU.h"
 #include "model/util/OstrelUtils.h"
 #include "platform/word/Application.h"
+#include "platform/word/FileNotices.h"
 #include "platform/word/OleError.h"
 
 #include <QVariant>
@@ -32,7 +34,15 @@ bool TMSWordSupportedDocsImporter::Import(TZuDoc* Doc, const QString& FileName, 
     word::Application& app = *AddInWordApp();
     Doc->Ext = ZuApp()->DefaultDocExt(true);
     Doc->InternalDocVer = float(TWordHelper::VersionToFloat(app.version()));
-    const bool imported = WriteContent(Doc, FileName, app) && ReadContent(Doc, FileName, app);
+    bool imported = false;
+    word::FileNotice notice;
+    {
+        const word::FileNoticeHold hold;
+        imported = WriteContent(Doc, FileName, app) && ReadContent(Doc, FileName, app);
+        notice = hold.held();
+    }
+    if (imported)
+        TellDocFileNotice(*Doc, notice);
     Doc->AutoSynopsis();
     Doc->ContentDirty = imported;
     return imported;

@@ -46,6 +46,7 @@ bool TfrmNativeDocCompilerBase::Execute(TZuDoc* AOutputDoc, TZuProject* AProject
     CancelRequested = false;
     failure_ = nullptr;
     completed_ = false;
+    unkept_ = {};
     int result = vcl::mrOk;
     if (ShowUI) {
         ResetLabels();
@@ -56,6 +57,8 @@ bool TfrmNativeDocCompilerBase::Execute(TZuDoc* AOutputDoc, TZuProject* AProject
     }
     if (failure_)
         std::rethrow_exception(std::exchange(failure_, nullptr));
+    if (completed_)
+        word::FileNoticeHold::Tell(std::exchange(unkept_, {}), OutputDoc->Title);
     return completed_ && result == vcl::mrOk;
 }
 
@@ -86,7 +89,10 @@ void TfrmNativeDocCompilerBase::Run()
         TZuBusyCursor busy;
         Running = true;
         try {
+            // Told once at the end, for the output: a compile never stops for a document's file.
+            const word::FileNoticeHold hold;
             CompileAll();
+            unkept_ = hold.held();
             completed_ = true;
         } catch (...) {
             failure_ = std::current_exception();

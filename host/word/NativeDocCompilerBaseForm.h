@@ -5,6 +5,7 @@
 #include "host/ZuDocCompilerIntf.h"
 #include "host/word/FileProgressControlsU.h"
 #include "model/ZuDocU.h"
+#include "platform/word/FileNotices.h"
 
 #include <QDialog>
 
@@ -63,4 +64,5 @@ private:
     TZuFileProgressControls progress_;
     std::exception_ptr failure_;
     bool completed_ = false;
+    word::FileNotice unkept_;   // what the documents held that the output could not carry
 };

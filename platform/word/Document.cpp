@@ -6,6 +6,7 @@
 #include "platform/word/CommentContent.h"
 #include "platform/word/Comments.h"
 #include "platform/word/FileCodec.h"
+#include "platform/word/HorizontalRules.h"
 #include "platform/word/Hyperlinks.h"
 #include "platform/word/InlineShapes.h"
 #include "platform/word/NoteContent.h"
@@ -57,8 +58,10 @@ Document::Document(Application& app, DocumentContent content, const QString& ful
             [this](int position, int removed, int added) {
                 sectionSpans_.reset();
                 adjustAnchors(position, removed, added);
-                if (added == 1 && removed == 0)
+                if (added == 1 && removed == 0) {
                     followWithNextStyle(position);
+                    followRuleWithText(position);
+                }
                 if (added > removed)
                     keepLinksToThemselves(position, added - removed);
                 if (added > removed)
@@ -169,6 +172,25 @@ void Document::followWithNextStyle(int position)
     cursor.joinPreviousEditBlock();
     ApplyParagraphStyle(cursor, content_.styles, *next);
     cursor.setBlockCharFormat(cursor.blockCharFormat());
+    cursor.endEditBlock();
+    recording_ = false;
+}
+
+// A paragraph begun at a horizontal rule (Enter there) is one to write in, not a second rule.
+void Document::followRuleWithText(int position)
+{
+    if (recording_ || closed_ || content_.text->isRedoAvailable())
+        return;
+    const QTextBlock fresh = content_.text->findBlock(position + 1);
+    if (!fresh.isValid() || fresh.position() != position + 1 || !fresh.previous().isValid() ||
+        !IsHorizontalRule(fresh.blockFormat()) || !IsHorizontalRule(fresh.previous().blockFormat()))
+        return;
+    recording_ = true;
+    QTextCursor cursor(fresh);
+    cursor.joinPreviousEditBlock();
+    QTextBlockFormat format = fresh.blockFormat();
+    SetHorizontalRule(format, false);
+    cursor.setBlockFormat(format);
     cursor.endEditBlock();
     recording_ = false;
 }

@@ -180,6 +180,7 @@ private:
     void adjustAnchors(int position, int removed, int added);
     void recordInsertion(int position, int added, bool pureInsertion);
     void followWithNextStyle(int position);
+    void followRuleWithText(int position);
     void keepLinksToThemselves(int position, int added);
 
     Application* app_;

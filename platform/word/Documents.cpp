@@ -1,10 +1,9 @@
 #include "platform/word/Documents.h"
 
-#include "platform/vcl/Ui.h"
-
 #include "platform/word/Application.h"
 #include "platform/word/Document.h"
 #include "platform/word/FileCodec.h"
+#include "platform/word/FileNotices.h"
 #include "platform/word/OleError.h"
 
 #include <QFileInfo>
@@ -23,16 +22,6 @@ int FormatOfFile(const FileCodec& codec, const QString& path)
 }
 
 }  // namespace
-
-QString OpeningNotice(const DocumentContent& content, const QString& path)
-{
-    QStringList parts;
-    if (!content.repairNote.isEmpty())
-        parts.append(QStringLiteral("%1\r\n(%2)").arg(content.repairNote, path));
-    if (!content.unkept.isEmpty())
-        parts.append(content.unkept.notice(path));
-    return parts.join(QStringLiteral("\r\n\r\n"));
-}
 
 int Documents::count()
 {
@@ -65,13 +54,12 @@ DocumentPtr Documents::open(const QString& fileName, const OpenOptions& options)
             return doc;
     const FileCodec* codec = nullptr;
     DocumentContent content = ReadDocumentFile(path, &codec);
-    const QString notice = OpeningNotice(content, path);
+    const FileNotice notice = NoticeOf(content);
     auto doc = Document::create(*app_, std::move(content), path, FormatOfFile(*codec, path), false);
     // A file no codec writes (a database) is never written over by a save under its own name.
     doc->readOnly_ = options.readOnly || codec->saveFormats().isEmpty();
     app_->addDocument(doc, options.visible);
-    if (!notice.isEmpty())
-        vcl::GetUi().showWarning(notice);
+    FileNoticeHold::Tell(notice, path);
     emit app_->documentOpen(doc);
     return doc;
 }

@@ -42,9 +42,4 @@ private:
     Application* app_;
 };
 
-// What the writer is told when a file is opened or inserted: what a reader repaired and what the
-// file held that the content could not keep; empty when there is nothing to tell. Every way a file
-// comes in (opening, inserting, the add-in's import) shows this one notice.
-QString OpeningNotice(const DocumentContent& content, const QString& path);
-
 }  // namespace word

@@ -1,12 +1,12 @@
 #include "platform/word/Range.h"
 
-#include "platform/vcl/Ui.h"
 
 #include "platform/word/Application.h"
 #include "platform/word/Document.h"
 #include "platform/word/Documents.h"
 #include "platform/word/ListFormat.h"
 #include "platform/word/FileCodec.h"
+#include "platform/word/FileNotices.h"
 #include "platform/word/FileReadAhead.h"
 #include "platform/word/Find.h"
 #include "platform/word/Hyperlinks.h"
@@ -373,8 +373,7 @@ void Range::insertFile(const QString& fileName)
     QTextDocument& doc = *doc_->data().text;
     if (InTable(doc, qMin(anchor_->start, doc.characterCount() - 1)))
         throw OleError(OleError::NotAvailable, QStringLiteral("A file cannot be inserted into a table."));
-    if (const QString notice = OpeningNotice(inserted, DocumentPath(fileName)); !notice.isEmpty())
-        vcl::GetUi().showWarning(notice);
+    FileNoticeHold::Tell(NoticeOf(inserted), DocumentPath(fileName));
     doc_->data().unkept.merge(inserted.unkept);
     MovePictures(inserted, doc);
     MoveNotesAndComments(inserted, doc_->data());

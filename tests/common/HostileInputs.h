@@ -88,6 +88,19 @@ inline QByteArray WithLocalField(QByteArray zip, const QByteArray& name, int fie
 
 constexpr int kCompressedSizeField = 18;
 constexpr int kSizeField = 22;
+constexpr int kDirectorySizeField = 24;   // of an entry's header in the central directory
+
+// Sets a 32-bit field of the named entry's header in the central directory.
+inline QByteArray WithDirectoryField(QByteArray zip, const QByteArray& name, int field, quint32 value)
+{
+    for (qsizetype at = zip.indexOf(name); at >= 0; at = zip.indexOf(name, at + 1))
+        if (at >= 46 && zip.mid(at - 46, 4) == "PK\x01\x02") {
+            for (int i = 0; i < 4; ++i)
+                zip[at - 46 + field + i] = char(value >> (8 * i) & 0xFF);
+            return zip;
+        }
+    std::abort();   // a fixture that lacks the entry is a broken test, not a hostile input
+}
 
 inline QByteArray ManyTinyParts(int count)
 {
@@ -148,6 +161,10 @@ inline std::vector<HostileInput> HostileInputs()
          [] { return DocxBody("<w:p><w:r>" + QByteArray("<w:br w:type='page'/>").repeated(200000) + "</w:r></w:p>"); }},
         {"docx whose text inflates to 64 MB", "docx",
          [] { return DocxBody("<w:p><w:r><w:t>" + QByteArray(64 * 1024 * 1024, 'a') + "</w:t></w:r></w:p>"); }},
+        {"docx whose directory says its text unpacks to 4 GB", "docx", [=] {
+             return WithDirectoryField(WithLocalField(DocxBody(para), "word/document.xml", kSizeField, 0xFFFFFFF0),
+                                       "word/document.xml", kDirectorySizeField, 0xFFFFFFF0);
+         }},
         {"docx with a damaged zip signature", "docx", [] { return DamagedSignature(); }},
         {"docx of 20000 tiny parts without its directory", "docx", [] { return WithoutDirectory(ManyTinyParts(20000)); }},
         {"docx without its directory whose part claims 4 GB of data", "docx", [=] {

@@ -6,6 +6,7 @@
 #include "platform/word/Range.h"
 #include "common/CaseNames.h"
 
+#include <QFile>
 #include <QGuiApplication>
 #include <QMenu>
 
@@ -233,6 +234,21 @@ TEST_F(Import, IntoAClosedProjectLeavesNoWindowBehind)
     EXPECT_EQ(StoredInbox(chosen), QStringList{"Letter"});
     EXPECT_EQ(WordDocumentCount(), windows);
     EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+}
+
+// A chapter another program wrote, opened and not touched, is imported as it is: opening changes nothing.
+TEST_F(Import, AFreshlyOpenedFileFromAnotherProgramIsImportedWithoutSavingFirst)
+{
+    chosen = StoredProject("Saga.zuprj");
+    for (const char* name : {"pandoc-scene.docx", "lo-chapter.docx"}) {
+        const QString path = folder.file(name);
+        ASSERT_TRUE(QFile::copy(testutil::DataFile(QStringLiteral("word/") + name), path));
+        host.app.documents().open(path);
+        Ui().reset();
+        ZuApp()->ImportCurrentDocument();
+        EXPECT_EQ(Ui().lastCall().text, GetLangStrFmt("sImportSuccessDesc", {name, "Saga"})) << name;
+    }
+    EXPECT_EQ(StoredInbox(chosen), QStringList({"pandoc-scene", "lo-chapter"}));
 }
 
 TEST_F(Import, IntoAProjectOpenInAnotherWindowGoesThroughThatProject)

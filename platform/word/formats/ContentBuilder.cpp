@@ -7,6 +7,7 @@
 
 #include "platform/word/CommentContent.h"
 #include "platform/word/FormatRevisions.h"
+#include "platform/word/HorizontalRules.h"
 #include "platform/word/NoteContent.h"
 #include "platform/word/RevisionMarks.h"
 
@@ -86,6 +87,14 @@ void ContentBuilder::setParagraphProperty(int property, const QVariant& value)
     ensureParagraph();
     QTextBlockFormat format = cursor_.blockFormat();
     format.setProperty(property, value);
+    cursor_.setBlockFormat(format);
+}
+
+void ContentBuilder::setHorizontalRule()
+{
+    ensureParagraph();
+    QTextBlockFormat format = cursor_.blockFormat();
+    SetHorizontalRule(format, true);
     cursor_.setBlockFormat(format);
 }
 

@@ -46,6 +46,8 @@ public:
     void setParagraphMarkFormat(const QTextCharFormat& direct);
     // Sets a property of the current paragraph (a table of contents' settings).
     void setParagraphProperty(int property, const QVariant& value);
+    // The current paragraph ends in a horizontal rule (a scene break).
+    void setHorizontalRule();
     // Text of one run; it may hold tabs and line breaks (U+2028).
     void addText(const QString& text, const QTextCharFormat& direct = {}, const QString& charStyle = {});
     void addPageBreak(const QTextCharFormat& direct = {});

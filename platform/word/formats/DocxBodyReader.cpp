@@ -1,8 +1,11 @@
 #include "platform/word/formats/DocxBodyReader.h"
 
 #include "platform/word/formats/ContentBuilder.h"
+#include "platform/word/formats/DocxChunks.h"
 #include "platform/word/formats/DocxFormatting.h"
 #include "platform/word/formats/DocxTableLooks.h"
+#include "platform/word/formats/DocxMath.h"
+#include "platform/word/formats/DocxRules.h"
 #include "platform/word/formats/DocxVocabulary.h"
 #include "platform/word/formats/Fields.h"
 #include "platform/word/formats/FormatError.h"
@@ -11,6 +14,7 @@
 
 #include "platform/word/FieldContent.h"
 #include "platform/word/NoteContent.h"
+#include "platform/word/OfficeMath.h"
 
 #include <QDateTime>
 #include <QSet>
@@ -101,6 +105,8 @@ public:
                 readBlocks(node, tablesAllowed);
             else if (Is(node, "mc:AlternateContent"))
                 readBlocks(ChosenContent(node), tablesAllowed);
+            else if (Is(node, "w:altChunk"))
+                readChunk(node);
             else
                 readBookmark(node);
         }
@@ -161,9 +167,56 @@ private:
                 readInline(node.child("w:sdtContent"), link);
             else if (Is(node, "mc:AlternateContent"))
                 readInline(ChosenContent(node), link);
+            else if (IsMath(node))
+                readMath(node, link);
             else
                 readBookmark(node);
         }
+    }
+
+    // A chunk in another format gives its paragraphs' text; its formatting is not kept, and the writer
+    // is told; one we cannot read is named as left out.
+    void readChunk(pugi::xml_node chunk)
+    {
+        const Relationship* rel = rels_.byId(xml::Str(chunk.attribute("r:id").value()));
+        const QString part = rel && !rel->external ? ResolvePartName(sourcePart(), rel->target) : QString();
+        QStringList paragraphs;
+        try {
+            if (!part.isEmpty() && context_.package.hasPart(part))
+                paragraphs = ChunkParagraphs(part, context_.package.part(part));
+        } catch (const std::exception&) {
+            paragraphs.clear();   // a damaged chunk's part: named below as one that could not be read
+        }
+        if (paragraphs.isEmpty()) {
+            builder_.content().unkept.add(QStringLiteral("parts in other formats that could not be read"));
+            return;
+        }
+        builder_.content().unkept.add(QStringLiteral("parts in other formats (their text is kept, not their look)"));
+        for (const QString& text : paragraphs) {
+            builder_.beginParagraph(QString());
+            builder_.addText(text);
+        }
+    }
+
+    // An equation's text stands in the paragraph, carrying its markup.
+    void readMath(pugi::xml_node math, const std::optional<LinkTarget>& link)
+    {
+        const QString text = MathText(math);
+        if (text.isEmpty()) {
+            builder_.content().unkept.add(QStringLiteral("empty equations"));
+            return;
+        }
+        QTextCharFormat format = runFormat({}, link);
+        format.setProperty(OfficeMathProperty, MathMarkup(math));
+        builder_.addText(text, format);
+    }
+
+    // Ruby: the base text stays in the text, the reading above it is left out and the writer told.
+    void readRuby(pugi::xml_node ruby, const std::optional<LinkTarget>& link)
+    {
+        if (ruby.child("w:rt"))
+            builder_.content().unkept.add(QStringLiteral("ruby readings (their base text is kept)"));
+        readInline(ruby.child("w:rubyBase"), link);
     }
 
     void readBookmark(pugi::xml_node node)
@@ -392,8 +445,15 @@ private:
             } else if (Is(child, "w:drawing") || Is(child, "w:pict") || Is(child, "mc:AlternateContent")) {
                 flush();
                 readDrawing(Is(child, "mc:AlternateContent") ? ChosenContent(child) : child, runFormat(own, link));
+            } else if (Is(child, "w:ruby")) {
+                flush();
+                readRuby(child, link);
             } else if (Is(child, "w:object")) {
-                builder_.content().unkept.add(QStringLiteral("embedded objects"));
+                // Its preview picture is what other readers show in its place.
+                flush();
+                builder_.content().unkept.add(readPicture(child, runFormat(own, link))
+                                                  ? QStringLiteral("embedded objects (their last look is kept)")
+                                                  : QStringLiteral("embedded objects"));
             }
         }
         flush();
@@ -490,7 +550,9 @@ private:
     // where it is; anything else drawn is left out, and the writer told.
     void readDrawing(pugi::xml_node holder, const QTextCharFormat& format)
     {
-        if (const pugi::xml_node box = holder.find_node([](pugi::xml_node n) { return Is(n, "w:txbxContent"); })) {
+        if (IsRuleDrawing(holder))
+            builder_.setHorizontalRule();
+        else if (const pugi::xml_node box = holder.find_node([](pugi::xml_node n) { return Is(n, "w:txbxContent"); })) {
             builder_.content().unkept.add(QStringLiteral("text boxes (their text follows their paragraph)"));
             boxes_.push_back(box);
         } else if (!readPicture(holder, format)) {

@@ -3,8 +3,10 @@
 #include "platform/word/formats/BookmarkRuns.h"
 #include "platform/word/formats/ContentWalker.h"
 #include "platform/word/formats/DocxFormatting.h"
+#include "platform/word/formats/DocxMath.h"
 #include "platform/word/formats/DocxNumbering.h"
 #include "platform/word/formats/DocxPackageWriter.h"
+#include "platform/word/formats/DocxRules.h"
 #include "platform/word/formats/DocxVocabulary.h"
 #include "platform/word/formats/ListInstances.h"
 #include "platform/word/formats/Fields.h"
@@ -15,7 +17,9 @@
 
 #include "platform/word/CommentContent.h"
 #include "platform/word/FieldContent.h"
+#include "platform/word/HorizontalRules.h"
 #include "platform/word/NoteContent.h"
+#include "platform/word/OfficeMath.h"
 #include "platform/word/FormatRevisions.h"
 #include "platform/word/RevisionMarks.h"
 
@@ -193,6 +197,23 @@ public:
 
     void text(const QString& text, const QTextCharFormat& format) override
     {
+        if (const QString math = format.stringProperty(OfficeMathProperty); !math.isEmpty()) {
+            // Text typed next to the equation took its look: it is written around it.
+            const QString own = MarkupText(math);
+            const qsizetype at = own.isEmpty() ? -1 : text.indexOf(own);
+            if (at >= 0) {
+                QTextCharFormat plain = format;
+                plain.clearProperty(OfficeMathProperty);
+                if (at > 0)
+                    this->text(text.left(at), plain);
+                AppendMath(paragraph_, math);
+                link_ = pugi::xml_node();   // what follows the equation follows it in the paragraph
+                revision_ = pugi::xml_node();
+                if (at + own.size() < text.size())
+                    this->text(text.mid(at + own.size()), plain);
+                return;
+            }
+        }
         AppendRunContent(run(format), FieldOf(format) ? QString(text).remove(QChar(EmptyFieldResult)) : text);
     }
     void tab(const QTextCharFormat& format) override { run(format).append_child("w:tab"); }
@@ -223,6 +244,8 @@ public:
         if (field_)
             appendFieldChar(paragraph_, "end");
         field_.reset();
+        if (IsHorizontalRule(block.blockFormat()))
+            AppendRuleRun(paragraph_);
         for (const QString& name : BookmarkRuns::atEnd(block))
             markBookmark(paragraph_, name, true, true);
         lastParagraph_ = paragraph_;

@@ -3,6 +3,7 @@
 // formatting a writer cares about (bold, italic, underline, strikethrough). Tables and lists come
 // through as their paragraphs; pictures and scripts are left out.
 #include "platform/word/FileCodec.h"
+#include "platform/word/HorizontalRules.h"
 #include "platform/word/formats/ContentBuilder.h"
 #include "platform/word/formats/FileBytes.h"
 #include "platform/word/formats/FormatError.h"
@@ -122,6 +123,8 @@ void AddBlock(ContentBuilder& builder, const QTextBlock& block)
 {
     const int level = block.blockFormat().headingLevel();
     builder.beginParagraph(level > 0 ? QStringLiteral("Heading %1").arg(level) : QString());
+    if (IsHorizontalRule(block.blockFormat()))   // <hr>: a scene break
+        builder.setHorizontalRule();
     for (auto it = block.begin(); !it.atEnd(); ++it) {
         const QTextFragment fragment = it.fragment();
         if (fragment.isValid() && !fragment.charFormat().isImageFormat())

@@ -1,5 +1,6 @@
 #include "platform/word/formats/HtmlWriter.h"
 
+#include "platform/word/HorizontalRules.h"
 #include "platform/word/formats/ListCounter.h"
 
 #include "platform/word/NoteContent.h"
@@ -179,12 +180,14 @@ public:
                         .arg(format.stringProperty(QTextFormat::ImageAltText).toHtmlEscaped()));
     }
 
-    void endParagraph(const QTextBlock&, const SectionProperties* endsSection) override
+    void endParagraph(const QTextBlock& block, const SectionProperties* endsSection) override
     {
         closeLink();
         if (empty_)
             out += QStringLiteral("&nbsp;");   // an empty paragraph keeps its line
         out += QStringLiteral("</%1>\n").arg(tag_);
+        if (IsHorizontalRule(block.blockFormat()))
+            out += QStringLiteral("<hr>\n");
         if (endsSection != nullptr)
             out += QStringLiteral("<br style=\"page-break-before:always\">\n");
     }

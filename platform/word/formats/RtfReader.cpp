@@ -10,12 +10,15 @@
 #include "platform/word/formats/FormatError.h"
 #include "platform/word/formats/RtfBorders.h"
 #include "platform/word/formats/RtfParagraphs.h"
+#include "platform/word/formats/RtfRules.h"
+#include "platform/word/formats/RubyFields.h"
 #include "platform/word/formats/RtfTables.h"
 #include "platform/word/formats/TabStops.h"
 #include "platform/word/formats/RtfTokenizer.h"
 #include "platform/word/formats/RtfVocabulary.h"
 
 #include "platform/word/FieldContent.h"
+#include "platform/word/HorizontalRules.h"
 #include "platform/word/NoteContent.h"
 
 #include <QColor>
@@ -114,7 +117,8 @@ struct StyleEntry {
 const QSet<QByteArray>& SkippedDestinations()
 {
     static const QSet<QByteArray> words = {"listtext", "pntext", "pn", "xe", "tc", "txe", "rxe", "ftnsep", "ftnsepc",
-                                           "ftncn", "aftnsep", "aftnsepc", "aftncn", "nonshppict", "object", "private",
+                                           "ftncn", "aftnsep", "aftnsepc", "aftncn", "nonshppict", "private", "objdata", "objclass", "objname",
+                                           "objalias", "objsect", "objitem", "objtopic", "objtime",
                                            "comment", "rsidtbl", "generator",
                                            "xmlnstbl", "themedata", "colorschememapping", "datastore", "latentstyles",
                                            "pgdsctbl", "template", "userprops", "mmathPr", "fldtype",
@@ -244,6 +248,14 @@ private:
         if (word == "picprop" && s.dest == Dest::Picture) return true;   // the picture's shape properties
         if ((word == "sn" || word == "sv") && s.dest == Dest::Picture)
             return begin(word == "sn" ? Dest::ShapePropertyName : Dest::ShapePropertyValue);
+        if (word == "mmath") {   // what other readers show of it (its picture or text) is read; the equation is not kept
+            content_.unkept.add(QStringLiteral("equations (what they show is kept)"));
+            return true;
+        }
+        if (word == "object") {   // its result (a picture or text) is read as the text; the object is not kept
+            content_.unkept.add(QStringLiteral("embedded objects (their last look is kept)"));
+            return true;
+        }
         if (word == "nesttableprops") return true;   // a nested row's definition and end
         if (word == "shp") { shape_ = ShapeRead{}; shape_.outer = s.dest; pictureAlt_.clear(); return begin(Dest::Shape); }
         if (word == "shpinst" && s.dest == Dest::Shape) return true;
@@ -252,7 +264,7 @@ private:
         if (word == "shptxt" && s.dest == Dest::Shape) { shape_.text = true; beginStory(Dest::ShapeText); return begin(Dest::ShapeText); }
         if (word == "shprslt" && s.dest == Dest::Shape) {
             // What other readers show in the shape's place: wanted only when the shape gave nothing.
-            if (shape_.text || shape_.picture)
+            if (shape_.text || shape_.picture || rtf::IsRule(shape_.look))
                 return begin(Dest::Skip);
             shape_.result = true;
             s.dest = shape_.outer;
@@ -378,6 +390,8 @@ private:
         case Dest::ListOverrideTable:
             listOverrideWord(word, token.parameter);
             return true;
+        case Dest::Shape:
+            return rtf::TakeShapeWord(shape_.look, word, token.parameter);
         case Dest::Footnote:
             if (word == "ftnalt")
                 noteKind_ = NoteKind::Endnote;
@@ -1079,13 +1093,23 @@ private:
         }
         if (shape_.text)
             content_.unkept.add(QStringLiteral("text boxes (their text follows their paragraph)"));
+        else if (!shape_.picture && rtf::IsRule(shape_.look) && shape_.outer == Dest::Body)
+            markRule();
         else if (!shape_.picture && !shape_.result)
             content_.unkept.add(QStringLiteral("drawn shapes and charts"));
+    }
+
+    // A rule ends the paragraph of the main text it stands in (elsewhere it is a shape left out).
+    void markRule()
+    {
+        openParagraph();
+        SetHorizontalRule(paragraph_.format, true);
     }
 
     // The words a shape shows of its own (word art, or LibreOffice's shapes with text).
     void shapePropertyValue()
     {
+        rtf::TakeShapeProperty(shape_.look, shape_.property, collected_);
         if (shape_.property == QLatin1String("gtextUNICODE"))
             shape_.words = collected_;
         else if (shape_.property == QLatin1String("wzDescription"))
@@ -1233,7 +1257,8 @@ private:
         QTextCharFormat format = runFormat();
         ApplyField(format, FieldCode{field.instruction.trimmed(), index + 1, field.locked});
         field.hadText = true;
-        addRun(RtfRun{RtfRun::Text, QString(QChar(EmptyFieldResult)), format, state().charStyle, {}, 0, 0, nullptr, {}, {}, {}, {}});
+        const QString ruby = RubyBaseText(field.instruction);
+        addRun(RtfRun{RtfRun::Text, ruby.isEmpty() ? QString(QChar(EmptyFieldResult)) : ruby, format, state().charStyle, {}, 0, 0, nullptr, {}, {}, {}, {}});
     }
 
     void finishBody()
@@ -1299,6 +1324,7 @@ private:
         bool text = false, picture = false, result = false;
         QString property;   // the name of the property whose value is read
         QString words;      // its own words
+        rtf::ShapeLook look;
     } shape_;
     QList<RtfParagraph> boxParagraphs_;   // text boxes' paragraphs waiting for their anchor's end
     NoteKind noteKind_ = NoteKind::Footnote;

@@ -8,6 +8,7 @@
 #include "platform/word/CharacterFormats.h"
 #include "platform/word/CommentContent.h"
 #include "platform/word/FieldContent.h"
+#include "platform/word/HorizontalRules.h"
 #include "platform/word/NoteContent.h"
 #include "platform/word/FormatRevisions.h"
 #include "platform/word/RevisionMarks.h"
@@ -19,6 +20,7 @@
 #include "platform/word/RaisedText.h"
 #include "platform/word/TableLooks.h"
 #include "platform/word/formats/RtfBorders.h"
+#include "platform/word/formats/RtfRules.h"
 #include "platform/word/formats/RtfVocabulary.h"
 #include "platform/word/formats/TabStops.h"
 #include "platform/word/formats/TableHeadings.h"
@@ -502,6 +504,8 @@ public:
     {
         closeLink();
         closeField();
+        if (IsHorizontalRule(block.blockFormat()))
+            out += RuleGroup();
         for (const QString& name : BookmarkRuns::atEnd(block))
             out += BookmarkWord("bkmkstart", name) + BookmarkWord("bkmkend", name);
         if (!block.next().isValid())   // bookmarks still open end with the text, inside its last paragraph

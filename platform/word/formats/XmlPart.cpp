@@ -29,6 +29,8 @@ const std::unordered_map<std::string, std::string>& CanonicalPrefixes()
         {"http://schemas.openxmlformats.org/drawingml/2006/picture", "pic"},
         {"http://purl.oclc.org/ooxml/drawingml/picture", "pic"},
         {"http://schemas.openxmlformats.org/markup-compatibility/2006", "mc"},
+        {"http://schemas.openxmlformats.org/officeDocument/2006/math", "m"},
+        {"http://purl.oclc.org/ooxml/officeDocument/math", "m"},
         {"urn:schemas-microsoft-com:vml", "v"},
         {"urn:schemas-microsoft-com:office:office", "o"},
         {"http://schemas.openxmlformats.org/package/2006/metadata/core-properties", "cp"},

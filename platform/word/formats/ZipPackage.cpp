@@ -12,17 +12,7 @@ namespace word::formats {
 
 namespace {
 
-// What a package's parts may inflate to together: text compresses about tenfold and pictures not at
-// all, so a hundred times the package leaves ample room; small packages get a floor, and nothing passes
-// the ceiling, which is more text than the editor can hold.
-constexpr zip_uint64_t kInflateRatio = 100;
-constexpr zip_uint64_t kMinInflateBudget = 32ull * 1024 * 1024;
-constexpr zip_uint64_t kMaxInflateBudget = 512ull * 1024 * 1024;
-
-zip_uint64_t InflateBudget(qsizetype packageSize)
-{
-    return std::min(kMaxInflateBudget, std::max(kMinInflateBudget, kInflateRatio * static_cast<zip_uint64_t>(packageSize)));
-}
+constexpr zip_uint64_t kInflateBudget = kMaxPackageContent;
 
 QString NormalisedName(QString name)
 {
@@ -69,7 +59,7 @@ QByteArray ReadSourceBytes(zip_source_t* source)
 
 }  // namespace
 
-ZipReader::ZipReader(QByteArray bytes) : bytes_(std::move(bytes)), packageSize_(bytes_.size())
+ZipReader::ZipReader(QByteArray bytes) : bytes_(std::move(bytes))
 {
     if (bytes_.isEmpty())   // libzip would take no bytes for an empty archive
         ThrowDamaged(QStringLiteral("the file is empty"));
@@ -161,10 +151,10 @@ QByteArray ZipReader::read(const QString& name) const
     zip_stat_init(&st);
     if (zip_stat_index(archive_, *it, 0, &st) < 0 || !(st.valid & ZIP_STAT_SIZE))
         ThrowDamaged(QStringLiteral("the part \"%1\" has no valid size").arg(name));
-    if (st.size > InflateBudget(packageSize_) - inflated_)
-        ThrowReadError(QStringLiteral("The document cannot be read: its parts would unpack to far more than a "
-                                      "document of %1 KB holds (the file is damaged or made to exhaust memory).")
-                           .arg((packageSize_ + 1023) / 1024));
+    if (st.size > kInflateBudget - inflated_)
+        ThrowReadError(QStringLiteral("The document cannot be read: its parts would unpack to more than %1 MB "
+                                      "(the file is damaged or made to exhaust memory).")
+                           .arg(kMaxPackageContent / (1024 * 1024)));
     inflated_ += st.size;
     std::unique_ptr<zip_file_t, ZipFileCloser> file(zip_fopen_index(archive_, *it, 0));
     if (!file)
@@ -205,6 +195,12 @@ QByteArray ZipWriter::finish() const
     if (archive == nullptr)
         ThrowWriteError(QStringLiteral("The archive cannot be assembled."));
     zip_source_keep(target.get());   // survives zip_close so that its bytes can be taken
+    qint64 content = 0;
+    for (const auto& [name, data] : entries_)
+        content += data.size();
+    if (content > qint64(kMaxPackageContent))
+        ThrowWriteError(QStringLiteral("The document is too large to be saved in this format: its parts would "
+                                       "unpack to more than %1 MB.").arg(kMaxPackageContent / (1024 * 1024)));
     for (const auto& [name, data] : entries_) {
         zip_source_t* source = zip_source_buffer(archive, data.constData(), data.size(), 0);
         const QByteArray utf8 = name.toUtf8();

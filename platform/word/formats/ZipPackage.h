@@ -13,6 +13,11 @@ struct zip_error;
 
 namespace word::formats {
 
+// What a package's parts may unpack to together, whatever the size of the package: far above any
+// book (pictures included), and what memory holds while the parts are read. The writer makes no
+// package beyond it, so every package it writes is read again; one that claims more is a zip bomb.
+inline constexpr quint64 kMaxPackageContent = 512ull * 1024 * 1024;
+
 class ZipReader {
 public:
     // Throws OleError when the bytes are not a zip archive. An archive whose entries do not match
@@ -26,7 +31,7 @@ public:
 
     bool contains(const QString& name) const;
     // Throws OleError when the entry is missing, its data is damaged, or the parts read so far would
-    // inflate beyond what a package of this size holds (a zip bomb).
+    // inflate beyond kMaxPackageContent (a zip bomb).
     QByteArray read(const QString& name) const;
     // True when the archive was damaged and read without its consistency checks.
     bool repaired() const { return repaired_; }
@@ -42,7 +47,6 @@ private:
     void leaveOutUnreadableEntries();
 
     QByteArray bytes_;   // libzip reads from this buffer for the reader's whole life
-    qsizetype packageSize_;   // of the file as given: what the inflate budget is measured by
     mutable quint64 inflated_ = 0;   // bytes of the parts read so far
     zip* archive_ = nullptr;
     QHash<QString, quint64> index_;   // normalised name -> entry index

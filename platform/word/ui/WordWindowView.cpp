@@ -4,6 +4,7 @@
 #include "platform/word/Application.h"
 #include "platform/word/Document.h"
 #include "platform/word/Documents.h"
+#include "platform/word/OfficeMath.h"
 #include "platform/word/OleError.h"
 #include "platform/word/Window.h"
 #include "platform/word/WordConstants.h"
@@ -176,6 +177,11 @@ void WordWindowView::saveCommand(void (word::Document::*save)())
         if (const int left = document->charactersLeftOutOnSave(); left > 0)
             vcl::GetUi().messageBox(Tr("%1 characters that this file format cannot hold (control characters or broken "
                                        "Unicode) were left out of the saved file.").arg(left),
+                                    Tr("Save"), vcl::MsgIcon::Warning, vcl::MsgButtons::Ok);
+        if (const int equations = word::EquationCount(*document->textDocument());
+            equations > 0 && !word::FormatKeepsEquations(document->fileFormat()))
+            vcl::GetUi().messageBox(Tr("This file format cannot hold equations: %1 equations were saved as their text.")
+                                        .arg(equations),
                                     Tr("Save"), vcl::MsgIcon::Warning, vcl::MsgButtons::Ok);
     });
 }

@@ -7,19 +7,24 @@
 # hidden text, a bookmark with a link to it, paragraph borders and shading, bullets of other glyphs)
 # and lo-looks.fodt (table lines, shading and widths, raised text, a fixed date, lists counting on,
 # a described picture, a footnote; lo-looks-nopicture.docx lacks the picture's part).
+# lo-scene.fodt (a scene break drawn as a line), lo-chapter.fodt (one with a shape) and lo-ruby.fodt
+# (ruby text) give .docx and .rtf; pandoc
+# writes pandoc-scene.docx (a "* * *" scene break) and pandoc-math.docx (equations) from their .md, and
+# LibreOffice rewrites pandoc-scene.docx as lo-rect-scene.docx and .rtf (the break as a thin rectangle).
 # Run it from anywhere; it rewrites lo-sample.docx, .rtf and .txt and the .docx and .rtf of the
 # others. lo-kept's DATE field shows the day it ran.
 set -euo pipefail
 here="$(cd "$(dirname "$0")" && pwd)"
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
-cp "$here/lo-sample.fodt" "$here/lo-review.fodt" "$here/lo-levels.fodt" "$here/lo-kept.fodt" "$work/"
+cp "$here/lo-sample.fodt" "$here/lo-review.fodt" "$here/lo-levels.fodt" "$here/lo-kept.fodt" "$here/lo-scene.fodt" \
+    "$here/lo-ruby.fodt" "$here/lo-chapter.fodt" "$here/pandoc-scene.md" "$here/pandoc-math.md" "$work/"
 cp "$here/lo-looks.fodt" "$work/"
 cd "$work"
 for target in 'docx:MS Word 2007 XML' 'rtf:Rich Text Format' 'txt:Text (encoded):UTF8'; do
     HOME="$work/home" soffice --headless --convert-to "$target" lo-sample.fodt >/dev/null 2>&1
 done
-for source in lo-review.fodt lo-levels.fodt lo-kept.fodt lo-looks.fodt; do
+for source in lo-review.fodt lo-levels.fodt lo-kept.fodt lo-looks.fodt lo-scene.fodt lo-ruby.fodt lo-chapter.fodt; do
     for target in 'docx:MS Word 2007 XML' 'rtf:Rich Text Format'; do
         HOME="$work/home" soffice --headless --convert-to "$target" "$source" >/dev/null 2>&1
     done
@@ -30,3 +35,12 @@ cp lo-looks.docx lo-looks.rtf "$here/"
 # The same file without its picture's part, as a damaged copy would come.
 cp lo-looks.docx "$here/lo-looks-nopicture.docx"
 zip -q -d "$here/lo-looks-nopicture.docx" 'word/media/*'
+cp lo-scene.docx lo-scene.rtf lo-ruby.docx lo-ruby.rtf lo-chapter.docx "$here/"
+pandoc pandoc-scene.md -o "$here/pandoc-scene.docx"
+pandoc pandoc-math.md -o "$here/pandoc-math.docx"
+mkdir -p rect
+for target in 'docx:MS Word 2007 XML' 'rtf:Rich Text Format'; do
+    HOME="$work/home" soffice --headless --convert-to "$target" --outdir rect "$here/pandoc-scene.docx" >/dev/null 2>&1
+done
+cp rect/pandoc-scene.docx "$here/lo-rect-scene.docx"
+cp rect/pandoc-scene.rtf "$here/lo-rect-scene.rtf"
