@@ -94,6 +94,9 @@ TEST_F(KestrovaWorld, ClosingTheWorkingDocumentClosesItsProjectFirst)
     addDocument();
     TZuProject* project = NewProjectInNewWindow("Novel.zuprj");
     ASSERT_NE(project, nullptr);
+    vcl::DrainPostedMessages();
+    EXPECT_EQ(log, QStringList({"FocusTree"}));   // an opened project's tree takes the keys
+    log.clear();
     const QString workingDoc = project->GetWorkingDocFileName();
     auto doc = app_.activeDocument();
     ASSERT_EQ(doc->fullName(), workingDoc);
@@ -219,6 +222,8 @@ TEST_F(KestrovaWorld, PageShortcutsGoToTheActiveProjectManagerOnlyWithAProject)
     EXPECT_TRUE(log.isEmpty());
 
     ASSERT_NE(NewProjectInNewWindow("Novel.zuprj"), nullptr);
+    vcl::DrainPostedMessages();
+    log.clear();   // the opened project's tree took the focus
     auto projectDoc = app_.activeDocument();
     for (auto [key, modifiers] : {std::pair{Qt::Key_PageDown, Qt::ControlModifier | Qt::ShiftModifier},
                                   std::pair{Qt::Key_PageUp, Qt::ControlModifier | Qt::ShiftModifier},

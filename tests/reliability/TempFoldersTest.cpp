@@ -74,8 +74,9 @@ TEST_F(Reliability, TheProcessFolderIsPrivateAndNeverOneMadeBeforehandByAnotherU
         EXPECT_TRUE(used.startsWith(root + "/tamblor-")) << c.name << ": " << used.toStdString();
         EXPECT_EQ(used == named, c.mode == 0) << c.name;
         EXPECT_EQ(ModeOf(used), 0700u) << c.name;
-        if (c.mode)
+        if (c.mode) {
             EXPECT_TRUE(QDir(named).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden).isEmpty()) << c.name;
+        }
 
         WriteContent(one, "the writer's text");
         ASSERT_TRUE(op.SaveDirtyDocs(project.get(), nullptr, true));
@@ -114,8 +115,9 @@ TEST_F(Reliability, TheSweepOfDeadProcessesFoldersNeverFollowsALinkNorTakesAnoth
     EXPECT_EQ(ReadAll(documents + "/thesis.docx"), "years of work");
     EXPECT_EQ(ReadAll(documents + "/Chapters/one.docx"), "chapter one");
     EXPECT_FALSE(QFileInfo::exists(root + "/tamblor-99999992"));
-    if (foreign)
+    if (foreign) {
         EXPECT_TRUE(QFileInfo::exists(root + "/tamblor-99999993/theirs.docx"));
+    }
 }
 
 // Run as a second process by the test below: with TAMBLOR_TEMP_ROOT as its temporary folder it

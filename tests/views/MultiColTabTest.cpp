@@ -226,11 +226,13 @@ TEST_F(StartPage, TilesAreDrawnWithTheirBorder)
     ASSERT_NE(Page(), nullptr);
     for (TfraNewTab* tile : {Page()->fraCorkboard, Page()->fraMultiColOutliner, Page()->fraFileExplorer}) {
         const QImage drawn = tile->grab().toImage();
-        const int y = drawn.height() / 2;
-        EXPECT_EQ(drawn.pixelColor(0, y), QColor::fromRgb(TfraNewTab::BorderColor));
-        EXPECT_EQ(drawn.pixelColor(drawn.width() - 1, y), QColor::fromRgb(TfraNewTab::BorderColor));
-        EXPECT_EQ(drawn.pixelColor(drawn.width() / 2, 0), QColor::fromRgb(TfraNewTab::BorderColor));
-        EXPECT_EQ(drawn.pixelColor(2, y), QColor::fromRgb(TfraNewTab::BodyColor)) << "inside, the body's colour";
+        const QRect body = tile->Body->geometry();   // inside the margin the focus frame takes
+        const int y = body.center().y();
+        EXPECT_EQ(drawn.pixelColor(body.left(), y), QColor::fromRgb(TfraNewTab::BorderColor));
+        EXPECT_EQ(drawn.pixelColor(body.right(), y), QColor::fromRgb(TfraNewTab::BorderColor));
+        EXPECT_EQ(drawn.pixelColor(body.center().x(), body.top()), QColor::fromRgb(TfraNewTab::BorderColor));
+        EXPECT_EQ(drawn.pixelColor(body.left() + 2, y), QColor::fromRgb(TfraNewTab::BodyColor))
+            << "inside, the body's colour";
     }
 }
 

@@ -180,8 +180,9 @@ TEST_F(PrjMgrForm, AfterATreeRebuildTheTreeSelectsTheDocumentBeingEdited)
         EXPECT_EQ(open()->CurrentDoc, Find("Two")) << search.toStdString();
         EXPECT_TRUE(WordText().startsWith("Second chapter.")) << WordText().toStdString();
         EXPECT_EQ(tabs().DocOfTab(tabs().ActiveIndex()), open()->CurrentDoc) << search.toStdString();
-        if (search.isEmpty())
+        if (search.isEmpty()) {
             EXPECT_EQ(view->GetFocusedDoc(), open()->CurrentDoc);
+        }
     }
 }
 

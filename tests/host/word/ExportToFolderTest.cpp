@@ -138,7 +138,7 @@ TEST_F(ExportToFolder, AFailedCopyStopsTheExportAndTheIndexListsWhatWasWritten)
     for (const auto& call : Ui().calls())
         copyError = copyError || call.text.startsWith("Error copying \"");
     EXPECT_TRUE(copyError);
-    EXPECT_EQ(Listing(target), QStringList({"1 - Intro.docx", "2 - Next.docx", "_Index.doc"}));
+    EXPECT_EQ(Listing(target), QStringList({"1 - Intro.docx", "2 - Next.docx", "_Index.docx"}));
     // The index took the links of what it linked; Last, not written this time, has none.
     EXPECT_TRUE(intro->LastExportedFile.isEmpty());
     EXPECT_TRUE(next->LastExportedFile.isEmpty());
