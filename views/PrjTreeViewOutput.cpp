@@ -6,6 +6,7 @@
 #include "model/util/OstrelUtils.h"
 #include "platform/vcl/Exception.h"
 #include "platform/vcl/Ui.h"
+#include "platform/word/FileNotices.h"
 #include "views/PrjTreeViewHooksU.h"
 #include "views/ZuTreePrinterU.h"
 
@@ -138,18 +139,26 @@ bool TfrmPrjTreeView::WriteExportFile(TZuDoc* Doc, const QString& Target)
     const QString source = Doc->GetContentFileName();
     const QString temp = SiblingTempName(Target);
     const bool sameFormat = QFileInfo(Target).suffix().compare(Doc->GetContentExt().mid(1), Qt::CaseInsensitive) == 0;
+    word::FileNotice notice;   // what the new file could not carry, told naming the chosen file, not the one beside it
     if (sameFormat) {
         if (!KzHelper.CopyFile(source, temp, false)) {
             QFile::remove(temp);
             throw vcl::Exception(QStringLiteral("Error copying file \"%1\" (Actual title is \"%2\") to \"%3\"")
                                      .arg(source, Doc->Title, Target));
         }
-    } else if (!TreeViewHooks().ConvertFile(source, temp)) {
-        QFile::remove(temp);
-        return false;
+    } else {
+        const word::FileNoticeHold hold;
+        const bool converted = TreeViewHooks().ConvertFile(source, temp);
+        notice = hold.held();
+        if (!converted) {
+            QFile::remove(temp);
+            return false;
+        }
     }
-    if (ReplaceFile(temp, Target))
+    if (ReplaceFile(temp, Target)) {
+        word::FileNoticeHold::Tell(notice, Target);
         return true;
+    }
     QFile::remove(temp);
     return false;
 }

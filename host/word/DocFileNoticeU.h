@@ -7,3 +7,6 @@ struct FileNotice;
 class TZuDoc;
 
 void TellDocFileNotice(TZuDoc& Doc, const word::FileNotice& Notice);
+// Before the document's changed text is saved over its file: a notice still untold (held while a
+// Replace All showed the document) is told now, since the save loses what it names.
+void TellDocFileNoticeBeforeSavingOver(TZuDoc& Doc, const word::FileNotice& Notice);

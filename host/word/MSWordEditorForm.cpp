@@ -211,6 +211,7 @@ bool TMSWordEditor::ClearWorkingDoc()
 bool TMSWordEditor::LoadDocContent()
 {
     loaded_ = false;
+    unkept_ = {};
     bool noContent = false;
     if (!EnsureContentFile(noContent))
         return false;
@@ -241,6 +242,7 @@ bool TMSWordEditor::LoadDocContent()
         notice = hold.held();
     }
     TellDocFileNotice(*currentDoc_, notice);
+    unkept_ = notice;
     DeleteOldSections(oldSections);
     if (currentDoc_->ShownBefore)
         RestoreViewState();
@@ -398,6 +400,10 @@ bool TMSWordEditor::SaveDoc(bool WithNoteOptions)
 {
     if (currentDoc_ == nullptr)
         return false;
+    // What the file held that cannot be kept is already out of the text shown, and the writer was told
+    // so when it was first shown or brought in; a changed text is saved without asking again, as every
+    // edit is. Only a notice a Replace All held back is told here, before the save loses what it names.
+    TellDocFileNoticeBeforeSavingOver(*currentDoc_, unkept_);
     QString text;
     TWordHelper::GetDocText(workingDoc_, text);
     if (!SaveAsWorkingDoc() || !CopyWorkingToContent())

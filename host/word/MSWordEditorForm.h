@@ -14,6 +14,7 @@
 // project's notices to it.
 #include "host/TabWindowBaseForm.h"
 #include "model/ZuProjectU.h"
+#include "platform/word/FileNotices.h"
 
 #include <QDateTime>
 #include <QString>
@@ -184,6 +185,8 @@ private:
     int32_t noteOptionsBranchId_ = -1;
     bool loaded_ = false;
     bool active_ = false;
+    // What the shown document's file held that cannot be kept, as told (or held) when it was loaded.
+    word::FileNotice unkept_;
     // What ReadSelectingDocAhead started: for which document and switch, from which copy, and the
     // content file's size and time when it was copied.
     struct TReadAhead {

@@ -8,6 +8,8 @@
 #include "platform/word/Documents.h"
 #include "platform/word/FileCodec.h"
 #include "platform/word/FileConverters.h"
+#include "platform/word/FileNotices.h"
+#include "platform/word/OfficeMath.h"
 #include "platform/word/OleError.h"
 
 #include <QApplication>
@@ -216,6 +218,7 @@ bool TWordHelper::ConvertFile(const QString& Src, const QString& Dest, const QVa
     const QString fileToOpen = copied ? TemporaryCopyOf(Src) : Src;
     bool result = false;
     word::DocumentPtr converted;
+    word::FileNotice notice;   // what the written file could not carry, told naming it (or held by a caller)
     try {
         word::OpenOptions options;
         options.confirmConversions = ConfirmConversions;
@@ -223,7 +226,10 @@ bool TWordHelper::ConvertFile(const QString& Src, const QString& Dest, const QVa
         converted = App->documents().open(fileToOpen, options);
         if (Doc)
             UpdateDocStatistics(*Doc, *App, converted);
-        converted->saveAs(Dest, VarIsAssigned(SaveFormat) ? SaveFormat.toInt() : int(word::FormatRtf));
+        const int format = VarIsAssigned(SaveFormat) ? SaveFormat.toInt() : int(word::FormatRtf);
+        converted->saveAs(Dest, format);
+        if (const QString equations = word::EquationsSavedAsText(*converted->textDocument(), format); !equations.isEmpty())
+            notice.repairNotes.append(equations);
         result = true;
     } catch (const std::exception&) {
         // Failures of opening and saving answer false, as the callers expect; nothing was written.
@@ -231,6 +237,7 @@ bool TWordHelper::ConvertFile(const QString& Src, const QString& Dest, const QVa
     CloseConverted(converted);
     if (copied)
         QFile::remove(fileToOpen);
+    word::FileNoticeHold::Tell(notice, Dest);
     return result;
 }
 

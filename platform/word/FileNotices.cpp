@@ -56,8 +56,13 @@ bool FileNoticeHold::Tell(const FileNotice& notice, const QString& name)
         current->held_.merge(notice);
         return false;
     }
-    vcl::GetUi().showWarning(notice.text(name));
+    TellNow(notice, name);
     return true;
+}
+
+void FileNoticeHold::TellNow(const FileNotice& notice, const QString& name)
+{
+    vcl::GetUi().showWarning(notice.text(name));
 }
 
 }  // namespace word

@@ -34,6 +34,9 @@ public:
     // Adds the notice to the innermost hold, or shows it naming name when none is in force; true when
     // it was shown.
     static bool Tell(const FileNotice& notice, const QString& name);
+    // Shows the notice naming name even while a hold is in force: for content about to be lost, which
+    // a telling after the hold would come too late for.
+    static void TellNow(const FileNotice& notice, const QString& name);
 
 private:
     FileNotice held_;

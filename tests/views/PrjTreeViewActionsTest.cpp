@@ -8,6 +8,7 @@
 #include "host/PrjMgrPaneIntf.h"
 #include "host/ZuTabStripIntf.h"
 #include "model/util/OstrelUtils.h"
+#include "platform/word/FileNotices.h"
 #include "views/ExportFormsU.h"
 #include "views/PrjTreeViewHooksU.h"
 
@@ -307,6 +308,43 @@ TEST_F(TreeActions, AnExportReplacesTheChosenFileOnlyWhenTheNewOneIsWritten)
             EXPECT_EQ(Ui().lastCall().text, "Failed to export!");
         }
         EXPECT_TRUE(QDir(folder.path()).entryList({".Chapter*"}, QDir::Files | QDir::Hidden).isEmpty());
+    }
+}
+
+// What the converted file could not carry is told once the file is in place, naming the file the
+// writer chose, not the one written beside it; a failed conversion tells nothing.
+TEST_F(TreeActions, AnExportTellsWhatItsFileCouldNotCarryNamingTheChosenFile)
+{
+    TZuDoc* doc = AddStored(Drafts(), "Chapter");
+    QFile content(doc->GetContentFileName());
+    ASSERT_TRUE(content.open(QIODevice::WriteOnly));
+    content.write("text");
+    content.close();
+    doc->ContentExtracted = true;
+    TreeViewHooks().GetSaveFilter.Register([] { return QStringLiteral("Rich Text|*.rtf"); });
+    TreeViewHooks().ShowFinishExportDlg.Register([](const QString&) {});
+    const QString note = QStringLiteral("2 equations were saved as their text.");
+    Show();
+    for (const bool converts : {true, false}) {
+        TreeViewHooks().ConvertFile.Register([&](const QString&, const QString& to) {
+            word::FileNotice notice;
+            notice.repairNotes.append(note);
+            word::FileNoticeHold::Tell(notice, to);
+            QFile out(to);
+            return converts && out.open(QIODevice::WriteOnly) && out.write("converted") > 0;
+        });
+        const QString target = folder.file("Chapter.rtf");
+        Ui().reset();
+        Ui().answerFile(target);
+        Run(view->actExportSingleDoc, doc);
+        QStringList told;
+        for (const vcl::UiCall& call : Ui().calls())
+            if (call.text.contains(note))
+                told.append(call.text);
+        ASSERT_EQ(told.size(), converts ? 1 : 0) << told.join("\n---\n").toStdString();
+        if (converts) {
+            EXPECT_TRUE(told.first().endsWith(QStringLiteral("(%1)").arg(target))) << told.first().toStdString();
+        }
     }
 }
 

@@ -178,11 +178,9 @@ void WordWindowView::saveCommand(void (word::Document::*save)())
             vcl::GetUi().messageBox(Tr("%1 characters that this file format cannot hold (control characters or broken "
                                        "Unicode) were left out of the saved file.").arg(left),
                                     Tr("Save"), vcl::MsgIcon::Warning, vcl::MsgButtons::Ok);
-        if (const int equations = word::EquationCount(*document->textDocument());
-            equations > 0 && !word::FormatKeepsEquations(document->fileFormat()))
-            vcl::GetUi().messageBox(Tr("This file format cannot hold equations: %1 equations were saved as their text.")
-                                        .arg(equations),
-                                    Tr("Save"), vcl::MsgIcon::Warning, vcl::MsgButtons::Ok);
+        if (const QString equations = word::EquationsSavedAsText(*document->textDocument(), document->fileFormat());
+            !equations.isEmpty())
+            vcl::GetUi().messageBox(equations, Tr("Save"), vcl::MsgIcon::Warning, vcl::MsgButtons::Ok);
     });
 }
 

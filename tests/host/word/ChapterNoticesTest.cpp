@@ -7,6 +7,7 @@
 #include "host/word/ImportFilesForm.h"
 #include "platform/word/FileNotices.h"
 #include "views/ImportHooksU.h"
+#include "views/PrjTreeViewHooksU.h"
 
 #include <QDir>
 #include <QFile>
@@ -105,4 +106,56 @@ TEST_F(ChapterNotices, WaitWhileNoticesAreHeldAndAreToldWhenNextShown)
     EXPECT_EQ(Notices().size(), 1);
 }
 
+// A chapter first shown while a Replace All holds notices, then changed and saved back, would lose
+// what its file held with no word: the notice comes before that save, once, by title.
+TEST_F(ChapterNotices, AHeldNoticeIsToldBeforeAChangeIsSavedOverTheChapter)
+{
+    StoreContent(two, Chapter("lo-chapter.docx"));
+    Ui().reset();
+    {
+        const word::FileNoticeHold replacing;
+        OpenEditor(two);
+        EXPECT_TRUE(Notices().isEmpty());
+        blank->content().insertAfter(QStringLiteral("Replaced."));
+        op.SaveAll(nullptr, project.get(), false);
+        ASSERT_EQ(Notices().size(), 1);
+        EXPECT_TRUE(Notices().first().contains(QLatin1String("(Two)")));
+    }
+    Select(one);
+    Select(two);
+    EXPECT_EQ(Notices().size(), 1);
+}
+
+// A chapter's equations go through a compile (the output keeps them, so it says nothing of them);
+// exported into a format that cannot hold them, the file written says once how many became text.
+TEST_F(ChapterNotices, EquationsTurnedIntoTextAreToldOnceForTheFileWritten)
+{
+    RegisterImportHooks();
+    StoreContent(two, Chapter("pandoc-math.docx"));
+    const QString said = QStringLiteral("2 equations were saved as their text");
+    const auto told = [&said] {
+        QStringList calls;
+        for (const vcl::UiCall& call : Ui().calls())
+            if (call.text.contains(said))
+                calls.append(call.text);
+        return calls;
+    };
+    Ui().reset();
+    TZuCompileOptions options;
+    options.RootDoc = Drafts();
+    Compile(options);
+    EXPECT_TRUE(told().isEmpty()) << told().join("\n---\n").toStdString();
+
+    for (const auto& [name, count] : {std::pair{"book.docx", 0}, std::pair{"book.rtf", 1}, std::pair{"book.htm", 1}}) {
+        Ui().reset();
+        const QString target = folder.file(name);
+        ASSERT_TRUE(TreeViewHooks().ConvertFile(Output()->GetContentFileName(), target)) << name;
+        ASSERT_EQ(told().size(), count) << name;
+        if (count > 0) {
+            EXPECT_TRUE(told().first().contains(target)) << told().first().toStdString();
+        }
+    }
+}
+
 }  // namespace
+
