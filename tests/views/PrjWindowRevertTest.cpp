@@ -14,6 +14,7 @@
 #include "platform/vcl/ScriptedUi.h"
 
 #include <QCheckBox>
+#include <functional>
 #include <QDialog>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -97,12 +98,13 @@ protected:
         EXPECT_EQ(props->pnlGeneral->Caption(), expected->Title);
     }
 
-    // Types a synopsis into the pane as the writer does, then leaves the pane (which commits it).
+    // Types a synopsis over the pane's one as the writer does, then leaves the pane (which commits it).
     void TypeSynopsis(const QString& text)
     {
         props->activateWindow();
         QTest::mouseClick(props->edtSynopsis->viewport(), Qt::LeftButton, {}, QPoint(10, 10));
         QTRY_VERIFY(QApplication::focusWidget() == props->edtSynopsis);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier);   // over what was there
         QTest::keyClicks(QApplication::focusWidget(), text);
         EXPECT_EQ(props->edtSynopsis->toPlainText(), text);
         props->CommitEdits();
@@ -133,6 +135,52 @@ TEST_F(PrjWindowRevert, AfterARevertFromCompiledOutputTheEditorTreeAndPaneShowOn
     TypeSynopsis(QStringLiteral("The ferry leaves"));
     EXPECT_EQ(Find("Two")->Synopsis, "The ferry leaves");
     EXPECT_TRUE(Find("One")->Synopsis.isEmpty());
+}
+
+// The other ways the project is read anew or the tree rebuilt, each from "Two" being edited: the pane
+// follows the document the editor shows, and its edits go there.
+TEST_F(PrjWindowRevert, AfterAReloadReopenOrTreeRebuildThePaneDescribesTheDocumentBeingEdited)
+{
+    const struct {
+        const char* name;
+        std::function<void()> act;
+    } cases[] = {
+        {"reload in place",
+         [this] {
+             TZuProject* project = open();
+             ASSERT_TRUE(ZuApp()->ProjectOperator()->CloseProject(nullptr, form().GetObserver(),
+                                                                  ZuApp()->ActiveTabsObserver(), project, false, true));
+             project->Db->Close();
+             ASSERT_TRUE(form().OpenProject(file, true));
+         }},
+        {"reopen",
+         [this] {
+             ASSERT_TRUE(form().CloseProject());
+             OpenInNewWindow();
+         }},
+        {"search typed and cleared",
+         [this] {
+             form().SetSearchText(QStringLiteral("opening"));
+             vcl::DrainPostedMessages();
+             form().SetSearchText(QString());
+         }},
+    };
+    OpenInNewWindow();
+    ASSERT_NE(open(), nullptr);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ClickInTree(Find("Two"));
+        ASSERT_EQ(props->CurrentDoc, Find("Two"));
+        ASSERT_NO_FATAL_FAILURE(c.act());
+        vcl::DrainPostedMessages();
+        ASSERT_NE(open(), nullptr);
+        ASSERT_NO_FATAL_FAILURE(ExpectOneDocumentShown(open()->CurrentDoc));
+        if (open()->CurrentDoc != Find("Two"))
+            continue;   // a project read anew may open on its first folder, which takes no synopsis
+        const QString synopsis = QStringLiteral("Typed after the %1").arg(QString::fromLatin1(c.name));
+        TypeSynopsis(synopsis);
+        EXPECT_EQ(Find("Two")->Synopsis, synopsis);
+    }
 }
 
 }  // namespace
