@@ -92,7 +92,8 @@ protected:
         EXPECT_EQ(current, expected);
         EXPECT_EQ(View()->GetFocusedDoc(), current);
         ASSERT_GE(tabs().ActiveIndex(), 0);
-        EXPECT_EQ(tabs().DocOfTab(tabs().ActiveIndex()), current);
+        TZuDoc* inTab = tabs().DocOfTab(tabs().ActiveIndex());
+        EXPECT_EQ(inTab, current) << (inTab ? inTab->Title.toStdString() : "none");
         EXPECT_EQ(props->Project, open());
         EXPECT_EQ(props->CurrentDoc, current);
         EXPECT_EQ(props->pnlGeneral->Caption(), expected->Title);
@@ -135,6 +136,34 @@ TEST_F(PrjWindowRevert, AfterARevertFromCompiledOutputTheEditorTreeAndPaneShowOn
     TypeSynopsis(QStringLiteral("The ferry leaves"));
     EXPECT_EQ(Find("Two")->Synopsis, "The ferry leaves");
     EXPECT_TRUE(Find("One")->Synopsis.isEmpty());
+}
+
+// A revision made while the compiled output was shown, reverted to from "Two": the compiled output is
+// hidden again once the project is read anew, and the editor, the tree and the pane agree on what is
+// shown instead.
+TEST_F(PrjWindowRevert, ARevisionMadeOnTheCompiledOutputRevertsToOneDocumentShownEverywhere)
+{
+    OpenInNewWindow();
+    ASSERT_NE(open(), nullptr);
+    ClickInTree(Find("One"));
+    Compile();
+    ASSERT_EQ(open()->CurrentDoc, open()->GetExportFolder());
+    ASSERT_TRUE(open()->Db->SetOptionStr(QStringLiteral("bak.target"), folder.file("Novel - backup.zip")));
+    ASSERT_TRUE(ZuApp()->BackupProject(open(), false, QStringLiteral("compiled")));
+    ClickInTree(Find("Two"));
+    ASSERT_EQ(props->CurrentDoc, Find("Two"));
+
+    ASSERT_NO_FATAL_FAILURE(RevertFromTheList(1));
+    ASSERT_NE(open(), nullptr);
+    EXPECT_NE(open()->CurrentDoc, open()->GetExportFolder());
+    ASSERT_NO_FATAL_FAILURE(ExpectOneDocumentShown(open()->CurrentDoc));
+    // The first folder is shown in its outline, as the tree shows a folder, and not over the editor.
+    const auto* tab = qobject_cast<TfrmTabWindowDocContent*>(tabs().TabWindow(tabs().ActiveIndex()));
+    ASSERT_NE(tab, nullptr);
+    EXPECT_EQ(tab->InnerView()->IsOfType(ttWordEditor), !open()->CurrentDoc->IsFolder());
+    ClickInTree(Find("Two"));
+    ASSERT_NO_FATAL_FAILURE(ExpectOneDocumentShown(Find("Two")));
+    EXPECT_TRUE(WordText().startsWith("Second chapter.")) << WordText().toStdString();
 }
 
 // The other ways the project is read anew or the tree rebuilt, each from "Two" being edited: the pane
