@@ -56,6 +56,13 @@ protected:
         vcl::DrainPostedMessages();
     }
 
+    // A revision of the project as it stands, in an archive beside the project file.
+    void MakeRevision()
+    {
+        ASSERT_TRUE(open()->Db->SetOptionStr(QStringLiteral("bak.target"), folder.file("Novel - backup.zip")));
+        ASSERT_TRUE(ZuApp()->BackupProject(open(), false, QString()));
+    }
+
     // Reverts to revision RevNo from the revision list, without a copy first, as the writer does.
     void RevertFromTheList(int RevNo)
     {
@@ -119,9 +126,8 @@ TEST_F(PrjWindowRevert, AfterARevertFromCompiledOutputTheEditorTreeAndPaneShowOn
     OpenInNewWindow();
     ASSERT_NE(open(), nullptr);
     ClickInTree(Find("Two"));
-    ASSERT_TRUE(open()->Db->SetOptionStr(QStringLiteral("bak.target"), folder.file("Novel - backup.zip")));
-    ASSERT_TRUE(ZuApp()->BackupProject(open(), false, QStringLiteral("before compiling")));
-    ZuApp()->ProjectOperator()->SetDocSynopsis(nullptr, open(), Find("Two"), QStringLiteral("Written after the revision"));
+    ASSERT_NO_FATAL_FAILURE(MakeRevision());
+    ZuApp()->ProjectOperator()->SetDocSynopsis(nullptr, open(), Find("Two"), QStringLiteral("Written later"));
     Compile();
     ASSERT_EQ(open()->CurrentDoc, open()->GetExportFolder());
     ASSERT_EQ(props->CurrentDoc, open()->GetExportFolder());
@@ -148,8 +154,7 @@ TEST_F(PrjWindowRevert, ARevisionMadeOnTheCompiledOutputRevertsToOneDocumentShow
     ClickInTree(Find("One"));
     Compile();
     ASSERT_EQ(open()->CurrentDoc, open()->GetExportFolder());
-    ASSERT_TRUE(open()->Db->SetOptionStr(QStringLiteral("bak.target"), folder.file("Novel - backup.zip")));
-    ASSERT_TRUE(ZuApp()->BackupProject(open(), false, QStringLiteral("compiled")));
+    ASSERT_NO_FATAL_FAILURE(MakeRevision());
     ClickInTree(Find("Two"));
     ASSERT_EQ(props->CurrentDoc, Find("Two"));
 
