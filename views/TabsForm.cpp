@@ -502,7 +502,9 @@ TZuDoc* TfrmTabs::FirstDocToShow() const
 {
     if (!FProject)
         return nullptr;
-    return FProject->CurrentDoc ? FProject->CurrentDoc : FProject->Root->GetFirstVisibleChild();
+    // The current document as stored may be one hidden since it was saved (the compiled output).
+    TZuDoc* current = FProject->CurrentDoc;
+    return current && current->IsVisible() ? current : FProject->Root->GetFirstVisibleChild();
 }
 
 // --- headers -----------------------------------------------------------------------------------------

@@ -71,6 +71,7 @@ public:
     QStringList log;
     Pane pane{log};
     TfrmTabs tabs;
+    IDocMetaDataForm* metaData = nullptr;   // the window's properties pane, when a test has one
     bool covered = false;
 
     Host() { tabStrip = &tabs; }
@@ -82,6 +83,7 @@ public:
 
     IPrjMgrPane* GetPrjMgrPaneIntf() override { return &pane; }
     IZuProjectObserver* GetPrjMgrObserver() override { return &pane; }
+    IDocMetaDataForm* ActiveDocMetaDataForm() override { return metaData; }
     void SetEditorCovered(bool Cover) override { covered = Cover; }
     void CloseWordDocument(const QString& FullName) override
     {
