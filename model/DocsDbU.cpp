@@ -242,6 +242,7 @@ bool TDocsDb::Open(const QString& FileName, bool CreateIfMissing)
         // Everything is probed before anything is written: a file that is refused stays untouched.
         RequireProjectFile();
         RequireKnownFormat();
+        RequireCompletedProject();
         // An index table another program dropped is built again from the documents.
         const bool indexDropped = !writeProtected_ && !HasStoredColumn(db_, QStringLiteral("DocsFTS"));
         const bool upgrades = indexDropped || UpgradesPending();
@@ -303,6 +304,17 @@ void TDocsDb::RequireKnownFormat()
     if (version > KnownFormatVersion())
         throw sqlite::Error(SQLITE_ERROR,
                             GetLangStrFmt(QStringLiteral("sPrjFormatTooNew"), {db_.fileName(), version}));
+}
+
+// A new project's schema is committed before its row and default folders: a file cut off between the
+// two holds neither (an Inbox alone, as earlier versions stored it first) and would open half made.
+void TDocsDb::RequireCompletedProject()
+{
+    Statement st = db_.prepare(QStringLiteral(
+        "select exists(select 1 from Project) or exists(select 1 from Docs where DocType <> ?)"));
+    st.bind(1, int(dtInbox));
+    if (st.step() && st.columnInt(0) == 0)
+        throw sqlite::Error(SQLITE_ERROR, GetLangStrFmt(QStringLiteral("sPrjNeverCompleted"), {db_.fileName()}));
 }
 
 bool TDocsDb::PassesIntegrityCheck() { return IsSound(db_); }

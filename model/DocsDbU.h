@@ -273,6 +273,7 @@ private:
     void RequireReadable();
     void TakeInUseLock();
     void RequireKnownFormat();
+    void RequireCompletedProject();
     bool PassesIntegrityCheck();
     bool UpgradesPending();
     enum class TIndexNeeds { Nothing, Rebuild, RebuildChangedElsewhere };

@@ -129,7 +129,8 @@ void TZuProject::CreateDefaultFolders()
 {
     if (Root->FirstChild)
         return;
-    TZuDoc* inbox = CreateInbox();
+    // Only in memory, as the other folders: the new project's save stores them all in one transaction.
+    TZuDoc* inbox = AddInbox();
     TZuDoc* drafts = CreateFolder(dtDrafts, QStringLiteral("Drafts"), inbox, true);
     CurrentDoc = drafts;
     TZuDoc* research = CreateFolder(dtResearch, QStringLiteral("Research"), drafts, true);
@@ -137,10 +138,16 @@ void TZuProject::CreateDefaultFolders()
     CreateFolder(dtTrash, QStringLiteral("Trash"), notes, false);
 }
 
-TZuDoc* TZuProject::CreateInbox()
+TZuDoc* TZuProject::AddInbox()
 {
     TZuDoc* inbox = CreateFolder(dtInbox, QStringLiteral("Inbox"), nullptr, true);
     inbox->Visible = false;
+    return inbox;
+}
+
+TZuDoc* TZuProject::CreateInbox()
+{
+    TZuDoc* inbox = AddInbox();
     if (Db) {
         Db->SaveDoc(inbox, true, this, -1);
         Db->SaveTreeStructure(Root, true);

@@ -148,6 +148,7 @@ private:
     friend class IZuProjectObserver;
     void DropObserver(IZuProjectObserver* Observer);   // an observer being destroyed; no notice
     TZuDoc* CreateFolder(TZuDocType Kind, const QString& TitleName, TZuDoc* InsertAfter, bool Expanded);
+    TZuDoc* AddInbox();   // in memory only
 };
 
 // Walks a project's observer list over a snapshot taken when a walk starts: an observer removed

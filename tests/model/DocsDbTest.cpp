@@ -543,6 +543,29 @@ TEST_F(DocsDbTest, AFileThatIsNotAProjectIsRefusedUntouched)
     }
 }
 
+// A file whose making was cut off before the project's row and folders were stored is refused with the
+// reason, untouched: the schema alone, or with the Inbox that earlier versions stored before the rest.
+TEST_F(DocsDbTest, AProjectNeverCompletedIsRefusedUntouched)
+{
+    for (const bool withInbox : {false, true}) {
+        const QString name = folder.file(withInbox ? "inbox.zuprj" : "schema.zuprj");
+        TDocsDb other;
+        ASSERT_TRUE(other.CreateNewDb(name));
+        if (withInbox)
+            TZuProject(name, &other).CreateInbox();
+        other.Close();
+        const QByteArray before = ReadAll(name);
+        try {
+            other.Open(name, false);
+            ADD_FAILURE() << name.toStdString() << ": opened";
+        } catch (const sqlite::Error& e) {
+            EXPECT_EQ(e.message(), GetLangStrFmt("sPrjNeverCompleted", {name}));
+        }
+        EXPECT_FALSE(other.Connected());
+        EXPECT_EQ(ReadAll(name), before);
+    }
+}
+
 TEST_F(DocsDbTest, OlderFileIsUpgradedOnceAndKeepsItsDocuments)
 {
     const QString old = folder.file("old.zuprj");

@@ -69,6 +69,11 @@ TEST_F(BackupLeftovers, OfABackupStillWritingAreLeftAlone)
 // other file.
 TEST_F(BackupLeftovers, ARevertKilledLeavesACopyThatTheNextOpeningRemoves)
 {
+    {
+        TZuProject made(projectFile, &db);   // a whole project, as the next opening accepts
+        made.CreateDefaultFolders();
+        ASSERT_TRUE(ZuApp()->ProjectOperator()->SaveNewProject(nullptr, &made, nullptr));
+    }
     db.Close();
     const QString killed = folder.file("0123456789ABCDEF0123456789abcdef.zuprj");
     const QString making = folder.file("FEDCBA9876543210FEDCBA9876543210.zuprj");

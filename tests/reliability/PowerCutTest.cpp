@@ -4,9 +4,11 @@
 // and kept, and the folder is opened again through the program. It must pass the integrity check, hold
 // either the state before or the state after, and once success was reported, the state after.
 #include "common/PowerCutDisk.h"
+#include "common/ScriptedEnv.h"
 #include "common/StoredProject.h"
 #include "model/ZuUserDataU.h"
 #include "model/ZuZipBakMgrU.h"
+#include "model/util/OstrelUtils.h"
 #include "model/util/SqliteDb.h"
 
 #include <QDir>
@@ -114,25 +116,38 @@ TEST_F(PowerCut, ASaveOnceReportedIsKept)
              });
 }
 
+// The schema is committed before the project's row and folders: a file cut off between them is refused
+// with the reason when it is opened, never opened half made (nor given a row made up for it).
 TEST_F(PowerCut, ANewProjectIsSoundAndWholeOnceReported)
 {
     EveryCut([&] { CreateProject(); }, [&] { CloseProject(); },
              [&](bool reported) -> QString {
                  if (const QString damage = Integrity(file); !damage.isEmpty())
                      return damage;
+                 testutil::Ui().reset();
                  Stored stored;
                  try {
                      if (!stored.db.Open(file, false))
                          return reported ? "the project file is gone" : QString();
                  } catch (const sqlite::Error& e) {
-                     return reported ? "does not open: " + e.message() : QString();   // refused whole, not half read
+                     if (reported)
+                         return "does not open: " + e.message();
+                     const bool told = e.message() == GetLangStrFmt("sNotAPrjFile", {file}) ||
+                                       e.message() == GetLangStrFmt("sPrjNeverCompleted", {file});
+                     return told ? QString() : "refused for another reason: " + e.message();
                  }
-                 // The schema is made in one transaction, the project's row and folders in several after
-                 // it: before the report the file may be refused, or lack its folders.
                  stored.project = std::make_unique<TZuProject>(file, &stored.db);
                  if (!op.LoadProject(nullptr, stored.project.get()))
-                     return reported ? "does not load" : QString();
-                 return stored.project->GetDraftsFolder() || !reported ? QString() : "no drafts folder";
+                     return "opens, but does not load";
+                 if (!testutil::Ui().calls().empty())
+                     return "opens with a notice: " + testutil::Ui().calls().front().text;
+                 TZuDoc* root = stored.project->Root;
+                 for (const TZuDocType kind : {dtInbox, dtDrafts, dtResearch, dtNotes, dtTrash})
+                     if (!root->FindChildByType(kind, false))
+                         return QString("opens without the default folder of kind %1").arg(int(kind));
+                 if (stored.project->StatusList.Count() == 0 || stored.project->LabelList.Count() == 0)
+                     return "opens without the default statuses and labels";
+                 return {};
              });
 }
 

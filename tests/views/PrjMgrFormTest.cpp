@@ -105,7 +105,9 @@ TEST_F(PrjMgrForm, FailedLoadTellsEveryObserverBeforeTheProjectGoes)
     const QString hollow = folder.file("Hollow.zuprj");
     {
         TDocsDb maker;
-        ASSERT_TRUE(maker.Open(hollow, true));   // the tables, but not one document
+        ASSERT_TRUE(maker.Open(hollow, true));   // the tables and the project's row, but not one document
+        TZuProject made(hollow, &maker);
+        ASSERT_TRUE(maker.SaveProject(&made));
         maker.Close();
     }
     const QString error = ErrorOf([&] { form().OpenProject(hollow, false); });
