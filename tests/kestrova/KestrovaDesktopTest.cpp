@@ -40,7 +40,6 @@ const QPoint kTreeRow0Label(225, 209);   // the same row's label cell, which sel
 constexpr int kTreeRowHeight = 20;
 const QPoint kEditor(600, 400);
 const QPoint kFirstCard(400, 300);   // on a corkboard tab, below the first card's title and text
-const QPoint kOutlineRow0Title(420, 205);   // in an outline tab, below the first row's title
 // What the word processor is given to answer a click or a key before the next one (generous: the
 // machine may be busy with other tests).
 constexpr int kAnswerTime = testutil::Scaled(1000);
@@ -364,11 +363,11 @@ TEST_F(KestrovaDesktop, ACardReorderedAndANoteWrittenByKeysAreStored)
     Keys("ctrl+Right");
     Screenshot("boards-1-corkboard");
 
-    // The Drafts Folder in an outline tab (Ctrl+M from the tree). A click on the first row's title cell,
-    // below the title, focuses it; Right goes on to the synopsis and to the notes.
+    // The Drafts Folder in an outline tab (Ctrl+M from the tree), which takes the keys with its first
+    // row's menu cell focused; Right goes on to the title, the synopsis and the notes.
     ASSERT_NO_FATAL_FAILURE(Click("Novel.docx - Tamblor", kTreeRow0Label));
     Keys("ctrl+m");
-    ASSERT_NO_FATAL_FAILURE(Click("Novel.docx - Tamblor", kOutlineRow0Title));
+    Keys("Right");
     Keys("Right");
     Keys("Right");
     Screenshot("boards-2-outline-notes-focused");
