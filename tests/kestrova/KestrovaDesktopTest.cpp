@@ -7,8 +7,10 @@
 #include "common/TimeScale.h"
 #include "host/ZuAppU.h"
 #include "model/DocsDbU.h"
+#include "model/ZuDocU.h"
 #include "model/ZuProjectOperatorU.h"
 #include "model/ZuProjectU.h"
+#include "model/util/DiSqliteUtils.h"
 #include "platform/word/FileCodec.h"
 
 #include <QCoreApplication>
@@ -37,6 +39,7 @@ const QPoint kTreeRow0(80, 209);   // the Drafts Folder, below the search box; e
 const QPoint kTreeRow0Label(225, 209);   // the same row's label cell, which selects without editing
 constexpr int kTreeRowHeight = 20;
 const QPoint kEditor(600, 400);
+const QPoint kFirstCard(400, 300);   // on a corkboard tab, below the first card's title and text
 // What the word processor is given to answer a click or a key before the next one (generous: the
 // machine may be busy with other tests).
 constexpr int kAnswerTime = testutil::Scaled(1000);
@@ -240,6 +243,21 @@ protected:
         return drafts;
     }
 
+    // The Drafts Folder's children as the project file holds them, in their order, each with its notes.
+    QStringList StoredDraftsNotes()
+    {
+        sqlite::Database db(file_);
+        db.open(sqlite::Database::OpenMode::ReadOnly);
+        RegisterFtsModule(db);
+        sqlite::Statement st = db.prepare(QStringLiteral(
+            "select f.Title, f.Notes from Docs d join DocsFTS f on f.rowid = d.DocId where d.ParentId = "
+            "(select DocId from Docs where DocType = %1) order by d.Idx").arg(int(dtDrafts)));
+        QStringList drafts;
+        while (st.step())
+            drafts << st.columnText(0) + ": " + st.columnText(1);
+        return drafts;
+    }
+
     testutil::TestFolder home_;
     const QString file_ = home_.file("Novel.zuprj");
     QString display_;
@@ -325,6 +343,44 @@ TEST_F(KestrovaDesktop, AChapterShownAfterAResearchDocumentKeepsItsFormatting)
     Screenshot("research-3-alpha-after");
     ASSERT_NO_FATAL_FAILURE(WriteOnInAlphaAndClose());
     EXPECT_EQ(StoredLook("Alpha"), "bold: bold, italic: italic");
+}
+
+// The Drafts Folder on a corkboard of its own: the first card goes one place on with Ctrl+Right. Then
+// in an outline of it, the keys move from the first row's title to its notes and write there. Both
+// are in the project file once the window closes. Run by hand (its three drafts are added with the
+// fixed answer times above, which a busy machine can outrun):
+//     ./tests/tests_kestrova --gtest_also_run_disabled_tests
+//         --gtest_filter='KestrovaDesktop.DISABLED_ACardReorderedAndANoteWrittenByKeysAreStored'
+TEST_F(KestrovaDesktop, DISABLED_ACardReorderedAndANoteWrittenByKeysAreStored)
+{
+    ASSERT_NO_FATAL_FAILURE(CreateProject());
+    for (const QString title : {"One", "Two", "Three"})
+        ASSERT_NO_FATAL_FAILURE(AddDraft(title, title + "."));
+    const QString window = Window("Novel.docx - Tamblor");
+    // The Drafts Folder's menu > Open In New Tab - Cork&board; a click on the first card, where the
+    // board draws it, selects it and gives the board the keys.
+    Xdotool({"mousemove", "--window", window, QString::number(kTreeRow0.x()), QString::number(kTreeRow0.y()), "click", "3"});
+    QThread::msleep(kAnswerTime);
+    Keys("b");
+    ASSERT_NO_FATAL_FAILURE(Click("Novel.docx - Tamblor", kFirstCard));
+    Keys("ctrl+Right");
+    Screenshot("boards-1-corkboard");
+
+    // The Drafts Folder in an outline tab (Ctrl+M from the tree), which takes the keys with its first
+    // row's menu cell focused; Right goes on to the title, the synopsis and the notes.
+    ASSERT_NO_FATAL_FAILURE(Click("Novel.docx - Tamblor", kTreeRow0Label));
+    Keys("ctrl+m");
+    Keys("Right");
+    Keys("Right");
+    Keys("Right");
+    Screenshot("boards-2-outline-notes-focused");
+    Keys("Return");
+    Type("Fog at dawn");
+    Keys("Return");
+    Screenshot("boards-3-outline-notes-written");
+    Keys("ctrl+w");
+    ASSERT_TRUE(WaitForWindow("Novel.docx - Tamblor", false));
+    EXPECT_EQ(StoredDraftsNotes(), QStringList({"Two: Fog at dawn", "One: ", "Three: "}));
 }
 
 // The typing crash test, run by hand (minutes per run):
