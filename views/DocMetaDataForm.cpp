@@ -7,6 +7,7 @@
 #include "model/ZuProjectOperatorU.h"
 #include "model/util/OstrelUtils.h"
 #include "platform/vcl/IniFile.h"
+#include "views/MenuKey.h"
 #include "views/NotesLinksU.h"
 #include "views/TagPanelFrame.h"
 #include "host/ZuFlipPanel.h"
@@ -80,22 +81,6 @@ namespace {
 bool IsLeavingEdit(const QFocusEvent* event)
 {
     return event->reason() != Qt::PopupFocusReason && event->reason() != Qt::ActiveWindowFocusReason;
-}
-
-}  // namespace
-
-namespace {
-
-// The menu key (or Shift+F10), as a key or as the platform's keyboard context-menu request.
-bool IsMenuKey(QEvent* event)
-{
-    if (event->type() == QEvent::ContextMenu)
-        return static_cast<QContextMenuEvent*>(event)->reason() == QContextMenuEvent::Keyboard;
-    if (event->type() != QEvent::KeyPress)
-        return false;
-    const auto* key = static_cast<QKeyEvent*>(event);
-    return (key->key() == Qt::Key_Menu && key->modifiers() == Qt::NoModifier) ||
-           (key->key() == Qt::Key_F10 && key->modifiers() == Qt::ShiftModifier);
 }
 
 }  // namespace

@@ -182,6 +182,7 @@ void TfrmDocMetaData::BuildTagsSection()
     pnlTags->HeaderTools()->addWidget(btnAddTag);
     btnAddTag->installEventFilter(this);   // its menu key opens the tags menu too
     QWidget::setTabOrder(pnlTags->Header(), btnAddTag);   // Tab follows the screen, the header's button first
+    fraTagPanel->TabBefore = btnAddTag;
     // The header keeps the button's height while the count stands in its place.
     pnlTags->Header()->setMinimumHeight(pnlTags->Header()->sizeHint().height());
 }

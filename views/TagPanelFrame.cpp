@@ -36,6 +36,9 @@ void TfraTagPanel::SetTags(const TZuTagArray& Tags, bool Relayout)
                     OnCloseButtonClick(s, id, name);
             },
             kCloseImage, &dmImages()->lstCommon, Tags[i].TagName, Tags[i].TagId);
+        // Tab reaches the chips in their order, right after the control before the panel.
+        if (QWidget* before = Chips.isEmpty() ? TabBefore : Chips.last())
+            QWidget::setTabOrder(before, chip);
         chip->show();
         Chips.append(chip);
     }

@@ -17,6 +17,7 @@ public:
     static constexpr int HorzGap = 5;
     static constexpr int VertGap = 5;
     QList<TZuTagControl*> Chips;   // display order; owned through the Qt parent
+    QWidget* TabBefore = nullptr;   // the control Tab leaves for the first chip
 
     void SetTags(const TZuTagArray& Tags, bool Relayout);
     void Relayout();

@@ -1,7 +1,9 @@
 #include "views/ZuTag.h"
 
 #include "host/ImagesModule.h"
+#include "host/KeyboardLinkU.h"
 #include "platform/vcl/Colors.h"
+#include "views/MenuKey.h"
 
 #include <QMouseEvent>
 #include <QPainter>
@@ -21,6 +23,7 @@ TZuTagControl::TZuTagControl(QWidget* AOwner, TZuTagEvent OnTagClick, TZuTagEven
 {
     setCursor(Qt::PointingHandCursor);
     setMouseTracking(true);
+    MakeKeyboardLink(*this);
     closeLink_->setObjectName(QStringLiteral("lnkClose"));
     closeLink_->setToolTip(QStringLiteral("Click to remove tag"));
     closeLink_->setCursor(Qt::PointingHandCursor);
@@ -86,6 +89,18 @@ void TZuTagControl::paintEvent(QPaintEvent*)
     // Plain text: an "&" in a tag name is shown as it is.
     painter.drawText(text, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
                      fontMetrics().elidedText(tagName_, Qt::ElideRight, text.width()));
+    painter.end();
+    PaintFocusFrame(*this);
+}
+
+bool TZuTagControl::event(QEvent* event)
+{
+    const bool activation = event->type() == QEvent::KeyPress && IsActivationKey(*static_cast<QKeyEvent*>(event));
+    if (activation || IsMenuKey(event)) {
+        Fire(OnTagClick);
+        return true;
+    }
+    return QWidget::event(event);
 }
 
 void TZuTagControl::Fire(const TZuTagEvent& handler)

@@ -1,6 +1,8 @@
 #pragma once
 // One tag as a coloured chip: its name and a close link that removes the tag. The chip darkens
-// while the pointer is over its body; the close link darkens while the pointer is over it.
+// while the pointer is over its body; the close link darkens while the pointer is over it. The chip
+// takes the focus by Tab, framed while it has it, and Enter, Space or the menu key does what a click
+// does.
 #include <QLabel>
 #include <QString>
 #include <QWidget>
@@ -35,6 +37,7 @@ public:
     QColor FillColor() const;
 
 protected:
+    bool event(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;

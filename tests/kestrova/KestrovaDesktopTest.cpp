@@ -383,6 +383,76 @@ TEST_F(KestrovaDesktop, DISABLED_ACardReorderedAndANoteWrittenByKeysAreStored)
     EXPECT_EQ(StoredDraftsNotes(), QStringList({"Two: Fog at dawn", "One: ", "Three: "}));
 }
 
+// A whole session by keys alone, sent to whatever has the focus in the real word processor: from the
+// welcome page's links a project is created, a document added and written in, its label and status set
+// in the tree's cells, a tag added from the properties pane, and the window closed. The project file
+// holds all of it.
+TEST_F(KestrovaDesktop, AKeyboardOnlySessionIsStoredWhole)
+{
+    ASSERT_TRUE(WaitForWindow("Document1 - Tamblor")) << tamblor_.readAllStandardError().toStdString();
+    QThread::msleep(testutil::Scaled(1500));   // the welcome pane settles with the focus in its filter box
+    // The window holds the X focus without a window manager; the keys go to Qt's focused widget.
+    Xdotool({"windowfocus", "--sync", Window("Document1 - Tamblor")});
+    Keys("shift+Tab");
+    Keys("shift+Tab");   // on "Create A Project"
+    Keys("space");
+    ASSERT_TRUE(WaitForWindow("Input the file name for the new project")) << "Space on the link opened no file dialog";
+    QThread::msleep(kAnswerTime);   // the dialog's name box takes the focus
+    Type(file_);
+    Keys("Return");
+    ASSERT_TRUE(WaitForWindow("Novel.docx - Tamblor"));
+    QThread::msleep(testutil::Scaled(1500));
+
+    // The tree has the focus: a child of the Drafts Folder, titled, then opened in the editor.
+    Keys("Home");
+    Keys("Insert");
+    Type("One");
+    Keys("Return");
+    Keys("shift+Return");
+    Type("Opening line.");
+    Keys("shift+F6");   // the tab strip
+    Keys("shift+F6");   // the tree, on One
+    for (int cell = 0; cell < 2; ++cell) {   // the label's cell, then the status's: the second entry
+        Keys("Right");
+        Keys("Return");
+        Keys("Down");
+        Keys("Down");
+        Keys("Return");
+    }
+    // Shift+F11 shows the properties pane with the focus in it; the Add button of the tags is the ninth stop.
+    Keys("shift+F11");
+    for (int i = 0; i < 8; ++i)
+        Keys("Tab");
+    Keys("space");
+    Type("hero");
+    Keys("Return");
+    Screenshot("keys-only-before-close");
+    Keys("ctrl+w");
+    ASSERT_TRUE(WaitForWindow("Novel.docx - Tamblor", false)) << "Ctrl+W closed no project window";
+
+    TDocsDb db;
+    ASSERT_TRUE(db.Open(file_, false));
+    TZuProject project(file_, &db);
+    ASSERT_TRUE(ZuApp()->ProjectOperator()->LoadProject(nullptr, &project));
+    TZuDoc* one = project.GetDraftsFolder()->GetFirstChild(true);
+    ASSERT_NE(one, nullptr);
+    EXPECT_EQ(one->Title, "One");
+    EXPECT_EQ(project.LabelList.GetLabelName(one->Label), "Concept");
+    EXPECT_EQ(project.StatusList.GetStatusName(one->Status), "Done");
+    // A document's tags are read when it is shown, as the properties pane reads them.
+    ASSERT_TRUE(db.LoadDocTags(one));
+    QStringList tags;
+    for (const TZuTag& tag : one->Tags)
+        tags << tag.TagName;
+    EXPECT_EQ(tags, QStringList({"hero"}));
+    bool none = false;
+    db.ExtractDocContent(one, none);
+    EXPECT_EQ(word::ReadDocumentFile(one->GetContentFileName()).text->toPlainText().trimmed(), "Opening line.");
+    EXPECT_EQ(one->GetNextSibling(true), nullptr) << "one document only";
+    db.Close();
+    EXPECT_EQ(tamblor_.state(), QProcess::Running) << tamblor_.readAllStandardError().toStdString();
+}
+
 // The typing crash test, run by hand (minutes per run):
 //     TAMBLOR_TYPING_CRASH_RUNS=5 ./tests/tests_kestrova --gtest_also_run_disabled_tests
 //         --gtest_filter='KestrovaDesktop.DISABLED_TypingKilledComesBack'

@@ -11,6 +11,7 @@
 #include "platform/word/FileCodec.h"
 
 #include "platform/word/ui/WordWindow.h"
+#include "views/ZuTag.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -277,6 +278,44 @@ TEST_F(KestrovaKeyboard, PropertiesPaneTabsInScreenOrderAndTagsByKeys)
     Press(Qt::Key_Menu);
     EXPECT_NE(QApplication::activePopupWidget(), nullptr) << "the menu key opened no tags menu";
     Press(Qt::Key_Escape);
+}
+
+// A tag's chip follows the Add button in the Tab order, framed while focused; Space and the menu key
+// open its menu, whose first entry filters the project's documents by the tag.
+TEST_F(KestrovaKeyboard, TagChipsTakeTabAndOpenTheirMenuByKeys)
+{
+    ASSERT_NO_FATAL_FAILURE(ProjectWithOne());
+    ASSERT_NO_FATAL_FAILURE(ShowProperties());
+    tree()->setFocus();
+    Settle();
+    ASSERT_TRUE(PressUntil(Qt::Key_F6, Qt::NoModifier, Inside(PropertiesPane()), 5));
+    ASSERT_TRUE(PressUntil(Qt::Key_Tab, Qt::NoModifier, Named("btnAddTag")));
+    Press(Qt::Key_Space);
+    Keys("villain");
+    Press(Qt::Key_Return);
+    ASSERT_EQ(find<QLabel>("lblTagCount")->text(), "(1)");
+    ASSERT_EQ(FocusName(), "btnAddTag");
+
+    Press(Qt::Key_Tab);
+    auto* chip = dynamic_cast<TZuTagControl*>(QApplication::focusWidget());
+    ASSERT_NE(chip, nullptr) << "Tab from Add went to " << FocusName().toStdString();
+    EXPECT_EQ(chip->TagName(), "villain");
+    EXPECT_TRUE(ShowsFocusFrame(chip));
+    Press(Qt::Key_Menu);
+    ASSERT_NE(qobject_cast<QMenu*>(QApplication::activePopupWidget()), nullptr) << "the menu key opened no menu";
+    EXPECT_EQ(QApplication::activePopupWidget()->objectName(), "pmTags");
+    Press(Qt::Key_Escape);
+    ASSERT_EQ(QApplication::focusWidget(), chip);
+    Press(Qt::Key_Tab, Qt::ShiftModifier);
+    EXPECT_EQ(FocusName(), "btnAddTag") << "Shift+Tab goes back from the chip to Add";
+    Press(Qt::Key_Tab);
+    ASSERT_EQ(QApplication::focusWidget(), chip);
+    Press(Qt::Key_Space);
+    ASSERT_NE(QApplication::activePopupWidget(), nullptr) << "Space opened no menu";
+    Press(Qt::Key_Down);
+    Press(Qt::Key_Return);
+    EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+    EXPECT_EQ(find<QLineEdit>("edtSearch")->text(), "tag:villain");
 }
 
 // The tree's label and status cells are reached with Right and Left; Enter opens their menus and the
