@@ -104,10 +104,7 @@ TOutlineRowHeights::TLayoutKey TfrmMultiColPrjTreeView::LayoutHeightKey() const
 // over its fixed columns, whose own columns did not change.
 void TfrmMultiColPrjTreeView::ConnectRowHeights()
 {
-    connect(treePrj->header(), &QHeaderView::sectionResized, this, [this] {
-        if (TZuStringTree* overlay = treePrj->FrozenOverlay())
-            overlay->InvalidateRowHeights();
-    });
+    connect(treePrj->header(), &QHeaderView::sectionResized, this, [this] { LayOutRowsAgain(); });
     const auto clear = [this] { heights_.Clear(); };
     connect(Model(), &QAbstractItemModel::modelReset, this, clear);
     connect(Model(), &QAbstractItemModel::layoutChanged, this, clear);
@@ -130,5 +127,12 @@ void TfrmMultiColPrjTreeView::RowsDataChanged(const QModelIndex& TopLeft, const 
         moved = moved || (before >= 0 && before != MeasureOutlineRow(node));
     }
     if (moved)
-        treePrj->InvalidateRowHeights();
+        LayOutRowsAgain();
+}
+
+void TfrmMultiColPrjTreeView::LayOutRowsAgain()
+{
+    treePrj->InvalidateRowHeights();
+    if (TZuStringTree* overlay = treePrj->FrozenOverlay())
+        overlay->InvalidateRowHeights();
 }
