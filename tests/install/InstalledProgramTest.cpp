@@ -4,12 +4,12 @@
 #include "common/TestFolder.h"
 #include "platform/vcl/FileLock.h"
 
-#include <QTest>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QStandardPaths>
+#include <QTest>
 
 #include <fcntl.h>
 #include <unistd.h>

@@ -92,13 +92,24 @@ protected:
                 continue;
             display_ = QString(":%1").arg(n);
             xvfb_.start("Xvfb", {display_, "-screen", "0", "1400x900x24", "-nolisten", "tcp", "-fbdir", screenDir()});
+            // Answering a client, not only its socket made: the screen is set up then.
             if (xvfb_.waitForStarted(5000) &&
-                WaitFor([&] { return QFileInfo::exists(QString("/tmp/.X11-unix/X%1").arg(n)); }, 5000))
+                WaitFor([&] { return xvfb_.state() != QProcess::Running || DisplayAnswers(); }, 10000) &&
+                xvfb_.state() == QProcess::Running)
                 return;
             xvfb_.kill();
             xvfb_.waitForFinished(2000);
         }
         FAIL() << "no free X display";
+    }
+    bool DisplayAnswers()
+    {
+        QProcess xdotool;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("DISPLAY", display_);
+        xdotool.setProcessEnvironment(env);
+        xdotool.start("xdotool", {"getdisplaygeometry"});
+        return xdotool.waitForFinished(10000) && xdotool.exitStatus() == QProcess::NormalExit && xdotool.exitCode() == 0;
     }
     QString screenDir() const { return home_.file("screen"); }
     QByteArray Screen() const
@@ -385,6 +396,7 @@ TEST_F(KestrovaDesktop, AChapterShownAfterACompileKeepsItsFormatting)
     ASSERT_NO_FATAL_FAILURE(WriteAlphaAndBeta());
     ClickRow(1);
     Screenshot("compile-1-alpha-before");
+    const QByteArray alphaShown = Screen();
     // Right-click Drafts Folder > Compile (Merge) Branch (the fifth item it shows) > Compile!
     ASSERT_NO_FATAL_FAILURE(ContextMenu("Novel.docx - Tamblor", kTreeRow0));
     for (int i = 0; i < 5; ++i)
@@ -393,8 +405,10 @@ TEST_F(KestrovaDesktop, AChapterShownAfterACompileKeepsItsFormatting)
     ASSERT_TRUE(WaitForWindow("Compile \\(Merge\\) Options"));
     Keys("Return");
     ASSERT_TRUE(WaitForWindow("Compile \\(Merge\\) Options", false));
-    // The compile runs and its output is shown: the output's window is the active document then.
-    ASSERT_TRUE(WaitFor([&] { return Window("Novel.docx - Tamblor").isEmpty() || true; }));
+    // The compile runs with its progress shown, then its output in place of Alpha.
+    ASSERT_TRUE(WaitFor([&] {
+        return Xdotool({"search", "--onlyvisible", "--name", "^Compiling Project"}).isEmpty() && Screen() != alphaShown;
+    }) && WaitForStill());
     Screenshot("compile-2-output");
     ClickRow(1);
     Screenshot("compile-3-alpha-after");

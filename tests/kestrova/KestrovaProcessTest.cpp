@@ -2,10 +2,10 @@
 // plug-in: the add-in loads in that process and connects (its per-user data appears).
 #include "common/TestFolder.h"
 
-#include <QTest>
 #include <QFileInfo>
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
