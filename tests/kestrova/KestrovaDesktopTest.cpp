@@ -424,9 +424,9 @@ TEST_F(KestrovaDesktop, AChapterShownAfterAResearchDocumentKeepsItsFormatting)
     ASSERT_NO_FATAL_FAILURE(WriteAlphaAndBeta());
     ClickRow(1);
     Screenshot("research-1-alpha-before");
-    // Research Folder (below Drafts, Alpha and Beta) gets a document of its own.
-    ClickRow(3);
-    Keys("Escape");
+    // Research Folder (below Drafts, Alpha and Beta) gets a document of its own; its label cell selects
+    // it without starting an edit of its title.
+    ASSERT_NO_FATAL_FAILURE(Click("Novel.docx - Tamblor", kTreeRow0Label + QPoint(0, 3 * kTreeRowHeight)));
     Keys("Insert");
     Type("Notes on rain");
     Keys("Return");
@@ -493,7 +493,7 @@ TEST_F(KestrovaDesktop, AKeyboardOnlySessionIsStoredWhole)
     ASSERT_TRUE(WaitForWindow("Novel.docx - Tamblor"));
 
     // The tree has the focus: a child of the Drafts Folder, titled, then opened in the editor.
-    Keys("Home");
+    Keys("Home", Shows::Nothing);   // the Drafts Folder is selected already
     Keys("Insert");
     Type("One");
     Keys("Return");
@@ -502,7 +502,7 @@ TEST_F(KestrovaDesktop, AKeyboardOnlySessionIsStoredWhole)
     Keys("shift+F6");   // the tab strip
     Keys("shift+F6");   // the tree, on One
     for (int cell = 0; cell < 2; ++cell) {   // the label's cell, then the status's: the second entry
-        Keys("Right");
+        Keys("Right", Shows::Nothing);   // the tree's focused cell is not drawn apart
         Keys("Return");
         Keys("Down");
         Keys("Down");
