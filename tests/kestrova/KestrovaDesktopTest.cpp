@@ -239,9 +239,11 @@ protected:
     // The first window, with the add-in loaded (it has written the user's options) and its panes drawn.
     void WaitForWelcome()
     {
-        ASSERT_TRUE(WaitForWindow("Document1 - Tamblor")) << tamblor_.readAllStandardError().toStdString();
-        ASSERT_TRUE(WaitFor([&] { return QFileInfo::exists(home_.file("data/Vellicor/user_options.zufile")); }));
-        ASSERT_TRUE(WaitForStill());
+        ASSERT_TRUE(WaitFor([&] { return !Window("Document1 - Tamblor").isEmpty(); }))
+            << "no first window: " << tamblor_.readAllStandardError().toStdString();
+        ASSERT_TRUE(WaitFor([&] { return QFileInfo::exists(home_.file("data/Vellicor/user_options.zufile")); }))
+            << "the add-in never connected";
+        ASSERT_TRUE(WaitForStill()) << "the first window never held still";
     }
     // Alpha with a bold and an italic word, switched on and off at the caret with the keys, and Beta.
     void WriteAlphaAndBeta()
