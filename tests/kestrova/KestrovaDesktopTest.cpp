@@ -15,6 +15,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QtEndian>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
@@ -28,6 +29,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 
 namespace {
@@ -39,7 +41,6 @@ const QPoint kRecentFilter(170, 261);
 const QPoint kTreeRow0(80, 209);   // the Drafts Folder, below the search box; each further row is 20 px lower
 const QPoint kTreeRow0Label(225, 209);   // the same row's label cell, which selects without editing
 constexpr int kTreeRowHeight = 20;
-const QPoint kFirstCard(400, 300);   // on a corkboard tab, below the first card's title and text
 // How long the screen must hold still to count as drawn: less than half the caret's blink, more than a
 // busy machine takes to draw the answer to one key.
 constexpr int kStillTime = testutil::Scaled(250);
@@ -153,23 +154,65 @@ protected:
     }
     // The word processor's windows shown now, popup menus among them.
     int ShownWindows() { return int(Xdotool({"search", "--onlyvisible", "--name", ""}).split('\n', Qt::SkipEmptyParts).size()); }
-    // A window's size, for the places drawn relative to it.
-    QSize WindowSize(const QString& window)
+    // A window's place on the screen, for the places drawn relative to it.
+    QRect WindowGeometry(const QString& window)
     {
-        QSize size;
+        QRect geometry;
         for (const QString& line : Xdotool({"getwindowgeometry", "--shell", window}).split('\n')) {
-            if (line.startsWith("WIDTH="))
-                size.setWidth(line.section('=', 1).toInt());
-            if (line.startsWith("HEIGHT="))
-                size.setHeight(line.section('=', 1).toInt());
+            const int value = line.section('=', 1).toInt();
+            if (line.startsWith("X="))
+                geometry.moveLeft(value);
+            else if (line.startsWith("Y="))
+                geometry.moveTop(value);
+            else if (line.startsWith("WIDTH="))
+                geometry.setWidth(value);
+            else if (line.startsWith("HEIGHT="))
+                geometry.setHeight(value);
         }
-        return size;
+        return geometry;
     }
     // The editor's page, in the middle of what the tree leaves of the window.
     QPoint Editor(const QString& title)
     {
-        const QSize size = WindowSize(Window(title));
+        const QSize size = WindowGeometry(Window(title)).size();
         return {(kTreeRow0Label.x() + size.width()) / 2, size.height() * 4 / 7};
+    }
+    // A pixel of the screen; the frame buffer file is an XWD dump: a header, a colour map, then rows of
+    // 32-bit pixels, blue first.
+    static QRgb Pixel(const QByteArray& screen, QPoint at)
+    {
+        const auto field = [&](int index) { return qFromBigEndian<quint32>(screen.constData() + 4 * index); };
+        const qsizetype offset = field(0) + field(19) * 12 + qsizetype(at.y()) * field(12) + at.x() * 4;
+        if (screen.size() < 100 || offset + 3 > screen.size())
+            return 0;
+        const auto* pixel = reinterpret_cast<const uchar*>(screen.constData() + offset);
+        return qRgb(pixel[2], pixel[1], pixel[0]);
+    }
+    // Where the corkboard draws its first card, window-relative: the top left of the first run of card
+    // paper (light) that starts on the cork (brown), scanned row by row right of the tree.
+    QPoint FirstCard(const QString& title)
+    {
+        const QRect window = WindowGeometry(Window(title));
+        const QByteArray screen = Screen();
+        const auto cork = [&](QPoint at) {
+            const QRgb c = Pixel(screen, at);
+            return qRed(c) > qBlue(c) + 40 && qGreen(c) < qRed(c);
+        };
+        const auto paper = [&](QPoint at) {
+            const QRgb c = Pixel(screen, at);
+            return std::min({qRed(c), qGreen(c), qBlue(c)}) >= 190;
+        };
+        for (int y = window.top() + kTreeRow0.y() - 80; y < window.bottom() - 100; ++y)
+            for (int x = window.left() + kTreeRow0Label.x() + 40; x < window.right() - 100; ++x) {
+                if (!paper({x, y}) || !cork({x - 12, y}))
+                    continue;
+                int run = 0;
+                while (run < 100 && paper({x + run, y}))
+                    ++run;
+                if (run == 100)
+                    return QPoint(x, y) - window.topLeft();
+            }
+        return {};
     }
     // A right click at a place of the window, then until the menu it opens is shown.
     void ContextMenu(const QString& title, QPoint at)
@@ -454,7 +497,9 @@ TEST_F(KestrovaDesktop, ACardReorderedAndANoteWrittenByKeysAreStored)
     // board draws it, selects it and gives the board the keys.
     ASSERT_NO_FATAL_FAILURE(ContextMenu("Novel.docx - Tamblor", kTreeRow0));
     Keys("b");
-    ASSERT_NO_FATAL_FAILURE(Click("Novel.docx - Tamblor", kFirstCard));
+    const QPoint card = FirstCard("Novel.docx - Tamblor");
+    ASSERT_FALSE(card.isNull()) << "no card drawn on the board";
+    ASSERT_NO_FATAL_FAILURE(Click("Novel.docx - Tamblor", card + QPoint(100, 120)));   // below its title and text
     Keys("ctrl+Right");
     ASSERT_TRUE(WaitFor([&] { return StoredTitles() == QStringList({"Two", "One", "Three"}); }))
         << StoredTitles().join(", ").toStdString();
