@@ -41,9 +41,10 @@ const QPoint kRecentFilter(170, 261);
 const QPoint kTreeRow0(80, 209);   // the Drafts Folder, below the search box; each further row is 20 px lower
 const QPoint kTreeRow0Label(225, 209);   // the same row's label cell, which selects without editing
 constexpr int kTreeRowHeight = 20;
-// How long the screen must hold still to count as drawn: less than half the caret's blink, more than a
-// busy machine takes to draw the answer to one key.
-constexpr int kStillTime = testutil::Scaled(250);
+// How long the screen must hold still to count as drawn: more than a busy machine takes between two
+// steps of drawing the answer to one key, and less than the caret's half blink (500 ms), which would
+// otherwise never let it hold still, also where the sanitizers slow the program down.
+constexpr int kStillTime = std::min(testutil::Scaled(250), 400);
 
 bool WaitFor(const std::function<bool()>& done, int ms = testutil::Scaled(15000))
 {
