@@ -133,7 +133,7 @@ TEST_F(TreeCells, DocumentHintsWaitTheirDelayOverInfoCellsAndBuiltInFolders)
         if (c.hint)
             shown = QTest::qWaitFor(balloon, 10 * TfrmPrjTreeView::HintDelayMs);
         else {
-            QTest::qWait(TfrmPrjTreeView::HintDelayMs + 100);
+            QTest::qWait(TfrmPrjTreeView::HintDelayMs + 100);   // wait-ok: no hint may come within its delay
             shown = balloon();
         }
         EXPECT_EQ(shown, c.hint);
@@ -149,7 +149,7 @@ TEST_F(TreeCells, NoHintWhileTheWordProcessorIsNotInFront)
     Show();
     TfrmPrjTreeView::IsHostForeground = [] { return false; };
     MoveMouseTo(Row(Drafts()));
-    QTest::qWait(TfrmPrjTreeView::HintDelayMs + 100);
+    QTest::qWait(TfrmPrjTreeView::HintDelayMs + 100);   // wait-ok: no hint may come within its delay
     EXPECT_TRUE(Ui().calls().empty());
 }
 
