@@ -1,20 +1,16 @@
 #include "TreeWorld.h"
 
-#include "common/ModelTestFailures.h"
-
-#include <QAbstractItemModelTester>
 #include <QScrollBar>
-#include <QSignalSpy>
 
 namespace {
 
 using testutil::TreeWorld;
 
 // Moves, trashing and restoring reach the views as row ranges: the views keep what the writer had
-// open, selected and scrolled to by themselves, and the tree model is never reset for them.
+// open, selected and scrolled to by themselves, and the tree model is never reset for them (Qt's
+// model tester watches every step).
 class PrjTreeStructure : public TreeWorld {
 protected:
-    testutil::ModelTestFailures failures;
     TZuDoc* part = nullptr;
     TZuDoc* chapter = nullptr;
     TZuDoc* scene = nullptr;
@@ -40,8 +36,6 @@ protected:
 TEST_F(PrjTreeStructure, MovesTrashAndRestoreKeepExpansionSelectionAndScroll)
 {
     Show();
-    QAbstractItemModelTester tester(&model(), QAbstractItemModelTester::FailureReportingMode::Warning);
-    QSignalSpy resets(&model(), &QAbstractItemModel::modelAboutToBeReset);
     tree().setCurrentIndex(Row(scene));
     Settle();
     ASSERT_EQ(project->CurrentDoc, scene);
@@ -59,7 +53,7 @@ TEST_F(PrjTreeStructure, MovesTrashAndRestoreKeepExpansionSelectionAndScroll)
         ASSERT_EQ(selected.size(), 1);
         EXPECT_EQ(DocOf(selected.first()), scene);
         EXPECT_EQ(bar->value(), 5);
-        EXPECT_EQ(resets.count(), 0);
+        EXPECT_EQ(resets->count(), 0);
     };
 
     // Within one parent, and out of the open chapter into its grandparent, below the visible top.
@@ -76,7 +70,7 @@ TEST_F(PrjTreeStructure, MovesTrashAndRestoreKeepExpansionSelectionAndScroll)
     EXPECT_EQ(Row(chapter).parent(), Row(Trash()));
     EXPECT_EQ(DocOf(tree().currentIndex()), scene);
     EXPECT_TRUE(tree().isExpanded(Row(chapter)));
-    EXPECT_EQ(resets.count(), 0);
+    EXPECT_EQ(resets->count(), 0);
     op.MoveDoc(nullptr, project.get(), &db, chapter, Drafts(), Trash(), after, chapter->PrevSibling, true, true);
     EXPECT_EQ(Row(chapter).parent(), Row(Drafts()));
     kept("restore");
