@@ -15,6 +15,7 @@ protected:
     TZuDoc* chapter = nullptr;
     TZuDoc* scene = nullptr;
     TZuDoc* loose = nullptr;
+    TZuDoc* hidden = nullptr;
 
     void SetUp() override
     {
@@ -26,6 +27,10 @@ protected:
         chapter->Expanded = true;
         scene = AddStored(chapter, "Scene");
         loose = AddStored(Drafts(), "Loose");
+        hidden = AddStored(Drafts(), "Hidden", true);
+        AddStored(hidden, "Inside");
+        hidden->Expanded = true;
+        hidden->Visible = false;
         for (int i = 0; i < 40; ++i)
             AddStored(Drafts(), QString("Filler %1").arg(i));
     }
@@ -83,11 +88,15 @@ TEST_F(PrjTreeStructure, MovesTrashAndRestoreKeepExpansionSelectionAndScroll)
     EXPECT_EQ(Row(part).parent(), Row(Trash()));
     kept("trash and insert");
 
+    // Rows new to the tree open as their documents were left.
+    hidden->Visible = true;
     auto* page = new TZuDoc(project->Root);   // the project's tree owns it once it is filed
     page->Title = "Inbox page";
     ASSERT_TRUE(op.AddDocToInbox(project.get(), page));
     EXPECT_EQ(Row(project->GetInbox()).row(), 0);
-    kept("the Inbox appears");
+    EXPECT_TRUE(tree().isExpanded(Row(hidden)));
+    EXPECT_TRUE(hidden->Expanded);
+    kept("the Inbox and a hidden branch appear");
     Settle();
     kept("after the posted messages");
 }
