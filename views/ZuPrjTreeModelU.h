@@ -10,7 +10,9 @@
 // ApplyTreeChanges compares the kept lists with the tree and tells the difference as moves, inserts
 // and removals, one range at a time; the views then keep their expansion, selection and scroll
 // position by themselves. Between a change and that call the views go on seeing the kept lists. A
-// reset (SetRootDoc, Clear) is for a whole reload only.
+// reset (SetRootDoc, Clear) is for a whole reload only. Kept lists also spare walking a folder of
+// thousands of children once per row. Hit counts are kept until the reset (a search filling
+// SearchResults meanwhile changes nothing the views were told).
 #include "views/ZuTreeNodeDataU.h"
 
 #include <QAbstractItemModel>
