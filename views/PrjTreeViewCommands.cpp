@@ -1,5 +1,5 @@
 // The project tree view: what the actions do. Every change goes through the project operator; the
-// view rebuilds only from the notices that follow.
+// rows change only with the notices that come after it.
 #include "views/PrjTreeViewForm.h"
 
 #include "host/ZuAppU.h"
