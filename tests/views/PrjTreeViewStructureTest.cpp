@@ -102,3 +102,44 @@ TEST_F(PrjTreeStructure, MovesTrashAndRestoreKeepExpansionSelectionAndScroll)
 }
 
 }  // namespace
+
+#include "OutlineFixture.h"
+
+namespace {
+
+using OutlineStructure = testutil::OutlineFixture;
+
+// The outline's fixed title column is a second view of the same rows: after a move and a branch new
+// to the tree, both show the same rows open, at the same places, with no reset between.
+TEST_F(OutlineStructure, TheFixedTitleColumnFollowsMovesAndNewBranchesWithoutAReset)
+{
+    TZuDoc* open = AddStored(Drafts(), "Open", true);
+    AddStored(open, "Inside");
+    open->Expanded = true;
+    TZuDoc* hidden = AddStored(Drafts(), "Hidden", true);
+    AddStored(hidden, "Kept");
+    hidden->Expanded = true;
+    hidden->Visible = false;
+    Show();
+    view->SetTitleColumnFixed(true);
+    Settle();
+    TZuStringTree* overlay = Overlay();
+    ASSERT_TRUE(overlay->isVisible());
+    QSignalSpy resets(&model(), &QAbstractItemModel::modelAboutToBeReset);
+
+    op.MoveDoc(nullptr, project.get(), &db, open, Drafts(), Drafts(), nullptr, open->PrevSibling, true, true);
+    hidden->Visible = true;
+    op.MoveDoc(nullptr, project.get(), &db, one, Drafts(), Drafts(), two, one->PrevSibling, true, true);
+    Settle();
+    EXPECT_EQ(resets.count(), 0);
+    for (TZuDoc* doc : {open, hidden}) {
+        SCOPED_TRACE(doc->Title.toStdString());
+        const QModelIndex row = model().IndexOfDoc(doc);
+        EXPECT_TRUE(tree().isExpanded(row));
+        EXPECT_TRUE(overlay->isExpanded(row));
+        const QModelIndex child = model().index(0, 0, row);
+        EXPECT_EQ(overlay->visualRect(child).top(), tree().visualRect(child).top());
+    }
+}
+
+}  // namespace
