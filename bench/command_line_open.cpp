@@ -9,7 +9,7 @@
 #include "platform/word/Document.h"
 #include "platform/word/Documents.h"
 #include "platform/word/FileCodec.h"
-#include "support/BenchWordHost.h"
+#include "common/WordHostDouble.h"
 #include "support/PairedTimer.h"
 #include "support/ProjectGenerator.h"
 
@@ -38,9 +38,9 @@ bool LoadProject(const QString& file)
 void CommandLineOpen(benchmark::State& state, const benchsupport::TProjectShape& shape)
 {
     const QString file = benchsupport::SharedProject(shape);
-    benchsupport::TBenchWordHost host;
+    testutil::WordHostDouble host;
     word::DocumentPtr taken;   // what the take-over got from the document-open event
-    QObject::connect(&host.App, &word::Application::documentOpen, [&taken](const word::DocumentPtr& doc) { taken = doc; });
+    QObject::connect(&host.app, &word::Application::documentOpen, [&taken](const word::DocumentPtr& doc) { taken = doc; });
     benchsupport::TPairedTimer timer(state);
     for (auto _ : state) {
         timer.Floor([&] {
@@ -49,7 +49,7 @@ void CommandLineOpen(benchmark::State& state, const benchsupport::TProjectShape&
         });
         taken.reset();
         timer.Subject([&] {
-            host.App.documents().open(file);
+            host.app.documents().open(file);
             if (!taken || taken->fullName() != word::DocumentPath(file)) {
                 state.SkipWithError("the take-over did not get the file");
                 return;
