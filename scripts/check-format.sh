@@ -16,4 +16,5 @@ else
         \( -name '*.c' -o -name '*.cpp' -o -name '*.h' \) -print0)
 fi
 
+[ ${#files[@]} -eq 0 ] && exit 0
 printf '%s\0' "${files[@]}" | xargs -0 -n 50 -P "${TAMBLOR_JOBS:-3}" clang-format --style=file "${mode[@]}"
