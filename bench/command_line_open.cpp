@@ -10,8 +10,8 @@
 #include "platform/word/Document.h"
 #include "platform/word/Documents.h"
 #include "platform/word/FileCodec.h"
+#include "common/WordHostDouble.h"
 #include "support/BareSql.h"
-#include "support/BenchWordHost.h"
 #include "support/PairedTimer.h"
 #include "support/ProjectGenerator.h"
 #include "views/PrjMgrTreeU.h"
@@ -90,9 +90,9 @@ benchsupport::TProjectShape Series(int documents)
 void BM_CommandLineOpen(benchmark::State& state)
 {
     const QString file = benchsupport::SharedProject(Series(int(state.range(0))));
-    benchsupport::TBenchWordHost host;
+    testutil::WordHostDouble host;
     word::DocumentPtr taken;   // what the take-over got from the document-open event
-    QObject::connect(&host.App, &word::Application::documentOpen, [&taken](const word::DocumentPtr& doc) { taken = doc; });
+    QObject::connect(&host.app, &word::Application::documentOpen, [&taken](const word::DocumentPtr& doc) { taken = doc; });
     QWidget pane;   // the project manager's pane, of its usual size
     pane.setLayout(new QVBoxLayout);
     pane.layout()->setContentsMargins(0, 0, 0, 0);
@@ -106,7 +106,7 @@ void BM_CommandLineOpen(benchmark::State& state)
         OpenedProject opened;
         PaintCounter painted;
         timer.Subject([&] {
-            host.App.documents().open(file);
+            host.app.documents().open(file);
             if (!taken || taken->fullName() != word::DocumentPath(file)) {
                 state.SkipWithError("the take-over did not get the file");
                 return;

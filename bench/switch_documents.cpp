@@ -27,7 +27,7 @@
 #include "platform/word/Window.h"
 #include "model/util/SqliteDb.h"
 #include "support/BareSql.h"
-#include "support/BenchWordHost.h"
+#include "common/WordHostDouble.h"
 #include "support/PairedTimer.h"
 #include "support/ProjectGenerator.h"
 
@@ -61,9 +61,9 @@ public:
             LoadCopyOf(file, others);
         for (int i = 0; i < 2; ++i)
             docs_[i] = AddDocument(QStringLiteral("Chapter %1").arg(i + 1), words, unsigned(i + 1));
-        blank_ = host_.App.documents().add();
+        blank_ = host_.app.documents().add();
         for (int i = 0; i < 2; ++i) {
-            floorDocs_[i] = host_.App.documents().add(false);
+            floorDocs_[i] = host_.app.documents().add(false);
             floorDocs_[i]->content().insertAfter(Paragraphs(benchsupport::GenerateWords(words, unsigned(i + 1))));
         }
         floorDb_.setFileName(dir_.filePath("floor.sqlite"));
@@ -139,7 +139,7 @@ public:
             stored.write(benchsupport::BareValue(file, "select Content from Docs where DocId=" + id)) <= 0)
             return false;
         stored.close();
-        word::DocumentPtr read = host_.App.documents().open(stored.fileName(), {.visible = false});
+        word::DocumentPtr read = host_.app.documents().open(stored.fileName(), {.visible = false});
         const bool found = read->content().text().contains(marker);
         read->close(word::DoNotSaveChanges);
         return found;
@@ -172,7 +172,7 @@ private:
         TZuDoc* doc = op_.NewDoc(project_.get(), project_->GetDraftsFolder(), nullptr, false);
         doc->Title = title;
         const QString source = dir_.filePath(title + QStringLiteral(".docx"));
-        word::DocumentPtr text = host_.App.documents().add(false);
+        word::DocumentPtr text = host_.app.documents().add(false);
         text->content().insertAfter(Paragraphs(benchsupport::GenerateWords(words, seed)));
         text->saveAs(source, word::FormatXmlDocument);
         text->close(word::DoNotSaveChanges);
@@ -189,7 +189,7 @@ private:
     }
 
     QTemporaryDir dir_;
-    benchsupport::TBenchWordHost host_;
+    testutil::WordHostDouble host_;
     TZuProjectOperator& op_ = *ZuApp()->ProjectOperator();
     TDocsDb db_;
     std::unique_ptr<TZuProject> project_;

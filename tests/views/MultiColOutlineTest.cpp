@@ -2,7 +2,6 @@
 // operator, the add row, output and break, the settings key, the export name and printing.
 #include "OutlineFixture.h"
 
-#include "common/ModelTestFailures.h"
 #include "common/ScriptedEnv.h"
 #include "model/RecordingObserver.h"
 #include "views/ZuStringTreeEditors.h"
@@ -17,7 +16,6 @@ namespace {
 
 class MultiColOutline : public testutil::OutlineFixture {
 protected:
-    testutil::ModelTestFailures failures;
     QStringList log;
     testutil::RecordingObserver spy{"spy", log};
 
@@ -26,7 +24,6 @@ protected:
         OutlineFixture::TearDown();
         if (project)
             project->RemoveObserver(&spy);
-        Outline::SetPendingNewDoc(nullptr);
     }
     // The outline of Root, heard by the spy as well.
     Outline& Show(TZuDoc* root)
