@@ -1,7 +1,9 @@
 #include "model/util/DiSqliteUtils.h"
 
+#include "model/util/ZuDurableFileU.h"
 #include "model/util/ZuSearchTokenizerU.h"
 
+#include <QFile>
 #include <QStringView>
 
 #include <sqlite3.h>
@@ -197,21 +199,45 @@ int BackupDatabase(sqlite::Database& source, const QString& destFile, const TBac
     return rc;
 }
 
+namespace {
+
+// The compacted copy in one pass: VACUUM INTO reads the source in one read transaction and writes it
+// packed, where a page copy followed by a VACUUM of the copy read and wrote it three times. The copy
+// is made beside the target, synced and renamed over it, so that a failure leaves any older file whole.
+void VacuumInto(const QString& sourceFile, const QString& destFile)
+{
+    const QString part = destFile + QStringLiteral(".copying");
+    QFile::remove(part);   // VACUUM INTO writes only into a missing or empty file
+    try {
+        sqlite::Database source(sourceFile);
+        source.open(sqlite::Database::OpenMode::ReadOnly);
+        // A writer's commit holds the file briefly; waited for about as long as the page copy retries.
+        source.setBusyTimeout(kBackupBusyTries * 10);
+        sqlite::Statement(source, QStringLiteral("VACUUM INTO ?")).bind(1, part).run();
+        source.close();
+        QString error;
+        if (!RenameDurably(part, destFile, error))
+            throw sqlite::Error(SQLITE_IOERR, error + QStringLiteral(": ") + destFile);
+    } catch (...) {
+        QFile::remove(part);
+        throw;
+    }
+}
+
+}  // namespace
+
 bool CopyDatabaseFile(const QString& sourceFile, const QString& destFile, bool vacuum)
 {
+    if (vacuum) {
+        VacuumInto(sourceFile, destFile);
+        return true;
+    }
     sqlite::Database source(sourceFile);
     source.open(sqlite::Database::OpenMode::ReadOnly);
     const int rc = BackupDatabase(source, destFile, nullptr, 0, 500);
     if (rc != SQLITE_OK)
         throw sqlite::Error(rc, QString::fromUtf8(sqlite3_errstr(rc)) + QStringLiteral(": ") + destFile);
     source.close();
-    if (vacuum) {
-        sqlite::Database dest(destFile);
-        dest.open();
-        MakeCommitsDurable(dest);
-        dest.execute(QStringLiteral("VACUUM;"));
-        dest.close();
-    }
     return true;
 }
 
