@@ -37,9 +37,13 @@ namespace ZuDocIds {
 void Note(TZuDoc* Doc)
 {
     const int32_t id = Doc->GetDocId();
-    if (const auto noted = NotedAs().constFind(Doc); noted != NotedAs().cend() && noted.value() == id)
-        return;
-    Forget(Doc);
+    const auto noted = NotedAs().find(Doc);
+    if (noted != NotedAs().end()) {
+        if (noted.value() == id)
+            return;
+        ById().remove(noted.value(), Doc);
+        NotedAs().erase(noted);
+    }
     if (id < 0)
         return;
     ById().insert(id, Doc);
