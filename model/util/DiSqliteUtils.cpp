@@ -211,9 +211,8 @@ void CopyPages(sqlite::Database& source, const QString& destFile)
         throw sqlite::Error(rc, QString::fromUtf8(sqlite3_errstr(rc)) + QStringLiteral(": ") + destFile);
 }
 
-// The compacted copy in one pass: VACUUM INTO reads the source in one read transaction and writes it
-// packed, where a page copy followed by a VACUUM of the copy read and wrote it three times. The copy is
-// made beside the target. A new target is the copy, synced and renamed into place; a file already
+// The compacted copy in one pass, where a page copy followed by a VACUUM of the copy read and wrote it
+// three times. The copy is made beside the target. A new target is the copy, synced and renamed into place; a file already
 // there takes the copy's pages as any copy gives them, so that one another connection holds locked,
 // or one that is no database, refuses it as before.
 void VacuumInto(const QString& sourceFile, const QString& destFile)
@@ -221,13 +220,7 @@ void VacuumInto(const QString& sourceFile, const QString& destFile)
     const QString part = destFile + QStringLiteral(".copying");
     QFile::remove(part);   // VACUUM INTO writes only into a missing or empty file
     const auto removePart = qScopeGuard([&part] { QFile::remove(part); });
-    {
-        sqlite::Database source(sourceFile);
-        source.open(sqlite::Database::OpenMode::ReadOnly);
-        // A writer's commit holds the file briefly; waited for about as long as the page copy retries.
-        source.setBusyTimeout(kBackupBusyTries * 10);
-        sqlite::Statement(source, QStringLiteral("VACUUM INTO ?")).bind(1, part).run();
-    }
+    PackDatabaseInto(sourceFile, part);
     if (!QFileInfo::exists(destFile)) {
         QString error;
         if (!RenameDurably(part, destFile, error))
@@ -240,6 +233,15 @@ void VacuumInto(const QString& sourceFile, const QString& destFile)
 }
 
 }  // namespace
+
+void PackDatabaseInto(const QString& sourceFile, const QString& newFile)
+{
+    sqlite::Database source(sourceFile);
+    source.open(sqlite::Database::OpenMode::ReadOnly);
+    // A writer's commit holds the file briefly; waited for about as long as the page copy retries.
+    source.setBusyTimeout(kBackupBusyTries * 10);
+    sqlite::Statement(source, QStringLiteral("VACUUM INTO ?")).bind(1, newFile).run();
+}
 
 bool CopyDatabaseFile(const QString& sourceFile, const QString& destFile, bool vacuum)
 {
