@@ -664,6 +664,7 @@ void TZuDoc::SetDocId(int32_t Value)
     if (DocId != Value)
         DocId = Value;
     ZuDocIds::Note(this);
+    ZuPendingDocs::NoteId(this);
 }
 
 void TZuDoc::SetDocType(TZuDocType Kind)

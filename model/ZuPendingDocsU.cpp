@@ -99,6 +99,17 @@ void NoteDirty(TZuDoc* Doc) { Dirty().insert(Doc, true); }
 
 void NoteNew(TZuDoc* Doc) { New().insert(Doc, true); }
 
+void NoteId(TZuDoc* Doc)
+{
+    if (Doc->IsRoot())
+        return;
+    // A node loaded from a file leaves at once, so the list never holds the project.
+    if (Doc->IsNew())
+        NoteNew(Doc);
+    else
+        New().remove(Doc);
+}
+
 void Forget(TZuDoc* Doc)
 {
     Dirty().remove(Doc);
