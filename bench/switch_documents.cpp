@@ -248,8 +248,12 @@ void SwitchDocuments(benchmark::State& state)
 
 BENCHMARK(SwitchDocuments)->ArgNames({"words", "others"})
     ->Args({500, 0})->Args({5000, 0})->Args({20000, 0})
-    ->Args({200, 0})->Args({200, 10000})->Args({200, 50000})
     ->UseManualTime()->Unit(benchmark::kMillisecond);
+// The same number of switches at every project size: what is typed makes the two documents grow, so a
+// case run more often would switch longer documents.
+BENCHMARK(SwitchDocuments)->ArgNames({"words", "others"})
+    ->Args({200, 0})->Args({200, 10000})->Args({200, 50000})
+    ->Iterations(60)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
