@@ -345,8 +345,12 @@ TEST_F(PrjSearch, AHitUsesOrOpensADocumentTabAndLeavesOutlinesAsTheyAre)
     Search("harbour");
     AnswerReplace("port");
     Replace(view()->actReplaceAll);
-    EXPECT_EQ(laidOut(), "Drafts Folder:outline, Scene:editor*");
+    // Documents no editor shows are replaced where they are stored: no tab opens for them.
+    EXPECT_EQ(laidOut(), "Drafts Folder:outline*");
     EXPECT_EQ(StoredTexts("Scene").file, "The port lights went out. The port slept.");
+    Search("port");
+    Click(HitRow("Scene", 0));
+    EXPECT_EQ(laidOut(), "Drafts Folder:outline, Scene:editor*");
 
     QTabBar* bar = tabs().PageCtrl();
     tabs().show();
