@@ -24,6 +24,12 @@ class PrjReplaceMany : public PrjSearchWorld {
 protected:
     void AddDocuments() override
     {
+        // Two chapters whose file holds what the word processor cannot keep.
+        for (const char* title : {"Lo A", "Lo B"}) {
+            const QString copy = folder.file(QString(title) + ".docx");
+            ASSERT_TRUE(QFile::copy(testutil::DataFile("word/lo-chapter.docx"), copy));
+            StoreIndexed(AddStored(Drafts(), title), copy);
+        }
         TZuDoc* many = AddStored(Drafts(), "Many", true);
         const QString source = MakeDocx("many.docx", kOld);
         TZuTransaction transaction(*project->Db);   // one commit for all of them
@@ -38,7 +44,9 @@ protected:
         }
         ASSERT_TRUE(op.SaveDirtyDocs(project.get(), nullptr, true));
         transaction.Commit();
-        for (TZuDoc* doc = many->FirstChild; doc; doc = doc->NextSibling) {
+        TZuDocList stored;
+        Drafts()->GetDescendants(stored, true, DocTypeBit(dtDocument));
+        for (TZuDoc* doc : stored) {
             QFile::remove(doc->GetContentFileName());
             doc->ContentExtracted = false;
         }
@@ -49,7 +57,7 @@ protected:
     {
         QMap<QString, QString> texts;
         auto stored = Reload();
-        TZuDoc* many = stored->project->GetDraftsFolder()->GetLastChild();
+        TZuDoc* many = stored->project->GetDraftsFolder()->GetLastChild();   // the folder "Many"
         for (TZuDoc* doc = many ? many->FirstChild : nullptr; doc; doc = doc->NextSibling) {
             const QString copy = folder.file("stored.docx");
             QFile out(copy);
@@ -132,6 +140,30 @@ TEST_F(PrjReplaceMany, AFailureInTheMiddleLeavesEveryDocumentOldOrNewAndLosesNot
     // What was not stored waits in the project and goes with its next save.
     ASSERT_TRUE(op.SaveAll(nullptr, open(), false));
     EXPECT_EQ(Misfits(StoredMany(), {kNew}), QStringList());
+}
+
+// What the changed chapters' files held that cannot be kept is told once for all of them, naming each,
+// and not again when a chapter is shown afterwards.
+TEST_F(PrjReplaceMany, WhatChangedFilesCannotKeepIsToldOnceForAll)
+{
+    const auto notices = [] {
+        QStringList out;
+        for (const vcl::UiCall& call : testutil::Ui().calls())
+            if (call.text.contains("cannot be kept"))
+                out << call.text;
+        return out;
+    };
+    Search("quay");
+    ASSERT_EQ(Shown(), "Lo A:1,Lo B:1");
+    testutil::Ui().reset();
+    AnswerReplace("pier");
+    Replace(view()->actReplaceAll);
+    ASSERT_EQ(notices().size(), 1);
+    EXPECT_TRUE(notices().first().contains("(Lo A)") && notices().first().contains("(Lo B)")) << notices().first().toStdString();
+    EXPECT_TRUE(StoredTexts("Lo B").file.contains("Morning on the pier.")) << StoredTexts("Lo B").file.toStdString();
+    Search("pier");
+    Click(HitRow("Lo A", 0));
+    EXPECT_EQ(notices().size(), 1);
 }
 
 }  // namespace

@@ -191,9 +191,14 @@ TEST_F(PrjSearch, ReplacingADocumentsBranchsAndProjectsHitsChangesExactlyThoseHi
     // the Drafts.
     Search("storm");
     Click(model()->IndexOfDoc(Find("Emoji")).parent());
+    Find("Emoji")->MetaData = R"({"TrackRevisions":true})";
     AnswerReplace("gale");
     Replace(view()->actReplaceBranch);
-    EXPECT_EQ(StoredTexts("Emoji").file, QStringLiteral("🙂🙂 gale over the gale"));
+    // A document that tracks its changes gets the replacements as tracked changes.
+    const Texts emoji = StoredTexts("Emoji");
+    EXPECT_EQ(emoji.file.simplified(), QStringLiteral("🙂🙂 gale over the gale"));   // deletions blanked out
+    EXPECT_EQ(emoji.revisions, 4);
+    EXPECT_TRUE(emoji.main.contains("storm")) << emoji.main.toStdString();
     // The word the tracked change deleted was never a hit and stays as it was, still deleted.
     const Texts tracked = StoredTexts("Tracked");
     EXPECT_EQ(tracked.main, "gone storm gale after");
