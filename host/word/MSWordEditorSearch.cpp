@@ -11,15 +11,9 @@
 #include "platform/word/Selection.h"
 #include "platform/word/Window.h"
 
-namespace {
-
-constexpr uint8_t kWhereDocText = 8;
-
-}  // namespace
-
 void TMSWordEditor::ShowSearchResult(TZuDoc* Doc, const TZuSearchReplaceInfo& Info)
 {
-    if (Info.Where != kWhereDocText || !workingDoc_)
+    if (Info.Where != kHitInDocText || !workingDoc_)
         return;
     const TZuHitPlace place = ReplaceHitIn(workingDoc_, Doc, Info);
     try {

@@ -12,6 +12,9 @@ namespace word {
 class Document;
 }
 
+// TZuSearchReplaceInfo::Where of a hit in the document's text, the only place hits are shown and replaced.
+inline constexpr uint8_t kHitInDocText = 8;
+
 struct TZuHitPlace {
     // What became of the hit (Replaced only when a replacement was asked for, and then recorded on the
     // document's own hit as well); None for a hit found and left as it is.

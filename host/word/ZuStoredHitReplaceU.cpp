@@ -90,6 +90,8 @@ bool ReplaceStoredHits(TZuProject* Project, TZuDoc* Doc, const QString& ReplaceW
     // Read afresh each time: replacing a hit moves the ones after it.
     for (int i = 0; i < Doc->GetSearchResultCount(); ++i) {
         TZuSearchReplaceInfo info = Doc->SearchResults.at(i);
+        if (info.Where != kHitInDocText)
+            continue;
         info.Replace = true;
         info.ReplaceWith = ReplaceWith;
         changed = ReplaceHitIn(read, Doc, info).Outcome == TZuReplaceOutcome::Replaced || changed;
