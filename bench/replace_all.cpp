@@ -1,8 +1,8 @@
 // Replace All "the" across a project of the series' shape (scenes of 200 words saved by the Word editor),
 // 1,000 or 10,000 of them: the hits the project search lists are replaced and the project saved, as the
 // project tree's Replace All does with no document in the editor. Reported per changed document, against
-// the floor of the word processor alone reading and writing each document's file and SQLite storing the
-// files, 250 per transaction. "through_editor" is the way every document went before: made current in
+// the floor of the word processor alone reading each document's file and making its new bytes, and
+// SQLite storing them, 250 per transaction. "through_editor" is the way every document went before: made current in
 // the Word editor one by one (a switch, with its save, per document), timed over the first Limit
 // documents with hits. Each iteration works on a fresh copy of the project, searched beforehand, and
 // checks that every hit was replaced.
@@ -129,17 +129,13 @@ public:
     void Run(int documents)
     {
         const QString source = dir_.filePath("scene.docx");
-        const QString written = dir_.filePath("written.docx");
         for (int first = 0; first < documents; first += kReplaceBatchSize) {
             db_.beginTransaction();
             for (int i = first; i < qMin(first + kReplaceBatchSize, documents); ++i) {
-                word::WriteDocumentFile(word::ReadDocumentFile(source), written, word::FormatXmlDocument);
-                QFile file(written);
-                if (!file.open(QIODevice::ReadOnly))
-                    throw std::runtime_error("the floor wrote nothing");
+                const QByteArray bytes = word::DocumentFileBytes(word::ReadDocumentFile(source), word::FormatXmlDocument);
                 sqlite::Statement(db_, QStringLiteral("insert or replace into Saved(Id, Content) values (?, ?)"))
                     .bind(1, i)
-                    .bindBlob(2, file.readAll())
+                    .bindBlob(2, bytes)
                     .run();
             }
             db_.commit();

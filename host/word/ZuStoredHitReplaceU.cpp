@@ -15,6 +15,8 @@
 #include <QFile>
 #include <QScopeGuard>
 
+#include <cstdio>
+
 namespace {
 
 void RecordAll(TZuDoc* doc, TZuReplaceOutcome outcome, TZuReplaceOutcome instead)
@@ -39,6 +41,22 @@ word::DocumentPtr OpenUnseen(word::Application& app, const QString& file, word::
     word::DocumentPtr read = app.documents().open(file, {.visible = false});
     notice = hold.held();
     return read;
+}
+
+// Replaces the content file whole: written beside it and renamed over it. It is a working copy, made
+// durable by the project's commit, so it is not synced to the disk on its own.
+bool WriteContentFile(const QString& file, const QByteArray& bytes)
+{
+    const QString written = file + QStringLiteral(".replacing");
+    QFile out(written);
+    // The writer's text is for this user only.
+    const bool whole = out.open(QIODevice::WriteOnly | QIODevice::Truncate, QFileDevice::ReadOwner | QFileDevice::WriteOwner) &&
+                       out.write(bytes) == bytes.size() && out.flush();
+    out.close();
+    if (whole && std::rename(QFile::encodeName(written).constData(), QFile::encodeName(file).constData()) == 0)
+        return true;
+    QFile::remove(written);
+    return false;
 }
 
 // The document now holds the content its file was saved with, as the editor leaves it after a save.
@@ -99,15 +117,17 @@ bool ReplaceStoredHits(TZuProject* Project, TZuDoc* Doc, const QString& ReplaceW
     if (!changed)
         return false;
     QString text;
+    bool written = false;
     try {
         TWordHelper::GetDocText(read, text);
-        read->saveAs(file);   // replaced whole or not at all
+        written = WriteContentFile(file, read->savedBytes());
     } catch (const word::OleError&) {
+        written = false;
+    }
+    if (!written) {   // the content file still holds the text as it was
         RecordAll(Doc, TZuReplaceOutcome::Failed, TZuReplaceOutcome::Replaced);
         return false;
     }
-    // The writer's text is for this user only.
-    QFile::setPermissions(file, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     MarkSavedBack(*app, read, Doc, text);
     return true;
 }

@@ -93,23 +93,27 @@ TEST_F(PrjReplaceMany, EveryHitIsReplacedAndTheEditorsUnsavedTextIsKept)
     working->range(0, 0).setText("Typed, not saved. ");
     const int tabsBefore = tabs().TabCount();
     testutil::Ui().reset();
+    app.faults().failNext("Document.savedBytes");   // the first document's new content cannot be made
     AnswerReplace("breeze");
     Replace(view()->actReplaceAll);
     EXPECT_EQ(tabs().TabCount(), tabsBefore);   // no document was loaded into a tab of its own
     EXPECT_TRUE(working->content().text().startsWith("Typed, not saved. A breeze came")) << working->content().text().toStdString();
+    QStringList told;
     for (const vcl::UiCall& call : testutil::Ui().calls())
         if (call.kind != vcl::UiCall::Modal)
-            ADD_FAILURE() << "told: " << call.text.toStdString();
+            told << call.text;
+    EXPECT_EQ(told, QStringList{"2 of 600 matches were not replaced: 2 refused by the editor."});
 
     QMap<QString, QString> texts = StoredMany();
     ASSERT_EQ(texts.size(), kMany);
     EXPECT_EQ(texts.take("Many 7"), "Typed, not saved. " + kNew);
+    EXPECT_EQ(texts.take("Many 1"), kOld);
     EXPECT_EQ(Misfits(texts, {kNew}), QStringList());
-    // The index has the new texts: nothing is found of the old word, every document by the new one.
+    // The index has the new texts: the old word is found only where it stayed, the new one elsewhere.
     Search("gust");
-    EXPECT_EQ(Shown(), "");
+    EXPECT_EQ(Shown(), "Many 1:2");
     Search("breeze");
-    EXPECT_EQ(Shown().count(":2"), kMany);
+    EXPECT_EQ(Shown().count(":2"), kMany - 1);
     EXPECT_EQ(Find("Many 120")->WordCount, 7);
 }
 
@@ -126,20 +130,24 @@ TEST_F(PrjReplaceMany, AFailureInTheMiddleLeavesEveryDocumentOldOrNewAndLosesNot
         return ++*written == kReplaceBatchSize + (kMany - kReplaceBatchSize) / 2 ? SQLITE_IOERR : SQLITE_OK;
     });
     testutil::Ui().reset();
+    app.faults().failNext("Document.savedBytes");   // the first document's new content cannot be made
     AnswerReplace("breeze");
     Replace(view()->actReplaceAll);
     db->SetFaultHook(nullptr);
     const auto told = testutil::Ui().calls();
     EXPECT_TRUE(std::any_of(told.begin(), told.end(), [](const vcl::UiCall& call) { return call.kind != vcl::UiCall::Modal; }));
 
-    const QMap<QString, QString> texts = StoredMany();
+    QMap<QString, QString> texts = StoredMany();
     ASSERT_EQ(texts.size(), kMany);
     EXPECT_EQ(Misfits(texts, {kOld, kNew}), QStringList());
     EXPECT_GT(texts.values().count(kNew), 0);
     EXPECT_GT(texts.values().count(kOld), 0);
-    // What was not stored waits in the project and goes with its next save.
+    // What was not stored waits in the project and goes with its next save; the document that failed
+    // is as it was.
     ASSERT_TRUE(op.SaveAll(nullptr, open(), false));
-    EXPECT_EQ(Misfits(StoredMany(), {kNew}), QStringList());
+    texts = StoredMany();
+    EXPECT_EQ(texts.take("Many 1"), kOld);
+    EXPECT_EQ(Misfits(texts, {kNew}), QStringList());
 }
 
 // What the changed chapters' files held that cannot be kept is told once for all of them, naming each,
