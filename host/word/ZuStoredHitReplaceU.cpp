@@ -50,8 +50,9 @@ bool WriteContentFile(const QString& file, const QByteArray& bytes)
     const QString written = file + QStringLiteral(".replacing");
     QFile out(written);
     // The writer's text is for this user only.
-    const bool whole = out.open(QIODevice::WriteOnly | QIODevice::Truncate, QFileDevice::ReadOwner | QFileDevice::WriteOwner) &&
-                       out.write(bytes) == bytes.size() && out.flush();
+    const bool whole =
+        out.open(QIODevice::WriteOnly | QIODevice::Truncate, QFileDevice::ReadOwner | QFileDevice::WriteOwner) &&
+        out.write(bytes) == bytes.size() && out.flush();
     out.close();
     if (whole && std::rename(QFile::encodeName(written).constData(), QFile::encodeName(file).constData()) == 0)
         return true;

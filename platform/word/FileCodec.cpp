@@ -180,7 +180,8 @@ QByteArray DocumentFileBytes(const DocumentContent& content, int saveFormat)
     } catch (const OleError& e) {
         throw OleError(OleError::CannotSave, e.message());
     } catch (const std::exception& e) {
-        throw OleError(OleError::CannotSave, QStringLiteral("The document could not be saved: %1").arg(QString::fromLocal8Bit(e.what())));
+        throw OleError(OleError::CannotSave,
+                       QStringLiteral("The document could not be saved: %1").arg(QString::fromLocal8Bit(e.what())));
     }
     if (bytes.isEmpty())
         throw OleError(OleError::BadParameter, QStringLiteral("%1 is not a format built in memory.").arg(saveFormat));
