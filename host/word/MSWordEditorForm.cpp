@@ -114,7 +114,9 @@ void TMSWordEditor::GetCaption(QString& Caption)
         Caption = currentDoc_->Title;
 }
 
-bool TMSWordEditor::AcceptsDoc(TZuDoc* Doc)
+bool TMSWordEditor::AcceptsDoc(TZuDoc* Doc) { return IsEditableDoc(Doc); }
+
+bool TMSWordEditor::IsEditableDoc(const TZuDoc* Doc)
 {
     return Doc != nullptr && (Doc->DocType == dtDocument || Doc->DocType == dtPrjExport) &&
            kEditableExts.contains(Doc->GetExtLower());
