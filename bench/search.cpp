@@ -241,7 +241,6 @@ public:
         viewport->render(&screen_);
     }
     int HitRows() const { return ::HitRows(*Tree()->Model(), QModelIndex()); }
-    const QString& File() const { return copy_; }
 
 private:
     TfrmPrjTreeView* Tree() const { return qobject_cast<TfrmPrjTreeView*>(form_.TreeView()->Widget()); }
@@ -261,9 +260,10 @@ private:
 
 void SearchBox(benchmark::State& state, const char* query, bool rare)
 {
-    ShownPrjMgr shown(SeriesFile(int(state.range(0)), rare));
+    const QString file = SeriesFile(int(state.range(0)), rare);
+    ShownPrjMgr shown(file);
     const QString text = QString::fromUtf8(query);
-    Floors floors(shown.File(), text);
+    Floors floors(file, text);   // the series itself: the same index, its stock copy kept beside it
     int hits = 0;
     double repaint = 0;
     {
