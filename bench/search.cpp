@@ -216,6 +216,8 @@ public:
         form_.show();
         if (!form_.OpenProject(copy_, false) || !form_.TreeView())
             throw std::runtime_error("the project manager did not open the series");
+        // As the window's pane attaches it: the form hears the project's notices, a search's among them.
+        form_.GetProject()->AddObserver(form_.GetObserver());
         Settle();
     }
     ~ShownPrjMgr() { form_.CloseProject(); }
