@@ -85,8 +85,8 @@ void TZuSearchFilter::Match(TZuDoc* Doc, const QString& Text, bool& Failed)
         return;
     }
     const bool byTitle = prepared_->title.In(Doc->Title);
-    // Asked also after a title match: the document's hits are then this search's, never an earlier
-    // one's, so that what a replace changes is what the tree lists.
+    // A document the index matches gets its hits also after a title match: they are then this
+    // search's, never an earlier one's, so that what a replace changes is what the tree lists.
     if (!prepared_->indexed.contains(Doc->GetDocId())) {
         Doc->ClearSearchResults();
         Doc->MatchesFilter = byTitle;
