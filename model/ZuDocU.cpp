@@ -797,6 +797,9 @@ bool TZuDoc::CopyContentOf(TZuDoc& Source)
 
 void TZuDoc::ClearSearchResults()
 {
+    // A search visits every node: one without hits costs nothing here.
+    if (SearchResults.isEmpty() && !hitTextRead_ && hitText_.isNull())
+        return;
     SearchResults.clear();
     // Dropped only while FtsText is still the very text the search read and nothing waits to be
     // written from it: then the index holds the same.
