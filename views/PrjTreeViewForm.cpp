@@ -144,6 +144,8 @@ void TfrmPrjTreeView::InitTree()
     treePrj->SelectionCurveRadius = 6;
     treePrj->GridExtensions = true;
     treePrj->AutoAcceptEditChange = true;
+    // Left and Right move the focus along the selected row's cells: the frame shows which one has it.
+    treePrj->ShowFocusedCell = true;
     treePrj->setIndentation(16);
     treePrj->setAnimated(true);
     treePrj->setContextMenuPolicy(Qt::NoContextMenu);   // the view opens its menus itself
