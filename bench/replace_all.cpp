@@ -19,7 +19,7 @@
 #include "platform/word/Documents.h"
 #include "platform/word/FileCodec.h"
 #include "platform/word/Range.h"
-#include "support/BenchWordHost.h"
+#include "common/WordHostDouble.h"
 #include "support/PairedTimer.h"
 #include "support/ProjectGenerator.h"
 #include "views/PrjMgrSearchFilterU.h"
@@ -155,8 +155,8 @@ void Report(benchmark::State& state, int64_t changed, double seconds)
 
 void ReplaceAll(benchmark::State& state)
 {
-    benchsupport::TBenchWordHost host;
-    Floor floor(host.App);
+    testutil::WordHostDouble host;
+    Floor floor(host.app);
     benchsupport::TPairedTimer timer(state);
     int64_t changed = 0;
     double seconds = 0;
@@ -180,13 +180,13 @@ void ReplaceAll(benchmark::State& state)
 // Each document made current in the editor and its hits replaced there, as every replace went before.
 void ReplaceAllThroughEditor(benchmark::State& state)
 {
-    benchsupport::TBenchWordHost host;
+    testutil::WordHostDouble host;
     TZuProjectOperator& op = *ZuApp()->ProjectOperator();
     int64_t changed = 0;
     double seconds = 0;
     for (auto _ : state) {
         SearchedCopy project(int(state.range(0)));
-        project.OpenEditor(host.App);
+        project.OpenEditor(host.app);
         const TZuDocList docs = project.WithHits(int(state.range(1)));
         changed += docs.size();
         const auto start = std::chrono::steady_clock::now();

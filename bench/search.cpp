@@ -19,7 +19,7 @@
 #include "model/util/ZuSearchTextU.h"
 #include "platform/vcl/Messages.h"
 #include "support/BareSql.h"
-#include "support/BenchWordHost.h"
+#include "common/WordHostDouble.h"
 #include "support/PairedTimer.h"
 #include "support/ProjectGenerator.h"
 #include "views/PrjMgrForm.h"
@@ -252,7 +252,7 @@ private:
         Paint();
     }
 
-    benchsupport::TBenchWordHost host_;
+    testutil::WordHostDouble host_;
     QTemporaryDir dir_;
     QString copy_;
     TfrmPrjMgr form_;
