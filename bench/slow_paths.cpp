@@ -60,10 +60,7 @@ Timed InChild(const std::function<void()>& work)
     return timed;
 }
 
-QByteArray EmptyLines(qint64 bytes)
-{
-    return QByteArray(bytes / 2, '\n').replace("\n", "\r\n");
-}
+QByteArray EmptyLines(qint64 bytes) { return QByteArray(bytes / 2, '\n').replace("\n", "\r\n"); }
 
 QByteArray OneLine(qint64 bytes)
 {
@@ -132,13 +129,25 @@ void BM_StyleChainAsWebPage(benchmark::State& state)
 
 int main(int argc, char** argv)
 {
-    QApplication app(argc, argv);   // laying out text needs fonts
+    QApplication app(argc, argv);  // laying out text needs fonts
     benchmark::RegisterBenchmark("text of empty lines", BM_Open, "txt", EmptyLines)
-        ->Arg(1 << 20)->Arg(2 << 20)->Arg(5 << 20)->Unit(benchmark::kMillisecond)->Iterations(1);
+        ->Arg(1 << 20)
+        ->Arg(2 << 20)
+        ->Arg(5 << 20)
+        ->Unit(benchmark::kMillisecond)
+        ->Iterations(1);
     benchmark::RegisterBenchmark("text of one line", BM_Open, "txt", OneLine)
-        ->Arg(5 << 20)->Arg(10 << 20)->Arg(50 << 20)->Unit(benchmark::kMillisecond)->Iterations(1);
+        ->Arg(5 << 20)
+        ->Arg(10 << 20)
+        ->Arg(50 << 20)
+        ->Unit(benchmark::kMillisecond)
+        ->Iterations(1);
     benchmark::RegisterBenchmark("RTF style chain as web page", BM_StyleChainAsWebPage)
-        ->Arg(1000)->Arg(2000)->Arg(5000)->Unit(benchmark::kMillisecond)->Iterations(1);
+        ->Arg(1000)
+        ->Arg(2000)
+        ->Arg(5000)
+        ->Unit(benchmark::kMillisecond)
+        ->Iterations(1);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

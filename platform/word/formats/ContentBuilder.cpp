@@ -19,7 +19,10 @@
 namespace word::formats {
 
 ContentBuilder::ContentBuilder(DocumentContent& content, QTextDocument* target)
-    : content_(content), text_(target ? target : content.text.get()), editBlock_(text_), cursor_(text_)
+    : content_(content),
+      text_(target ? target : content.text.get()),
+      editBlock_(text_),
+      cursor_(text_)
 {
     editBlock_.beginEditBlock();
     paragraphStyle_ = FindBuiltInStyle(content_.styles, StyleNormal)->name;
@@ -45,7 +48,7 @@ void ContentBuilder::addStyle(StyleDefinition style)
         const bool sameBuiltIn = style.builtIn != NotBuiltIn && existing.builtIn == style.builtIn;
         if (sameBuiltIn || existing.name.compare(style.name, Qt::CaseInsensitive) == 0) {
             if (sameBuiltIn)
-                style.name = existing.name;   // built-in styles keep this program's names
+                style.name = existing.name;  // built-in styles keep this program's names
             existing = std::move(style);
             return;
         }
@@ -68,7 +71,7 @@ void ContentBuilder::beginParagraph(const QString& styleName, const QTextBlockFo
     block.merge(direct);
     block.setProperty(ParagraphStyleProperty, paragraphStyle_);
     cursor_.setBlockFormat(block);
-    if (cellStart_)   // the first block's char format holds the cell's own format (its spans)
+    if (cellStart_)  // the first block's char format holds the cell's own format (its spans)
         cursor_.mergeBlockCharFormat(runFormat({}, {}));
     else
         cursor_.setBlockCharFormat(runFormat({}, {}));
@@ -109,8 +112,8 @@ QTextCharFormat ContentBuilder::runFormat(const QTextCharFormat& direct, const Q
     QTextCharFormat format = lookOf(direct, charStyle);
     if (formatChange_) {
         const QTextCharFormat before = formerDirect_ ? lookOf(*formerDirect_, charStyle) : format;
-        const Revision change =
-            FormatChange(before, format, RevisionType::Property, formatChange_->author, formatChange_->date);
+        const Revision change = FormatChange(before, format, RevisionType::Property, formatChange_->author,
+                                             formatChange_->date);
         format.setProperty(FormatRevisionProperty, QVariant::fromValue(change));
     }
     return revision_ ? MarkedFormat(format, *revision_) : format;
@@ -122,7 +125,8 @@ void ContentBuilder::setFormatChange(std::optional<Revision> change, const std::
     formerDirect_ = formerDirect;
 }
 
-void ContentBuilder::setParagraphFormatChange(const Revision& change, const std::optional<QTextBlockFormat>& formerDirect)
+void ContentBuilder::setParagraphFormatChange(const Revision& change,
+                                              const std::optional<QTextBlockFormat>& formerDirect)
 {
     ensureParagraph();
     QTextBlockFormat before = cursor_.blockFormat();
@@ -130,9 +134,10 @@ void ContentBuilder::setParagraphFormatChange(const Revision& change, const std:
         before = ResolvedBlockFormat(content_.styles, paragraphStyle_);
         before.merge(*formerDirect);
     }
-    setParagraphProperty(ParagraphFormatRevisionProperty,
-                         QVariant::fromValue(FormatChange(before, cursor_.blockFormat(), RevisionType::ParagraphProperty,
-                                                          change.author, change.date)));
+    setParagraphProperty(
+        ParagraphFormatRevisionProperty,
+        QVariant::fromValue(
+            FormatChange(before, cursor_.blockFormat(), RevisionType::ParagraphProperty, change.author, change.date)));
 }
 
 QTextCharFormat ContentBuilder::lookOf(const QTextCharFormat& direct, const QString& charStyle) const
@@ -196,7 +201,8 @@ void ContentBuilder::endPointBookmarksHere()
 {
     if (pointBookmarks_.isEmpty())
         return;
-    setParagraphProperty(EndBookmarksProperty, cursor_.blockFormat().property(EndBookmarksProperty).toStringList() + pointBookmarks_);
+    setParagraphProperty(EndBookmarksProperty,
+                         cursor_.blockFormat().property(EndBookmarksProperty).toStringList() + pointBookmarks_);
     pointBookmarks_.clear();
 }
 
@@ -226,7 +232,8 @@ void ContentBuilder::addNote(NoteKind kind, std::shared_ptr<QTextDocument> body,
     ensureParagraph();
     const int id = NextContentObjectId(content_);
     content_.notes.append({id, kind, std::move(body)});
-    cursor_.insertText(QString(QChar::ObjectReplacementCharacter), NoteReferenceFormat(withPointBookmarks(runFormat(direct, {})), id));
+    cursor_.insertText(QString(QChar::ObjectReplacementCharacter),
+                       NoteReferenceFormat(withPointBookmarks(runFormat(direct, {})), id));
 }
 
 int ContentBuilder::commentId(const QString& key)
@@ -248,10 +255,7 @@ void ContentBuilder::beginComment(const QString& key)
         openComments_.append(id);
 }
 
-void ContentBuilder::endComment(const QString& key)
-{
-    openComments_.removeAll(commentId(key));
-}
+void ContentBuilder::endComment(const QString& key) { openComments_.removeAll(commentId(key)); }
 
 void ContentBuilder::addComment(const QString& key, CommentBody comment, const QTextCharFormat& direct)
 {
@@ -305,7 +309,7 @@ void ContentBuilder::beginTable(int rows, int columns)
         cursor_.setBlockFormat(marked);
     } else {
         endPointBookmarksHere();
-        cursor_.movePosition(QTextCursor::EndOfBlock);   // the paragraph's end becomes the table's start
+        cursor_.movePosition(QTextCursor::EndOfBlock);  // the paragraph's end becomes the table's start
     }
     if (table_)
         outerTables_.append(table_);
@@ -326,10 +330,7 @@ void ContentBuilder::setHeaderRows(int count)
         headedTables_.append(table_);
 }
 
-void ContentBuilder::setTableLook(const TableLook& look)
-{
-    SetTableLook(*table_, look);
-}
+void ContentBuilder::setTableLook(const TableLook& look) { SetTableLook(*table_, look); }
 
 void ContentBuilder::setCellLook(int row, int column, const CellLook& look)
 {
@@ -351,7 +352,7 @@ void ContentBuilder::endTable()
     if (!freshBlock_)
         endPointBookmarksHere();
     cursor_ = table_->lastCursorPosition();
-    cursor_.movePosition(QTextCursor::NextCharacter);   // into the block that follows the table
+    cursor_.movePosition(QTextCursor::NextCharacter);  // into the block that follows the table
     freshBlock_ = true;
     table_ = outerTables_.isEmpty() ? nullptr : outerTables_.takeLast();
 }
@@ -364,7 +365,7 @@ void ContentBuilder::finish(const SectionProperties& last)
     // Measuring copies rows out of the tables, which Qt allows only once the edit block is over.
     editBlock_.endEditBlock();
     finished_ = true;
-    KeepTallHeadingsFromRepeating(content_, headedTables_);   // needs every section's page
+    KeepTallHeadingsFromRepeating(content_, headedTables_);  // needs every section's page
 }
 
 }  // namespace word::formats
