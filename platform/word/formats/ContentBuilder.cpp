@@ -83,10 +83,9 @@ void ContentBuilder::addStyle(StyleDefinition style)
 
 void ContentBuilder::beginParagraph(const QString& styleName, const QTextBlockFormat& direct)
 {
-    if (!freshBlock_) {
+    const bool fresh = freshBlock_;
+    if (!fresh)
         endPointBookmarksHere();
-        cursor_.insertBlock();
-    }
     freshBlock_ = false;
     const StyleDefinition* style = findStyle(styleName);
     if (style == nullptr || style->type != StyleType::Paragraph)
@@ -95,11 +94,16 @@ void ContentBuilder::beginParagraph(const QString& styleName, const QTextBlockFo
     QTextBlockFormat block = looks().blockFormat(paragraphStyle_);
     block.merge(direct);
     block.setProperty(ParagraphStyleProperty, paragraphStyle_);
-    cursor_.setBlockFormat(block);
-    if (cellStart_)   // the first block's char format holds the cell's own format (its spans)
-        cursor_.mergeBlockCharFormat(runFormat({}, {}));
-    else
-        cursor_.setBlockCharFormat(runFormat({}, {}));
+    const QTextCharFormat mark = runFormat({}, {});
+    if (!fresh)
+        cursor_.insertBlock(block, mark);   // one change to the text, not three: a paragraph costs less
+    else {
+        cursor_.setBlockFormat(block);
+        if (cellStart_)   // the first block's char format holds the cell's own format (its spans)
+            cursor_.mergeBlockCharFormat(mark);
+        else
+            cursor_.setBlockCharFormat(mark);
+    }
     cellStart_ = false;
 }
 
