@@ -194,6 +194,9 @@ int main(int argc, char** argv)
         ->Arg(1 << 20)->Arg(2 << 20)->Arg(5 << 20)->Unit(benchmark::kMillisecond)->Iterations(1);
     benchmark::RegisterBenchmark("text of one line", BM_Open, "txt", OneLine)
         ->Arg(5 << 20)->Arg(10 << 20)->Arg(50 << 20)->Unit(benchmark::kMillisecond)->Iterations(1);
+    // Qt's text layout keeps its coordinates in 26.6 fixed point: a paragraph taller than 8,388,607 pixels
+    // (some 40 to 50 MB of one line at a page's width) or a text taller than 2^25 pixels (some 2 million
+    // empty lines) no longer lays out in linear time. The largest size of each goes past it.
     benchmark::RegisterBenchmark("text of empty lines in the view", BM_OpenInView, EmptyLines)
         ->Arg(1 << 20)->Arg(2 << 20)->Arg(5 << 20)->Unit(benchmark::kMillisecond)->Iterations(1);
     benchmark::RegisterBenchmark("text of one line in the view", BM_OpenInView, OneLine)
