@@ -1,7 +1,8 @@
-// A project given on the command line ("tamblor FILE.zuprj", what a double-click does): the word
-// processor opens the file, its document-open event hands it to the add-in's take-over, which closes
-// the document and loads the project; against loading the project as the welcome page does, in the
-// same run.
+// A project given on the command line ("tamblor FILE.zuprj", what a double-click does), timed to the
+// first drawn tree: the word processor opens the file, its document-open event hands it to the add-in's
+// take-over, which closes the document; the project manager then loads the project as its form does
+// (the integrity check deferred), builds its tree and paints it with rows. Against SQLite alone reading
+// the tree's rows in one statement, in the same run, at 1,000, 10,000 and 50,000 documents of a series.
 #include "host/ZuAppU.h"
 #include "model/DocsDbU.h"
 #include "model/ZuProjectOperatorU.h"
@@ -9,13 +10,19 @@
 #include "platform/word/Document.h"
 #include "platform/word/Documents.h"
 #include "platform/word/FileCodec.h"
-#include "support/BenchWordHost.h"
+#include "common/WordHostDouble.h"
+#include "support/BareSql.h"
 #include "support/PairedTimer.h"
 #include "support/ProjectGenerator.h"
+#include "views/PrjMgrTreeU.h"
+#include "views/PrjTreeViewForm.h"
 
 #include <QApplication>
+#include <QEvent>
 #include <QObject>
 #include <QTextDocument>
+#include <QVBoxLayout>
+#include <QWidget>
 
 #include <benchmark/benchmark.h>
 
@@ -23,33 +30,83 @@
 
 namespace {
 
-// The project as the welcome page opens it; false when it did not load.
-bool LoadProject(const QString& file)
-{
+// Counts the paint events of the widgets it watches.
+class PaintCounter : public QObject {
+public:
+    int paints = 0;
+
+protected:
+    bool eventFilter(QObject* Watched, QEvent* Event) override
+    {
+        paints += Event->type() == QEvent::Paint;
+        return QObject::eventFilter(Watched, Event);
+    }
+};
+
+// The project manager's pane with an opened project: the database, the project and its tree, made as
+// the form makes them when it opens a file.
+struct OpenedProject {
     TDocsDb db;
-    db.Open(file, false);
-    auto project = std::make_unique<TZuProject>(file, &db);
-    const bool loaded = ZuApp()->ProjectOperator()->LoadProject(nullptr, project.get());
-    project.reset();
-    db.Close();
-    return loaded;
+    std::unique_ptr<TZuProject> project;
+    std::unique_ptr<IZuPrjMgrTree> tree;
+
+    ~OpenedProject()
+    {
+        if (project && tree)
+            project->RemoveObserver(tree->Observer());
+        tree.reset();
+        project.reset();
+        db.Close();
+    }
+    // False when the project did not load. Painted counts the paints of the tree's rows.
+    bool Open(const QString& file, QWidget& pane, QObject& painted)
+    {
+        db.DeferIntegrityCheck();
+        db.Open(file, false);
+        project = std::make_unique<TZuProject>(file, &db);
+        tree = CreatePrjMgrTree(&pane, project.get());
+        pane.layout()->addWidget(tree->Widget());
+        tree->Widget()->show();
+        View()->treePrj->viewport()->installEventFilter(&painted);
+        project->AddObserver(tree->Observer());
+        if (!ZuApp()->ProjectOperator()->LoadProject(nullptr, project.get()))
+            return false;
+        tree->Rebuild();
+        pane.repaint();
+        return true;
+    }
+    TfrmPrjTreeView* View() const { return qobject_cast<TfrmPrjTreeView*>(tree->Widget()); }
+    // Whether the tree's first row lies at the top of its viewport.
+    bool ShowsRows() const { return View()->treePrj->indexAt(QPoint(2, 2)).isValid(); }
+};
+
+benchsupport::TProjectShape Series(int documents)
+{
+    benchsupport::TProjectShape shape = benchsupport::SeriesShape();
+    shape.Documents = documents;
+    return shape;
 }
 
-void CommandLineOpen(benchmark::State& state, const benchsupport::TProjectShape& shape)
+void BM_CommandLineOpen(benchmark::State& state)
 {
-    const QString file = benchsupport::SharedProject(shape);
-    benchsupport::TBenchWordHost host;
+    const QString file = benchsupport::SharedProject(Series(int(state.range(0))));
+    testutil::WordHostDouble host;
     word::DocumentPtr taken;   // what the take-over got from the document-open event
-    QObject::connect(&host.App, &word::Application::documentOpen, [&taken](const word::DocumentPtr& doc) { taken = doc; });
+    QObject::connect(&host.app, &word::Application::documentOpen, [&taken](const word::DocumentPtr& doc) { taken = doc; });
+    QWidget pane;   // the project manager's pane, of its usual size
+    pane.setLayout(new QVBoxLayout);
+    pane.layout()->setContentsMargins(0, 0, 0, 0);
+    pane.resize(360, 900);
+    pane.show();
+    QApplication::processEvents();
     benchsupport::TPairedTimer timer(state);
     for (auto _ : state) {
-        timer.Floor([&] {
-            if (!LoadProject(file))
-                state.SkipWithError("the project did not load");
-        });
+        timer.Floor([&] { benchmark::DoNotOptimize(benchsupport::BareQuery(file, benchsupport::TreeRowsSql)); });
         taken.reset();
+        OpenedProject opened;
+        PaintCounter painted;
         timer.Subject([&] {
-            host.App.documents().open(file);
+            host.app.documents().open(file);
             if (!taken || taken->fullName() != word::DocumentPath(file)) {
                 state.SkipWithError("the take-over did not get the file");
                 return;
@@ -61,20 +118,23 @@ void CommandLineOpen(benchmark::State& state, const benchsupport::TProjectShape&
             }
             const QString name = taken->fullName();
             taken->close(word::DoNotSaveChanges);
-            if (!LoadProject(name))
+            taken.reset();
+            if (!opened.Open(name, pane, painted))
                 state.SkipWithError("the project did not load");
         });
-        taken.reset();
+        if (painted.paints == 0 || !opened.ShowsRows())
+            state.SkipWithError("the tree was not painted with rows");
     }
 }
 
-BENCHMARK_CAPTURE(CommandLineOpen, novel, benchsupport::NovelShape())->UseManualTime()->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(CommandLineOpen, series, benchsupport::SeriesShape())->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CommandLineOpen)->ArgName("docs")->Arg(1000)->Arg(10000)->Arg(50000)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
 int main(int argc, char** argv)
 {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);   // the word processor's documents have windows
     ZuApp();
     benchmark::Initialize(&argc, argv);

@@ -10,7 +10,7 @@
 #include "platform/word/Document.h"
 #include "platform/word/Documents.h"
 #include "platform/word/Range.h"
-#include "support/BenchWordHost.h"
+#include "common/WordHostDouble.h"
 #include "support/PairedTimer.h"
 #include "support/ProjectGenerator.h"
 
@@ -36,7 +36,7 @@ public:
         project_ = std::make_unique<TZuProject>(file, &db_);
         if (!op_.LoadProject(nullptr, project_.get()))
             throw std::runtime_error("the project did not load");
-        working_ = host_.App.documents().add();
+        working_ = host_.app.documents().add();
         working_->saveAs(project_->GetWorkingDocFileName(), word::FormatXmlDocument);
         options_.RootDoc = project_->GetDraftsFolder();
         options_.RootDoc->GetFilteredDescendants(docs_, options_, true);
@@ -55,7 +55,7 @@ public:
     // The floor: the same content files inserted one after another into a new document, saved as .docx.
     void InsertAlone()
     {
-        word::DocumentPtr doc = host_.App.documents().add(false);
+        word::DocumentPtr doc = host_.app.documents().add(false);
         for (TZuDoc* d : docs_) {
             if (!d->IsTempContentFileExisting())
                 continue;
@@ -69,7 +69,7 @@ public:
 
 private:
     QTemporaryDir dir_;
-    benchsupport::TBenchWordHost host_;
+    testutil::WordHostDouble host_;
     TZuProjectOperator& op_ = *ZuApp()->ProjectOperator();
     TDocsDb db_;
     std::unique_ptr<TZuProject> project_;

@@ -2,15 +2,20 @@
 // folder open: rebuilding the rows after a notice, painting the first screen after it, and bringing
 // the totals row up to date after one document's target changed (the notice, then the totals' texts
 // as the row paints them, then the screen). Two shapes: documents spread over folders, and all of them
-// in Drafts.
+// in Drafts. And scrolling a folder of 2,000 documents with synopses by page steps, each step with
+// the repaint it causes, its median and its slowest step.
+#include "support/MedianTimer.h"
 #include "support/ShownProjectView.h"
 #include "support/WidgetBenchMain.h"
 #include "views/MultiColPrjTreeViewForm.h"
 
+#include <QApplication>
 #include <QCoreApplication>
+#include <QScrollBar>
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -78,6 +83,46 @@ void TotalsAfterOneEdit(benchmark::State& state, bool OnScreen)
 void BM_TotalsAfterOneEdit(benchmark::State& state) { TotalsAfterOneEdit(state, false); }
 void BM_TotalsAfterOneEditOnScreen(benchmark::State& state) { TotalsAfterOneEdit(state, true); }
 
+// A page step down (up from the bottom), then the repaint it causes, as the event loop paints it. The
+// documents have synopses of a few lines, so that rows differ in height. The run fails unless the
+// steps moved the rows.
+void BM_OutlinePageStep(benchmark::State& state)
+{
+    LoadedOutline outline(int(state.range(0)), 0);
+    for (TZuDoc* doc : outline.loaded.Documents())
+        if (doc->IsDocument())
+            doc->Synopsis = QStringLiteral("%1 reaches the harbour at dusk and finds the ferry gone; the letter in her "
+                                           "pocket says otherwise, and the harbour master will not say more.")
+                                .arg(doc->Title)
+                                .repeated(1 + doc->GetDocId() % 3);
+    outline.view->Rebuild();
+    QApplication::processEvents();
+    QScrollBar* bar = outline.view->treePrj->verticalScrollBar();
+    benchsupport::TMedianTimer timer(state);
+    auto action = QAbstractSlider::SliderPageStepAdd;
+    double slowest = 0;
+    int moved = 0;
+    for (auto _ : state) {
+        if (bar->value() == bar->maximum())
+            action = QAbstractSlider::SliderPageStepSub;
+        else if (bar->value() == bar->minimum())
+            action = QAbstractSlider::SliderPageStepAdd;
+        const int before = bar->value();
+        QElapsedTimer step;
+        step.start();
+        timer.Start();
+        bar->triggerAction(action);
+        QApplication::processEvents();
+        timer.Stop();
+        slowest = std::max(slowest, step.nsecsElapsed() / 1e6);
+        moved += bar->value() != before;
+    }
+    state.counters["max_ms"] = slowest;
+    if (moved < int(state.iterations()) / 2)
+        state.SkipWithError("the page steps did not scroll");
+}
+
+BENCHMARK(BM_OutlinePageStep)->ArgName("docs")->Arg(2000)->Iterations(200)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_OutlineRebuild)->ArgNames({"docs", "depth"})->Args({10000, 2})->Args({10000, 0})->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_OutlineRebuildAndPaint)->ArgNames({"docs", "depth"})->Args({10000, 2})->Args({10000, 0})->Unit(benchmark::kMillisecond);
 // edited: 0 the last document (far below the screen), 1 the first one (on it).

@@ -18,14 +18,6 @@
 
 namespace {
 
-const char* const TreeRows =
-    "select Docs.DocId,DocType,Expanded,Docs.Status,StartDate,EndDate,PublishedDate,CreatedTime,ModifiedTime,"
-    "ImportedTime,IncludedInOutput,PageBreakBefore,LineBreakBeforeCard,WordCount,TargetWordCount,CharCount,"
-    "TargetCharCount,PageCount,TargetPageCount,Bytes,DocLastTopLine,DocLastSelectionStart,DocLastSelectionEnd,"
-    "DocLastZoom,Title,Ext,Author,Synopsis,Notes,InternalDocVer,ParagraphCount,LineCount,Docs.Label,ImportedFrom,"
-    "FileContentModifiedTime,MetaData,BreakBefore,CorkboardFreeformMode,CardXPos,CardYPos,Docs.ParentId from Docs "
-    "inner join DocsFTS on Docs.DocId=DocsFTS.RowID order by Docs.ParentId, Idx, Docs.DocId";
-
 // The nodes read from the file (a compiled-output folder the loader adds in memory is not).
 int64_t StoredNodes(const TZuProject& project)
 {
@@ -41,7 +33,7 @@ void Open(benchmark::State& state, const benchsupport::TProjectShape& shape)
     benchsupport::TPairedTimer timer(state);
     for (auto _ : state) {
         int64_t rows = 0;
-        timer.Floor([&] { rows = benchsupport::BareQuery(file, TreeRows); });
+        timer.Floor([&] { rows = benchsupport::BareQuery(file, benchsupport::TreeRowsSql); });
         TDocsDb db;
         db.DeferIntegrityCheck();
         std::unique_ptr<TZuProject> project;

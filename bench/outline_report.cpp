@@ -8,7 +8,7 @@
 #include "platform/word/Document.h"
 #include "platform/word/Documents.h"
 #include "platform/word/Tables.h"
-#include "support/BenchWordHost.h"
+#include "common/WordHostDouble.h"
 #include "support/LoadedProject.h"
 #include "support/WidgetBenchMain.h"
 
@@ -32,7 +32,7 @@ void BM_OutlineReport(benchmark::State& state)
 {
     ZuApp();   // the application controller gives the model its services
     benchsupport::TLoadedProject loaded(int(state.range(0)), int(state.range(1)));
-    benchsupport::TBenchWordHost host;
+    testutil::WordHostDouble host;
     TZuDoc* drafts = loaded.Project()->GetDraftsFolder();
     TZuDocList listed;
     drafts->GetVisibleDescendantsOfKinds(listed, true, ExportableKinds);
@@ -44,7 +44,7 @@ void BM_OutlineReport(benchmark::State& state)
         TPrjOutlineRptExporterMSWord().Export(options);
         report = options.OutputFile;
     }
-    const int rows = ReportRows(host.App, report);
+    const int rows = ReportRows(host.app, report);
     QFile::remove(report);
     if (rows != listed.size())
         state.SkipWithError("the report does not have a row per document");

@@ -2,6 +2,10 @@
 // the project's nodes in place, so a rebuild is a reset and the re-expansion of open folders), painting
 // the first screen after it, and repainting after a scroll of one page. Two shapes: documents spread
 // over folders, and every document in one folder (the case a linked list of children makes slow).
+// A move is told to the views as one moved row, not a rebuild: the last of a folder's documents
+// moving to its top, painted after.
+#include "host/ZuAppU.h"
+#include "model/ZuProjectOperatorU.h"
 #include "support/ShownProjectView.h"
 #include "support/WidgetBenchMain.h"
 #include "views/PrjTreeViewForm.h"
@@ -42,6 +46,22 @@ void BM_RebuildAndPaint(benchmark::State& state)
     }
 }
 
+void BM_MoveAndPaint(benchmark::State& state)
+{
+    LoadedTree tree(int(state.range(0)), int(state.range(1)));
+    TZuProject* project = tree.loaded.Project();
+    TZuDoc* folder = project->GetDraftsFolder();
+    while (folder->GetLastVisibleChild() && folder->GetLastVisibleChild()->HasVisibleChildren())
+        folder = folder->GetLastVisibleChild();
+    TZuProjectOperator& op = *ZuApp()->ProjectOperator();
+    for (auto _ : state) {
+        TZuDoc* last = folder->GetLastVisibleChild();
+        op.MoveDoc(nullptr, project, project->Db, last, folder, folder, nullptr, last->PrevSibling, true, false);
+        tree.Paint();
+    }
+    state.counters["siblings"] = folder->GetVisibleChildCount(false);
+}
+
 void BM_ScrollRepaint(benchmark::State& state)
 {
     LoadedTree tree(int(state.range(0)), int(state.range(1)));
@@ -54,6 +74,7 @@ void BM_ScrollRepaint(benchmark::State& state)
 
 BENCHMARK(BM_Rebuild)->ArgNames({"docs", "depth"})->Args({10000, 2})->Args({10000, 0})->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RebuildAndPaint)->ArgNames({"docs", "depth"})->Args({10000, 2})->Args({10000, 0})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MoveAndPaint)->ArgNames({"docs", "depth"})->Args({10000, 2})->Args({10000, 0})->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ScrollRepaint)->ArgNames({"docs", "depth"})->Args({10000, 2})->Args({10000, 0})->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -10,7 +10,8 @@
 // out two or three times.
 // The two documents stand either in a project of their own or among the series' 10,000 scenes (or a
 // generated 50,000), so that what a switch costs beyond its own two documents shows.
-// Each iteration checks that the typed text reached the stored .docx and the index.
+// Each iteration checks that the typed text reached the stored .docx and the index. switch_cpu_ms is the
+// processor time the switch took on all threads, the figure to compare across project sizes.
 #include "host/TabWindowBaseForm.h"
 #include "host/ZuAppU.h"
 #include "host/word/MSWordEditorForm.h"
@@ -26,8 +27,9 @@
 #include "platform/word/TextStatistics.h"
 #include "platform/word/Window.h"
 #include "model/util/SqliteDb.h"
+#include "model/util/ZuDurableFileU.h"
 #include "support/BareSql.h"
-#include "support/BenchWordHost.h"
+#include "common/WordHostDouble.h"
 #include "support/PairedTimer.h"
 #include "support/ProjectGenerator.h"
 
@@ -40,6 +42,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <ctime>
 #include <memory>
 #include <stdexcept>
 
@@ -61,9 +64,9 @@ public:
             LoadCopyOf(file, others);
         for (int i = 0; i < 2; ++i)
             docs_[i] = AddDocument(QStringLiteral("Chapter %1").arg(i + 1), words, unsigned(i + 1));
-        blank_ = host_.App.documents().add();
+        blank_ = host_.app.documents().add();
         for (int i = 0; i < 2; ++i) {
-            floorDocs_[i] = host_.App.documents().add(false);
+            floorDocs_[i] = host_.app.documents().add(false);
             floorDocs_[i]->content().insertAfter(Paragraphs(benchsupport::GenerateWords(words, unsigned(i + 1))));
         }
         floorDb_.setFileName(dir_.filePath("floor.sqlite"));
@@ -139,7 +142,7 @@ public:
             stored.write(benchsupport::BareValue(file, "select Content from Docs where DocId=" + id)) <= 0)
             return false;
         stored.close();
-        word::DocumentPtr read = host_.App.documents().open(stored.fileName(), {.visible = false});
+        word::DocumentPtr read = host_.app.documents().open(stored.fileName(), {.visible = false});
         const bool found = read->content().text().contains(marker);
         read->close(word::DoNotSaveChanges);
         return found;
@@ -161,7 +164,9 @@ private:
     {
         benchsupport::TProjectShape shape = benchsupport::SeriesShape();
         shape.Documents = documents;
-        if (!QFile::copy(benchsupport::SharedProject(shape), file) || !db_.Open(file, false))
+        // The copy is put on the disk first: a project opened is not one just written, whose pages the
+        // first commits would otherwise wait to write out whole.
+        if (!QFile::copy(benchsupport::SharedProject(shape), file) || !SyncFile(file) || !db_.Open(file, false))
             throw std::runtime_error("cannot copy the generated project");
         project_ = std::make_unique<TZuProject>(file, &db_);
         if (!op_.LoadProject(nullptr, project_.get()))
@@ -172,7 +177,7 @@ private:
         TZuDoc* doc = op_.NewDoc(project_.get(), project_->GetDraftsFolder(), nullptr, false);
         doc->Title = title;
         const QString source = dir_.filePath(title + QStringLiteral(".docx"));
-        word::DocumentPtr text = host_.App.documents().add(false);
+        word::DocumentPtr text = host_.app.documents().add(false);
         text->content().insertAfter(Paragraphs(benchsupport::GenerateWords(words, seed)));
         text->saveAs(source, word::FormatXmlDocument);
         text->close(word::DoNotSaveChanges);
@@ -189,7 +194,7 @@ private:
     }
 
     QTemporaryDir dir_;
-    benchsupport::TBenchWordHost host_;
+    testutil::WordHostDouble host_;
     TZuProjectOperator& op_ = *ZuApp()->ProjectOperator();
     TDocsDb db_;
     std::unique_ptr<TZuProject> project_;
@@ -213,25 +218,42 @@ QString MarkerWord(int n)
     return word;
 }
 
+// The processor time of every thread of the process, in seconds: what a switch costs without the
+// waits for the disk, which a shared machine's other writers stretch.
+double ProcessCpuSeconds()
+{
+    timespec now{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return double(now.tv_sec) + double(now.tv_nsec) * 1e-9;
+}
+
 void SwitchDocuments(benchmark::State& state)
 {
     TwoDocuments project(int(state.range(0)), int(state.range(1)));
     benchsupport::TPairedTimer timer(state);
+    double cpu = 0;
     for (int i = 0; state.KeepRunning(); ++i) {
         const QString marker = MarkerWord(i);
         project.Type(QStringLiteral(" The rain came at dusk on %1.").arg(marker));
         TZuDoc* edited = project.Current();
         timer.Floor([&] { project.SaveAndReadAlone(project.Other()); });
+        const double before = ProcessCpuSeconds();
         timer.Subject([&] { project.SwitchToOther(); });
+        cpu += ProcessCpuSeconds() - before;
         if (!project.Stored(edited, marker))
             state.SkipWithError("the typed text did not reach the stored document and the index");
     }
+    state.counters["switch_cpu_ms"] = benchmark::Counter(cpu * 1e3, benchmark::Counter::kAvgIterations);
 }
 
 BENCHMARK(SwitchDocuments)->ArgNames({"words", "others"})
     ->Args({500, 0})->Args({5000, 0})->Args({20000, 0})
-    ->Args({200, 0})->Args({200, 10000})->Args({200, 50000})
     ->UseManualTime()->Unit(benchmark::kMillisecond);
+// The same number of switches at every project size: what is typed makes the two documents grow, so a
+// case run more often would switch longer documents.
+BENCHMARK(SwitchDocuments)->ArgNames({"words", "others"})
+    ->Args({200, 0})->Args({200, 10000})->Args({200, 50000})
+    ->Iterations(60)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -1648,6 +1648,14 @@ bool TDocsDb::DocMatches(TZuDoc* Doc, const QString& MatchExpr, bool WithOffsets
     return match != nullptr;
 }
 
+QSet<int32_t> TDocsDb::MatchingDocIds(const QString& MatchExpr, bool WithOffsets)
+{
+    if (!Connected())
+        return {};
+    matches_.Ensure(db_, MatchExpr, WithOffsets);
+    return matches_.Ids();
+}
+
 void TDocsDb::BuildSearchResults(TZuDoc* Doc, const QByteArray& OffsetsText, bool Phrase)
 {
     if (Doc->FtsText.isEmpty()) {

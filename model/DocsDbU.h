@@ -79,6 +79,9 @@ public:
     // are read once and kept while the expression and the file stay the same. A malformed
     // expression raises.
     virtual bool DocMatches(TZuDoc* Doc, const QString& MatchExpr, bool WithOffsets) = 0;
+    // The ids of the documents MatchExpr matches, as DocMatches finds them (read once with them and
+    // kept as they are). A malformed expression raises.
+    virtual QSet<int32_t> MatchingDocIds(const QString& MatchExpr, bool WithOffsets) = 0;
     virtual bool LoadDocTags(TZuDoc* Doc) = 0;
     virtual bool LoadStatusList(TZuDocStatusList& List) = 0;   // appends
     virtual bool LoadLabelList(TZuDocLabelList& List) = 0;     // appends
@@ -227,6 +230,7 @@ public:
     bool UpdateStatusName(const TZuDocStatus& Item) override;
     bool InTransaction() const override;
     bool DocMatches(TZuDoc* Doc, const QString& MatchExpr, bool WithOffsets) override;
+    QSet<int32_t> MatchingDocIds(const QString& MatchExpr, bool WithOffsets) override;
     bool LoadDocTags(TZuDoc* Doc) override;
     bool LoadStatusList(TZuDocStatusList& List) override;
     bool LoadLabelList(TZuDocLabelList& List) override;

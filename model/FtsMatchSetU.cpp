@@ -45,6 +45,15 @@ TFtsMatchSet::TMatch* TFtsMatchSet::Find(int32_t DocId)
     return found == matches_.end() ? nullptr : &found.value();
 }
 
+QSet<int32_t> TFtsMatchSet::Ids() const
+{
+    QSet<int32_t> ids;
+    ids.reserve(matches_.size());
+    for (auto match = matches_.keyBegin(); match != matches_.keyEnd(); ++match)
+        ids.insert(*match);
+    return ids;
+}
+
 void TFtsMatchSet::Clear()
 {
     valid_ = false;

@@ -7,6 +7,7 @@
 
 #include <QByteArray>
 #include <QHash>
+#include <QSet>
 #include <QString>
 
 #include <cstdint>
@@ -24,6 +25,7 @@ public:
     void Ensure(sqlite::Database& Db, const QString& MatchExpr, bool WithOffsets);
     // Null when the document does not match.
     TMatch* Find(int32_t DocId);
+    QSet<int32_t> Ids() const;
     // The expression of the answer held is one quoted phrase, whose hits are whole occurrences.
     bool QuotedPhrase() const { return phrase_; }
     // Forgets the answer (before the connection closes or opens another file).

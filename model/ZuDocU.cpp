@@ -2,6 +2,7 @@
 
 #include "model/DocsDbSearchU.h"
 #include "model/ZuContentExtU.h"
+#include "model/ZuDocIdsU.h"
 #include "model/ZuModelServicesIntf.h"
 #include "model/ZuPendingDocsU.h"
 #include "model/util/OstrelUtils.h"
@@ -128,6 +129,7 @@ TZuDoc::TZuDoc(TZuDoc* root, TDateTime time)
 TZuDoc::~TZuDoc()
 {
     ZuPendingDocs::Forget(this);
+    ZuDocIds::Forget(this);
     Tags.clear();
     // Failing to delete a temporary file is not worth reporting while a node goes away.
     if (!ContentFileName.isEmpty() && QFileInfo::exists(ContentFileName))
@@ -399,7 +401,13 @@ TZuDoc* TZuDoc::FindBelow(bool Recursive, Match&& match) const
 
 TZuDoc* TZuDoc::FindById(int32_t Id, bool Recursive) const
 {
-    return FindBelow(Recursive, [Id](const TZuDoc* doc) { return doc->GetDocId() == Id; });
+    if (Recursive && Id >= 0)
+        if (TZuDoc* known = ZuDocIds::KnownBelow(this, Id))
+            return known;
+    TZuDoc* found = FindBelow(Recursive, [Id](const TZuDoc* doc) { return doc->GetDocId() == Id; });
+    if (found && Recursive)
+        ZuDocIds::Note(found);   // an id given without SetDocId is known from now on
+    return found;
 }
 
 TZuDoc* TZuDoc::FindChildByType(TZuDocType Kind, bool Recursive) const
@@ -655,6 +663,8 @@ void TZuDoc::SetDocId(int32_t Value)
 {
     if (DocId != Value)
         DocId = Value;
+    ZuDocIds::Note(this);
+    ZuPendingDocs::NoteId(this);
 }
 
 void TZuDoc::SetDocType(TZuDocType Kind)
@@ -787,6 +797,9 @@ bool TZuDoc::CopyContentOf(TZuDoc& Source)
 
 void TZuDoc::ClearSearchResults()
 {
+    // A search visits every node: one without hits costs nothing here.
+    if (SearchResults.isEmpty() && !hitTextRead_ && hitText_.isNull())
+        return;
     SearchResults.clear();
     // Dropped only while FtsText is still the very text the search read and nothing waits to be
     // written from it: then the index holds the same.

@@ -22,6 +22,15 @@ QHash<TZuDoc*, bool>& New()
     return docs;
 }
 
+// A list emptied by its purge gives its room back: walking a hash costs its capacity, and loading a
+// project notes every node as new once, so a list left at that size would make every save cost the
+// project's size again.
+void Shrink(QHash<TZuDoc*, bool>& docs)
+{
+    if (docs.capacity() > 64 && docs.size() < docs.capacity() / 8)
+        docs.squeeze();
+}
+
 bool AnyMark(const TZuDoc* doc)
 {
     return doc->ContentDirty || doc->FtsPropsDirty || doc->RowDirty || doc->TagsDirty;
@@ -90,6 +99,17 @@ void NoteDirty(TZuDoc* Doc) { Dirty().insert(Doc, true); }
 
 void NoteNew(TZuDoc* Doc) { New().insert(Doc, true); }
 
+void NoteId(TZuDoc* Doc)
+{
+    if (Doc->IsRoot())
+        return;
+    // A node loaded from a file leaves at once, so the list never holds the project.
+    if (Doc->IsNew())
+        NoteNew(Doc);
+    else
+        New().remove(Doc);
+}
+
 void Forget(TZuDoc* Doc)
 {
     Dirty().remove(Doc);
@@ -109,6 +129,7 @@ TZuDocList DirtyBelow(const TZuDoc* Top, const std::function<bool(const TZuDoc*)
             found.Add(doc);
         ++it;
     }
+    Shrink(Dirty());
     SortInTreeOrder(found);
     return found;
 }
@@ -126,6 +147,7 @@ TZuDocList NewBelow(const TZuDoc* Top)
             found.Add(doc);
         ++it;
     }
+    Shrink(New());
     SortInTreeOrder(found);
     return found;
 }

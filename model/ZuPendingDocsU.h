@@ -28,6 +28,8 @@ namespace ZuPendingDocs {
 void NoteDirty(TZuDoc* Doc);
 // Doc was made and has no row in a file yet.
 void NoteNew(TZuDoc* Doc);
+// Doc was given the id of its row, or gave it back: it leaves the never-stored nodes or joins them again.
+void NoteId(TZuDoc* Doc);
 // Doc goes away.
 void Forget(TZuDoc* Doc);
 

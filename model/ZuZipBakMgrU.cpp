@@ -249,7 +249,9 @@ int TZuZipBakMgr::Backup(const TZuBackupParams& Params)
     const QDateTime backupTime = QDateTime::currentDateTime();
     TTempFiles temps;
     const QString copy = temps.Add(KzHelper.GetTempFileName(QStringLiteral(".zuprj")));
-    CopyDatabaseFile(Params.ProjectFile, copy, true);   // a failure goes on before the archive is touched
+    // A scratch copy, zipped and deleted: only the archive must reach the disk. A failure goes on before
+    // the archive is touched.
+    PackDatabaseInto(Params.ProjectFile, copy);
 
     // Checked before the folder is touched: a target that is not ours gets nothing made beside it.
     if (!MayOpen(ArchiveFileName, TMode::Update, LastError_))

@@ -10,7 +10,9 @@ cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEB
     -DTAMBLOR_SANITIZE=ON -DTAMBLOR_BENCHMARKS=OFF "${launcher[@]}" >/dev/null
 cmake --build build-asan -j "${TAMBLOR_JOBS:-$(nproc)}"
 cd build-asan
-# Qt and fontconfig keep caches for the life of the process; leaks are not what this run looks for.
-export ASAN_OPTIONS=detect_leaks=0:abort_on_error=0:halt_on_error=1
+# Leaks are findings as well. scripts/lsan.supp lets pass only what system libraries keep for the
+# life of the process (none of ours may be listed there).
+export ASAN_OPTIONS=detect_leaks=1:abort_on_error=0:halt_on_error=1
+export LSAN_OPTIONS=suppressions=$PWD/../scripts/lsan.supp:print_suppressions=0
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j "$(nproc)" "$@"

@@ -11,6 +11,7 @@ packages=(
     xvfb xauth xdotool
     xdg-utils desktop-file-utils shared-mime-info
     libreoffice-writer-nogui pandoc
+    clang-format
 )
 
 missing=()

@@ -1,4 +1,4 @@
-// The multi-column outline: cell texts, markup, pictures, fonts, frames and row heights.
+// The multi-column outline: cell texts, markup, pictures, fonts and frames.
 #include "views/MultiColPrjTreeViewForm.h"
 
 #include "host/ImagesModule.h"
@@ -237,29 +237,4 @@ QVariant TfrmMultiColPrjTreeView::ExtraRowData(const TZuTreeNodeData& Node, int 
     default:
         return {};
     }
-}
-
-// --- row heights ---------------------------------------------------------------------------------
-
-int TfrmMultiColPrjTreeView::MeasureOutlineRow(const QModelIndex& Node)
-{
-    const TZuTreeNodeData data = Model()->NodeData(Node);
-    if (!data.IsDoc())
-        return PlainRowHeight;
-    const QFont font = treePrj->font();
-    const auto height = [&](int column, const QString& text) {
-        if (treePrj->isColumnHidden(column) || text.isEmpty())
-            return 0;
-        int width = treePrj->columnWidth(column) - 2 * treePrj->TextMargin;
-        if (column == treePrj->treePosition()) {
-            int depth = 1;
-            for (QModelIndex up = Node.parent(); up.isValid(); up = up.parent())
-                ++depth;
-            width -= treePrj->indentation() * depth + 16 + 2 * treePrj->TextMargin;
-        }
-        return KzHelper.CalcTextHeight(text, font, qMax(width, 16));
-    };
-    const int content = std::max({height(colTitle, TitleCellText(data.Doc, false)), height(colSynopsis, data.Doc->Synopsis),
-                                  height(colNotes, data.Doc->Notes)});
-    return qMin(content + RowPadding, DefaultRowHeight);
 }

@@ -216,6 +216,7 @@ void TfrmMultiColPrjTreeView::OptionsClick() { ShowHeaderMenu(QCursor::pos()); }
 void TfrmMultiColPrjTreeView::ConnectOutline()
 {
     treePrj->OnMeasureItem = [this](const QModelIndex& Node) { return MeasureOutlineRow(Node); };
+    ConnectRowHeights();
     treePrj->OnBeforeDrawText = [this](TZuStringTree*, const QModelIndex& Node, int Column, bool& HtmlTagAware) {
         HtmlTagAware = DrawsMarkup(Node, Column);
     };
@@ -314,6 +315,7 @@ void TfrmMultiColPrjTreeView::AfterSearchTextChanged(TZuProject*, const QString&
 
 void TfrmMultiColPrjTreeView::AfterDocPropsChanged(TZuDoc* Doc, TZuDocChanges Mask)
 {
+    heights_.Forget(Doc);   // its tags may have changed: the tree measures it again
     TfrmPrjTreeView::AfterDocPropsChanged(Doc, Mask);
     // Counts and targets of any row below the root move the totals.
     if (Doc && RootDoc() && Doc->IsDescendantOf(RootDoc(), true))

@@ -3,6 +3,7 @@
 // in which title, synopsis, notes, targets, output flag and break are edited in place, with a row
 // that adds a new document at the end and a totals row. It is the project tree view with its own
 // columns, cells, keys and menus; the outline tab window makes one and passes it the project's notices.
+#include "views/MultiColPrjTreeViewHeights.h"
 #include "views/PrjTreeViewForm.h"
 
 #include <QPointer>
@@ -126,9 +127,16 @@ private:
     // --- cells (MultiColPrjTreeViewCells.cpp) ---
     QVariant DocCellData(TZuDoc* Doc, int Column, int Role);
     QVariant ExtraRowData(const TZuTreeNodeData& Node, int Column, int Role);
-    int MeasureOutlineRow(const QModelIndex& Node);
     bool DrawsMarkup(const QModelIndex& Node, int Column);
     bool ShowsChildCount(TZuDoc* Doc);
+    // --- row heights (MultiColPrjTreeViewHeights.cpp) ---
+    int MeasureOutlineRow(const QModelIndex& Node);
+    int MeasureRowTexts(TZuDoc* Doc, int Depth);
+    TOutlineRowHeights::TRowKey RowHeightKey(const QModelIndex& Node, TZuDoc* Doc);
+    TOutlineRowHeights::TLayoutKey LayoutHeightKey() const;
+    void ConnectRowHeights();
+    void RowsDataChanged(const QModelIndex& TopLeft, const QModelIndex& BottomRight);
+    void LayOutRowsAgain();   // in the tree and in the view over its fixed columns
     // --- editing (MultiColPrjTreeViewEdit.cpp) ---
     bool DocTextEdited(TZuDoc* Doc, int Column, const QString& Text);
     bool NewTextOnAddRow(int Column, const QString& Text);
@@ -144,4 +152,5 @@ private:
     TZuTagsMenu* tagsMenu_ = nullptr;
     QPersistentModelIndex tagsRow_;   // the row the tags menu was opened for, and its document
     TZuDoc* tagsDoc_ = nullptr;
+    TOutlineRowHeights heights_;
 };

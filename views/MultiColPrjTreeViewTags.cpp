@@ -24,8 +24,10 @@ void TfrmMultiColPrjTreeView::CreateTagsMenu()
     // Measured again, not only repainted: the title cell may gain or lose its "Tags:" line, and a tag
     // made from the search text is told to no observer.
     tagsMenu_->OnTagsChanged = [this] {
-        if (TZuDoc* doc = TagsMenuDoc())
+        if (TZuDoc* doc = TagsMenuDoc()) {
+            heights_.Forget(doc);
             Model()->DocChanged(doc);
+        }
     };
     tagsMenu_->OnManageTags = [this] {
         if (Project())

@@ -10,6 +10,7 @@
 #include "model/ZuProjectOperatorU.h"
 #include "model/util/DiSqliteUtils.h"
 #include "model/util/OstrelUtils.h"
+#include "model/util/ZuSameFileU.h"
 #include "platform/addin/ErrorEvents.h"
 #include "views/PrjMgrTreeU.h"
 #include "views/PrjTreeViewHooksU.h"
@@ -26,15 +27,6 @@ namespace {
 const QString kPrjExt = QStringLiteral(".zuprj");
 
 TfrmTabs* ActiveTabStrip() { return dynamic_cast<TfrmTabs*>(ZuApp()->ActiveTabsForm()); }
-
-// Both names after canonicalisation, so that another spelling of the same file is the same file.
-bool SameFile(const QString& A, const QString& B)
-{
-    const QFileInfo a(A), b(B);
-    const QString ca = a.exists() ? a.canonicalFilePath() : a.absoluteFilePath();
-    const QString cb = b.exists() ? b.canonicalFilePath() : b.absoluteFilePath();
-    return ca == cb;
-}
 
 }  // namespace
 

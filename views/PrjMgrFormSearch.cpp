@@ -23,6 +23,8 @@ namespace {
 
 // The filter loop lets other work run at least this often (milliseconds).
 constexpr int kPumpIntervalMs = 15;
+// Reading the clock costs as much as filtering a node: it is read once in this many nodes.
+constexpr int kClockEvery = 64;
 
 QString HintText() { return GetLangStr(QStringLiteral("sSearchHint")); }
 
@@ -215,8 +217,9 @@ void TfrmPrjMgr::RunFilter()
         }
         filter.Apply(i, text, FSearchFailed);
         ++i;
-        if (i < filter.Count() && sincePump.elapsed() >= kPumpIntervalMs) {
+        if (i < filter.Count() && i % kClockEvery == 0 && sincePump.elapsed() >= kPumpIntervalMs) {
             QCoreApplication::processEvents();
+            filter.Resumed();
             sincePump.restart();
             if (!self)
                 return;

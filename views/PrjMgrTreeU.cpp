@@ -26,15 +26,10 @@ public:
     }
     void ExpandAll() override
     {
-        // The nodes keep the state, so that the rebuild that follows a search shows them open too.
-        TZuDocList all;
+        // Only the nodes are marked: the view rebuilds its rows after every search notice and opens
+        // them from this state, so opening the rows it is about to drop would be work for nothing.
         if (view_->RootDoc())
-            view_->RootDoc()->GetDescendants(all, true, TZuDocTypes(0xFFFF));
-        for (TZuDoc* doc : all)
-            doc->Expanded = doc->FirstChild != nullptr;
-        view_->treePrj->setUpdatesEnabled(false);
-        view_->treePrj->expandAll();
-        view_->treePrj->setUpdatesEnabled(true);
+            MarkExpanded(view_->RootDoc());
     }
     void AddDocument(bool AsSibling) override { view_->AddNewDoc(AsSibling, false); }
     void SelectNextDoc() override { view_->SelectNextVisible(); }
@@ -58,6 +53,15 @@ public:
     }
 
 private:
+    static void MarkExpanded(TZuDoc* Parent)
+    {
+        for (TZuDoc* doc = Parent->FirstChild; doc; doc = doc->NextSibling) {
+            doc->Expanded = doc->FirstChild != nullptr;
+            if (doc->Expanded)
+                MarkExpanded(doc);
+        }
+    }
+
     // Depth-first over the rows the tree shows.
     QModelIndex FirstHit(const QModelIndex& Parent) const
     {

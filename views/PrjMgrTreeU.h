@@ -19,6 +19,7 @@ public:
     // The row of Doc, when it is not the focused one already, becomes focused without the tree's
     // own selection handling and is scrolled into view.
     virtual void FocusDoc(TZuDoc* Doc) = 0;
+    // Marks every node open; the rows open at the tree's next rebuild (a search notice brings one).
     virtual void ExpandAll() = 0;
     virtual void AddDocument(bool AsSibling) = 0;
     virtual void SelectNextDoc() = 0;

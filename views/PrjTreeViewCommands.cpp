@@ -1,5 +1,5 @@
 // The project tree view: what the actions do. Every change goes through the project operator; the
-// view rebuilds only from the notices that follow.
+// rows change only with the notices that come after it.
 #include "views/PrjTreeViewForm.h"
 
 #include "host/ZuAppU.h"
@@ -252,6 +252,9 @@ void TfrmPrjTreeView::actTrashDocExecute()
             if (TZuDoc* neighbour = doc->GetSelectionNeighbour(false))
                 Operator().SetCurrentDoc(this, FProject, neighbour, FMode, false, true);
         Operator().MoveDocToTrash(nullptr, FProject, FProject->Db, doc);
+        // The trashed row went with its selection; the tree shows the document now current.
+        if (TZuDoc* current = FProject->CurrentDoc; current && current != FocusedDoc())
+            SelectDocSilently(current);
     }
     FocusTree(false);
 }

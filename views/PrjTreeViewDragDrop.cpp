@@ -108,7 +108,7 @@ void TfrmPrjTreeView::TreeDropMessage(int Serial, int32_t PasteTargetId)
             TZuDragDropHelper::GetInstance().DropOnDoc(this, FProject, info, target);
     }
     treePrj->BeginUpdate();
-    Rebuild(true);
+    ShowTreeChanges();
     TZuPrjTreeControllerBase::ClearDropTarget(treePrj, true);
     treePrj->EndUpdate();
 }

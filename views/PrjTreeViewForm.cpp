@@ -20,6 +20,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <utility>
+
 std::function<bool()> TfrmPrjTreeView::IsHostForeground = [] { return TWordHelper::IsWordForeground(); };
 
 TfrmPrjTreeView::TfrmPrjTreeView(QWidget* Owner, TZuDoc* RootDoc, TZuSelectSource Mode, TZuProject* Project)
@@ -142,6 +144,8 @@ void TfrmPrjTreeView::InitTree()
     treePrj->SelectionCurveRadius = 6;
     treePrj->GridExtensions = true;
     treePrj->AutoAcceptEditChange = true;
+    // Left and Right move the focus along the selected row's cells: the frame shows which one has it.
+    treePrj->ShowFocusedCell = true;
     treePrj->setIndentation(16);
     treePrj->setAnimated(true);
     treePrj->setContextMenuPolicy(Qt::NoContextMenu);   // the view opens its menus itself
@@ -171,13 +175,20 @@ void TfrmPrjTreeView::ConnectTree()
         Guarded("treePrj.OnFocusChanged", [&] { TreeFocusChanged(Current); });
     });
     connect(treePrj, &TZuStringTree::mouseLeft, this, &TfrmPrjTreeView::TreeMouseLeave);
-    connect(treePrj, &QTreeView::expanded, this, [this](const QModelIndex& Node) { FController->NodeExpanded(treePrj, Node); });
+    connect(treePrj, &QTreeView::expanded, this, [this](const QModelIndex& Node) {
+        if (!openingAsStored_)
+            FController->NodeExpanded(treePrj, Node);
+    });
     connect(treePrj, &QTreeView::collapsed, this, [this](const QModelIndex& Node) { FController->NodeCollapsed(treePrj, Node); });
     connect(treePrj, &QAbstractItemView::clicked, this, [this](const QModelIndex& Index) {
         Guarded("treePrj.OnColumnClick", [&] { TreeColumnClick(Index); });
     });
     connect(btnExportCompiledOutput, &QToolButton::clicked, this, [this] {
         Guarded("btnExportCompiledOutput.OnClick", [this] { ExportCompiledOutputClick(); });
+    });
+    connect(model_, &QAbstractItemModel::rowsInserted, this, [this](const QModelIndex& Parent, int First, int Last) {
+        for (int row = First; row <= Last; ++row)
+            insertedRows_.append(QPersistentModelIndex(model_->index(row, 0, Parent)));
     });
     connect(treePrj->verticalScrollBar(), &QScrollBar::valueChanged, this, [this] { CancelDocHint(); });
     connect(treePrj->header(), &QHeaderView::sectionClicked, this, [this] { ShowHeaderMenu(QCursor::pos()); });
@@ -210,21 +221,10 @@ void TfrmPrjTreeView::Rebuild(bool)
     FContextNode = QModelIndex();
     ctrlClickNode_ = QModelIndex();
     model_->SetRootDoc(FRootDoc);
+    insertedRows_.clear();
     const QSignalBlocker quiet(treePrj);   // initial states are no user expansions
-    // Open folders under closed ones are opened too, so they show open when their parent is opened.
-    std::function<void(const QModelIndex&)> expandBelow = [&](const QModelIndex& parent) {
-        const int rows = model_->rowCount(parent);
-        for (int row = 0; row < rows; ++row) {
-            const QModelIndex node = model_->index(row, 0, parent);
-            const TZuTreeNodeData data = model_->NodeData(node);
-            if (!data.IsDoc())
-                continue;
-            if (data.Doc->Expanded || data.Doc->HasSearchResults())
-                treePrj->setExpanded(node, true);
-            expandBelow(node);
-        }
-    };
-    expandBelow(QModelIndex());
+    for (int row = 0; row < model_->rowCount(); ++row)
+        OpenAsStored(model_->index(row, 0));
     if (const QModelIndex current = model_->IndexOfDoc(FProject->CurrentDoc, FTitleColumn); current.isValid()) {
         const bool enabled = treePrj->FocusChangeEnabled();
         treePrj->SetFocusChangeEnabled(false);
@@ -233,6 +233,36 @@ void TfrmPrjTreeView::Rebuild(bool)
     }
     treePrj->LayoutNow();
     treePrj->verticalScrollBar()->setValue(offset);
+    // Rows above the compiled output may have come or gone: its button moves with it at once.
+    UpdateExportButton();
+}
+
+void TfrmPrjTreeView::OpenAsStored(const QModelIndex& Node)
+{
+    const TZuTreeNodeData data = model_->NodeData(Node);
+    if (!data.IsDoc())
+        return;
+    if (data.Doc->Expanded || data.Doc->HasSearchResults())
+        treePrj->setExpanded(Node, true);
+    // Open folders under closed ones are opened too, so they show open when their parent is opened.
+    for (int row = 0; row < model_->rowCount(Node); ++row)
+        OpenAsStored(model_->index(row, 0, Node));
+}
+
+void TfrmPrjTreeView::ShowTreeChanges()
+{
+    if (!FProject)
+        return;
+    insertedRows_.clear();
+    model_->ApplyTreeChanges();
+    // Rows new to the tree open as their documents were left; the rows that moved keep their states.
+    // The expansions are no user's, but the views that mirror this tree follow them.
+    const QList<QPersistentModelIndex> rows = std::exchange(insertedRows_, {});
+    openingAsStored_ = true;
+    const auto end = qScopeGuard([this] { openingAsStored_ = false; });
+    for (const QPersistentModelIndex& row : rows)
+        if (row.isValid())
+            OpenAsStored(row);
     // Rows above the compiled output may have come or gone: its button moves with it at once.
     UpdateExportButton();
 }
@@ -328,23 +358,20 @@ void TfrmPrjTreeView::AfterProjectLoaded(TZuProject*)
 
 void TfrmPrjTreeView::AfterDocTrashed(TZuDoc*)
 {
-    if (FProject)
-        Rebuild(true);
+    ShowTreeChanges();
 }
 
 void TfrmPrjTreeView::AfterProjectSelectionChanged(TZuProject*) {}
 
 void TfrmPrjTreeView::AfterDocMoved(TZuDoc*, TZuDoc*, TZuDoc*, TZuDoc*, TZuDoc*)
 {
-    if (FProject)
-        Rebuild(true);
+    ShowTreeChanges();
 }
 
 void TfrmPrjTreeView::AfterNewDocInserted(TZuDoc*)
 {
     UpdateEmptyHint();
-    if (FProject)
-        Rebuild(true);
+    ShowTreeChanges();
 }
 
 void TfrmPrjTreeView::AfterDocSelected(TZuDoc*, TZuSelectSource) {}
@@ -361,7 +388,7 @@ void TfrmPrjTreeView::AfterDocPropsChanged(TZuDoc* Doc, TZuDocChanges)
 void TfrmPrjTreeView::AfterDocAddedToInbox(TZuProject* Project)
 {
     if (Project == FProject)
-        Rebuild(true);
+        ShowTreeChanges();
 }
 
 void TfrmPrjTreeView::AfterProjectClosed(TZuProject*, bool Reopening)

@@ -155,7 +155,11 @@ public:
     virtual void UpdateEmptyHint();
     // Where the last row ends, in the form's coordinates.
     int BottomOfRows();
+    // Reads the whole tree afresh (a reset): for a new root, a project opened, the search changed.
     virtual void Rebuild(bool Flag = true);
+    // Shows what changed in the tree's structure since it was last shown (moves, new documents, the
+    // Trash): rows move, come and go in place, keeping expansion, selection and scroll position.
+    void ShowTreeChanges();
     virtual void Print(bool PrintHeader);
     // Prints the whole tree on Printer, page after page; the number of pages.
     int PrintTo(QPrinter& Printer, bool PrintHeader);
@@ -258,6 +262,8 @@ private:
     void CreateComponents(int ColumnCount);
     void CreateColumns();
     void ConnectTree();
+    // Opens Node's row and the rows below it as their documents were left open.
+    void OpenAsStored(const QModelIndex& Node);
     // --- cells and painting (PrjTreeViewCells.cpp) ---
     QVariant DocRowData(TZuDoc* Doc, int Column, int Role);
     QVariant HitRowData(const TZuTreeNodeData& Node, int Column, int Role);
@@ -359,6 +365,8 @@ private:
     TZuDoc* FRootDoc;
     std::unique_ptr<TZuPrjTreeControllerBase> FController;
     TZuPrjTreeModel* model_;
+    QList<QPersistentModelIndex> insertedRows_;   // rows the model announced since they were last opened
+    bool openingAsStored_ = false;                // expansions made by the view, not the user
     QPersistentModelIndex ctrlClickNode_;   // a Ctrl+click waiting for its mouse-up
     QPersistentModelIndex dragStartNode_;   // the document row a left press may drag out
     QPoint dragStartPos_;

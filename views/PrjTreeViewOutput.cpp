@@ -73,7 +73,7 @@ void TfrmPrjTreeView::CompileBranch(TZuDoc* Root)
     TZuDoc* output = FProject->GetExportFolder();
     if (!output->Visible) {
         output->Visible = true;
-        Rebuild(true);
+        ShowTreeChanges();
     }
     Operator().CompileToExportFolder(FProject, output, true, options, Root);
     Operator().SaveCompileOptions(FProject->Db, options);

@@ -4,13 +4,14 @@
 
 #include "host/ImagesModule.h"
 #include "host/ZuAppU.h"
+#include "host/word/MSWordEditorForm.h"
+#include "host/word/ZuReplaceAllU.h"
 #include "model/DocsDbU.h"
 #include "model/ZuModelServicesIntf.h"
 #include "model/ZuProjectOperatorU.h"
 #include "model/util/DiSqliteUtils.h"
 #include "model/util/OstrelUtils.h"
 #include "platform/vcl/Messages.h"
-#include "platform/word/FileNotices.h"
 #include "views/InputReplaceStrForm.h"
 #include "views/TabWindowDocContentForm.h"
 #include "views/TabsForm.h"
@@ -47,6 +48,20 @@ void TfrmPrjTreeView::EnsureEditorTab(TZuDoc* Doc)
     if (!tabs->ActivateDocTab(Doc))
         tabs->OpenDocTab(Doc);
 }
+
+namespace {
+
+// The document the Word editor of the active tab shows, loaded: the text the writer sees, edits not yet
+// saved included, so that a replace goes through the editor for it.
+TZuDoc* EditorShownDoc()
+{
+    auto* tabs = dynamic_cast<TfrmTabs*>(ZuApp()->ActiveTabsForm());
+    const TfrmTabWindowDocContent* tab = tabs ? tabs->ActiveDocTab() : nullptr;
+    auto* editor = tab ? dynamic_cast<TMSWordEditor*>(tab->InnerView()) : nullptr;
+    return editor && editor->GetActive() && editor->Loaded() ? editor->CurrentDoc() : nullptr;
+}
+
+}  // namespace
 
 void TfrmPrjTreeView::ShowHit(TZuDoc* Doc, int HitIndex)
 {
@@ -174,28 +189,8 @@ void TfrmPrjTreeView::ReplaceHits(TZuDoc* Doc, bool Branch, const QString& Repla
         Doc->GetVisibleDescendantsOfKinds(docs, true, DocTypeBit(dtDocument));
     if (docs.IsEmpty())
         return;
-    TZuProjectOperator* op = ZuApp()->ProjectOperator();
-    QList<TZuSearchReplaceInfo> asked;
-    // Replacing never stops for what a document's file cannot keep; it is told when the document is
-    // shown by itself.
-    const word::FileNoticeHold quiet;
-    for (int i = 0; i < int(docs.size()); ++i) {
-        TZuDoc* doc = docs.GetItem(i);
-        if (!doc->HasSearchResults())
-            continue;
-        EnsureEditorTab(doc);
-        for (TZuSearchReplaceInfo& hit : doc->SearchResults)
-            hit.Outcome = TZuReplaceOutcome::None;
-        // Read afresh each time: replacing a hit moves the ones after it.
-        for (int hit = 0; hit < doc->GetSearchResultCount(); ++hit) {
-            TZuSearchReplaceInfo info = doc->SearchResults.at(hit);
-            info.Replace = true;
-            info.ReplaceWith = ReplaceWith;
-            op->ShowSearchHit(FProject, doc, FMode, info);
-        }
-        asked << doc->SearchResults;
-    }
-    op->SaveAll(nullptr, FProject, false);
+    const QList<TZuSearchReplaceInfo> asked = ReplaceAllHits(FProject, docs, ReplaceWith, EditorShownDoc(), FMode);
+    ZuApp()->ProjectOperator()->SaveAll(nullptr, FProject, false);
     ReportUnreplaced(asked);
     // The hits listed were this search's before the replacing: the search runs again on the saved text.
     if (IPrjMgrForm* form = ZuApp()->ActivePrjMgrForm())

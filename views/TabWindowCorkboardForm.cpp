@@ -3,6 +3,7 @@
 #include "host/TabWindowClassesU.h"
 #include "host/GlobalModule.h"
 #include "host/ImagesModule.h"
+#include "host/KzWindowsU.h"
 #include "host/ZuAppU.h"
 #include "host/ZuGuardU.h"
 #include "host/ZuTabStripIntf.h"
@@ -201,7 +202,7 @@ void TfrmTabWindowCorkboard::BindBoard()
     };
     b.OnResize = [this] {
         if (lblHint_->isVisible())
-            KzHelper.CenterLabel(lblHint_, true, true);
+            TKzWindows::CenterLabel(lblHint_, true, true);
     };
 }
 
@@ -406,7 +407,7 @@ void TfrmTabWindowCorkboard::UpdateHint()
     const bool show = Corkboard_->Cards().IsEmpty() && RootTakesCards();
     lblHint_->setVisible(show);
     if (show)
-        KzHelper.CenterLabel(lblHint_, true, true);
+        TKzWindows::CenterLabel(lblHint_, true, true);
 }
 
 // --- cards and documents -----------------------------------------------------------------------------

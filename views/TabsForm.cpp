@@ -1,6 +1,7 @@
 #include "views/TabsForm.h"
 
 #include "host/ImagesModule.h"
+#include "host/KzWindowsU.h"
 #include "host/TabWindowClassesU.h"
 #include "host/ZuAppU.h"
 #include "host/ZuGuardU.h"
@@ -69,9 +70,9 @@ public:
         IZuAddInHost* host = ZuApp()->AddInHost();
         if (word::Application* app = host ? host->WordApp() : nullptr)
             screen_.emplace(*app);
-        KzHelper.SetRedraw(bar_, true);
+        TKzWindows::SetRedraw(bar_, true);
     }
-    ~TabsFrozen() { KzHelper.SetRedraw(bar_, false); }
+    ~TabsFrozen() { TKzWindows::SetRedraw(bar_, false); }
     TabsFrozen(const TabsFrozen&) = delete;
     TabsFrozen& operator=(const TabsFrozen&) = delete;
 
@@ -268,8 +269,8 @@ void TfrmTabs::ReplaceActiveTab(const QString& TabClass, TZuProject* Project, in
     // A window that cannot be made must not cost the tab it was to replace.
     if (!TZuTabWindowClasses::Instance().IsRegistered(TabClass))
         throw vcl::Exception(QStringLiteral("The tab window class \"%1\" is not available.").arg(TabClass));
-    KzHelper.SetRedraw(pageCtrl_, true);
-    const auto redrawOn = qScopeGuard([this] { KzHelper.SetRedraw(pageCtrl_, false); });
+    TKzWindows::SetRedraw(pageCtrl_, true);
+    const auto redrawOn = qScopeGuard([this] { TKzWindows::SetRedraw(pageCtrl_, false); });
     CloseActiveTab();
     OpenTab(TabClass, Project, TabId, Activate, Doc, Mode);
 }

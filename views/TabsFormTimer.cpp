@@ -2,9 +2,9 @@
 // document hint shown when the mouse rests on a document tab.
 #include "views/TabsForm.h"
 
+#include "host/KzWindowsU.h"
 #include "host/ZuAppU.h"
 #include "model/ZuProjectOperatorU.h"
-#include "model/util/OstrelUtils.h"
 #include "platform/vcl/Colors.h"
 #include "views/TabWindowDocContentForm.h"
 
@@ -50,7 +50,7 @@ bool TfrmTabs::FocusInTabs() const
     const QWidget* focus = QApplication::focusWidget();
     if (!focus)
         return false;
-    if (KzHelper.GetWindowClassName(focus) == QStringLiteral("_WwG"))
+    if (TKzWindows::GetWindowClassName(focus) == QStringLiteral("_WwG"))
         return true;
     const TfrmTabWindowBase* window = ActiveTabWindow();
     const QWidget* cover = window ? window->parentWidget() : nullptr;

@@ -31,23 +31,33 @@ void TZuPrjTreeModel::Clear()
 void TZuPrjTreeModel::DropCaches()
 {
     children_.clear();
+    parentOf_.clear();
     rowOf_.clear();
-    topRows_ = -1;
+    extraRows_ = -1;
     hits_.clear();
 }
 
-const TZuPrjTreeModel::Children& TZuPrjTreeModel::ChildrenOf(const TZuDoc* Doc) const
+const TZuPrjTreeModel::DocList& TZuPrjTreeModel::ChildrenOf(const TZuDoc* Doc) const
 {
     auto found = children_.find(Doc);
     if (found != children_.end())
         return found->second;
-    Children& kids = children_[Doc];
-    int row = 0;
-    for (TZuDoc* c = Doc->GetFirstVisibleChild(); c; c = c->GetNextVisibleSibling()) {
-        kids.docs.push_back(c);
-        rowOf_[c] = row++;
-    }
-    return kids;
+    DocList kids;
+    for (TZuDoc* c = Doc->GetFirstVisibleChild(); c; c = c->GetNextVisibleSibling())
+        if (!parentOf_.count(c))
+            kids.push_back(c);
+    DocList& kept = children_[Doc] = std::move(kids);
+    for (TZuDoc* c : kept)
+        parentOf_[c] = const_cast<TZuDoc*>(Doc);
+    Renumber(Doc, 0);
+    return kept;
+}
+
+void TZuPrjTreeModel::Renumber(const TZuDoc* Parent, size_t From) const
+{
+    const DocList& kept = children_.at(Parent);
+    for (size_t i = From; i < kept.size(); ++i)
+        rowOf_[kept[i]] = int(i);
 }
 
 int TZuPrjTreeModel::HitCount(const TZuDoc* Doc) const
@@ -67,21 +77,14 @@ int TZuPrjTreeModel::HitCount(const TZuDoc* Doc) const
     return int(found->second.size());
 }
 
-TZuDoc* TZuPrjTreeModel::ParentRowDoc(const TZuDoc* Doc) const
+QModelIndex TZuPrjTreeModel::RowIndex(const TZuDoc* Doc, int Column) const
 {
-    return Doc->Parent == root_ ? nullptr : Doc->Parent;
-}
-
-int TZuPrjTreeModel::RowOfDoc(const TZuDoc* Doc) const
-{
-    const TZuDoc* parent = Doc->Parent;
-    if (!parent)
-        return -1;
-    ChildrenOf(parent);
-    auto found = rowOf_.find(Doc);
-    if (found == rowOf_.end())
-        return -1;
-    return HitCount(parent) + found->second;
+    if (Doc == root_)
+        return {};
+    auto found = parentOf_.find(Doc);
+    if (found == parentOf_.end())
+        return {};
+    return createIndex(FirstDocRow(found->second) + rowOf_.at(Doc), Column, DocId(Doc));
 }
 
 TZuPrjTreeModel::HitRecord* TZuPrjTreeModel::HitRecordOf(TZuDoc* Doc, int Hit) const
@@ -107,15 +110,20 @@ TZuTreeNodeData TZuPrjTreeModel::NodeData(const QModelIndex& Index) const
 
 QModelIndex TZuPrjTreeModel::IndexOfDoc(const TZuDoc* Doc, int Column) const
 {
-    if (!Doc || !root_ || cleared_ || Doc == root_ || !Doc->IsDescendantOf(root_, true))
+    if (!Doc || !root_ || cleared_ || Doc == root_)
         return {};
-    for (const TZuDoc* d = Doc; d != root_; d = d->Parent)
-        if (!d->IsVisible())
+    if (!parentOf_.count(Doc)) {
+        // Not shown yet: it may stand in a list no view has read.
+        const TZuDoc* parent = Doc->Parent;
+        if (!parent || !Doc->IsVisible() || children_.count(parent))
             return {};
-    const int row = RowOfDoc(Doc);
-    if (row < 0)
-        return {};
-    return createIndex(row, Column, DocId(Doc));
+        if (parent != root_ && !IndexOfDoc(parent).isValid())
+            return {};
+        ChildrenOf(parent);
+        if (!parentOf_.count(Doc))
+            return {};
+    }
+    return RowIndex(Doc, Column);
 }
 
 void TZuPrjTreeModel::DocChanged(const TZuDoc* Doc)
@@ -129,7 +137,7 @@ QModelIndex TZuPrjTreeModel::IndexOfExtraRow(TZuNodeKind Kind, int Column) const
 {
     if (!root_ || cleared_)
         return {};
-    const int docs = int(ChildrenOf(root_).docs.size());
+    const int docs = int(ChildrenOf(root_).size());
     const int rows = TopLevelRowCount();
     for (int row = docs; row < rows; ++row)
         if (cells_->ExtraRootRowKind(row - docs) == Kind)
@@ -141,7 +149,7 @@ void TZuPrjTreeModel::ExtraRowsChanged()
 {
     if (!root_ || cleared_)
         return;
-    const int docs = int(ChildrenOf(root_).docs.size());
+    const int docs = int(ChildrenOf(root_).size());
     const int rows = TopLevelRowCount();
     if (rows > docs)
         emit dataChanged(index(docs, 0), index(rows - 1, columns_ - 1));
@@ -149,13 +157,18 @@ void TZuPrjTreeModel::ExtraRowsChanged()
 
 int TZuPrjTreeModel::TopLevelRowCount() const
 {
-    // The owner's count, never fewer rows than there are documents to show; asked once per reset,
-    // since the owner may count the root's children to answer.
-    if (topRows_ < 0) {
-        const int docs = int(ChildrenOf(root_).docs.size());
-        topRows_ = cells_ ? qMax(docs, cells_->GetRootChildCount()) : docs;
+    return int(ChildrenOf(root_).size()) + ExtraRowCount();
+}
+
+int TZuPrjTreeModel::ExtraRowCount() const
+{
+    // The owner's count, never fewer rows than there are documents to show; asked once per reset or
+    // change, since the owner may count the root's children to answer.
+    if (extraRows_ < 0) {
+        const int docs = int(ChildrenOf(root_).size());
+        extraRows_ = cells_ ? qMax(0, cells_->GetRootChildCount() - docs) : 0;
     }
-    return topRows_;
+    return extraRows_;
 }
 
 void TZuPrjTreeModel::SetHeader(int Column, const QString& Text, const QVariant& Icon)
@@ -178,12 +191,12 @@ QModelIndex TZuPrjTreeModel::index(int Row, int Column, const QModelIndex& Paren
     const int hits = HitCount(doc);
     if (Row < hits)
         return createIndex(Row, Column, quintptr(HitRecordOf(doc, Row)) | 1u);
-    const Children& kids = ChildrenOf(doc);
-    if (size_t(Row - hits) < kids.docs.size())
-        return createIndex(Row, Column, DocId(kids.docs[size_t(Row - hits)]));
+    const DocList& kids = ChildrenOf(doc);
+    if (size_t(Row - hits) < kids.size())
+        return createIndex(Row, Column, DocId(kids[size_t(Row - hits)]));
     if (Parent.isValid() || Row >= TopLevelRowCount())
         return {};
-    const TZuNodeKind kind = cells_->ExtraRootRowKind(Row - int(kids.docs.size()));
+    const TZuNodeKind kind = cells_->ExtraRootRowKind(Row - int(kids.size()));
     return kind == nkNone ? QModelIndex() : createIndex(Row, Column, ExtraId(kind));
 }
 
@@ -192,10 +205,10 @@ QModelIndex TZuPrjTreeModel::parent(const QModelIndex& Child) const
     const TZuTreeNodeData node = NodeData(Child);
     if (!node.Doc)
         return {};   // a top-level row of the owner's own kind, or none
-    TZuDoc* parentDoc = node.Kind == nkSearchHit ? node.Doc : ParentRowDoc(node.Doc);
-    if (!parentDoc)
-        return {};
-    return createIndex(RowOfDoc(parentDoc), 0, DocId(parentDoc));
+    if (node.Kind == nkSearchHit)
+        return RowIndex(node.Doc);
+    auto found = parentOf_.find(node.Doc);
+    return found == parentOf_.end() ? QModelIndex() : RowIndex(found->second);
 }
 
 int TZuPrjTreeModel::rowCount(const QModelIndex& Parent) const
@@ -210,7 +223,7 @@ int TZuPrjTreeModel::rowCount(const QModelIndex& Parent) const
         return 0;
     if (!Parent.isValid())
         return TopLevelRowCount();
-    return HitCount(doc) + int(ChildrenOf(doc).docs.size());
+    return HitCount(doc) + int(ChildrenOf(doc).size());
 }
 
 int TZuPrjTreeModel::columnCount(const QModelIndex&) const
@@ -227,7 +240,7 @@ bool TZuPrjTreeModel::hasChildren(const QModelIndex& Parent) const
         return false;
     // A folder whose children are all hidden keeps its button until it is opened and found empty.
     const TZuDoc* doc = node.Doc;
-    return HitCount(doc) > 0 || !ChildrenOf(doc).docs.empty() || (doc->FirstChild && !doc->Expanded);
+    return HitCount(doc) > 0 || !ChildrenOf(doc).empty() || (doc->FirstChild && !doc->Expanded);
 }
 
 QVariant TZuPrjTreeModel::data(const QModelIndex& Index, int Role) const

@@ -3,9 +3,16 @@
 // internal id of an index is the node itself; a search-hit row carries a record owned by the model,
 // tagged in the id's low bit; a top-level row of the owner's own kind (add row, totals row) carries
 // its kind, tagged in the id's second bit. The children of a document row are first its search hits,
-// then its visible children. Child lists and hit counts are cached per parent and dropped with every
-// reset, so a folder with thousands of children is not walked once per row, and rows change only at a
-// reset (a search filling SearchResults meanwhile changes nothing the views were told).
+// then its visible children.
+//
+// The model keeps the child lists it has shown, per parent: they are the rows the views were told
+// of. The project's notices come after a link changed, too late for beginInsertRows and its kin, so
+// ApplyTreeChanges compares the kept lists with the tree and tells the difference as moves, inserts
+// and removals, one range at a time; the views then keep their expansion, selection and scroll
+// position by themselves. Between a change and that call the views go on seeing the kept lists. A
+// reset (SetRootDoc, Clear) is for a whole reload only. Kept lists also spare walking a folder of
+// thousands of children once per row. Hit counts are kept until the reset (a search filling
+// SearchResults meanwhile changes nothing the views were told).
 #include "views/ZuTreeNodeDataU.h"
 
 #include <QAbstractItemModel>
@@ -50,8 +57,11 @@ public:
     ~TZuPrjTreeModel() override;
 
     // The node whose visible children are the top-level rows; none shows no rows. Every call drops
-    // the rows and cached child lists and reads the tree afresh.
+    // the rows and kept child lists and reads the tree afresh.
     void SetRootDoc(TZuDoc* Root);
+    // Tells the views how the tree under the root changed since they were last told: rows moved,
+    // inserted and removed, as ranges. Run after every notice of a structural change.
+    void ApplyTreeChanges();
     TZuDoc* RootDoc() const { return root_; }
     // The tree shows nothing until the next Reset (the project is going away).
     void Clear();
@@ -83,31 +93,51 @@ private:
         TZuDoc* doc;
         int hit;
     };
-    struct Children {
-        std::vector<TZuDoc*> docs;   // visible children in order
-    };
+    using DocList = std::vector<TZuDoc*>;
 
-    const Children& ChildrenOf(const TZuDoc* Doc) const;
+    // The kept child list of Doc; read from the tree the first time, leaving out documents the views
+    // were told of elsewhere (a move not yet told).
+    const DocList& ChildrenOf(const TZuDoc* Doc) const;
     int HitCount(const TZuDoc* Doc) const;
-    int RowOfDoc(const TZuDoc* Doc) const;   // within its parent's rows
-    TZuDoc* ParentRowDoc(const TZuDoc* Doc) const;   // none for a top-level row
+    // The row of a document of a kept list; invalid for the root.
+    QModelIndex RowIndex(const TZuDoc* Doc, int Column = 0) const;
+    int FirstDocRow(const TZuDoc* Parent) const { return HitCount(Parent); }
+    void Renumber(const TZuDoc* Parent, size_t From) const;
+    // --- ApplyTreeChanges (ZuPrjTreeModelChanges.cpp) ---
+    void KeepMoveTargets(TZuDoc* Parent);
+    void KeepChain(TZuDoc* Parent);
+    struct Placed {
+        TZuDoc* parent;
+        size_t count;   // its visible children: the kept list's length once the change is told
+    };
+    void PlaceChildren(TZuDoc* Parent, std::vector<Placed>& Done);
+    void BringTo(TZuDoc* Parent, size_t Pos, TZuDoc* Doc);
+    void InsertNew(TZuDoc* Parent, size_t Pos, const DocList& Docs);
+    void Remove(TZuDoc* Parent, size_t Pos, size_t Count);
+    void ForgetBelow(const TZuDoc* Doc);
+    void ForgetUnplaced(const std::vector<Placed>& Done);
+    void UpdateExtraRows();
+    static DocList VisibleChildren(const TZuDoc* Doc);
     HitRecord* HitRecordOf(TZuDoc* Doc, int Hit) const;
     static quintptr DocId(const TZuDoc* Doc) { return quintptr(Doc); }
     static bool IsHitId(quintptr Id) { return Id & 1u; }
     static bool IsExtraId(quintptr Id) { return Id & 2u; }
     static quintptr ExtraId(TZuNodeKind Kind) { return (quintptr(Kind) << 3) | 2u; }
     int TopLevelRowCount() const;
+    int ExtraRowCount() const;
     void DropCaches();
 
     int columns_;
     IZuTreeCellSource* cells_;
     TZuDoc* root_ = nullptr;
     bool cleared_ = false;
-    mutable std::unordered_map<const TZuDoc*, Children> children_;
-    mutable std::unordered_map<const TZuDoc*, int> rowOf_;   // position among the visible siblings
-    mutable int topRows_ = -1;                               // top-level rows, counted once per reset
-    // Hit records per document, made when its row count is first read and kept until the reset; a
-    // document's list never grows, so indexes may point into it.
+    mutable std::unordered_map<const TZuDoc*, DocList> children_;
+    // Where each document of a kept list stands: its parent and its position among the docs there.
+    mutable std::unordered_map<const TZuDoc*, TZuDoc*> parentOf_;
+    mutable std::unordered_map<const TZuDoc*, int> rowOf_;
+    mutable int extraRows_ = -1;   // top-level rows of the owner's own kinds, asked once per change
+    // Hit records per document, made when its row count is first read and kept until the reset or
+    // until its row goes; a document's list never grows, so indexes may point into it.
     mutable std::unordered_map<const TZuDoc*, std::vector<HitRecord>> hits_;
     QList<QString> headerTexts_;
     QList<QVariant> headerIcons_;

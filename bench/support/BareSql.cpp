@@ -14,6 +14,14 @@
 
 namespace benchsupport {
 
+const char* const TreeRowsSql =
+    "select Docs.DocId,DocType,Expanded,Docs.Status,StartDate,EndDate,PublishedDate,CreatedTime,ModifiedTime,"
+    "ImportedTime,IncludedInOutput,PageBreakBefore,LineBreakBeforeCard,WordCount,TargetWordCount,CharCount,"
+    "TargetCharCount,PageCount,TargetPageCount,Bytes,DocLastTopLine,DocLastSelectionStart,DocLastSelectionEnd,"
+    "DocLastZoom,Title,Ext,Author,Synopsis,Notes,InternalDocVer,ParagraphCount,LineCount,Docs.Label,ImportedFrom,"
+    "FileContentModifiedTime,MetaData,BreakBefore,CorkboardFreeformMode,CardXPos,CardYPos,Docs.ParentId from Docs "
+    "inner join DocsFTS on Docs.DocId=DocsFTS.RowID order by Docs.ParentId, Idx, Docs.DocId";
+
 namespace {
 
 void Check(sqlite3* db, int rc)

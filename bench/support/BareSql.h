@@ -13,6 +13,10 @@ namespace benchsupport {
 // made by StockIndexCopy).
 enum class TTokenizer { Own, Stock };
 
+// Every stored node of the tree with every column the loader reads, in the loader's order: the floor
+// of opening a project.
+extern const char* const TreeRowsSql;
+
 // Opens File read-only, runs Sql (with Text bound to its one parameter, when given) to the end and
 // closes; returns the number of rows.
 int64_t BareQuery(const QString& File, const char* Sql, const QString& Text = {}, TTokenizer Tokenizer = TTokenizer::Own);

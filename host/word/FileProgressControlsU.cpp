@@ -23,7 +23,7 @@ void TZuFileProgressControls::Build(QDialog* Form)
     ProgressBar->setObjectName(QStringLiteral("ProgressBar"));
     lblProgress = new QLabel(Form);
     lblProgress->setObjectName(QStringLiteral("lblProgress"));
-    btnCancel = new QPushButton(QStringLiteral("&Cancel"), Form);
+    btnCancel = new QPushButton(GetLangStr(QStringLiteral("btnCancel")), Form);
     btnCancel->setObjectName(QStringLiteral("btnCancel"));
     auto* grid = new QGridLayout(Form);
     auto* file = new QHBoxLayout;
@@ -38,12 +38,12 @@ void TZuFileProgressControls::Build(QDialog* Form)
 
 void TZuFileProgressControls::Reset()
 {
-    lblFileLabel->setText(QStringLiteral("Current Document:"));
+    lblFileLabel->setText(GetLangStr(QStringLiteral("lblFileLabel")));
     lblFileIcon->clear();
     lblFileName->clear();
     lblFileName->setToolTip(QString());
     ProgressBar->setValue(0);
-    lblProgress->setText(QStringLiteral("Total Progress: Not Started"));
+    lblProgress->setText(GetLangStr(QStringLiteral("lblProgressNotStarted")));
 }
 
 void TZuFileProgressControls::ShowStep(const QString& FileName, int IconIndex, int Step, int Count,

@@ -27,14 +27,13 @@ constexpr int kFilesPanelHeight = 100;   // what unfolding the file list adds to
 TfrmImportOptions::TfrmImportOptions(QWidget* Parent) : QDialog(Parent)
 {
     setObjectName(QStringLiteral("frmImportOptions"));
-    setWindowTitle(QStringLiteral("Import Documents"));
-    hdrOptions = new QLabel(QStringLiteral("Import Options"), this);
+    setWindowTitle(GetLangStr(QStringLiteral("frmImportOptions")));
+    hdrOptions = new QLabel(GetLangStr(QStringLiteral("hdrOptions")), this);
     hdrOptions->setObjectName(QStringLiteral("hdrOptions"));
     QFont bold = hdrOptions->font();
     bold.setBold(true);
     hdrOptions->setFont(bold);
-    chkConvertToNative =
-        new QCheckBox(QStringLiteral("Try to convert none-Word files to Microsoft Word Documents"), this);
+    chkConvertToNative = new QCheckBox(GetLangStr(QStringLiteral("chkConvertToNative")), this);
     chkConvertToNative->setObjectName(QStringLiteral("chkConvertToNative"));
     chkConvertToNative->setChecked(true);
     pnlFiles = new TZuFlipPanel(QStringLiteral("pnlFiles"), QString(), this);
@@ -47,10 +46,10 @@ TfrmImportOptions::TfrmImportOptions(QWidget* Parent) : QDialog(Parent)
     treeFiles->setTextElideMode(Qt::ElideMiddle);   // the file's own name stays in sight
     pnlFiles->Content()->addWidget(treeFiles);
     pnlFiles->SetExpanded(false);
-    btnGo = new QPushButton(QStringLiteral("&Go!"), this);
+    btnGo = new QPushButton(GetLangStr(QStringLiteral("btnGo")), this);
     btnGo->setObjectName(QStringLiteral("btnGo"));
     btnGo->setDefault(true);
-    btnCancel = new QPushButton(QStringLiteral("&Cancel"), this);
+    btnCancel = new QPushButton(GetLangStr(QStringLiteral("btnCancel")), this);
     btnCancel->setObjectName(QStringLiteral("btnCancel"));
 
     auto* buttons = new QHBoxLayout;

@@ -8,6 +8,7 @@
 #include "host/word/WordScreenUpdatingU.h"
 #include "model/DocsDbU.h"
 #include "model/util/OstrelUtils.h"
+#include "model/util/ZuSameFileU.h"
 #include "platform/vcl/DateTime.h"
 #include "platform/word/Application.h"
 #include "platform/word/Document.h"
@@ -36,15 +37,6 @@ const QString kConverterFixUrl = QStringLiteral("https://support.microsoft.com/k
 
 const QStringList kEditableExts = {QStringLiteral(".doc"), QStringLiteral(".docx"), QStringLiteral(".rtf"),
                                    QStringLiteral(".txt")};
-
-bool SameFile(const QString& a, const QString& b)
-{
-    const QFileInfo fa(a), fb(b);
-    if (fa.absoluteFilePath() == fb.absoluteFilePath())
-        return true;
-    const QString ca = fa.canonicalFilePath();
-    return !ca.isEmpty() && ca == fb.canonicalFilePath();
-}
 
 // A modification time the content file can be compared by: 0 (missing) and -1 are unknown.
 bool KnownTime(TDateTime Time) { return Time != 0 && Time != -1; }
@@ -122,7 +114,9 @@ void TMSWordEditor::GetCaption(QString& Caption)
         Caption = currentDoc_->Title;
 }
 
-bool TMSWordEditor::AcceptsDoc(TZuDoc* Doc)
+bool TMSWordEditor::AcceptsDoc(TZuDoc* Doc) { return IsEditableDoc(Doc); }
+
+bool TMSWordEditor::IsEditableDoc(const TZuDoc* Doc)
 {
     return Doc != nullptr && (Doc->DocType == dtDocument || Doc->DocType == dtPrjExport) &&
            kEditableExts.contains(Doc->GetExtLower());

@@ -49,6 +49,9 @@ public:
     bool CoversWordEditor() override { return false; }
     // Documents and the compiled output stored as ".doc", ".docx", ".rtf" or ".txt".
     bool AcceptsDoc(TZuDoc* Doc) override;
+    static bool IsEditableDoc(const TZuDoc* Doc);
+    // The revision tracking Doc's metadata stores for it: off when it stores none.
+    static bool StoredTrackRevisions(TZuDoc& Doc);
     bool IsOfType(TZuTabType Type) override { return Type == ttWordEditor; }
     // Gives the keyboard focus to the working document's window.
     void SetFocus();
@@ -168,15 +171,6 @@ private:
     void DropReadAhead();
     // The number of Info's occurrence among Doc's hits with the same matched text, from 1.
     static int OccurrenceNumber(const TZuDoc* Doc, const TZuSearchReplaceInfo& Info);
-    static void ShiftLaterHits(TZuDoc* Doc, const TZuSearchReplaceInfo& Info, int Delta);
-    // Records on Doc's own hit what became of the replacement asked for.
-    static void RecordOutcome(TZuDoc* Doc, const TZuSearchReplaceInfo& Info, TZuReplaceOutcome Outcome,
-                              int Start = 0, int Length = 0);
-    // Where the hit's text stands now in the main text: at its place, else the nearest whole-word,
-    // case-sensitive occurrence that is neither deleted as a tracked change nor a replacement already
-    // made; -1 when there is none, Why then saying so.
-    int FindHitAgain(const TZuDoc* Doc, const TZuSearchReplaceInfo& Info, TZuReplaceOutcome& Why) const;
-    TZuReplaceOutcome ShowNoteHit(TZuDoc* Doc, const TZuSearchReplaceInfo& Info, int Offset);
 
     TZuProject* project_ = nullptr;
     TZuDoc* currentDoc_ = nullptr;

@@ -86,14 +86,18 @@ bool TMSWordEditor::LoadWordDocProperties()
     return true;
 }
 
+bool TMSWordEditor::StoredTrackRevisions(TZuDoc& Doc)
+{
+    const json meta = Doc.GetMetaData(false);
+    if (!meta.is_object())
+        return false;
+    const auto stored = meta.find(kTrackRevisions);
+    return stored != meta.end() && stored->is_boolean() && stored->get<bool>();
+}
+
 void TMSWordEditor::ApplyTrackRevisions()
 {
-    const json meta = currentDoc_->GetMetaData(false);
-    bool track = false;
-    if (meta.is_object()) {
-        const auto stored = meta.find(kTrackRevisions);
-        track = stored != meta.end() && stored->is_boolean() && stored->get<bool>();
-    }
+    const bool track = StoredTrackRevisions(*currentDoc_);
     if (workingDoc_->trackRevisions() != track)
         workingDoc_->setTrackRevisions(track);
 }

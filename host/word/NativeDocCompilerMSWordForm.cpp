@@ -6,6 +6,7 @@
 #include "host/word/WordScreenUpdatingU.h"
 #include "model/ZuProjectU.h"
 #include "model/util/OstrelUtils.h"
+#include "model/util/ZuSameFileU.h"
 #include "platform/vcl/Exception.h"
 #include "platform/vcl/DateTime.h"
 #include "platform/word/Application.h"
@@ -16,18 +17,7 @@
 #include "platform/word/Selection.h"
 #include "platform/word/TablesOfContents.h"
 
-#include <QFileInfo>
-
 namespace {
-
-bool SameFile(const QString& a, const QString& b)
-{
-    const QFileInfo fa(a), fb(b);
-    if (fa.absoluteFilePath() == fb.absoluteFilePath())
-        return true;
-    const QString ca = fa.canonicalFilePath();
-    return !ca.isEmpty() && ca == fb.canonicalFilePath();
-}
 
 int WordBreakType(TZuBreakBefore Break)
 {

@@ -1,6 +1,7 @@
 // TWordHelper: versions, formats, converters, files and windows.
 #include "host/word/WordHelperU.h"
 
+#include "host/KzWindowsU.h"
 #include "host/ZuAppU.h"
 #include "model/ZuDocU.h"
 #include "model/util/OstrelUtils.h"
@@ -299,11 +300,11 @@ bool TWordHelper::VarIsAssigned(const QVariant& Value)
 bool TWordHelper::FindDocPaneWindow(QWidget* Parent, word::Application& App, QWidget*& Wnd)
 {
     const QString paneClass = QStringLiteral("_WwF");
-    QWidget* found = KzHelper.FindChildWindowByClass(Parent, paneClass, nullptr, true);
+    QWidget* found = TKzWindows::FindChildWindowByClass(Parent, paneClass, nullptr, true);
     if (!found)
         return false;
     if (IsWord2003(App))
-        if (QWidget* second = KzHelper.FindChildWindowByClass(Parent, paneClass, found, true))
+        if (QWidget* second = TKzWindows::FindChildWindowByClass(Parent, paneClass, found, true))
             found = second;
     Wnd = found;
     return true;
@@ -319,7 +320,7 @@ bool TWordHelper::IsWordForeground()
     const QWidget* foreground = QApplication::activeWindow();
     QString mainClass;
     WordMainWindowClass(mainClass);
-    return foreground && (foreground->objectName() == mainClass || KzHelper.GetWindowClassName(foreground) == mainClass);
+    return foreground && (foreground->objectName() == mainClass || TKzWindows::GetWindowClassName(foreground) == mainClass);
 }
 
 word::Application* AddInWordApp()

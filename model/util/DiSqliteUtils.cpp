@@ -1,7 +1,11 @@
 #include "model/util/DiSqliteUtils.h"
 
+#include "model/util/ZuDurableFileU.h"
 #include "model/util/ZuSearchTokenizerU.h"
 
+#include <QFile>
+#include <QFileInfo>
+#include <QScopeGuard>
 #include <QStringView>
 
 #include <sqlite3.h>
@@ -197,21 +201,57 @@ int BackupDatabase(sqlite::Database& source, const QString& destFile, const TBac
     return rc;
 }
 
-bool CopyDatabaseFile(const QString& sourceFile, const QString& destFile, bool vacuum)
+namespace {
+
+// Source's pages copied into DestFile in one read transaction; a failure is an exception.
+void CopyPages(sqlite::Database& source, const QString& destFile)
 {
-    sqlite::Database source(sourceFile);
-    source.open(sqlite::Database::OpenMode::ReadOnly);
     const int rc = BackupDatabase(source, destFile, nullptr, 0, 500);
     if (rc != SQLITE_OK)
         throw sqlite::Error(rc, QString::fromUtf8(sqlite3_errstr(rc)) + QStringLiteral(": ") + destFile);
-    source.close();
-    if (vacuum) {
-        sqlite::Database dest(destFile);
-        dest.open();
-        MakeCommitsDurable(dest);
-        dest.execute(QStringLiteral("VACUUM;"));
-        dest.close();
+}
+
+// The compacted copy in one pass, where a page copy followed by a VACUUM of the copy read and wrote it
+// three times. The copy is made beside the target. A new target is the copy, synced and renamed into place; a file already
+// there takes the copy's pages as any copy gives them, so that one another connection holds locked,
+// or one that is no database, refuses it as before.
+void VacuumInto(const QString& sourceFile, const QString& destFile)
+{
+    const QString part = destFile + QStringLiteral(".copying");
+    QFile::remove(part);   // VACUUM INTO writes only into a missing or empty file
+    const auto removePart = qScopeGuard([&part] { QFile::remove(part); });
+    PackDatabaseInto(sourceFile, part);
+    if (!QFileInfo::exists(destFile)) {
+        QString error;
+        if (!RenameDurably(part, destFile, error))
+            throw sqlite::Error(SQLITE_IOERR, error + QStringLiteral(": ") + destFile);
+        return;
     }
+    sqlite::Database packed(part);
+    packed.open(sqlite::Database::OpenMode::ReadOnly);
+    CopyPages(packed, destFile);
+}
+
+}  // namespace
+
+void PackDatabaseInto(const QString& sourceFile, const QString& newFile)
+{
+    sqlite::Database source(sourceFile);
+    source.open(sqlite::Database::OpenMode::ReadOnly);
+    // A writer's commit holds the file briefly; waited for about as long as the page copy retries.
+    source.setBusyTimeout(kBackupBusyTries * 10);
+    sqlite::Statement(source, QStringLiteral("VACUUM INTO ?")).bind(1, newFile).run();
+}
+
+bool CopyDatabaseFile(const QString& sourceFile, const QString& destFile, bool vacuum)
+{
+    if (vacuum) {
+        VacuumInto(sourceFile, destFile);
+        return true;
+    }
+    sqlite::Database source(sourceFile);
+    source.open(sqlite::Database::OpenMode::ReadOnly);
+    CopyPages(source, destFile);
     return true;
 }
 

@@ -52,8 +52,11 @@ using TBackupProgress = std::function<void(int remaining, int total)>;
 int BackupDatabase(sqlite::Database& source, const QString& destFile, const TBackupProgress& progress,
                    int sleepMs, int pagesPerStep);
 // A consistent copy of a database file, even while it is open elsewhere; with Vacuum the copy is
-// compacted. True, or an exception.
+// compacted. The copy is on the disk when it returns. True, or an exception.
 bool CopyDatabaseFile(const QString& sourceFile, const QString& destFile, bool vacuum);
+// A consistent, compacted copy of a database file in NewFile (missing or empty), written in one pass
+// (VACUUM INTO) and not synced: a scratch copy to be read and deleted. An exception on failure.
+void PackDatabaseInto(const QString& sourceFile, const QString& newFile);
 
 // Text holds no blank.
 bool IsSingleWordQuery(const QString& text);

@@ -13,7 +13,6 @@
 #include <cstdint>
 
 class QFont;
-class QLabel;
 class QWidget;
 
 namespace vcl {
@@ -146,20 +145,10 @@ public:
     void IntToVariant(std::int32_t value, QVariant& variant);
     QChar VirtualKeyToChar(int key, Qt::KeyboardModifiers shift);
 
-    // --- windows and controls ------------------------------------------------------------------------
-    bool IsChildOf(const QWidget* control, const QWidget* ancestor);
-    void SetRedraw(QWidget* control, bool suspend);
-    void CenterLabel(QLabel* label, bool vertically, bool horizontally);
+    // --- text measures and the mouse (the routines on windows and controls: TKzWindows, host/) ----
     int CalcTextHeight(const QString& text, const QFont& font, int width);
     int TextWidth(const QFont& font, const QString& text);
     void GetCursorPos(QPoint& point);
-    int GetFrameWidth();
-    // The window's class: the system class it stands in for (vcl::kWindowClassProperty: "OpusApp",
-    // "_WwF", "_WwG") when it carries one, else its C++ class name. Such windows carry the class as their
-    // object name too, and FindChildWindowByClass matches object names as well.
-    QString GetWindowClassName(const QWidget* window);
-    QString GetFocusedClassName();
-    QWidget* FindChildWindowByClass(QWidget* parent, const QString& classText, QWidget* after, bool recursive);
     bool SameRect(const QRect& a, const QRect& b);
 
     // --- file icons (indices in the system small-icon list, SystemImages) -------------------------------

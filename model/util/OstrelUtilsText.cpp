@@ -1,6 +1,7 @@
 // TKzHelper: dates for display, and text routines.
 #include "model/util/OstrelUtils.h"
 
+#include "model/util/CaseBlindMatchU.h"
 #include "platform/vcl/DateTimeFormat.h"
 #include "platform/vcl/Encoding.h"
 #include "platform/vcl/Exception.h"
@@ -20,24 +21,6 @@ QStringList SplitLines(const QString& text)
     if (lines.last().isEmpty())
         lines.removeLast();
     return lines;
-}
-
-bool IsAscii(const QString& text)
-{
-    return std::all_of(text.cbegin(), text.cend(), [](QChar c) { return c.unicode() < 0x80; });
-}
-
-char16_t AsciiLower(QChar c)
-{
-    const char16_t unit = c.unicode();
-    return unit >= u'A' && unit <= u'Z' ? char16_t(unit + (u'a' - u'A')) : unit;
-}
-
-// Both texts ASCII: lowering them is all a case-blind match needs.
-bool ContainsAsciiCaseBlind(const QString& text, const QString& sub)
-{
-    const auto same = [](QChar a, QChar b) { return AsciiLower(a) == AsciiLower(b); };
-    return std::search(text.cbegin(), text.cend(), sub.cbegin(), sub.cend(), same) != text.cend();
 }
 
 QString TextOr(const QString& name, const QString& fixed)
@@ -84,10 +67,7 @@ bool TKzHelper::ContainsText(const QString& text, const QString& subStr, bool ca
         return false;
     if (caseSensitive)
         return text.contains(subStr);
-    // Without two copies per call: the search filter asks this of every title.
-    if (IsAscii(text) && IsAscii(subStr))
-        return ContainsAsciiCaseBlind(text, subStr);
-    return text.toLower().contains(subStr.toLower());
+    return TCaseBlindMatch(subStr).In(text);
 }
 
 int TKzHelper::PosW(const QString& subStr, const QString& text) { return FindSubStr(subStr, text) + 1; }

@@ -408,15 +408,7 @@ void Document::writeFile(const QString& fileName, int fileFormat)
     const FileCodec* codec = CodecForSaveFormat(fileFormat);
     // A format that cannot be read back (web page, PDF) is an export: the document stays as it is.
     const bool export_ = codec && !codec->canRead();
-    DocumentProperties before = content_.properties;
-    if (!export_) {
-        const QDateTime now = QDateTime::currentDateTime();
-        if (!content_.properties.created.isValid())
-            content_.properties.created = now;
-        content_.properties.modified = now;
-        if (content_.properties.revision < std::numeric_limits<int>::max())   // a file may store any count
-            ++content_.properties.revision;
-    }
+    const DocumentProperties before = export_ ? content_.properties : stampSave();
     try {
         charactersLeftOut_ = WriteDocumentFile(content_, fileName, fileFormat);
     } catch (const OleError&) {
@@ -437,6 +429,30 @@ void Document::writeFile(const QString& fileName, int fileFormat)
         story->setModified(false);
     if (renamed)
         emit fullNameChanged();
+}
+
+DocumentProperties Document::stampSave()
+{
+    DocumentProperties before = content_.properties;
+    const QDateTime now = QDateTime::currentDateTime();
+    if (!content_.properties.created.isValid())
+        content_.properties.created = now;
+    content_.properties.modified = now;
+    if (content_.properties.revision < std::numeric_limits<int>::max())   // a file may store any count
+        ++content_.properties.revision;
+    return before;
+}
+
+QByteArray Document::savedBytes()
+{
+    enter("Document.savedBytes");
+    const DocumentProperties before = stampSave();
+    try {
+        return DocumentFileBytes(content_, fileFormat_);
+    } catch (const OleError&) {
+        content_.properties = before;
+        throw;
+    }
 }
 
 int Document::defaultSaveFormat() const

@@ -69,6 +69,10 @@ public:
     // The user's Save As command: documentBeforeSave with saveAsUI true, then the window asks for a
     // file name. Nothing happens when cancelled or without a window that can ask.
     void saveAsFromUser();
+    // The document's file as a save in its own format would write it (its properties stamped as a save
+    // stamps them), without writing a file: for a caller that keeps the bytes itself. Nothing else of
+    // the document changes. OleError(CannotSave) when it cannot.
+    QByteArray savedBytes();
     // Characters the last save left out because its format cannot hold them (control characters in
     // .docx, halves of broken surrogate pairs); 0 after a faithful save.
     int charactersLeftOutOnSave() const { return charactersLeftOut_; }
@@ -173,6 +177,8 @@ private:
     void saveInPlace();
     void saveUnderChosenName();
     void writeFile(const QString& fileName, int fileFormat);
+    // Stamps the properties as a save does; returns them as they were.
+    DocumentProperties stampSave();
     int defaultSaveFormat() const;
     bool raiseBeforeSave(bool& saveAsUI);
     void finishClose();

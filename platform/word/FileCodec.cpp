@@ -170,6 +170,24 @@ DocumentContent ReadDocumentFile(const QString& path, const FileCodec** used)
     return content;
 }
 
+QByteArray DocumentFileBytes(const DocumentContent& content, int saveFormat)
+{
+    const FileCodec* codec = CodecForSaveFormat(saveFormat);
+    QByteArray bytes;
+    try {
+        if (codec)
+            bytes = codec->bytes(content, saveFormat);
+    } catch (const OleError& e) {
+        throw OleError(OleError::CannotSave, e.message());
+    } catch (const std::exception& e) {
+        throw OleError(OleError::CannotSave,
+                       QStringLiteral("The document could not be saved: %1").arg(QString::fromLocal8Bit(e.what())));
+    }
+    if (bytes.isEmpty())
+        throw OleError(OleError::BadParameter, QStringLiteral("%1 is not a format built in memory.").arg(saveFormat));
+    return bytes;
+}
+
 int WriteDocumentFile(const DocumentContent& content, const QString& path, int saveFormat)
 {
     const FileCodec* codec = CodecForSaveFormat(saveFormat);

@@ -39,6 +39,9 @@ public:
     virtual void read(const QString& path, DocumentContent& content) const = 0;
     // Writes content to path in saveFormat, one of saveFormats(). Throws OleError when it cannot.
     virtual void write(const DocumentContent& content, const QString& path, int saveFormat) const = 0;
+    // What write() puts into the file, for a caller that keeps the bytes itself; empty from a codec
+    // that builds no file in memory. Throws OleError when it cannot.
+    virtual QByteArray bytes(const DocumentContent&, int /*saveFormat*/) const { return {}; }
 };
 
 // The usual extension of a save format ("docx" for 12), empty for an unknown one; and back, -1 for an
@@ -69,5 +72,8 @@ DocumentContent ReadDocumentFile(const QString& path, const FileCodec** used = n
 // a format no codec writes, OleError(BadParameter).
 // Gives the number of characters left out because the format cannot hold them (0 for a faithful save).
 int WriteDocumentFile(const DocumentContent& content, const QString& path, int saveFormat);
+// The bytes WriteDocumentFile would write, with no file written; OleError(BadParameter) for a format
+// no codec builds in memory, OleError(CannotSave) when the codec fails.
+QByteArray DocumentFileBytes(const DocumentContent& content, int saveFormat);
 
 }  // namespace word

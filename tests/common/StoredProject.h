@@ -126,6 +126,17 @@ public:
         EXPECT_TRUE(op.LoadProject(nullptr, stored->project.get()));
         return stored;
     }
+    // A second project file Name in the folder, its tree in memory only (the default folders unless
+    // told otherwise), for the test to store as its case needs.
+    std::unique_ptr<Stored> NewFile(const QString& name, bool defaultFolders = true)
+    {
+        auto made = std::make_unique<Stored>();
+        EXPECT_TRUE(made->db.CreateNewDb(folder.file(name)));
+        made->project = std::make_unique<TZuProject>(folder.file(name), &made->db);
+        if (defaultFolders)
+            made->project->CreateDefaultFolders();
+        return made;
+    }
     // Doc's content as the stored project's file holds it.
     static QByteArray StoredContent(TZuProject* stored, TZuDoc* doc)
     {

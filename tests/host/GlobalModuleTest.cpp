@@ -4,6 +4,7 @@
 #include "model/util/OstrelUtils.h"
 #include "platform/addin/WordTaskPane.h"
 #include "common/CaseNames.h"
+#include "common/Idle.h"
 
 #include <QAction>
 #include <QDialog>
@@ -35,13 +36,6 @@ class Global : public testutil::WordWorld {
 public:
     TdmGlobal module;
 
-    // Lets the application fall idle once, as it does between the user's actions.
-    static void Idle()
-    {
-        QEventLoop loop;
-        QTimer::singleShot(20, &loop, &QEventLoop::quit);
-        loop.exec();
-    }
     QByteArray Bytes(const QString& file)
     {
         QFile f(file);
@@ -79,13 +73,13 @@ TEST_F(Global, CloseProjectIsEnabledWhileTheActiveWindowHasAProject)
     EXPECT_FALSE(module.actCloseProject->isEnabled());
     TZuProject* project = OpenNewProject("Saga.zuprj");
     const QString file = project->FileName;
-    Idle();   // the actions are brought up to date when the application is idle
+    testutil::Idle();   // the actions are brought up to date when the application is idle
     EXPECT_TRUE(module.actCloseProject->isEnabled());
 
     module.actCloseProject->trigger();
     EXPECT_EQ(ZuApp()->ActiveProject(), nullptr);
     EXPECT_TRUE(QFileInfo(file).isFile());
-    Idle();
+    testutil::Idle();
     EXPECT_FALSE(module.actCloseProject->isEnabled());
 }
 

@@ -4,13 +4,12 @@
 #include "common/TestFolder.h"
 #include "platform/vcl/FileLock.h"
 
-#include <QDeadlineTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QStandardPaths>
-#include <QThread>
+#include <QTest>
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -85,9 +84,7 @@ TEST_F(InstalledProgram, OpensTheProjectNamedOnItsCommandLine)
     tamblor.setProcessEnvironment(env);
     tamblor.start(Installed("bin/tamblor"), {project});
     ASSERT_TRUE(tamblor.waitForStarted(10000));
-    QDeadlineTimer deadline(60000);
-    while (!OpenElsewhere(project) && !deadline.hasExpired() && tamblor.state() == QProcess::Running)
-        QThread::msleep(100);
+    (void)QTest::qWaitFor([&] { return OpenElsewhere(project) || tamblor.state() != QProcess::Running; }, 60000);
     const bool opened = OpenElsewhere(project);
     tamblor.kill();
     tamblor.waitForFinished(5000);

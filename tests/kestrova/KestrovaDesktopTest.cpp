@@ -14,19 +14,22 @@
 #include "platform/word/FileCodec.h"
 
 #include <QCoreApplication>
-#include <QDeadlineTimer>
+#include <QDir>
+#include <QtEndian>
+#include <QElapsedTimer>
+#include <QFile>
 #include <QFileInfo>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QRandomGenerator>
-#include <QElapsedTimer>
 #include <QStandardPaths>
+#include <QTest>
 #include <QTextBlock>
 #include <QTextDocument>
-#include <QThread>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 
 namespace {
@@ -38,21 +41,14 @@ const QPoint kRecentFilter(170, 261);
 const QPoint kTreeRow0(80, 209);   // the Drafts Folder, below the search box; each further row is 20 px lower
 const QPoint kTreeRow0Label(225, 209);   // the same row's label cell, which selects without editing
 constexpr int kTreeRowHeight = 20;
-const QPoint kEditor(600, 400);
-const QPoint kFirstCard(400, 300);   // on a corkboard tab, below the first card's title and text
-// What the word processor is given to answer a click or a key before the next one (generous: the
-// machine may be busy with other tests).
-constexpr int kAnswerTime = testutil::Scaled(1000);
+// How long the screen must hold still to count as drawn: more than a busy machine takes between two
+// steps of drawing the answer to one key, and less than the caret's half blink (500 ms), which would
+// otherwise never let it hold still, also where the sanitizers slow the program down.
+constexpr int kStillTime = std::min(testutil::Scaled(250), 400);
 
 bool WaitFor(const std::function<bool()>& done, int ms = testutil::Scaled(15000))
 {
-    QDeadlineTimer deadline(ms);
-    while (!done()) {
-        if (deadline.hasExpired())
-            return false;
-        QThread::msleep(100);
-    }
-    return true;
+    return QTest::qWaitFor(done, ms);
 }
 
 class KestrovaDesktop : public ::testing::Test {
@@ -88,21 +84,60 @@ protected:
         }
     }
 
-    // A display number nobody holds, with an Xvfb of the test's own on it.
+    // A display number nobody holds, with an Xvfb of the test's own on it. Xvfb keeps the screen's
+    // picture in a file, which shows the test when the word processor has drawn its answer.
     void StartDisplay()
     {
+        ASSERT_TRUE(QDir().mkpath(screenDir()));
         for (int n = 40 + int(QCoreApplication::applicationPid() % 200); n < 500; ++n) {
             if (QFileInfo::exists(QString("/tmp/.X%1-lock").arg(n)) || QFileInfo::exists(QString("/tmp/.X11-unix/X%1").arg(n)))
                 continue;
             display_ = QString(":%1").arg(n);
-            xvfb_.start("Xvfb", {display_, "-screen", "0", "1400x900x24", "-nolisten", "tcp"});
+            xvfb_.start("Xvfb", {display_, "-screen", "0", "1400x900x24", "-nolisten", "tcp", "-fbdir", screenDir()});
+            // Answering a client, not only its socket made: the screen is set up then.
             if (xvfb_.waitForStarted(5000) &&
-                WaitFor([&] { return QFileInfo::exists(QString("/tmp/.X11-unix/X%1").arg(n)); }, 5000))
+                WaitFor([&] { return xvfb_.state() != QProcess::Running || DisplayAnswers(); }, 10000) &&
+                xvfb_.state() == QProcess::Running)
                 return;
             xvfb_.kill();
             xvfb_.waitForFinished(2000);
         }
         FAIL() << "no free X display";
+    }
+    bool DisplayAnswers()
+    {
+        QProcess xdotool;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("DISPLAY", display_);
+        xdotool.setProcessEnvironment(env);
+        xdotool.start("xdotool", {"getdisplaygeometry"});
+        return xdotool.waitForFinished(10000) && xdotool.exitStatus() == QProcess::NormalExit && xdotool.exitCode() == 0;
+    }
+    QString screenDir() const { return home_.file("screen"); }
+    QByteArray Screen() const
+    {
+        QFile picture(screenDir() + "/Xvfb_screen0");
+        return picture.open(QIODevice::ReadOnly) ? picture.readAll() : QByteArray();
+    }
+    // Until the screen has held still for a while: what the last input asked for is drawn.
+    bool WaitForStill()
+    {
+        QByteArray last = Screen();
+        QElapsedTimer still;
+        still.start();
+        return WaitFor([&] {
+            const QByteArray now = Screen();
+            if (now != last) {
+                last = now;
+                still.restart();
+            }
+            return still.elapsed() >= kStillTime;
+        });
+    }
+    // Until the screen shows something else than `before`, then holds still.
+    bool WaitForChange(const QByteArray& before)
+    {
+        return WaitFor([&] { return Screen() != before; }) && WaitForStill();
     }
 
     QString Xdotool(const QStringList& args)
@@ -116,50 +151,143 @@ protected:
     QString Window(const QString& title) { return Xdotool({"search", "--name", "^" + title + "$"}).section('\n', 0, 0); }
     bool WaitForWindow(const QString& title, bool shown = true)
     {
-        return WaitFor([&] { return Window(title).isEmpty() != shown; });
+        return WaitFor([&] { return Window(title).isEmpty() != shown; }) && WaitForStill();
     }
-    // A click at a place of the window, then time for the word processor to answer it.
-    void Click(const QString& title, QPoint at)
+    // The word processor's windows shown now, popup menus among them.
+    int ShownWindows() { return int(Xdotool({"search", "--onlyvisible", "--name", ""}).split('\n', Qt::SkipEmptyParts).size()); }
+    // A window's place on the screen, for the places drawn relative to it.
+    QRect WindowGeometry(const QString& window)
+    {
+        QRect geometry;
+        for (const QString& line : Xdotool({"getwindowgeometry", "--shell", window}).split('\n')) {
+            const int value = line.section('=', 1).toInt();
+            if (line.startsWith("X="))
+                geometry.moveLeft(value);
+            else if (line.startsWith("Y="))
+                geometry.moveTop(value);
+            else if (line.startsWith("WIDTH="))
+                geometry.setWidth(value);
+            else if (line.startsWith("HEIGHT="))
+                geometry.setHeight(value);
+        }
+        return geometry;
+    }
+    // The editor's page, in the middle of what the tree leaves of the window.
+    QPoint Editor(const QString& title)
+    {
+        const QSize size = WindowGeometry(Window(title)).size();
+        return {(kTreeRow0Label.x() + size.width()) / 2, size.height() * 4 / 7};
+    }
+    // A pixel of the screen; the frame buffer file is an XWD dump: a header, a colour map, then rows of
+    // 32-bit pixels, blue first.
+    static QRgb Pixel(const QByteArray& screen, QPoint at)
+    {
+        const auto field = [&](int index) { return qFromBigEndian<quint32>(screen.constData() + 4 * index); };
+        const qsizetype offset = field(0) + field(19) * 12 + qsizetype(at.y()) * field(12) + at.x() * 4;
+        if (screen.size() < 100 || offset + 3 > screen.size())
+            return 0;
+        const auto* pixel = reinterpret_cast<const uchar*>(screen.constData() + offset);
+        return qRgb(pixel[2], pixel[1], pixel[0]);
+    }
+    // Where the corkboard draws its first card, window-relative: the top left of the first run of card
+    // paper (light) that starts on the cork (brown), scanned row by row right of the tree.
+    QPoint FirstCard(const QString& title)
+    {
+        const QRect window = WindowGeometry(Window(title));
+        const QByteArray screen = Screen();
+        const auto cork = [&](QPoint at) {
+            const QRgb c = Pixel(screen, at);
+            return qRed(c) > qBlue(c) + 40 && qGreen(c) < qRed(c);
+        };
+        const auto paper = [&](QPoint at) {
+            const QRgb c = Pixel(screen, at);
+            return std::min({qRed(c), qGreen(c), qBlue(c)}) >= 190;
+        };
+        for (int y = window.top() + kTreeRow0.y() - 80; y < window.bottom() - 100; ++y)
+            for (int x = window.left() + kTreeRow0Label.x() + 40; x < window.right() - 100; ++x) {
+                if (!paper({x, y}) || !cork({x - 12, y}))
+                    continue;
+                int run = 0;
+                while (run < 100 && paper({x + run, y}))
+                    ++run;
+                if (run == 100)
+                    return QPoint(x, y) - window.topLeft();
+            }
+        return {};
+    }
+    // A right click at a place of the window, then until the menu it opens is shown.
+    void ContextMenu(const QString& title, QPoint at)
+    {
+        const QString window = Window(title);
+        ASSERT_FALSE(window.isEmpty()) << title.toStdString();
+        const int shown = ShownWindows();
+        Xdotool({"mousemove", "--window", window, QString::number(at.x()), QString::number(at.y()), "click", "3"});
+        ASSERT_TRUE(WaitFor([&] { return ShownWindows() > shown; }) && WaitForStill()) << "no menu shown";
+    }
+    // A click at a place of the window, then until the word processor has drawn its answer.
+    enum class Shows { Change, Nothing };
+    void Click(const QString& title, QPoint at, Shows shows = Shows::Change)
     {
         const QString window = Window(title);
         ASSERT_FALSE(window.isEmpty()) << title.toStdString();
         Xdotool({"windowraise", window});
-        Xdotool({"mousemove", "--window", window, QString::number(at.x()), QString::number(at.y()), "click", "1"});
-        QThread::msleep(kAnswerTime);
+        Xdotool({"mousemove", "--window", window, QString::number(at.x()), QString::number(at.y())});
+        const QByteArray before = Screen();
+        Xdotool({"click", "1"});
+        Answered(before, shows, QString("a click at %1,%2").arg(at.x()).arg(at.y()));
     }
-    void Keys(const QString& keys)
+    // Keys or text sent to the focused window, then until the word processor has drawn what they changed.
+    // Keys that change nothing seen (a caret already at the end) wait for the screen to hold still only.
+    void Keys(const QString& keys, Shows shows = Shows::Change)
     {
+        const QByteArray before = Screen();
         Xdotool({"key", "--delay", "60", keys});
-        QThread::msleep(kAnswerTime);
+        Answered(before, shows, keys);
     }
-    void Type(const QString& text)
+    void Type(const QString& text, Shows shows = Shows::Change)
     {
+        const QByteArray before = Screen();
         Xdotool({"type", "--delay", "30", text});
-        QThread::msleep(kAnswerTime);
+        Answered(before, shows, text);
+    }
+    void Answered(const QByteArray& before, Shows shows, const QString& input)
+    {
+        if (shows == Shows::Change)
+            EXPECT_TRUE(WaitForChange(before)) << "nothing changed on " << input.toStdString();
+        else
+            EXPECT_TRUE(WaitForStill());
     }
     // A new child of the Drafts Folder, titled in the row's editor, then written in.
     void AddDraft(const QString& title, const QString& text)
     {
-        ASSERT_NO_FATAL_FAILURE(Click("Novel.docx - Tamblor", kTreeRow0Label));
+        ASSERT_NO_FATAL_FAILURE(Click("Novel.docx - Tamblor", kTreeRow0Label, Shows::Nothing));   // may be selected
         Keys("Insert");
         Type(title);
         Keys("Return");
-        ASSERT_NO_FATAL_FAILURE(Click("Novel.docx - Tamblor", kEditor));
-        Keys("ctrl+End");
+        ASSERT_TRUE(WaitFor([&] { return StoredTitles().contains(title); })) << title.toStdString() << " not stored";
+        ASSERT_NO_FATAL_FAILURE(Click("Novel.docx - Tamblor", Editor("Novel.docx - Tamblor")));
+        Keys("ctrl+End", Shows::Nothing);
         Type(text);
     }
 
     void CreateProject(const QString& file = {})
     {
-        ASSERT_TRUE(WaitForWindow("Document1 - Tamblor")) << tamblor_.readAllStandardError().toStdString();
-        QThread::msleep(testutil::Scaled(1500));   // the panes settle
+        ASSERT_NO_FATAL_FAILURE(WaitForWelcome());
         ASSERT_NO_FATAL_FAILURE(Click("Document1 - Tamblor", kCreateProjectLink));
         ASSERT_TRUE(WaitForWindow("Input the file name for the new project"));
         const QString name = file.isEmpty() ? file_ : file;
         Type(name);
         Keys("Return");
         ASSERT_TRUE(WaitForWindow(QFileInfo(name).completeBaseName() + ".docx - Tamblor"));
-        QThread::msleep(testutil::Scaled(1500));
+    }
+    // The first window, with the add-in loaded (it has written the user's options) and its panes drawn.
+    void WaitForWelcome()
+    {
+        ASSERT_TRUE(WaitFor([&] { return !Window("Document1 - Tamblor").isEmpty(); }))
+            << "no first window: " << tamblor_.readAllStandardError().toStdString();
+        ASSERT_TRUE(WaitFor([&] { return QFileInfo::exists(home_.file("data/Vellicor/user_options.zufile")); }))
+            << "the add-in never connected";
+        ASSERT_TRUE(WaitForStill()) << "the first window never held still";
     }
     // Alpha with a bold and an italic word, switched on and off at the caret with the keys, and Beta.
     void WriteAlphaAndBeta()
@@ -178,8 +306,8 @@ protected:
     // One more word at the end of Alpha (shown), then Beta, then the window closes with the project.
     void WriteOnInAlphaAndClose()
     {
-        ASSERT_NO_FATAL_FAILURE(Click("Novel.docx - Tamblor", kEditor));
-        Keys("ctrl+End");
+        ASSERT_NO_FATAL_FAILURE(Click("Novel.docx - Tamblor", Editor("Novel.docx - Tamblor")));
+        Keys("ctrl+End", Shows::Nothing);
         Type(" Then");
         ClickRow(2);
         Keys("ctrl+w");
@@ -243,19 +371,31 @@ protected:
         return drafts;
     }
 
-    // The Drafts Folder's children as the project file holds them, in their order, each with its notes.
+    // The Drafts Folder's children as the project file holds them, in their order, each with its notes;
+    // read while the word processor has the file open too.
     QStringList StoredDraftsNotes()
     {
-        sqlite::Database db(file_);
-        db.open(sqlite::Database::OpenMode::ReadOnly);
-        RegisterFtsModule(db);
-        sqlite::Statement st = db.prepare(QStringLiteral(
-            "select f.Title, f.Notes from Docs d join DocsFTS f on f.rowid = d.DocId where d.ParentId = "
-            "(select DocId from Docs where DocType = %1) order by d.Idx").arg(int(dtDrafts)));
         QStringList drafts;
-        while (st.step())
-            drafts << st.columnText(0) + ": " + st.columnText(1);
+        try {
+            sqlite::Database db(file_);
+            db.open(sqlite::Database::OpenMode::ReadOnly);
+            RegisterFtsModule(db);
+            sqlite::Statement st = db.prepare(QStringLiteral(
+                "select f.Title, f.Notes from Docs d join DocsFTS f on f.rowid = d.DocId where d.ParentId = "
+                "(select DocId from Docs where DocType = %1) order by d.Idx").arg(int(dtDrafts)));
+            while (st.step())
+                drafts << st.columnText(0) + ": " + st.columnText(1);
+        } catch (const sqlite::Error&) {
+            return {};   // not written yet, or in the middle of a write
+        }
         return drafts;
+    }
+    QStringList StoredTitles()
+    {
+        QStringList titles;
+        for (const QString& draft : StoredDraftsNotes())
+            titles << draft.section(": ", 0, 0);
+        return titles;
     }
 
     testutil::TestFolder home_;
@@ -283,11 +423,10 @@ TEST_F(KestrovaDesktop, AWritersSessionInTheRealWordProcessorComesBack)
     Keys("Down");
     Keys("Return");
     ASSERT_TRUE(WaitForWindow("Novel.docx - Tamblor"));
-    QThread::msleep(testutil::Scaled(1500));
     // Writing on at the end of One keeps what the first session wrote there.
     ASSERT_NO_FATAL_FAILURE(Click("Novel.docx - Tamblor", kTreeRow0 + QPoint(0, kTreeRowHeight)));
-    ASSERT_NO_FATAL_FAILURE(Click("Novel.docx - Tamblor", kEditor));
-    Keys("ctrl+End");
+    ASSERT_NO_FATAL_FAILURE(Click("Novel.docx - Tamblor", Editor("Novel.docx - Tamblor")));
+    Keys("ctrl+End", Shows::Nothing);
     Type(" Then more.");
     Keys("ctrl+w");
     ASSERT_TRUE(WaitForWindow("Novel.docx - Tamblor", false));
@@ -303,17 +442,19 @@ TEST_F(KestrovaDesktop, AChapterShownAfterACompileKeepsItsFormatting)
     ASSERT_NO_FATAL_FAILURE(WriteAlphaAndBeta());
     ClickRow(1);
     Screenshot("compile-1-alpha-before");
+    const QByteArray alphaShown = Screen();
     // Right-click Drafts Folder > Compile (Merge) Branch (the fifth item it shows) > Compile!
-    const QString window = Window("Novel.docx - Tamblor");
-    Xdotool({"mousemove", "--window", window, QString::number(kTreeRow0.x()), QString::number(kTreeRow0.y()), "click", "3"});
-    QThread::msleep(kAnswerTime);
+    ASSERT_NO_FATAL_FAILURE(ContextMenu("Novel.docx - Tamblor", kTreeRow0));
     for (int i = 0; i < 5; ++i)
         Keys("Down");
     Keys("Return");
     ASSERT_TRUE(WaitForWindow("Compile \\(Merge\\) Options"));
     Keys("Return");
     ASSERT_TRUE(WaitForWindow("Compile \\(Merge\\) Options", false));
-    QThread::msleep(2000);   // the compile runs and its output is shown
+    // The compile runs with its progress shown, then its output in place of Alpha.
+    ASSERT_TRUE(WaitFor([&] {
+        return Xdotool({"search", "--onlyvisible", "--name", "^Compiling Project"}).isEmpty() && Screen() != alphaShown;
+    }) && WaitForStill());
     Screenshot("compile-2-output");
     ClickRow(1);
     Screenshot("compile-3-alpha-after");
@@ -329,13 +470,13 @@ TEST_F(KestrovaDesktop, AChapterShownAfterAResearchDocumentKeepsItsFormatting)
     ASSERT_NO_FATAL_FAILURE(WriteAlphaAndBeta());
     ClickRow(1);
     Screenshot("research-1-alpha-before");
-    // Research Folder (below Drafts, Alpha and Beta) gets a document of its own.
-    ClickRow(3);
-    Keys("Escape");
+    // Research Folder (below Drafts, Alpha and Beta) gets a document of its own; its label cell selects
+    // it without starting an edit of its title.
+    ASSERT_NO_FATAL_FAILURE(Click("Novel.docx - Tamblor", kTreeRow0Label + QPoint(0, 3 * kTreeRowHeight)));
     Keys("Insert");
     Type("Notes on rain");
     Keys("Return");
-    ASSERT_NO_FATAL_FAILURE(Click("Novel.docx - Tamblor", kEditor));
+    ASSERT_NO_FATAL_FAILURE(Click("Novel.docx - Tamblor", Editor("Novel.docx - Tamblor")));
     Type("Rain falls.");
     ClickRow(4);
     Screenshot("research-2-notes");
@@ -347,23 +488,22 @@ TEST_F(KestrovaDesktop, AChapterShownAfterAResearchDocumentKeepsItsFormatting)
 
 // The Drafts Folder on a corkboard of its own: the first card goes one place on with Ctrl+Right. Then
 // in an outline of it, the keys move from the first row's title to its notes and write there. Both
-// are in the project file once the window closes. Run by hand (its three drafts are added with the
-// fixed answer times above, which a busy machine can outrun):
-//     ./tests/tests_kestrova --gtest_also_run_disabled_tests
-//         --gtest_filter='KestrovaDesktop.DISABLED_ACardReorderedAndANoteWrittenByKeysAreStored'
-TEST_F(KestrovaDesktop, DISABLED_ACardReorderedAndANoteWrittenByKeysAreStored)
+// are in the project file once the window closes.
+TEST_F(KestrovaDesktop, ACardReorderedAndANoteWrittenByKeysAreStored)
 {
     ASSERT_NO_FATAL_FAILURE(CreateProject());
     for (const QString title : {"One", "Two", "Three"})
         ASSERT_NO_FATAL_FAILURE(AddDraft(title, title + "."));
-    const QString window = Window("Novel.docx - Tamblor");
     // The Drafts Folder's menu > Open In New Tab - Cork&board; a click on the first card, where the
     // board draws it, selects it and gives the board the keys.
-    Xdotool({"mousemove", "--window", window, QString::number(kTreeRow0.x()), QString::number(kTreeRow0.y()), "click", "3"});
-    QThread::msleep(kAnswerTime);
+    ASSERT_NO_FATAL_FAILURE(ContextMenu("Novel.docx - Tamblor", kTreeRow0));
     Keys("b");
-    ASSERT_NO_FATAL_FAILURE(Click("Novel.docx - Tamblor", kFirstCard));
+    const QPoint card = FirstCard("Novel.docx - Tamblor");
+    ASSERT_FALSE(card.isNull()) << "no card drawn on the board";
+    ASSERT_NO_FATAL_FAILURE(Click("Novel.docx - Tamblor", card + QPoint(100, 120)));   // below its title and text
     Keys("ctrl+Right");
+    ASSERT_TRUE(WaitFor([&] { return StoredTitles() == QStringList({"Two", "One", "Three"}); }))
+        << StoredTitles().join(", ").toStdString();
     Screenshot("boards-1-corkboard");
 
     // The Drafts Folder in an outline tab (Ctrl+M from the tree), which takes the keys with its first
@@ -389,22 +529,19 @@ TEST_F(KestrovaDesktop, DISABLED_ACardReorderedAndANoteWrittenByKeysAreStored)
 // holds all of it.
 TEST_F(KestrovaDesktop, AKeyboardOnlySessionIsStoredWhole)
 {
-    ASSERT_TRUE(WaitForWindow("Document1 - Tamblor")) << tamblor_.readAllStandardError().toStdString();
-    QThread::msleep(testutil::Scaled(1500));   // the welcome pane settles with the focus in its filter box
+    ASSERT_NO_FATAL_FAILURE(WaitForWelcome());   // with the focus in the welcome pane's filter box
     // The window holds the X focus without a window manager; the keys go to Qt's focused widget.
     Xdotool({"windowfocus", "--sync", Window("Document1 - Tamblor")});
     Keys("shift+Tab");
     Keys("shift+Tab");   // on "Create A Project"
     Keys("space");
     ASSERT_TRUE(WaitForWindow("Input the file name for the new project")) << "Space on the link opened no file dialog";
-    QThread::msleep(kAnswerTime);   // the dialog's name box takes the focus
     Type(file_);
     Keys("Return");
     ASSERT_TRUE(WaitForWindow("Novel.docx - Tamblor"));
-    QThread::msleep(testutil::Scaled(1500));
 
     // The tree has the focus: a child of the Drafts Folder, titled, then opened in the editor.
-    Keys("Home");
+    Keys("Home", Shows::Nothing);   // the Drafts Folder is selected already
     Keys("Insert");
     Type("One");
     Keys("Return");
@@ -413,7 +550,7 @@ TEST_F(KestrovaDesktop, AKeyboardOnlySessionIsStoredWhole)
     Keys("shift+F6");   // the tab strip
     Keys("shift+F6");   // the tree, on One
     for (int cell = 0; cell < 2; ++cell) {   // the label's cell, then the status's: the second entry
-        Keys("Right");
+        Keys("Right", Shows::Nothing);   // the tree's focused cell is not drawn apart
         Keys("Return");
         Keys("Down");
         Keys("Down");
@@ -474,7 +611,7 @@ TEST_F(KestrovaDesktop, DISABLED_TypingKilledComesBack)
         Keys("Insert");
         Type("Alpha");
         Keys("Return");
-        ASSERT_NO_FATAL_FAILURE(Click(window, kEditor));
+        ASSERT_NO_FATAL_FAILURE(Click(window, Editor(window)));
 
         const qint64 typingFor = 35000 + QRandomGenerator::global()->bounded(60000);
         QElapsedTimer clock;
@@ -491,11 +628,9 @@ TEST_F(KestrovaDesktop, DISABLED_TypingKilledComesBack)
         tamblor_.start(TAMBLOR_EXECUTABLE, {});
         ASSERT_TRUE(tamblor_.waitForStarted(testutil::Scaled(10000)));
         ASSERT_TRUE(WaitForWindow("Tamblor")) << "no recovered text offered after run " << run;
-        QThread::msleep(500);
         Screenshot(QString("crash-%1-offer").arg(run));
         Keys("Return");   // Yes: put it back into Alpha
         ASSERT_TRUE(WaitForWindow("Document1 - Tamblor"));
-        QThread::msleep(1000);
 
         const QString stored = StoredDrafts(file).value(0).section(": ", 1);
         // The words in their order; a copy written in the middle of a word ends in a part of it.

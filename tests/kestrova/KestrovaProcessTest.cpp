@@ -2,11 +2,10 @@
 // plug-in: the add-in loads in that process and connects (its per-user data appears).
 #include "common/TestFolder.h"
 
-#include <QDeadlineTimer>
 #include <QFileInfo>
 #include <QProcess>
 #include <QProcessEnvironment>
-#include <QThread>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -37,9 +36,7 @@ TEST(KestrovaProcess, TheWordProcessorLoadsTheRegisteredAddInAtStart)
     tamblor.start(TAMBLOR_EXECUTABLE, {});
     ASSERT_TRUE(tamblor.waitForStarted(10000));
     const QString userData = home.file("data/Vellicor/user_options.zufile");
-    QDeadlineTimer deadline(20000);
-    while (!QFileInfo::exists(userData) && !deadline.hasExpired() && tamblor.state() == QProcess::Running)
-        QThread::msleep(100);
+    (void)QTest::qWaitFor([&] { return QFileInfo::exists(userData) || tamblor.state() != QProcess::Running; }, 20000);
     const bool running = tamblor.state() == QProcess::Running;
     tamblor.kill();
     tamblor.waitForFinished(5000);

@@ -1,5 +1,6 @@
 #pragma once
 // The real plug-in loaded as the word processor loads it, in windows driven as a user drives them.
+#include "common/Idle.h"
 #include "common/ScriptedEnv.h"
 #include "common/TestFolder.h"
 #include "platform/addin/AddinLoader.h"
@@ -23,14 +24,6 @@
 #include <QTreeWidget>
 
 namespace testutil {
-
-// Lets the event loop wait for input once: views bring their actions' rules up to date then.
-inline void Idle()
-{
-    QEventLoop idle;
-    QTimer::singleShot(20, &idle, &QEventLoop::quit);
-    idle.exec();
-}
 
 inline void Settle()
 {

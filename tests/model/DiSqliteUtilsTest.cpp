@@ -3,6 +3,10 @@
 #include "common/CaseNames.h"
 #include "common/TestFolder.h"
 
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
 #include <gtest/gtest.h>
 
 #include <array>
@@ -123,6 +127,29 @@ TEST_F(DiSqliteUtilsTest, CopyIsConsistentWhileTheSourceIsOpenAndMidTransaction)
     }
     db.rollback();
     EXPECT_THROW(CopyDatabaseFile(folder.file("missing.db"), copy, false), sqlite::Error);
+}
+
+TEST_F(DiSqliteUtilsTest, CompactedCopyIsPackedAndAFailedOneLeavesTheOlderFileWhole)
+{
+    db.execute("create table Big (Text); with recursive n(i) as (select 1 union all select i + 1 from n where i < 2000) "
+               "insert into Big select hex(randomblob(200)) from n; delete from Big;");
+    const QString copy = folder.file("copy.db");
+    ASSERT_TRUE(CopyDatabaseFile(db.fileName(), copy, true));
+    EXPECT_LT(QFileInfo(copy).size() * 4, QFileInfo(db.fileName()).size());   // the freed pages stay behind
+    {
+        sqlite::Database c(copy);
+        c.open(sqlite::Database::OpenMode::ReadOnly);
+        EXPECT_EQ(GetRecordCountFromDb(c, "Items"), 3);
+    }
+    QFile garbage(folder.file("garbage.db"));
+    ASSERT_TRUE(garbage.open(QIODevice::WriteOnly));
+    garbage.write(QByteArray(8192, 'x'));
+    garbage.close();
+    EXPECT_THROW(CopyDatabaseFile(garbage.fileName(), copy, true), sqlite::Error);
+    sqlite::Database c(copy);
+    c.open(sqlite::Database::OpenMode::ReadOnly);
+    EXPECT_EQ(GetRecordCountFromDb(c, "Items"), 3);
+    EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files).filter(".copying").size(), 0);
 }
 
 TEST_F(DiSqliteUtilsTest, BackupReportsProgressUntilDone)

@@ -44,6 +44,8 @@ INSTANTIATE_TEST_SUITE_P(All, Finds, ::testing::Values(
     FindCase{"CaseDiffers", "AB", "xabyab", true, false, 0, -1},
     FindCase{"Missing", "z", "xabyab", false, false, 0, -1}, FindCase{"EmptySub", "", "xab", false, false, 0, -1},
     FindCase{"EmptyText", "a", "", false, false, 0, -1},
+    FindCase{"LongerThanText", "xabyabz", "xabyab", false, false, 0, -1},
+    FindCase{"AtTheEndCaseDiffers", "YAB", "xabyab", true, false, 0, -1},
     FindCase{"AccentCaseDiffers", "\u00C9t\u00E9", "\u00E9t\u00E9 x", true, false, 0, -1},
     FindCase{"AccentedTextPlainWord", "HAFEN", "\u00D6lhafen", true, false, 0, -1}),
     testutil::NameBy(&FindCase::name));

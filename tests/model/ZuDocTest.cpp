@@ -306,6 +306,40 @@ TEST(DocSearches, OrdersAndKindFilters)
     EXPECT_EQ(t.scene->GetTrash(), t.trash);
 }
 
+// Finding by id answers as the walk in tree order does, whatever happened to the ids and nodes since
+// they were stored: the index behind it only saves the walk.
+TEST(DocSearches, FindByIdFollowsIdsNodesAndProjects)
+{
+    DocTree one, other;
+    TZuDoc* drafts = one.Add(nullptr, dtDrafts, "Drafts");
+    TZuDoc* scene = one.Add(drafts, dtDocument, "scene");
+    TZuDoc* later = one.Add(nullptr, dtUserFolder, "later");
+    TZuDoc* elsewhere = other.Add(nullptr, dtDocument, "elsewhere");
+    scene->SetDocId(5);
+    elsewhere->SetDocId(5);   // each project numbers its own
+    EXPECT_EQ(one.root()->FindById(5, true), scene);
+    EXPECT_EQ(other.root()->FindById(5, true), elsewhere);
+    EXPECT_EQ(later->FindById(5, true), nullptr);   // only below the node asked
+
+    scene->SetDocId(6);
+    EXPECT_EQ(one.root()->FindById(5, true), nullptr);
+    EXPECT_EQ(one.root()->FindById(6, true), scene);
+    scene->DocId = 7;   // given without SetDocId
+    EXPECT_EQ(one.root()->FindById(6, true), nullptr);
+    EXPECT_EQ(one.root()->FindById(7, true), scene);
+
+    ASSERT_TRUE(scene->MoveTo(later, nullptr));
+    EXPECT_EQ(drafts->FindById(7, true), nullptr);
+    EXPECT_EQ(later->FindById(7, true), scene);
+
+    drafts->SetDocId(7);   // two alike: the first in tree order, as the walk finds it
+    EXPECT_EQ(one.root()->FindById(7, true), drafts);
+    scene->Detach();
+    delete scene;
+    EXPECT_EQ(one.root()->FindById(7, true), drafts);
+    EXPECT_EQ(later->FindById(7, true), nullptr);
+}
+
 TEST(DocSearches, CompileFilterSkipsExcludedAndHiddenBranches)
 {
     SearchTree t;

@@ -73,11 +73,8 @@ protected:
 
 TEST_F(Operator, NewProjectIsToldCreatedAndLoadsBack)
 {
-    TDocsDb otherDb;
-    const QString other = folder.file("Other.zuprj");
-    ASSERT_TRUE(otherDb.CreateNewDb(other));
-    TZuProject fresh(other, &otherDb);
-    fresh.CreateDefaultFolders();
+    auto other = NewFile("Other.zuprj");
+    TZuProject& fresh = *other->project;
     fresh.AddObserver(&a);
     fresh.AddObserver(&b);
     log.clear();
@@ -86,12 +83,12 @@ TEST_F(Operator, NewProjectIsToldCreatedAndLoadsBack)
     EXPECT_EQ(fresh.StatusList.Count(), 10);
     EXPECT_EQ(fresh.LabelList.GetLabelName(2), "Scene");
 
-    auto stored = Reload();
+    auto stored = Reload(fresh.FileName);
     TZuProject* loaded = stored->project.get();
     EXPECT_EQ(testutil::DocTree::Children(loaded->Root),
               "Inbox,Drafts Folder,Research Folder,Notes Folder,Compiled Output,Trash");
     EXPECT_FALSE(loaded->GetExportFolder()->Visible);
-    EXPECT_EQ(testutil::DocTree::Children(loaded->GetDraftsFolder()), "One,Two");
+    EXPECT_EQ(testutil::DocTree::Children(loaded->GetDraftsFolder()), "");
     EXPECT_EQ(loaded->StatusList.GetStatusName(9), "Status 2");
     loaded->AddObserver(&a);
     loaded->AddObserver(&b);
@@ -102,10 +99,9 @@ TEST_F(Operator, NewProjectIsToldCreatedAndLoadsBack)
 
 TEST_F(Operator, AProjectWithoutNodesDoesNotLoad)
 {
-    TDocsDb emptyDb;
-    ASSERT_TRUE(emptyDb.CreateNewDb(folder.file("Empty.zuprj")));
-    TZuProject empty(folder.file("Empty.zuprj"), &emptyDb);
-    EXPECT_TRUE(emptyDb.SaveProject(&empty));
+    auto made = NewFile("Empty.zuprj", false);
+    TZuProject& empty = *made->project;
+    EXPECT_TRUE(made->db.SaveProject(&empty));
     EXPECT_FALSE(op.LoadProject(nullptr, &empty));
     EXPECT_TRUE(empty.GetExportFolder()->IsNew());   // made in memory all the same
 }
@@ -455,11 +451,9 @@ TEST_F(Operator, DuplicatingCopiesAStoredFolderWithItsHiddenChildren)
 
 TEST_F(Operator, FailedStoresReportFalseAndLeaveNothingBehind)
 {
-    TDocsDb otherDb;
-    ASSERT_TRUE(otherDb.CreateNewDb(folder.file("Other.zuprj")));
-    TZuProject newProject(folder.file("Other.zuprj"), &otherDb);
-    newProject.CreateDefaultFolders();
-    otherDb.SetFaultHook([](const QString& sql) { return sql.startsWith("COMMIT") ? SQLITE_IOERR : SQLITE_OK; });
+    auto other = NewFile("Other.zuprj");
+    TZuProject& newProject = *other->project;
+    other->db.SetFaultHook([](const QString& sql) { return sql.startsWith("COMMIT") ? SQLITE_IOERR : SQLITE_OK; });
     EXPECT_THROW(op.SaveNewProject(nullptr, &newProject, nullptr), std::exception);
     EXPECT_TRUE(newProject.GetDraftsFolder()->IsNew());
 
@@ -492,10 +486,8 @@ TEST_F(Operator, AddingToTheInboxStoresAndTellsEveryone)
 
 TEST_F(Operator, AMissingInboxIsMadeAndStoredForTheDocument)
 {
-    TDocsDb bareDb;
-    const QString bareFile = folder.file("Bare.zuprj");
-    ASSERT_TRUE(bareDb.CreateNewDb(bareFile));
-    TZuProject bare(bareFile, &bareDb);
+    auto made = NewFile("Bare.zuprj", false);
+    TZuProject& bare = *made->project;
     op.NewDoc(&bare, bare.Root, nullptr, true);   // a tree without an Inbox
     ASSERT_TRUE(op.SaveNewProject(nullptr, &bare, nullptr));
     auto* imported = new TZuDoc(bare.Root);
@@ -503,7 +495,7 @@ TEST_F(Operator, AMissingInboxIsMadeAndStoredForTheDocument)
     ASSERT_TRUE(op.AddDocToInbox(&bare, imported));
     EXPECT_EQ(bare.Root->FirstChild->GetLastChild(), imported);
 
-    auto stored = Reload(bareFile);
+    auto stored = Reload(bare.FileName);
     TZuDoc* inbox = stored->project->Root->FindChildByType(dtInbox, false);
     ASSERT_NE(inbox, nullptr);
     EXPECT_EQ(testutil::DocTree::Children(inbox), "Imported");

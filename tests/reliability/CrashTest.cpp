@@ -166,7 +166,7 @@ TEST(CrashTest, DISABLED_KilledSavesLoseNothing)
         while (!said.contains("READY") && child.waitForReadyRead(20000))
             said += QString::fromUtf8(child.readAllStandardOutput());
         ASSERT_TRUE(said.contains("READY")) << said.toStdString() << child.readAllStandardError().toStdString();
-        QThread::msleep(QRandomGenerator::global()->bounded(5, 400));
+        QThread::msleep(QRandomGenerator::global()->bounded(5, 400));   // wait-ok: the kill lands at a random point of the saves
         child.kill();   // SIGKILL
         child.waitForFinished(20000);
         const QString problem = CheckAfterKill(file, logName);

@@ -332,16 +332,20 @@ TEST_F(PropsPaneFixture, TextsTheWriterLeftAloneAreNeverWrittenBack)
 
 TEST_F(PropsPaneFixture, AFoldedSectionGivesItsRoomToTheNotesAndTakesItBackWhenUnfolded)
 {
-    QTest::qWait(20);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
     for (TZuFlipPanel* section : {form->pnlSynopsis, form->pnlTags}) {
         const int open = section->height();
         const int notes = form->pnlNotes->height();
         section->SetExpanded(false);
-        QTest::qWait(20);
+        (void)QTest::qWaitFor([&] {
+            return section->height() == section->HeaderHeight() &&
+                   form->pnlNotes->height() == notes + open - section->HeaderHeight();
+        });
         EXPECT_EQ(section->height(), section->HeaderHeight()) << section->objectName().toStdString();
         EXPECT_EQ(form->pnlNotes->height(), notes + open - section->HeaderHeight());
         section->SetExpanded(true);
-        QTest::qWait(20);
+        (void)QTest::qWaitFor([&] { return section->height() == open && form->pnlNotes->height() == notes; });
         EXPECT_EQ(section->height(), open);
         EXPECT_EQ(form->pnlNotes->height(), notes);
     }
@@ -368,11 +372,11 @@ TEST_F(PropsPaneFixture, ALongTitleIsElidedAndNeverWidensThePane)
     const int narrowest = form->minimumSizeHint().width();
     chapter1->Title = QStringLiteral("The night the harbour lights went out ").repeated(10);
     op.NotifyDocChanged(nullptr, project.get(), chTitle, chapter1);
-    QTest::qWait(20);
-    EXPECT_EQ(form->minimumSizeHint().width(), narrowest);
-    EXPECT_EQ(form->pnlGeneral->Caption(), chapter1->Title);
     const auto* shown = form->pnlGeneral->Header()->findChild<QLabel*>(QStringLiteral("pnlGeneralCaption"));
     ASSERT_NE(shown, nullptr);
+    (void)QTest::qWaitFor([&] { return shown->text().endsWith(QChar(0x2026)); });
+    EXPECT_EQ(form->minimumSizeHint().width(), narrowest);
+    EXPECT_EQ(form->pnlGeneral->Caption(), chapter1->Title);
     EXPECT_TRUE(shown->text().endsWith(QChar(0x2026)));
     EXPECT_LE(shown->fontMetrics().horizontalAdvance(shown->text()), form->width());
 }

@@ -146,6 +146,7 @@ TEST_F(DragDrop, DraggingARowMovesItAndTheStoredOrderFollows)
     EXPECT_EQ(Outline(), "Drafts Folder[C,B,Part[Scene,A]]|Research Folder|Notes Folder|Trash");
     EXPECT_EQ(StoredTitles(part), QStringList({"Scene", "A"}));
     EXPECT_EQ(tree().DropMode(), dmNowhere);   // the mark went with the drop
+    EXPECT_EQ(resets->count(), 0);   // the rows moved; the tree was not read afresh
 }
 
 TEST_F(DragDrop, ThreeDocumentsDroppedBelowARowKeepTheirOrder)
@@ -153,6 +154,7 @@ TEST_F(DragDrop, ThreeDocumentsDroppedBelowARowKeepTheirOrder)
     std::unique_ptr<QMimeData> data(Ours({a->GetNamedCopyPath(), c->GetNamedCopyPath(), b->GetNamedCopyPath()}));
     DropOn(part, dmBelow, data.get());
     EXPECT_EQ(Titles(Drafts()), QStringList({"Part", "A", "C", "B"}));
+    EXPECT_EQ(resets->count(), 0);
     EXPECT_EQ(StoredTitles(Drafts()), QStringList({"Part", "A", "C", "B"}));
 }
 
@@ -257,6 +259,7 @@ TEST_F(DragDrop, CutAndPasteMovesTheDocumentAndEmptiesTheClipboard)
     EXPECT_TRUE(b->Cut);
     Paste(part);
     EXPECT_EQ(Outline(), "Drafts Folder[A,C,Part[Scene,B]]|Research Folder|Notes Folder|Trash");
+    EXPECT_EQ(resets->count(), 0);
     EXPECT_FALSE(b->Cut);
     EXPECT_FALSE(TZuDragDropHelper::IsOwnData(QGuiApplication::clipboard()->mimeData()));
     view->UpdateActions();

@@ -16,13 +16,6 @@ namespace {
 
 class OutlineKeys : public testutil::OutlineFixture {
 protected:
-    void TearDown() override
-    {
-        if (QWidget* popup = QApplication::activePopupWidget())
-            popup->close();
-        OutlineFixture::TearDown();
-        Outline::SetPendingNewDoc(nullptr);
-    }
     // The outline shown and active, with One's title cell clicked as the writer does.
     void ShowWithOneFocused()
     {

@@ -4,7 +4,6 @@
 #include "OutlineFixture.h"
 
 #include "common/CaseNames.h"
-#include "common/ModelTestFailures.h"
 #include "views/ZuDragAutoScroll.h"
 #include "views/ZuDragDropHelperU.h"
 
@@ -22,7 +21,6 @@ using Outline = TfrmMultiColPrjTreeView;
 
 class OutlineMoves : public testutil::OutlineFixture {
 protected:
-    testutil::ModelTestFailures failures;
     TZuDoc *part = nullptr, *scene = nullptr;
 
     void SetUp() override

@@ -2,7 +2,6 @@
 // operator, the add row, output and break, the settings key, the export name and printing.
 #include "OutlineFixture.h"
 
-#include "common/ModelTestFailures.h"
 #include "common/ScriptedEnv.h"
 #include "model/RecordingObserver.h"
 #include "views/ZuStringTreeEditors.h"
@@ -17,7 +16,6 @@ namespace {
 
 class MultiColOutline : public testutil::OutlineFixture {
 protected:
-    testutil::ModelTestFailures failures;
     QStringList log;
     testutil::RecordingObserver spy{"spy", log};
 
@@ -26,7 +24,6 @@ protected:
         OutlineFixture::TearDown();
         if (project)
             project->RemoveObserver(&spy);
-        Outline::SetPendingNewDoc(nullptr);
     }
     // The outline of Root, heard by the spy as well.
     Outline& Show(TZuDoc* root)
@@ -248,6 +245,33 @@ TEST_F(MultiColOutline, RowHeightIsTheTallestShownTextPlusTenAtMostOneHundredTen
     EXPECT_EQ(tree().sizeHintForIndex(Cell(one, Outline::colTitle)).height(), 110);
     EXPECT_EQ(tree().sizeHintForIndex(Extra(nkTotalsRow, Outline::colTitle)).height(), Outline::PlainRowHeight);
     (void)titleWidth;
+}
+
+// A row keeps its measured height only while what it was measured from stays: a title or synopsis
+// changed elsewhere (the operator tells the outline) and a column given another width are measured
+// again, in the tree and in the fixed title column alike.
+TEST_F(MultiColOutline, RowHeightFollowsChangedTextsAndColumnWidths)
+{
+    Show(Drafts());
+    tree().header()->setSectionHidden(Outline::colNotes, true);
+    const auto rowHeight = [&] {
+        Settle();
+        const int height = tree().visualRect(Cell(one, Outline::colSynopsis)).height();
+        EXPECT_EQ(Overlay()->visualRect(Cell(one, Outline::colTitle)).height(), height);
+        return height;
+    };
+    const int plain = rowHeight();   // the title's three lines
+    ASSERT_TRUE(op.SetDocSynopsis(nullptr, project.get(), one, QString("Words in a synopsis. ").repeated(6)));
+    const int wrapped = rowHeight();
+    EXPECT_GT(wrapped, plain) << "the synopsis wraps in its column";
+    tree().header()->resizeSection(Outline::colSynopsis, 1200);
+    EXPECT_EQ(rowHeight(), plain) << "one line of synopsis in a wide column";
+    tree().header()->resizeSection(Outline::colSynopsis, 160);
+    EXPECT_EQ(rowHeight(), wrapped);
+    ASSERT_TRUE(op.SetDocSynopsis(nullptr, project.get(), one, QString()));
+    EXPECT_EQ(rowHeight(), plain);
+    ASSERT_TRUE(op.SetDocTitle(nullptr, project.get(), one, QString("A long title ").repeated(8)));
+    EXPECT_GT(rowHeight(), plain) << "the title wraps in its column";
 }
 
 TEST_F(MultiColOutline, ExportNameIsNumberedAndMadeOfASafeTitle)

@@ -314,7 +314,7 @@ TEST_F(OutlineTabInput, ADoubleClickOnATitleOpensTheDocumentAndEditsNothing)
     vcl::DrainPostedMessages();
     EXPECT_TRUE(Captions().contains("One")) << Captions().join('|').toStdString();
     // A click on the selected title edits it after the double-click time: the double-click took its place.
-    QTest::qWait(QApplication::doubleClickInterval() + 100);
+    QTest::qWait(QApplication::doubleClickInterval() + 100);   // wait-ok: no edit may start after the double-click time
     EXPECT_FALSE(outline->treePrj->IsEditing());
 }
 

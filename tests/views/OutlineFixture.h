@@ -1,6 +1,8 @@
 #pragma once
 // A stored project with "One" and "Two" under Drafts and the multi-column outline shown (of Drafts
-// unless told), with the helpers to reach its model and its cells where they are drawn.
+// unless told), with the helpers to reach its model and its cells where they are drawn. A complaint of
+// a model tester fails the test; a popup left open, the tags menu and a pending new document go with it.
+#include "common/ModelTestFailures.h"
 #include "common/StoredProject.h"
 #include "platform/vcl/Messages.h"
 #include "views/MultiColPrjTreeViewForm.h"
@@ -18,16 +20,20 @@ namespace testutil {
 class OutlineFixture : public ::testing::Test, protected StoredProject {
 protected:
     using Outline = TfrmMultiColPrjTreeView;
+    ModelTestFailures failures;
     std::unique_ptr<Outline> view;
 
     void SetUp() override { ASSERT_NO_FATAL_FAILURE(CreateProjectWithOneAndTwo()); }
     void TearDown() override
     {
-        if (!view)
-            return;
-        view->TagsMenu()->hide();
-        project->RemoveObserver(view.get());
-        view.reset();
+        if (QWidget* popup = QApplication::activePopupWidget())
+            popup->close();
+        if (view) {
+            view->TagsMenu()->hide();
+            project->RemoveObserver(view.get());
+            view.reset();
+        }
+        Outline::SetPendingNewDoc(nullptr);
     }
     // The outline of Root (Drafts when none) in a window of Size, settled; a second call replaces it.
     Outline& Show(TZuDoc* root = nullptr, const QSize& size = QSize(1200, 600))

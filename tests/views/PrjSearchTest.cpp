@@ -191,9 +191,14 @@ TEST_F(PrjSearch, ReplacingADocumentsBranchsAndProjectsHitsChangesExactlyThoseHi
     // the Drafts.
     Search("storm");
     Click(model()->IndexOfDoc(Find("Emoji")).parent());
+    Find("Emoji")->MetaData = R"({"TrackRevisions":true})";
     AnswerReplace("gale");
     Replace(view()->actReplaceBranch);
-    EXPECT_EQ(StoredTexts("Emoji").file, QStringLiteral("🙂🙂 gale over the gale"));
+    // A document that tracks its changes gets the replacements as tracked changes.
+    const Texts emoji = StoredTexts("Emoji");
+    EXPECT_EQ(emoji.file.simplified(), QStringLiteral("🙂🙂 gale over the gale"));   // deletions blanked out
+    EXPECT_EQ(emoji.revisions, 4);
+    EXPECT_TRUE(emoji.main.contains("storm")) << emoji.main.toStdString();
     // The word the tracked change deleted was never a hit and stays as it was, still deleted.
     const Texts tracked = StoredTexts("Tracked");
     EXPECT_EQ(tracked.main, "gone storm gale after");
@@ -345,8 +350,12 @@ TEST_F(PrjSearch, AHitUsesOrOpensADocumentTabAndLeavesOutlinesAsTheyAre)
     Search("harbour");
     AnswerReplace("port");
     Replace(view()->actReplaceAll);
-    EXPECT_EQ(laidOut(), "Drafts Folder:outline, Scene:editor*");
+    // Documents no editor shows are replaced where they are stored: no tab opens for them.
+    EXPECT_EQ(laidOut(), "Drafts Folder:outline*");
     EXPECT_EQ(StoredTexts("Scene").file, "The port lights went out. The port slept.");
+    Search("port");
+    Click(HitRow("Scene", 0));
+    EXPECT_EQ(laidOut(), "Drafts Folder:outline, Scene:editor*");
 
     QTabBar* bar = tabs().PageCtrl();
     tabs().show();

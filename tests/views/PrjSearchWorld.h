@@ -50,6 +50,7 @@ protected:
             doc->footnotes().add(at, "a storm in a note");
         }));
         op.AddNewTagToDoc(project.get(), "red", one);
+        ASSERT_NO_FATAL_FAILURE(AddDocuments());
         project.reset();
         db.Close();
         app.documents().add();
@@ -60,6 +61,9 @@ protected:
         form().activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(&form()));
     }
+
+    // Where a fixture stores documents of its own, before the project is opened in the window.
+    virtual void AddDocuments() {}
 
     // Stores the file as Doc's content with the text the editor would give the index.
     void StoreIndexed(TZuDoc* doc, const QString& path)

@@ -131,8 +131,10 @@ TEST_F(TreeActions, TrashingTheCurrentDocumentMakesItsNeighbourCurrent)
         Ui().answer(vcl::mrOk);
         Run(view->actTrashDoc, step.trashed);
         EXPECT_EQ(project->CurrentDoc, step.next) << step.trashed->Title.toStdString();
+        EXPECT_EQ(model().NodeData(tree().currentIndex()).Doc, step.next);
         EXPECT_TRUE(step.trashed->IsInTrash());
     }
+    EXPECT_EQ(resets->count(), 0);   // the rows moved; the tree was not read afresh
     EXPECT_EQ(Outline(), "Drafts Folder|Research Folder|Notes Folder|Trash[B,C,A]");
 }
 
@@ -158,6 +160,7 @@ TEST_F(TreeActions, MovesReshapeTheTree)
         Run(c.action, c.doc);
         EXPECT_EQ(Outline(Row(Drafts())), c.outline);
         EXPECT_EQ(tree().currentIndex().siblingAtColumn(0), Row(c.doc));
+        EXPECT_EQ(resets->count(), 0) << c.outline.toStdString();   // rows moved, nothing read afresh
     }
     auto stored = Reload();
     QStringList order;

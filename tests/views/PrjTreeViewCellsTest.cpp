@@ -133,7 +133,7 @@ TEST_F(TreeCells, DocumentHintsWaitTheirDelayOverInfoCellsAndBuiltInFolders)
         if (c.hint)
             shown = QTest::qWaitFor(balloon, 10 * TfrmPrjTreeView::HintDelayMs);
         else {
-            QTest::qWait(TfrmPrjTreeView::HintDelayMs + 100);
+            QTest::qWait(TfrmPrjTreeView::HintDelayMs + 100);   // wait-ok: no hint may come within its delay
             shown = balloon();
         }
         EXPECT_EQ(shown, c.hint);
@@ -149,8 +149,49 @@ TEST_F(TreeCells, NoHintWhileTheWordProcessorIsNotInFront)
     Show();
     TfrmPrjTreeView::IsHostForeground = [] { return false; };
     MoveMouseTo(Row(Drafts()));
-    QTest::qWait(TfrmPrjTreeView::HintDelayMs + 100);
+    QTest::qWait(TfrmPrjTreeView::HintDelayMs + 100);   // wait-ok: no hint may come within its delay
     EXPECT_TRUE(Ui().calls().empty());
+}
+
+// The pixels of Cell's left edge, just inside it, in the focus frame's hue: the style's shading of the
+// focused row darkens the frame a little.
+int FramedEdgePixels(const QImage& Grab, const QRect& Cell, const QColor& Frame)
+{
+    int count = 0;
+    for (int y = Cell.top() + 3; y <= Cell.bottom() - 3; ++y) {
+        const QColor pixel = Grab.pixelColor(Cell.left() + 1, y);
+        count += pixel.hsvSaturation() > 200 && qAbs(pixel.hsvHue() - Frame.hsvHue()) < 8;
+    }
+    return count;
+}
+
+TEST_F(TreeCells, TheFocusedCellIsFramedWhileTheTreeHasTheFocus)
+{
+    TZuDoc* doc = AddStored(Drafts(), "Doc");
+    Show();
+    tree().expandAll();
+    view->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(view.get()));
+    QTest::mouseClick(tree().viewport(), Qt::LeftButton, {}, tree().visualRect(Row(doc)).center());
+    ASSERT_EQ(QApplication::focusWidget(), &tree());
+    const QColor frame = tree().Colors().FocusedCellColor;
+    const QRect title = tree().visualRect(Row(doc, 0));
+    const QRect label = tree().visualRect(Row(doc, 1));
+    const int edge = label.height() - 6;
+    const QImage before = tree().viewport()->grab().toImage();
+    EXPECT_EQ(FramedEdgePixels(before, title, frame), edge);
+    EXPECT_EQ(FramedEdgePixels(before, label, frame), 0);
+
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Right);
+    ASSERT_EQ(tree().currentIndex(), Row(doc, 1));
+    EXPECT_TRUE(tree().selectionModel()->isRowSelected(Row(doc).row(), Row(doc).parent()));
+    const QImage after = tree().viewport()->grab().toImage();
+    EXPECT_EQ(FramedEdgePixels(after, label, frame), edge);
+    EXPECT_EQ(FramedEdgePixels(after, title, frame), 0);
+
+    tree().clearFocus();
+    const QImage unfocused = tree().viewport()->grab().toImage();
+    EXPECT_EQ(FramedEdgePixels(unfocused, label, frame), 0);
 }
 
 }  // namespace

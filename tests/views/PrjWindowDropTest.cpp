@@ -2,14 +2,17 @@
 // becomes documents in order, each with its text, formatting and notes.
 #include "PrjWindowWorld.h"
 
+#include "common/ModelTestFailures.h"
 #include "views/ImportHooksU.h"
 #include "platform/vcl/Ui.h"
 #include "platform/word/Notes.h"
 #include "views/ZuDragDropHelperU.h"
 
+#include <QAbstractItemModelTester>
 #include <QDir>
 #include <QDropEvent>
 #include <QMimeData>
+#include <QSignalSpy>
 #include <QUrl>
 
 using namespace viewtest;
@@ -45,12 +48,18 @@ TEST_F(PrjWindowDrop, AFolderOfChaptersDroppedOnDraftsBecomesDocumentsWithTextFo
     ASSERT_NE(open(), nullptr);
     form().resize(300, 600);
     form().show();
+    // The new rows reach the tree as inserted ranges, watched by Qt's model tester.
+    testutil::ModelTestFailures failures;
+    TZuPrjTreeModel* rows = qobject_cast<TfrmPrjTreeView*>(form().TreeView()->Widget())->Model();
+    QAbstractItemModelTester tester(rows, QAbstractItemModelTester::FailureReportingMode::Warning);
+    QSignalSpy resets(rows, &QAbstractItemModel::modelAboutToBeReset);
 
     testutil::Ui().answer(vcl::mrOk);   // "Import Documents": Go!
     testutil::Ui().answerRun();         // "Importing Documents..." runs to its end
     QMimeData data;
     data.setUrls({QUrl::fromLocalFile(book)});
     DropOnTreeRow(open()->GetDraftsFolder(), data);
+    EXPECT_EQ(resets.count(), 0);
 
     QStringList titles;
     for (TZuDoc* doc = open()->GetDraftsFolder()->FirstChild; doc; doc = doc->NextSibling)

@@ -1,12 +1,16 @@
 #pragma once
 // A stored project shown in a project tree view, as the project manager shows it: the view made for
 // the root, added as the project's observer and rebuilt. Outline() writes the rows as text, so a test
-// compares the whole tree at once: "Drafts[Chapter 1[Scene]]|Research|Notes|Trash".
+// compares the whole tree at once: "Drafts[Chapter 1[Scene]]|Research|Notes|Trash". Qt's model tester
+// watches the tree model from Show() on, and any complaint of it fails the test.
+#include "common/ModelTestFailures.h"
 #include "common/StoredProject.h"
 #include "platform/vcl/Messages.h"
 #include "views/PrjTreeViewForm.h"
 
+#include <QAbstractItemModelTester>
 #include <QApplication>
+#include <QSignalSpy>
 #include <QTest>
 
 #include <memory>
@@ -15,7 +19,10 @@ namespace testutil {
 
 class TreeWorld : public StoredProject, public ::testing::Test {
 public:
+    ModelTestFailures failures;
     std::unique_ptr<TfrmPrjTreeView> view;
+    std::unique_ptr<QAbstractItemModelTester> tester;
+    std::unique_ptr<QSignalSpy> resets;   // of the tree model, since Show()
 
     void SetUp() override
     {
@@ -23,6 +30,8 @@ public:
     }
     void TearDown() override
     {
+        tester.reset();
+        resets.reset();
         view.reset();
         TfrmPrjTreeView::IsHostForeground = [] { return false; };
     }
@@ -33,6 +42,9 @@ public:
         view = std::make_unique<TfrmPrjTreeView>(nullptr, project->Root, ssPrjMgrTree, project.get());
         project->AddObserver(view.get());
         view->Rebuild();
+        tester = std::make_unique<QAbstractItemModelTester>(view->Model(),
+                                                            QAbstractItemModelTester::FailureReportingMode::Warning);
+        resets = std::make_unique<QSignalSpy>(view->Model(), &QAbstractItemModel::modelAboutToBeReset);
         view->resize(320, 480);
         view->show();
         return *view;

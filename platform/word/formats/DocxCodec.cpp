@@ -26,10 +26,11 @@ public:
 
     void read(const QString& path, DocumentContent& content) const override { ReadDocx(ReadFileBytes(path), content); }
 
-    void write(const DocumentContent& content, const QString& path, int) const override
+    void write(const DocumentContent& content, const QString& path, int format) const override
     {
-        WriteFileAtomically(path, WriteDocx(content));
+        WriteFileAtomically(path, bytes(content, format));
     }
+    QByteArray bytes(const DocumentContent& content, int) const override { return WriteDocx(content); }
 };
 
 const bool registered = RegisterCodec(std::make_unique<DocxCodec>());

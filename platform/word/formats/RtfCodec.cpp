@@ -20,10 +20,11 @@ public:
 
     void read(const QString& path, DocumentContent& content) const override { ReadRtf(ReadFileBytes(path), content); }
 
-    void write(const DocumentContent& content, const QString& path, int) const override
+    void write(const DocumentContent& content, const QString& path, int format) const override
     {
-        WriteFileAtomically(path, WriteRtf(content));
+        WriteFileAtomically(path, bytes(content, format));
     }
+    QByteArray bytes(const DocumentContent& content, int) const override { return WriteRtf(content); }
 };
 
 const bool registered = RegisterCodec(std::make_unique<RtfCodec>());

@@ -101,9 +101,13 @@ public:
         TextToContent(DecodeTextFile(ReadFileBytes(path)), content);
     }
 
-    void write(const DocumentContent& content, const QString& path, int) const override
+    void write(const DocumentContent& content, const QString& path, int format) const override
     {
-        WriteFileAtomically(path, EncodeUnicodeText(ContentToText(content)));
+        WriteFileAtomically(path, bytes(content, format));
+    }
+    QByteArray bytes(const DocumentContent& content, int) const override
+    {
+        return EncodeUnicodeText(ContentToText(content));
     }
 };
 

@@ -5,6 +5,7 @@
 #include "common/TestFolder.h"
 #include "platform/word/Application.h"
 #include "platform/word/Document.h"
+#include "platform/word/FileCodec.h"
 #include "platform/word/OleError.h"
 #include "platform/word/Range.h"
 #include "platform/word/Selection.h"
@@ -13,6 +14,7 @@
 #include "platform/word/formats/ZipPackage.h"
 
 #include <QFile>
+#include <QTextDocument>
 
 #include <gtest/gtest.h>
 
@@ -187,6 +189,33 @@ TEST_F(ApplicationTest, OpeningRaisesTheEventAndReturnsAnOpenFileAsItIs)
     EXPECT_TRUE(doc->saved());
     Application reader;
     EXPECT_EQ(reader.documents().open(path)->content().text(), "Twice\r");
+}
+
+// A document's saved bytes are its file as a save in its own format writes it, read back the same,
+// while the document, its file and its saved state stay as they were; a format built in no memory
+// (a database) has none.
+TEST_F(ApplicationTest, SavedBytesAreTheFileASaveWritesWithNothingWritten)
+{
+    for (const char* name : {"story.docx", "story.rtf", "story.txt"}) {
+        const QString path = SavedFile(name, "Once");
+        const QByteArray before = [&] { QFile f(path); f.open(QIODevice::ReadOnly); return f.readAll(); }();
+        DocumentPtr doc = app.documents().open(path, {.visible = false});
+        doc->content().setText("Twice");
+        const QByteArray bytes = doc->savedBytes();
+        EXPECT_FALSE(doc->saved()) << name;
+        EXPECT_EQ(doc->fullName(), path) << name;
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        EXPECT_EQ(file.readAll(), before) << name;
+        const QString copy = folder.file(QStringLiteral("copy-") + name);
+        QFile out(copy);
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+        out.write(bytes);
+        out.close();
+        EXPECT_EQ(ReadDocumentFile(copy).text->toPlainText(), "Twice") << name;
+        doc->close(DoNotSaveChanges);
+    }
+    EXPECT_THROW(DocumentFileBytes(DocumentContent(), -5), OleError);
 }
 
 // A database (a project file) is no document: it opens empty, without being read as text, and no
