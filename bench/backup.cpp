@@ -38,8 +38,8 @@ void BackupAndDeflate(const QString& project, const QString& copy)
     const QByteArray bytes = in.readAll();
     QByteArray packed(qsizetype(compressBound(uLong(bytes.size()))), Qt::Uninitialized);
     uLongf packedSize = uLongf(packed.size());
-    if (compress2(reinterpret_cast<Bytef*>(packed.data()), &packedSize, reinterpret_cast<const Bytef*>(bytes.constData()),
-                  uLong(bytes.size()), kArchiveLevel) != Z_OK)
+    if (compress2(reinterpret_cast<Bytef*>(packed.data()), &packedSize,
+                  reinterpret_cast<const Bytef*>(bytes.constData()), uLong(bytes.size()), kArchiveLevel) != Z_OK)
         throw std::runtime_error("deflate failed");
     QFile out(copy + QStringLiteral(".deflate"));
     if (!out.open(QIODevice::WriteOnly) || out.write(packed.constData(), qint64(packedSize)) < 0)
@@ -78,14 +78,15 @@ void Backup(benchmark::State& state, const benchsupport::TProjectShape& shape, i
 BENCHMARK_CAPTURE(Backup, novel, benchsupport::NovelShape(), 0)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(Backup, series, benchsupport::SeriesShape(), 0)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(Backup, series_after_3_revisions, benchsupport::SeriesShape(), 3)
-    ->UseManualTime()->Unit(benchmark::kMillisecond);
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
-    ZuApp();   // the application controller gives the model its services
+    ZuApp();  // the application controller gives the model its services
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

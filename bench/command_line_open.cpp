@@ -91,9 +91,10 @@ void BM_CommandLineOpen(benchmark::State& state)
 {
     const QString file = benchsupport::SharedProject(Series(int(state.range(0))));
     testutil::WordHostDouble host;
-    word::DocumentPtr taken;   // what the take-over got from the document-open event
-    QObject::connect(&host.app, &word::Application::documentOpen, [&taken](const word::DocumentPtr& doc) { taken = doc; });
-    QWidget pane;   // the project manager's pane, of its usual size
+    word::DocumentPtr taken;  // what the take-over got from the document-open event
+    QObject::connect(&host.app, &word::Application::documentOpen,
+                     [&taken](const word::DocumentPtr& doc) { taken = doc; });
+    QWidget pane;  // the project manager's pane, of its usual size
     pane.setLayout(new QVBoxLayout);
     pane.layout()->setContentsMargins(0, 0, 0, 0);
     pane.resize(360, 900);
@@ -127,7 +128,13 @@ void BM_CommandLineOpen(benchmark::State& state)
     }
 }
 
-BENCHMARK(BM_CommandLineOpen)->ArgName("docs")->Arg(1000)->Arg(10000)->Arg(50000)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CommandLineOpen)
+    ->ArgName("docs")
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Arg(50000)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
@@ -135,7 +142,7 @@ int main(int argc, char** argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);   // the word processor's documents have windows
+    QApplication app(argc, argv);  // the word processor's documents have windows
     ZuApp();
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

@@ -84,7 +84,7 @@ void CompileDrafts(benchmark::State& state, const benchsupport::TProjectShape& s
     OpenProject project(shape);
     benchsupport::TPairedTimer timer(state);
     for (auto _ : state) {
-        timer.Subject([&] { project.Compile(); });   // first: it extracts the content files the floor reads
+        timer.Subject([&] { project.Compile(); });  // first: it extracts the content files the floor reads
         timer.Floor([&] { project.InsertAlone(); });
     }
 }
@@ -95,8 +95,8 @@ BENCHMARK_CAPTURE(CompileDrafts, novel, benchsupport::NovelShape())->UseManualTi
 
 int main(int argc, char** argv)
 {
-    QApplication app(argc, argv);   // the compile form is a widget
-    ZuApp();   // the application controller gives the model its services
+    QApplication app(argc, argv);  // the compile form is a widget
+    ZuApp();                       // the application controller gives the model its services
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

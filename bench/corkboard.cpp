@@ -46,7 +46,8 @@ public:
         for (int i = 0; i < kCards; ++i) {
             notes.push_back({QStringLiteral("Scene %1").arg(i + 1),
                              QStringLiteral("She reaches the harbour at dusk and finds the ferry gone; the letter "
-                                            "in her pocket says otherwise. Scene %1.").arg(i + 1)});
+                                            "in her pocket says otherwise. Scene %1.")
+                                 .arg(i + 1)});
             const QPoint at = FreeForm ? QPoint((i % 60) * 230 + (i * 37) % 90, (i / 60) * 170 + (i * 53) % 70)
                                        : QPoint(0, 0);
             board.AddCardObj(&notes.back(), at, false);
@@ -70,7 +71,7 @@ void BM_RelayoutOnWidthChange(benchmark::State& state)
     for (auto _ : state) {
         width = width == 1200 ? 950 : 1200;
         timer.Start();
-        bench.board.resize(width, 800);   // the grid re-arranges, the board takes its new size
+        bench.board.resize(width, 800);  // the grid re-arranges, the board takes its new size
         timer.Stop();
         QApplication::processEvents();
     }
@@ -89,7 +90,7 @@ void BM_ScrollRepaint(benchmark::State& state)
     for (auto _ : state) {
         timer.Start();
         bar->setValue(bar->value() + direction * bar->pageStep() / 3);
-        bench.board.viewport()->repaint();   // paints what the scroll exposed, at once
+        bench.board.viewport()->repaint();  // paints what the scroll exposed, at once
         timer.Stop();
         direction = -direction;
     }
@@ -105,11 +106,12 @@ public:
         TZuProject* project = loaded.Project();
         for (TZuDoc* doc : loaded.Documents())
             doc->Synopsis = QStringLiteral("%1: she reaches the harbour at dusk and finds the ferry gone; the letter "
-                                           "in her pocket says otherwise.").arg(doc->Title);
+                                           "in her pocket says otherwise.")
+                                .arg(doc->Title);
         window.resize(1200, 800);
         window.show();
         tab = TfrmTabWindowBase::Create<TfrmTabWindowCorkboard>(nullptr, &window, project, -1,
-                                                                 project->GetDraftsFolder(), 0);
+                                                                project->GetDraftsFolder(), 0);
         project->AddObserver(tab);
         tab->Activate();
         vcl::DrainPostedMessages();
@@ -125,8 +127,8 @@ public:
     }
 
     benchsupport::TLoadedProject loaded;
-    QWidget window;            // the tab's parent, as the Word editor's client area
-    TfrmTabWindowCorkboard* tab = nullptr;   // a child of the window
+    QWidget window;                         // the tab's parent, as the Word editor's client area
+    TfrmTabWindowCorkboard* tab = nullptr;  // a child of the window
     QImage screen;
 };
 
@@ -167,7 +169,4 @@ BENCHMARK(BM_TabScrollRepaint)->ArgName("cards")->Arg(200)->Iterations(100)->Uni
 
 }  // namespace
 
-int main(int argc, char** argv)
-{
-    return benchsupport::RunWidgetBenchmarks(argc, argv);
-}
+int main(int argc, char** argv) { return benchsupport::RunWidgetBenchmarks(argc, argv); }

@@ -59,7 +59,7 @@ void BM_OpenHostile(benchmark::State& state, const testutil::HostileInput& input
 
 int main(int argc, char** argv)
 {
-    QApplication app(argc, argv);   // laying out text needs fonts
+    QApplication app(argc, argv);  // laying out text needs fonts
     static const std::vector<testutil::HostileInput> inputs = testutil::HostileInputs();
     for (const testutil::HostileInput& input : inputs)
         benchmark::RegisterBenchmark(input.name, BM_OpenHostile, input)->Unit(benchmark::kMillisecond)->Iterations(3);

@@ -23,8 +23,8 @@ namespace {
 constexpr int kTargetHits = 40000;
 
 // Nine searches, so that the first and the hundredth are the same.
-const QStringList Queries = {"Mirela", "\"old house\"", "Calder OR Saffi", "harbour", "Tomas -Piran", "lan*",
-                             "Oriel", "\"salt smoke\"", "Ysolde OR Ketter"};
+const QStringList Queries = {"Mirela", "\"old house\"", "Calder OR Saffi", "harbour",         "Tomas -Piran",
+                             "lan*",   "Oriel",         "\"salt smoke\"",  "Ysolde OR Ketter"};
 
 void Memory(benchmark::State& state)
 {
@@ -44,7 +44,7 @@ void Memory(benchmark::State& state)
         TZuDocList nodes;
         project->Root->GetDescendants(nodes, true, 0);
         double first = 0;
-        double tenth = 0;   // the first search again, after each of the others once
+        double tenth = 0;  // the first search again, after each of the others once
         int mostHits = 0;
         for (int i = 0; i < 100; ++i) {
             const QString& text = Queries[i % Queries.size()];
@@ -84,8 +84,8 @@ BENCHMARK(Memory)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
-    QApplication app(argc, argv);   // the corpus is written by the word processor
-    ZuApp();   // the application controller belongs to the empty process
+    QApplication app(argc, argv);  // the corpus is written by the word processor
+    ZuApp();                       // the application controller belongs to the empty process
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

@@ -28,8 +28,7 @@ struct LoadedOutline : benchsupport::TShownProjectView<Outline> {
         : TShownProjectView(documents, depth, {1200, 900}, [](TZuProject* project) {
               return std::make_unique<Outline>(nullptr, project->GetDraftsFolder(), project);
           })
-    {
-    }
+    {}
     // The first or the last document of the outline's rows (the project's last one may lie outside
     // Drafts): one on the screen, one far below it.
     TZuDoc* ShownDocument(bool Last) const
@@ -123,15 +122,26 @@ void BM_OutlinePageStep(benchmark::State& state)
 }
 
 BENCHMARK(BM_OutlinePageStep)->ArgName("docs")->Arg(2000)->Iterations(200)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_OutlineRebuild)->ArgNames({"docs", "depth"})->Args({10000, 2})->Args({10000, 0})->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_OutlineRebuildAndPaint)->ArgNames({"docs", "depth"})->Args({10000, 2})->Args({10000, 0})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OutlineRebuild)
+    ->ArgNames({"docs", "depth"})
+    ->Args({10000, 2})
+    ->Args({10000, 0})
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OutlineRebuildAndPaint)
+    ->ArgNames({"docs", "depth"})
+    ->Args({10000, 2})
+    ->Args({10000, 0})
+    ->Unit(benchmark::kMillisecond);
 // edited: 0 the last document (far below the screen), 1 the first one (on it).
-BENCHMARK(BM_TotalsAfterOneEdit)->ArgNames({"docs", "depth", "edited"})->ArgsProduct({{10000}, {2, 0}, {0, 1}})->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_TotalsAfterOneEditOnScreen)->ArgNames({"docs", "depth", "edited"})->ArgsProduct({{10000}, {2, 0}, {0, 1}})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TotalsAfterOneEdit)
+    ->ArgNames({"docs", "depth", "edited"})
+    ->ArgsProduct({{10000}, {2, 0}, {0, 1}})
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TotalsAfterOneEditOnScreen)
+    ->ArgNames({"docs", "depth", "edited"})
+    ->ArgsProduct({{10000}, {2, 0}, {0, 1}})
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-int main(int argc, char** argv)
-{
-    return benchsupport::RunWidgetBenchmarks(argc, argv);
-}
+int main(int argc, char** argv) { return benchsupport::RunWidgetBenchmarks(argc, argv); }

@@ -58,7 +58,7 @@ BENCHMARK_CAPTURE(Open, series, benchsupport::SeriesShape())->UseManualTime()->U
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
-    ZuApp();   // the application controller gives the model its services, the generator's included
+    ZuApp();  // the application controller gives the model its services, the generator's included
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

@@ -30,7 +30,7 @@ int ReportRows(word::Application& App, const QString& File)
 
 void BM_OutlineReport(benchmark::State& state)
 {
-    ZuApp();   // the application controller gives the model its services
+    ZuApp();  // the application controller gives the model its services
     benchsupport::TLoadedProject loaded(int(state.range(0)), int(state.range(1)));
     testutil::WordHostDouble host;
     TZuDoc* drafts = loaded.Project()->GetDraftsFolder();
@@ -50,11 +50,12 @@ void BM_OutlineReport(benchmark::State& state)
         state.SkipWithError("the report does not have a row per document");
 }
 
-BENCHMARK(BM_OutlineReport)->ArgNames({"docs", "depth"})->Args({300, 2})->Args({1000, 2})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OutlineReport)
+    ->ArgNames({"docs", "depth"})
+    ->Args({300, 2})
+    ->Args({1000, 2})
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-int main(int argc, char** argv)
-{
-    return benchsupport::RunWidgetBenchmarks(argc, argv);
-}
+int main(int argc, char** argv) { return benchsupport::RunWidgetBenchmarks(argc, argv); }

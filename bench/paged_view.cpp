@@ -30,7 +30,8 @@ QString Story(int words)
         if (i % 50 == 0)
             text += QStringLiteral("Chapter %1\r").arg(i / 50 + 1);
         text += QStringLiteral("Paragraph %1 holds some words of a long story that goes on and on, as the stories "
-                               "of rivers do.\r").arg(i);
+                               "of rivers do.\r")
+                    .arg(i);
     }
     return text;
 }
@@ -101,12 +102,13 @@ void BM_OpenIntoPagedView(benchmark::State& state)
     state.SetComplexityN(state.range(0));
     app.setWindowFactory(nullptr);
 }
-BENCHMARK(BM_OpenIntoPagedView)->ArgName("words")->RangeMultiplier(2)->Range(12500, 200000)
-    ->Complexity(benchmark::oN)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OpenIntoPagedView)
+    ->ArgName("words")
+    ->RangeMultiplier(2)
+    ->Range(12500, 200000)
+    ->Complexity(benchmark::oN)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-int main(int argc, char** argv)
-{
-    return benchsupport::RunWidgetBenchmarks(argc, argv);
-}
+int main(int argc, char** argv) { return benchsupport::RunWidgetBenchmarks(argc, argv); }

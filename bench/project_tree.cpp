@@ -24,8 +24,7 @@ struct LoadedTree : benchsupport::TShownProjectView<TfrmPrjTreeView> {
         : TShownProjectView(documents, depth, {360, 900}, [](TZuProject* project) {
               return std::make_unique<TfrmPrjTreeView>(nullptr, project->Root, ssPrjMgrTree, project);
           })
-    {
-    }
+    {}
 };
 
 void BM_Rebuild(benchmark::State& state)
@@ -73,13 +72,22 @@ void BM_ScrollRepaint(benchmark::State& state)
 }
 
 BENCHMARK(BM_Rebuild)->ArgNames({"docs", "depth"})->Args({10000, 2})->Args({10000, 0})->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_RebuildAndPaint)->ArgNames({"docs", "depth"})->Args({10000, 2})->Args({10000, 0})->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_MoveAndPaint)->ArgNames({"docs", "depth"})->Args({10000, 2})->Args({10000, 0})->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ScrollRepaint)->ArgNames({"docs", "depth"})->Args({10000, 2})->Args({10000, 0})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RebuildAndPaint)
+    ->ArgNames({"docs", "depth"})
+    ->Args({10000, 2})
+    ->Args({10000, 0})
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MoveAndPaint)
+    ->ArgNames({"docs", "depth"})
+    ->Args({10000, 2})
+    ->Args({10000, 0})
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ScrollRepaint)
+    ->ArgNames({"docs", "depth"})
+    ->Args({10000, 2})
+    ->Args({10000, 0})
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-int main(int argc, char** argv)
-{
-    return benchsupport::RunWidgetBenchmarks(argc, argv);
-}
+int main(int argc, char** argv) { return benchsupport::RunWidgetBenchmarks(argc, argv); }

@@ -119,7 +119,8 @@ public:
     explicit Floor(word::Application& app)
     {
         word::DocumentPtr doc = app.documents().add(false);
-        doc->content().insertAfter(benchsupport::GenerateWords(200, 1).replace(QStringLiteral("\r\n"), QStringLiteral("\r")));
+        doc->content().insertAfter(
+            benchsupport::GenerateWords(200, 1).replace(QStringLiteral("\r\n"), QStringLiteral("\r")));
         doc->saveAs(dir_.filePath("scene.docx"), word::FormatXmlDocument);
         doc->close(word::DoNotSaveChanges);
         db_.setFileName(dir_.filePath("floor.sqlite"));
@@ -132,7 +133,8 @@ public:
         for (int first = 0; first < documents; first += kReplaceBatchSize) {
             db_.beginTransaction();
             for (int i = first; i < qMin(first + kReplaceBatchSize, documents); ++i) {
-                const QByteArray bytes = word::DocumentFileBytes(word::ReadDocumentFile(source), word::FormatXmlDocument);
+                const QByteArray bytes = word::DocumentFileBytes(word::ReadDocumentFile(source),
+                                                                 word::FormatXmlDocument);
                 sqlite::Statement(db_, QStringLiteral("insert or replace into Saved(Id, Content) values (?, ?)"))
                     .bind(1, i)
                     .bindBlob(2, bytes)
@@ -207,16 +209,26 @@ void ReplaceAllThroughEditor(benchmark::State& state)
     Report(state, changed, seconds);
 }
 
-BENCHMARK(ReplaceAll)->ArgNames({"documents"})->Arg(1000)->Arg(10000)
-    ->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(ReplaceAllThroughEditor)->ArgNames({"documents", "limit"})->Args({1000, 300})->Args({10000, 300})
-    ->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(ReplaceAll)
+    ->ArgNames({"documents"})
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Iterations(1)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(ReplaceAllThroughEditor)
+    ->ArgNames({"documents", "limit"})
+    ->Args({1000, 300})
+    ->Args({10000, 300})
+    ->Iterations(1)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
 int main(int argc, char** argv)
 {
-    QApplication app(argc, argv);   // the editor's tab window is a widget
+    QApplication app(argc, argv);  // the editor's tab window is a widget
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

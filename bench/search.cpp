@@ -45,7 +45,7 @@ namespace {
 
 const char* const BareMatch = "select rowid, offsets(DocsFTS) from DocsFTS where DocsFTS MATCH ?";
 const char* const RareWord = "gentle";
-constexpr int RareEvery = 1000;   // one scene in this many holds the rare word
+constexpr int RareEvery = 1000;  // one scene in this many holds the rare word
 
 // The series of that size with the rare word in the text of every RareEvery-th scene (its index row;
 // the content files stay as generated), made on first use beside the series and reused.
@@ -159,15 +159,15 @@ private:
 struct Floors {
     QString file;
     QString stockIndex;
-    QString matchText;   // what SQLite is given
+    QString matchText;  // what SQLite is given
     int64_t documents = 0;
     int64_t stockDocuments = 0;
 
     Floors(const QString& File, const QString& text)
-        : file(File), stockIndex(benchsupport::StockIndexCopy(File)),
+        : file(File),
+          stockIndex(benchsupport::StockIndexCopy(File)),
           matchText(RewriteFtsQuery(NormaliseSearchQuery(text)))
-    {
-    }
+    {}
     void Run(benchsupport::TPairedTimer& timer)
     {
         timer.Floor([&] { documents = benchsupport::BareQuery(file, BareMatch, matchText); });
@@ -265,7 +265,7 @@ void SearchBox(benchmark::State& state, const char* query, bool rare)
     const QString file = SeriesFile(int(state.range(0)), rare);
     ShownPrjMgr shown(file);
     const QString text = QString::fromUtf8(query);
-    Floors floors(file, text);   // the series itself: the same index, its stock copy kept beside it
+    Floors floors(file, text);  // the series itself: the same index, its stock copy kept beside it
     int hits = 0;
     double repaint = 0;
     {
@@ -312,7 +312,7 @@ int main(int argc, char** argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    ZuApp();   // the application controller gives the model its services, the generator's included
+    ZuApp();  // the application controller gives the model its services, the generator's included
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

@@ -41,10 +41,7 @@ struct Timed {
     bool overTime = false;
 };
 
-double PeakMB(const rusage& usage)
-{
-    return usage.ru_maxrss / 1024.0;
-}
+double PeakMB(const rusage& usage) { return usage.ru_maxrss / 1024.0; }
 
 // Runs the work in a child; its time and the memory it started with (written back through a pipe),
 // and its peak resident memory.
@@ -85,10 +82,7 @@ Timed InChild(const std::function<void()>& work)
     return timed;
 }
 
-QByteArray EmptyLines(qint64 bytes)
-{
-    return QByteArray(bytes / 2, '\n').replace("\n", "\r\n");
-}
+QByteArray EmptyLines(qint64 bytes) { return QByteArray(bytes / 2, '\n').replace("\n", "\r\n"); }
 
 QByteArray OneLine(qint64 bytes)
 {
@@ -189,20 +183,40 @@ void BM_StyleChainAsWebPage(benchmark::State& state)
 
 int main(int argc, char** argv)
 {
-    QApplication app(argc, argv);   // laying out text needs fonts
+    QApplication app(argc, argv);  // laying out text needs fonts
     benchmark::RegisterBenchmark("text of empty lines", BM_Open, "txt", EmptyLines)
-        ->Arg(1 << 20)->Arg(2 << 20)->Arg(5 << 20)->Unit(benchmark::kMillisecond)->Iterations(1);
+        ->Arg(1 << 20)
+        ->Arg(2 << 20)
+        ->Arg(5 << 20)
+        ->Unit(benchmark::kMillisecond)
+        ->Iterations(1);
     benchmark::RegisterBenchmark("text of one line", BM_Open, "txt", OneLine)
-        ->Arg(5 << 20)->Arg(10 << 20)->Arg(50 << 20)->Unit(benchmark::kMillisecond)->Iterations(1);
+        ->Arg(5 << 20)
+        ->Arg(10 << 20)
+        ->Arg(50 << 20)
+        ->Unit(benchmark::kMillisecond)
+        ->Iterations(1);
     // Qt's text layout keeps its coordinates in 26.6 fixed point: a paragraph taller than 8,388,607 pixels
     // (some 40 to 50 MB of one line at a page's width) or a text taller than 2^25 pixels (some 2 million
     // empty lines) no longer lays out in linear time. The largest size of each goes past it.
     benchmark::RegisterBenchmark("text of empty lines in the view", BM_OpenInView, EmptyLines)
-        ->Arg(1 << 20)->Arg(2 << 20)->Arg(5 << 20)->Unit(benchmark::kMillisecond)->Iterations(1);
+        ->Arg(1 << 20)
+        ->Arg(2 << 20)
+        ->Arg(5 << 20)
+        ->Unit(benchmark::kMillisecond)
+        ->Iterations(1);
     benchmark::RegisterBenchmark("text of one line in the view", BM_OpenInView, OneLine)
-        ->Arg(10 << 20)->Arg(20 << 20)->Arg(50 << 20)->Unit(benchmark::kMillisecond)->Iterations(1);
+        ->Arg(10 << 20)
+        ->Arg(20 << 20)
+        ->Arg(50 << 20)
+        ->Unit(benchmark::kMillisecond)
+        ->Iterations(1);
     benchmark::RegisterBenchmark("RTF style chain as web page", BM_StyleChainAsWebPage)
-        ->Arg(1000)->Arg(2000)->Arg(5000)->Unit(benchmark::kMillisecond)->Iterations(1);
+        ->Arg(1000)
+        ->Arg(2000)
+        ->Arg(5000)
+        ->Unit(benchmark::kMillisecond)
+        ->Iterations(1);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

@@ -133,8 +133,8 @@ public:
     {
         const QString file = project_->FileName;
         const QByteArray id = QByteArray::number(doc->DocId);
-        const QByteArray indexed = benchsupport::BareValue(
-            file, "select count(*) from DocsFTS where DocsFTS match '" + marker.toUtf8() + "' and rowid=" + id);
+        const QByteArray indexed = benchsupport::BareValue(file, "select count(*) from DocsFTS where DocsFTS match '" +
+                                                                     marker.toUtf8() + "' and rowid=" + id);
         if (indexed != "1")
             return false;
         QFile stored(dir_.filePath("stored.docx"));
@@ -246,20 +246,29 @@ void SwitchDocuments(benchmark::State& state)
     state.counters["switch_cpu_ms"] = benchmark::Counter(cpu * 1e3, benchmark::Counter::kAvgIterations);
 }
 
-BENCHMARK(SwitchDocuments)->ArgNames({"words", "others"})
-    ->Args({500, 0})->Args({5000, 0})->Args({20000, 0})
-    ->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(SwitchDocuments)
+    ->ArgNames({"words", "others"})
+    ->Args({500, 0})
+    ->Args({5000, 0})
+    ->Args({20000, 0})
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 // The same number of switches at every project size: what is typed makes the two documents grow, so a
 // case run more often would switch longer documents.
-BENCHMARK(SwitchDocuments)->ArgNames({"words", "others"})
-    ->Args({200, 0})->Args({200, 10000})->Args({200, 50000})
-    ->Iterations(60)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(SwitchDocuments)
+    ->ArgNames({"words", "others"})
+    ->Args({200, 0})
+    ->Args({200, 10000})
+    ->Args({200, 50000})
+    ->Iterations(60)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
 int main(int argc, char** argv)
 {
-    QApplication app(argc, argv);   // the editor's tab window is a widget
+    QApplication app(argc, argv);  // the editor's tab window is a widget
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

@@ -55,7 +55,11 @@ void BM_SectionsToJson(benchmark::State& state)
         benchmark::DoNotOptimize(sections);
     }
 }
-BENCHMARK(BM_SectionsToJson)->ArgNames({"sections", "paragraphs"})->Args({50, 20})->Args({200, 20})->Args({800, 20})
+BENCHMARK(BM_SectionsToJson)
+    ->ArgNames({"sections", "paragraphs"})
+    ->Args({50, 20})
+    ->Args({200, 20})
+    ->Args({800, 20})
     ->Unit(benchmark::kMillisecond);
 
 void BM_EveryParagraphText(benchmark::State& state)
@@ -69,7 +73,12 @@ void BM_EveryParagraphText(benchmark::State& state)
             benchmark::DoNotOptimize(paragraphs.item(i).range().text());
     }
 }
-BENCHMARK(BM_EveryParagraphText)->ArgName("paragraphs")->Arg(1000)->Arg(4000)->Arg(16000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_EveryParagraphText)
+    ->ArgName("paragraphs")
+    ->Arg(1000)
+    ->Arg(4000)
+    ->Arg(16000)
+    ->Unit(benchmark::kMillisecond);
 
 // What a compile does per document: a section break at the end, then the document's text.
 void BM_PartsAfterSectionBreaks(benchmark::State& state)
@@ -102,7 +111,10 @@ void BM_EveryPictureHeight(benchmark::State& state)
         }
     }
 }
-BENCHMARK(BM_EveryPictureHeight)->ArgNames({"paragraphs", "pictures"})->Args({4000, 25})->Args({16000, 100})
+BENCHMARK(BM_EveryPictureHeight)
+    ->ArgNames({"paragraphs", "pictures"})
+    ->Args({4000, 25})
+    ->Args({16000, 100})
     ->Unit(benchmark::kMillisecond);
 
 QVariant PageCount(const word::DocumentPtr& doc)

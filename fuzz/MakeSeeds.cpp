@@ -1,7 +1,7 @@
 // Writes the fuzzers' seed corpus: for each reader, a sample document with everything the formats
 // carry, saved by our own writer, and the hostile inputs of the tests in that format.
 #include "common/HostileInputs.h"
-#include "SampleContent.h"   // tests/platform/wordformats
+#include "SampleContent.h"  // tests/platform/wordformats
 
 #include "platform/word/FileCodec.h"
 #include "platform/word/WordConstants.h"
@@ -35,12 +35,14 @@ int main(int argc, char** argv)
         return 2;
     }
     const QDir root(QString::fromLocal8Bit(argv[1]));
-    const std::pair<const char*, int> formats[] = {
-        {"docx", word::FormatXmlDocument}, {"rtf", word::FormatRtf}, {"txt", word::FormatUnicodeText},
-        {"htm", word::FormatHtml}};
+    const std::pair<const char*, int> formats[] = {{"docx", word::FormatXmlDocument},
+                                                   {"rtf", word::FormatRtf},
+                                                   {"txt", word::FormatUnicodeText},
+                                                   {"htm", word::FormatHtml}};
     for (const auto& [extension, format] : formats) {
         root.mkpath(extension);
-        word::WriteDocumentFile(formattest::SampleContent(), root.filePath(QStringLiteral("%1/sample.%1").arg(extension)), format);
+        word::WriteDocumentFile(formattest::SampleContent(),
+                                root.filePath(QStringLiteral("%1/sample.%1").arg(extension)), format);
     }
     int n = 0;
     for (const testutil::HostileInput& input : testutil::HostileInputs()) {

@@ -30,7 +30,7 @@ int main(int argc, char** argv)
     for (int i = 1; i < argc; ++i) {
         const QString arg = QString::fromLocal8Bit(argv[i]);
         if (arg.startsWith(QLatin1Char('-')))
-            continue;   // libFuzzer's options mean nothing here
+            continue;  // libFuzzer's options mean nothing here
         if (!QFileInfo(arg).isDir()) {
             Run(arg);
             continue;

@@ -20,7 +20,7 @@ const word::FileCodec* Reader()
         for (const word::FileCodec* c : word::Codecs())
             if (c->canRead() && c->extensions().contains(QStringLiteral(TAMBLOR_FUZZ_EXTENSION)))
                 return c;
-        std::abort();   // a reader that is not registered is a broken build, not a finding
+        std::abort();  // a reader that is not registered is a broken build, not a finding
     }();
     return codec;
 }

@@ -70,7 +70,9 @@ TfrmAbout::TfrmAbout(QWidget* Parent) : QDialog(Parent, Qt::Dialog | Qt::Framele
     column->addStretch(1);
 
     auto* bottom = new QHBoxLayout;
-    bottom->addWidget(new QLabel(QStringLiteral("Microsoft and Microsoft Word are registered trademarks of Microsoft Corp."), this), 1);
+    bottom->addWidget(
+        new QLabel(QStringLiteral("Microsoft and Microsoft Word are registered trademarks of Microsoft Corp."), this),
+        1);
     btnOK = new QPushButton(QStringLiteral("&Close"), this);
     connect(btnOK, &QPushButton::clicked, this, &QDialog::accept);
     bottom->addWidget(btnOK);

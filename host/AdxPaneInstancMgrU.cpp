@@ -8,7 +8,7 @@
 
 TAdxPaneInstancMgr* PaneInstanceMgr()
 {
-    static TAdxPaneInstancMgr* const instance = new TAdxPaneInstancMgr;   // lives as long as the process
+    static TAdxPaneInstancMgr* const instance = new TAdxPaneInstancMgr;  // lives as long as the process
     return instance;
 }
 
@@ -34,7 +34,7 @@ adx::WordTaskPane* TAdxPaneInstancMgr::Get(const word::DocumentPtr& Doc, Field P
     try {
         return rec->Doc->fullName() == Doc->fullName() ? (rec->*Pane).data() : nullptr;
     } catch (const word::OleError&) {
-        return nullptr;   // a document closing under us has no panes any more
+        return nullptr;  // a document closing under us has no panes any more
     }
 }
 

@@ -52,7 +52,7 @@ void TZuAppHintFilter::InstallHintPause()
     const QString name = QApplication::style()->name();
     QStyle* base = QStyleFactory::create(name);
     if (!base)
-        return;   // a style that cannot be made again by name keeps Qt's pause
+        return;  // a style that cannot be made again by name keeps Qt's pause
     QApplication::setStyle(new TZuHintPauseStyle(base));
     styleName_ = name;
 }

@@ -30,6 +30,6 @@ private:
     void InstallHintPause();
     void RemoveHintPause();
 
-    QPointer<QWidget> hinted_;   // the control whose hint the balloon shows
-    QString styleName_;          // the application style the hint pause wraps; empty when not installed
+    QPointer<QWidget> hinted_;  // the control whose hint the balloon shows
+    QString styleName_;         // the application style the hint pause wraps; empty when not installed
 };

@@ -49,7 +49,8 @@ TMouseIdleHook::TMouseIdleHook() : FWindow(std::make_unique<TApiWindow>())
 {
     WM_MOUSEIDLEMESSAGE();
     FWindow->OnMessage = [this](vcl::TMessage& Message, bool& Handled) { HandleMessage(Message, Handled); };
-    FHook = vcl::SetMouseHook([this](int Code, unsigned Message, const QPoint& Pos) { return HookProc(Code, Message, Pos); });
+    FHook = vcl::SetMouseHook(
+        [this](int Code, unsigned Message, const QPoint& Pos) { return HookProc(Code, Message, Pos); });
 }
 
 TMouseIdleHook::~TMouseIdleHook() { vcl::UnhookMouseHook(FHook); }

@@ -44,7 +44,7 @@ void ApplyBaseFormLook(QWidget& Dialog)
 void ApplyEmbededFormLook(QWidget& Form)
 {
     ApplyFormFont(Form);
-    if (Form.isWindow())   // a child is borderless already; a window made of the form gets no frame
+    if (Form.isWindow())  // a child is borderless already; a window made of the form gets no frame
         Form.setWindowFlag(Qt::FramelessWindowHint);
     Form.setContentsMargins(0, 0, 0, 0);
 }

@@ -31,15 +31,15 @@ TfraContact::TfraContact(QWidget* Parent) : QWidget(Parent)
     header->setContentsMargins(4, 0, 4, 0);
     lblContact = new TZuHoverLink(QStringLiteral("Feedback!"), 6, Qt::red, hdrContact);
     lblContact->OnClick = [this] { hdrContactClick(); };
-    lblCheckUpdates = new TZuHoverLink(QStringLiteral("Check for Updates"), 39, palette().color(QPalette::PlaceholderText),
-                                       hdrContact);
+    lblCheckUpdates = new TZuHoverLink(QStringLiteral("Check for Updates"), 39,
+                                       palette().color(QPalette::PlaceholderText), hdrContact);
     lblCheckUpdates->setToolTip(QStringLiteral("Open a webpage to check if a new version is available"));
     lblCheckUpdates->OnClick = [this] { lblCheckUpdatesClick(); };
     header->addWidget(lblContact);
     header->addStretch(1);
     header->addWidget(lblCheckUpdates);
     row->addWidget(hdrContact);
-    hdrContact->installEventFilter(this);   // the header's own click opens the menu as "Feedback!" does
+    hdrContact->installEventFilter(this);  // the header's own click opens the menu as "Feedback!" does
     BuildMenu();
     for (QWidget* w : {hdrContact, static_cast<QWidget*>(lblContact), static_cast<QWidget*>(lblCheckUpdates)}) {
         w->setContextMenuPolicy(Qt::CustomContextMenu);
@@ -51,7 +51,8 @@ QAction* TfraContact::AddItem(const QString& Caption, int ImageIndex, void (Tfra
 {
     QAction* item = ImageIndex >= 0 ? pmContact->addAction(dmImages()->lstCommon.Icon(ImageIndex), Caption)
                                     : pmContact->addAction(Caption);
-    connect(item, &QAction::triggered, this, [this, item, Click] { ZuRunGuarded(this, item->text(), [this, Click] { (this->*Click)(); }); });
+    connect(item, &QAction::triggered, this,
+            [this, item, Click] { ZuRunGuarded(this, item->text(), [this, Click] { (this->*Click)(); }); });
     return item;
 }
 

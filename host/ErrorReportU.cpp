@@ -38,9 +38,9 @@ void FormatCallStack(const QList<vcl::CrashStackEntry>& CallStack, QString& Text
 void BuildErrorReport(vcl::CrashRecord& ExcRecord)
 {
     vcl::CrashReportOptions& options = *ExcRecord.Options;
-    const QString when = vcl::DateTimeToStr(vcl::FromQDateTime(ExcRecord.When.isValid() ? ExcRecord.When
-                                                                                                 : QDateTime::currentDateTime()),
-                                            vcl::LocaleSettings());
+    const QString when = vcl::DateTimeToStr(
+        vcl::FromQDateTime(ExcRecord.When.isValid() ? ExcRecord.When : QDateTime::currentDateTime()),
+        vcl::LocaleSettings());
     options.EMailSubject =
         QStringLiteral("Tamblor Word Add-in (%1) Error Report At %2").arg(ZuApp()->GetVersionCaption(), when);
     options.EMailAddress = ZuApp()->GetSupportEmail();
@@ -48,10 +48,10 @@ void BuildErrorReport(vcl::CrashRecord& ExcRecord)
     FormatCallStack(ExcRecord.CallStack, stack);
     // Each report starts from the configured message, so it holds its own error and no earlier one.
     options.EMailMessage = QStringLiteral("Please describe the problem here: \r\n\r\n\r\n") +
-                           options.DefaultEMailMessage + u' ' + ZuApp()->GetVersionCaption() +
-                           QStringLiteral("\r\n") + WordVersionLine() + QStringLiteral("\r\n\r\n") +
-                           QStringLiteral("Error Message: ") + ExcRecord.ExceptionMessage +
-                           QStringLiteral("\r\n\r\n\r\n") + QStringLiteral("Call Stack: \r\n") + stack;
+                           options.DefaultEMailMessage + u' ' + ZuApp()->GetVersionCaption() + QStringLiteral("\r\n") +
+                           WordVersionLine() + QStringLiteral("\r\n\r\n") + QStringLiteral("Error Message: ") +
+                           ExcRecord.ExceptionMessage + QStringLiteral("\r\n\r\n\r\n") +
+                           QStringLiteral("Call Stack: \r\n") + stack;
 }
 
 TZuErrorReportAttachment::TZuErrorReportAttachment() { vcl::CrashReporter::SetNotify(BuildErrorReport); }

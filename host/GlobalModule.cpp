@@ -56,9 +56,8 @@ QList<QAction*> TdmGlobal::lstProject() const { return {actNewProject, actOpenPr
 QAction* TdmGlobal::NewAction(const QString& Caption, int ImageIndex, void (TdmGlobal::*Execute)())
 {
     auto* action = new QAction(dmImages()->lstCommon.Icon(ImageIndex), Caption, this);
-    connect(action, &QAction::triggered, this, [this, action, Execute] {
-        ZuRunGuarded(this, action->text(), [this, Execute] { (this->*Execute)(); });
-    });
+    connect(action, &QAction::triggered, this,
+            [this, action, Execute] { ZuRunGuarded(this, action->text(), [this, Execute] { (this->*Execute)(); }); });
     return action;
 }
 
@@ -113,8 +112,8 @@ void TdmGlobal::actCloseProjectExecute()
     if (!project)
         return;
     IPrjMgrForm* form = ZuApp()->ActivePrjMgrForm();
-    ZuApp()->ProjectOperator()->CloseProject(nullptr, form->GetObserver(), ZuApp()->ActiveTabsObserver(), project,
-                                             true, false);
+    ZuApp()->ProjectOperator()->CloseProject(nullptr, form->GetObserver(), ZuApp()->ActiveTabsObserver(), project, true,
+                                             false);
 }
 
 void TdmGlobal::actCloseProjectUpdate() { actCloseProject->setEnabled(ZuApp()->ActiveProject() != nullptr); }

@@ -9,7 +9,9 @@
 #include <QMouseEvent>
 
 TZuHoverLink::TZuHoverLink(const QString& Caption, int ImageIndex, QColor Hover, QWidget* Parent)
-    : QWidget(Parent), HoverColor(Hover), caption_(new QLabel(Caption, this))
+    : QWidget(Parent),
+      HoverColor(Hover),
+      caption_(new QLabel(Caption, this))
 {
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(4, 2, 4, 2);

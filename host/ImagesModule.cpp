@@ -14,7 +14,8 @@ namespace {
 
 const QStringList kStatusNames = {"N/A",          "Done",       "Important", "Approved", "In Progress",
                                   "Needs Review", "Waiting On", "TO DO",     "Status 1", "Status 2"};
-const QStringList kLabelNames = {"N/A", "Concept", "Scene", "Character", "Place", "Event", "Label 1", "Label 2", "Label 3"};
+const QStringList kLabelNames = {"N/A",   "Concept", "Scene",   "Character", "Place",
+                                 "Event", "Label 1", "Label 2", "Label 3"};
 
 QPixmap RenderSvg(const QString& file, QSize size, qreal scale)
 {
@@ -81,8 +82,7 @@ TdmImages::TdmImages()
       pngUpArrow({73, 144}, QStringLiteral(":/images/up-arrow")),
       ImgLst64({64, 64}, QStringLiteral(":/images/64px")),
       ImgLst48({48, 48}, QStringLiteral(":/images/48px"))
-{
-}
+{}
 
 void TdmImages::BuildDefaultStatusList(TZuDocStatusList& List) const { AppendItems(lstStatus, List); }
 
@@ -102,6 +102,6 @@ QPixmap TdmImages::GetCommonBitmap(int Index, vcl::TColor TransparentColor) cons
 
 TdmImages* dmImages()
 {
-    static TdmImages* const instance = new TdmImages;   // lives as long as the process
+    static TdmImages* const instance = new TdmImages;  // lives as long as the process
     return instance;
 }

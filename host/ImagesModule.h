@@ -25,7 +25,7 @@ public:
     int Count() const { return int(items_.size()); }
     QString Name(int Index) const { return items_.at(Index).name; }
     QIcon Icon(int Index) const;
-    QPixmap Pixmap(int Index) const;   // at the list's size
+    QPixmap Pixmap(int Index) const;  // at the list's size
     QSize Size() const { return size_; }
 
 private:
@@ -42,16 +42,16 @@ class TdmImages {
 public:
     TdmImages();
 
-    TPngImageList lstCommon;        // 16 x 16, 63: actions, menus, tabs and trees
-    TPngImageList lstProjectTree;   // 16 x 16, 9: project tree nodes by document kind
-    TPngImageList lstArrows;        // 156 x 156, 1: the arrow of the empty-project hint
-    TPngImageList lstCommon24;      // 24 x 24, 1: the second viewer's title icon
-    TPngImageList lstLabels;        // 16 x 16, 9: image index = label id
-    TPngImageList lstStatus;        // 16 x 16, 10: image index = status id
-    TPngImageList lst10px;          // 10 x 10, 3: 0 collapse, 1 expand glyph of collapsible panels
-    TPngImageList pngUpArrow;       // 73 x 144, 1: the arrow of the empty-tree hint
-    TPngImageList ImgLst64;         // 64 x 64, 7: big buttons of the new-tab frame and the start page
-    TPngImageList ImgLst48;         // 48 x 48, 1: the about box logo
+    TPngImageList lstCommon;       // 16 x 16, 63: actions, menus, tabs and trees
+    TPngImageList lstProjectTree;  // 16 x 16, 9: project tree nodes by document kind
+    TPngImageList lstArrows;       // 156 x 156, 1: the arrow of the empty-project hint
+    TPngImageList lstCommon24;     // 24 x 24, 1: the second viewer's title icon
+    TPngImageList lstLabels;       // 16 x 16, 9: image index = label id
+    TPngImageList lstStatus;       // 16 x 16, 10: image index = status id
+    TPngImageList lst10px;         // 10 x 10, 3: 0 collapse, 1 expand glyph of collapsible panels
+    TPngImageList pngUpArrow;      // 73 x 144, 1: the arrow of the empty-tree hint
+    TPngImageList ImgLst64;        // 64 x 64, 7: big buttons of the new-tab frame and the start page
+    TPngImageList ImgLst48;        // 48 x 48, 1: the about box logo
 
     // Appends one item per icon, in order: id = icon index, name = the icon item's name.
     void BuildDefaultStatusList(TZuDocStatusList& List) const;

@@ -15,7 +15,8 @@ const QUuid CLASS_CoKestrova("{8f3c2a61-4d7e-4b9a-a5c2-6e1d0b7f3a94}");
 TKestrovaPaneClasses gPaneClasses;
 TMouseIdleHook gMouseIdleHook;
 TZuErrorReportAttachment gErrorReport;
-adx::AddinClassFactory gFactory(CLASS_CoKestrova, QStringLiteral("Kestrova.CoKestrova"), [] { return new TAddInModule; });
+adx::AddinClassFactory gFactory(CLASS_CoKestrova, QStringLiteral("Kestrova.CoKestrova"),
+                                [] { return new TAddInModule; });
 
 }  // namespace
 

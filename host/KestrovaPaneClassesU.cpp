@@ -22,7 +22,8 @@ public:
     {
         setCaption(QStringLiteral("Second Viewer"));
         auto* column = new QVBoxLayout(this);
-        column->addWidget(new QLabel(QStringLiteral("You can view your research files or notes here when writing"), this));
+        column->addWidget(
+            new QLabel(QStringLiteral("You can view your research files or notes here when writing"), this));
     }
 };
 

@@ -148,7 +148,8 @@ void TAddInModule::BuildCommands()
     auto* tab = new adx::RibbonTab(this, QStringLiteral("Tamblor"));
     adx::RibbonGroup* state = tab->addGroup();
     adx::RibbonGroup* panes = tab->addGroup(QStringLiteral("Panes"));
-    ribbonButtons_ = {state->addButton(QStringLiteral("Enable Tamblor")), state->addButton(QStringLiteral("Disable Tamblor")),
+    ribbonButtons_ = {state->addButton(QStringLiteral("Enable Tamblor")),
+                      state->addButton(QStringLiteral("Disable Tamblor")),
                       panes->addButton(QStringLiteral("Toggle Left Pane")),
                       panes->addButton(QStringLiteral("Toggle Document Properties Pane"))};
     const char* icons[] = {"system-run", "process-stop", "sidebar-show", "document-properties"};

@@ -169,11 +169,11 @@ private:
     void OpenUserManual();
     void ShowAbout();
 
-    QList<adx::CommandControl*> menuItems_;    // toggle left, toggle properties, enable, disable
-    QList<adx::CommandControl*> ribbonButtons_;// enable, disable, toggle left, toggle right
-    QList<adx::CommandControl*> helpItems_;    // the Help menu's: user manual, about
+    QList<adx::CommandControl*> menuItems_;      // toggle left, toggle properties, enable, disable
+    QList<adx::CommandControl*> ribbonButtons_;  // enable, disable, toggle left, toggle right
+    QList<adx::CommandControl*> helpItems_;      // the Help menu's: user manual, about
     QList<IMSWordEventObserver*> WordEventObservers;
-    TdmGlobal* dmGlobal_ = nullptr;   // owned through the Qt parent
+    TdmGlobal* dmGlobal_ = nullptr;  // owned through the Qt parent
 };
 
 // The module between its initialisation and finalisation, else nullptr.

@@ -65,7 +65,7 @@ void TAddInModule::adxWordAppEventsDocumentBeforeClose(const word::DocumentPtr& 
     try {
         form = FindPrjMgrByWorkingDoc(Doc->fullName());
     } catch (const word::OleError&) {
-        form = nullptr;   // a document we cannot read is nobody's working document
+        form = nullptr;  // a document we cannot read is nobody's working document
     }
     if (form) {
         // The project closes first (saving it); its form then closes the document itself.

@@ -36,18 +36,32 @@ void TAddInModule::BuildPanes()
 {
     using adx::PanePosition;
     PanesMgr = new adx::TaskPanesManager(this);
-    PanesMgr->addItem({.taskPaneClassName = QStringLiteral("TPanPrjMgr"), .caption = QStringLiteral("Project Manager"),
-                       .position = PanePosition::Left, .allowedPositions = {PanePosition::Left},
-                       .alwaysShowHeader = true, .allowHiddenState = false, .restoreFromMinimizedState = true,
-                       .useOfficeThemeForBackground = true, .size = 260});
+    PanesMgr->addItem({.taskPaneClassName = QStringLiteral("TPanPrjMgr"),
+                       .caption = QStringLiteral("Project Manager"),
+                       .position = PanePosition::Left,
+                       .allowedPositions = {PanePosition::Left},
+                       .alwaysShowHeader = true,
+                       .allowHiddenState = false,
+                       .restoreFromMinimizedState = true,
+                       .useOfficeThemeForBackground = true,
+                       .size = 260});
     PanesMgr->addItem({.taskPaneClassName = QStringLiteral("TPanDocMetaData"),
-                       .caption = QStringLiteral("Document Properties"), .position = PanePosition::Right,
-                       .allowedPositions = {PanePosition::Right}, .alwaysShowHeader = true,
-                       .allowHiddenState = false, .defaultRegionState = adx::RegionState::Minimized,
-                       .restoreFromMinimizedState = true, .useOfficeThemeForBackground = true, .size = 260});
-    PanesMgr->addItem({.taskPaneClassName = QStringLiteral("TPanTabs"), .caption = QStringLiteral("PanTabs"),
-                       .position = PanePosition::Top, .allowedPositions = {PanePosition::Top},
-                       .allowHiddenState = false, .useOfficeThemeForBackground = true, .splitter = false});
+                       .caption = QStringLiteral("Document Properties"),
+                       .position = PanePosition::Right,
+                       .allowedPositions = {PanePosition::Right},
+                       .alwaysShowHeader = true,
+                       .allowHiddenState = false,
+                       .defaultRegionState = adx::RegionState::Minimized,
+                       .restoreFromMinimizedState = true,
+                       .useOfficeThemeForBackground = true,
+                       .size = 260});
+    PanesMgr->addItem({.taskPaneClassName = QStringLiteral("TPanTabs"),
+                       .caption = QStringLiteral("PanTabs"),
+                       .position = PanePosition::Top,
+                       .allowedPositions = {PanePosition::Top},
+                       .allowHiddenState = false,
+                       .useOfficeThemeForBackground = true,
+                       .splitter = false});
     PanesMgr->onBeforeTaskPaneInstanceCreate = [this](adx::TaskPaneInstanceCreateArgs& args) {
         PanesMgrADXBeforeTaskPaneInstanceCreate(args);
     };

@@ -5,10 +5,7 @@
 #include <QPen>
 #include <QWidget>
 
-void MakeKeyboardLink(QWidget& Control)
-{
-    Control.setFocusPolicy(Qt::TabFocus);
-}
+void MakeKeyboardLink(QWidget& Control) { Control.setFocusPolicy(Qt::TabFocus); }
 
 bool IsActivationKey(const QKeyEvent& Event)
 {

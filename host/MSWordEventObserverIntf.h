@@ -3,7 +3,7 @@
 namespace word {
 class Document;
 class Window;
-}
+}  // namespace word
 
 class IMSWordEventObserver {
 public:

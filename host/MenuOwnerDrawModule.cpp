@@ -178,7 +178,8 @@ private:
         described.HasImages = MenuHasImages();
         described.Action = action;
         if (action)
-            described.Hint = action->isSeparator() && action->statusTip().isEmpty() ? action->text() : action->statusTip();
+            described.Hint = action->isSeparator() && action->statusTip().isEmpty() ? action->text()
+                                                                                    : action->statusTip();
         return described;
     }
 
@@ -199,7 +200,7 @@ void TdmMenuOwnerDraw::ApplyToMenu(QMenu* PopupMenu)
 {
     if (!PopupMenu || dynamic_cast<TZuMenuLookStyle*>(PopupMenu->style()))
         return;
-    PopupMenu->setStyle(new TZuMenuLookStyle(this, PopupMenu));   // owned by the menu
+    PopupMenu->setStyle(new TZuMenuLookStyle(this, PopupMenu));  // owned by the menu
 }
 
 void TdmMenuOwnerDraw::ApplyToMenuItem(QMenu* MenuItem) { ApplyToMenu(MenuItem); }
@@ -308,6 +309,6 @@ void TdmMenuOwnerDraw::SeparatorDrawItem(QPainter& Canvas, const QRect& R, const
 
 TdmMenuOwnerDraw* dmMenuOwnerDraw()
 {
-    static TdmMenuOwnerDraw* const instance = new TdmMenuOwnerDraw;   // lives as long as the process
+    static TdmMenuOwnerDraw* const instance = new TdmMenuOwnerDraw;  // lives as long as the process
     return instance;
 }

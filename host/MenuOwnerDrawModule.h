@@ -25,15 +25,15 @@ public:
 
     // What an item or separator needs to be measured and drawn.
     struct TItem {
-        QString Caption;    // with its "&" mnemonic marks
-        QString Shortcut;   // the shortcut's text, empty for none
+        QString Caption;   // with its "&" mnemonic marks
+        QString Shortcut;  // the shortcut's text, empty for none
         QString Hint;
         bool Enabled = true;
         bool Selected = false;
         bool Checked = false;
         bool SubMenu = false;
-        bool HasImages = false;   // the menu has an image gutter
-        const QAction* Action = nullptr;   // for its icon; may be nil
+        bool HasImages = false;           // the menu has an image gutter
+        const QAction* Action = nullptr;  // for its icon; may be nil
     };
     QSize MenuItemMeasureItem(const TItem& Item, const QFont& Font) const;
     void MenuItemDrawItem(QPainter& Canvas, const QRect& R, const TItem& Item, const QFont& Font) const;

@@ -102,7 +102,8 @@ TfraOpenPrj::TfraOpenPrj(QWidget* Parent) : QWidget(Parent)
     column->addWidget(lblNoOldFiles, 1);
 
     BuildMenu();
-    connect(edtFilter, &QLineEdit::textChanged, this, [this] { ZuRunGuarded(this, "filter", [this] { FilterChanged(); }); });
+    connect(edtFilter, &QLineEdit::textChanged, this,
+            [this] { ZuRunGuarded(this, "filter", [this] { FilterChanged(); }); });
     connect(treeOldFiles, &QTreeWidget::itemEntered, this, [this](QTreeWidgetItem* row) { ShowRowHint(row); });
     connect(treeOldFiles, &QWidget::customContextMenuRequested, this, [this](const QPoint& pos) {
         if (!treeOldFiles->selectedItems().isEmpty())
@@ -116,7 +117,8 @@ QAction* TfraOpenPrj::AddMenuItem(const QString& Caption, int ImageIndex, void (
 {
     QAction* item = ImageIndex >= 0 ? pmOldFiles->addAction(dmImages()->lstCommon.Icon(ImageIndex), Caption)
                                     : pmOldFiles->addAction(Caption);
-    connect(item, &QAction::triggered, this, [this, Click, item] { ZuRunGuarded(this, item->text(), [this, Click] { (this->*Click)(); }); });
+    connect(item, &QAction::triggered, this,
+            [this, Click, item] { ZuRunGuarded(this, item->text(), [this, Click] { (this->*Click)(); }); });
     return item;
 }
 
@@ -125,7 +127,8 @@ void TfraOpenPrj::BuildMenu()
     pmOldFiles = new QMenu(this);
     pmOldFiles->setObjectName(QStringLiteral("pmOldFiles"));
     miOpenSelectedPrj = AddMenuItem(QStringLiteral("Open"), -1, &TfraOpenPrj::miOpenSelectedPrjClick);
-    miShowFileLocation = AddMenuItem(QStringLiteral("&Show File In Windows Explorer"), 44, &TfraOpenPrj::miShowFileLocationClick);
+    miShowFileLocation = AddMenuItem(QStringLiteral("&Show File In Windows Explorer"), 44,
+                                     &TfraOpenPrj::miShowFileLocationClick);
     miCopyFilePath = AddMenuItem(QStringLiteral("&Copy File Path"), -1, &TfraOpenPrj::miCopyFilePathClick);
     miEmail = AddMenuItem(QStringLiteral("Email File as Attachment"), 4, &TfraOpenPrj::miEmailClick);
     miRenameProjectFile = AddMenuItem(QStringLiteral("&Rename File"), 22, &TfraOpenPrj::miRenameProjectFileClick);

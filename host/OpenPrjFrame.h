@@ -77,5 +77,5 @@ private:
     // The frame's own copy of the list: the per-user list object is shared by every frame and
     // reloaded by each, so rows never point into it.
     std::vector<std::unique_ptr<TZuProjectInfo>> entries_;
-    TDocsDb db_;   // reads the title of a project file not yet in the list
+    TDocsDb db_;  // reads the title of a project file not yet in the list
 };

@@ -8,7 +8,7 @@
 class TPanDocMetaData : public adx::WordTaskPane {
 public:
     TPanDocMetaData();
-    QPointer<QWidget> MetaDataForm;   // owned by the pane
+    QPointer<QWidget> MetaDataForm;  // owned by the pane
 
 protected:
     void onCreate() override;

@@ -72,8 +72,9 @@ void TPanPrjMgr::BuildWordTooNewStrip()
     for (TZuHoverLink* label : {lblWordTooNew, lblWordTooNew2}) {
         label->OnClick = [] { KzHelper.ShellOpen(ZuApp()->GetWebsiteUrl()); };
         label->OnEnter = [this] {
-            ZuApp()->ShowBalloon(QStringLiteral("Click here to visit %1 and check for an upgrade.").arg(ZuApp()->GetWebsiteUrl()),
-                                 lblWordTooNew, QStringLiteral("Please check for upgrades!"));
+            ZuApp()->ShowBalloon(
+                QStringLiteral("Click here to visit %1 and check for an upgrade.").arg(ZuApp()->GetWebsiteUrl()),
+                lblWordTooNew, QStringLiteral("Please check for upgrades!"));
         };
         label->OnLeave = [] { ZuApp()->HideBalloon(); };
     }
@@ -168,7 +169,8 @@ QWidget* TPanPrjMgr::GetWordFrameHandle()
 TfrmWordEditorCover* TPanPrjMgr::GetEditorCover()
 {
     if (!EditorCover)
-        EditorCover = new TfrmWordEditorCover(this, AddInModule ? AddInModule->wordApp() : nullptr, GetWordFrameHandle());
+        EditorCover = new TfrmWordEditorCover(this, AddInModule ? AddInModule->wordApp() : nullptr,
+                                              GetWordFrameHandle());
     return EditorCover;
 }
 
@@ -194,7 +196,7 @@ void TPanPrjMgr::ShowRestoreHint()
     const int border = QApplication::style()->pixelMetric(QStyle::PM_DefaultFrameWidth);
     const QRect hint(frame.left() + border + 2, frame.top() + frame.height() / 2, 1, 1);
     const QString text = FWelcome && !FWelcome->isHidden() ? GetLangStr(QStringLiteral("hintRestoreWelcomePane"))
-                                                          : GetLangStr(QStringLiteral("hintRestorePrjMgrAdxPane"));
+                                                           : GetLangStr(QStringLiteral("hintRestorePrjMgrAdxPane"));
     ZuApp()->RestoreHintFont();
     ZuApp()->ShowRestoreBalloon(text, hint, ZuApp()->ProductTitle);
 }

@@ -18,9 +18,9 @@ public:
     TPanPrjMgr();
     ~TPanPrjMgr() override;
 
-    QPointer<QWidget> WordFrameHandle;     // taken once, the first time asked in the normal state
+    QPointer<QWidget> WordFrameHandle;  // taken once, the first time asked in the normal state
     QPointer<TfrmWelcome> FWelcome;
-    QPointer<QWidget> PrjMgrForm;          // made without owner, freed with the pane
+    QPointer<QWidget> PrjMgrForm;  // made without owner, freed with the pane
     QPointer<TfrmWordEditorCover> EditorCover;
     QFrame* pnlWordTooNew;
     TZuHoverLink* lblWordTooNew;

@@ -7,7 +7,7 @@
 class TPanTabs : public adx::WordTaskPane {
 public:
     TPanTabs();
-    QPointer<QWidget> TabsForm;   // owned by the pane
+    QPointer<QWidget> TabsForm;  // owned by the pane
 
 protected:
     void onCreate() override;

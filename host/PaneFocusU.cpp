@@ -109,8 +109,9 @@ QWidget* FirstTabStop(QWidget* Area)
 void CyclePaneFocus(TAddInModule& Module, bool Forward)
 {
     if (!Module.ActiveTabsForm())
-        return;   // a window without a project has the welcome page only
-    const std::array<std::function<bool(TAddInModule&)>, ptCount> focus{FocusTree, FocusStrip, FocusView, FocusProperties};
+        return;  // a window without a project has the welcome page only
+    const std::array<std::function<bool(TAddInModule&)>, ptCount> focus{FocusTree, FocusStrip, FocusView,
+                                                                        FocusProperties};
     const int from = PartOf(Module, QApplication::focusWidget());
     for (int step = 1; step < ptCount; ++step) {
         const int part = (from + (Forward ? step : ptCount - step)) % ptCount;
@@ -143,7 +144,4 @@ void HidePaneMovingFocus(TAddInModule& Module, adx::WordTaskPane* Pane)
         FocusShownView(Module);
 }
 
-bool FocusShownView(TAddInModule& Module)
-{
-    return FocusView(Module) || FocusTree(Module);
-}
+bool FocusShownView(TAddInModule& Module) { return FocusView(Module) || FocusTree(Module); }

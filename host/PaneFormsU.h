@@ -21,23 +21,23 @@ TZuPaneForms& PaneForms();
 class IPrjMgrFormSteps {
 public:
     virtual ~IPrjMgrFormSteps() = default;
-    virtual void ShowWindow() = 0;          // shown in its pane
+    virtual void ShowWindow() = 0;  // shown in its pane
     virtual void FocusTree(bool Update) = 0;
-    virtual void PaneEntered() = 0;         // the keyboard focus came into the pane
-    virtual void PaneExited() = 0;          // and left it: pending edits end
-    virtual void SaveProject() = 0;         // the form's save command
+    virtual void PaneEntered() = 0;  // the keyboard focus came into the pane
+    virtual void PaneExited() = 0;   // and left it: pending edits end
+    virtual void SaveProject() = 0;  // the form's save command
 };
 
 // What the right pane needs of the document properties form beyond IDocMetaDataForm.
 class IDocMetaDataFormSteps {
 public:
     virtual ~IDocMetaDataFormSteps() = default;
-    virtual void CommitEdits() = 0;   // the focus left the pane: pending edits are stored
+    virtual void CommitEdits() = 0;  // the focus left the pane: pending edits are stored
 };
 
 // What the add-in module needs of the tab-strip form beyond IZuTabStrip.
 class ITabsFormSteps {
 public:
     virtual ~ITabsFormSteps() = default;
-    virtual void AddNewTab() = 0;   // adds and selects a new start-page tab
+    virtual void AddNewTab() = 0;  // adds and selects a new start-page tab
 };

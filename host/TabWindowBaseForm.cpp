@@ -110,8 +110,7 @@ void TfrmTabWindowBase::GetCaption(QString& /*Caption*/) {}
 
 void TfrmTabWindowBase::Init(QWidget* /*AParent*/, TZuProject* /*Project*/, int32_t /*TabId*/, TZuDoc* /*Doc*/,
                              int32_t /*Mode*/)
-{
-}
+{}
 
 void TfrmTabWindowBase::SaveSettings(IDocsDb* /*Db*/, int32_t /*TabId*/) {}
 

@@ -39,8 +39,7 @@ public:
     // (-1 for a new tab); Mode is the opener's value for the subclass. Throws vcl::Exception for a nil
     // AParent before anything is created; an exception from Init frees the window and goes on.
     template <class T>
-    static T* Create(QObject* Owner, QWidget* AParent, TZuProject* Project, int32_t TabId, TZuDoc* Doc,
-                     int32_t Mode)
+    static T* Create(QObject* Owner, QWidget* AParent, TZuProject* Project, int32_t TabId, TZuDoc* Doc, int32_t Mode)
     {
         RequireParent(AParent);
         std::unique_ptr<T> window(new T());

@@ -8,7 +8,7 @@ TZuTabWindowClasses& TZuTabWindowClasses::Instance()
     // The word processor's own editor is registered here; the views register theirs from their own
     // units (TZuTabWindowClassRegistrar).
     static TZuTabWindowClasses* const instance = [] {
-        auto* classes = new TZuTabWindowClasses;   // lives as long as the process
+        auto* classes = new TZuTabWindowClasses;  // lives as long as the process
         classes->Register<TMSWordEditor>();
         return classes;
     }();

@@ -10,7 +10,9 @@
 #include <QApplication>
 
 TfrmWordEditorCover::TfrmWordEditorCover(QWidget* Owner, word::Application* App, QWidget* WordFrame)
-    : QWidget(Owner), WordApp(App), owner_(Owner)
+    : QWidget(Owner),
+      WordApp(App),
+      owner_(Owner)
 {
     setObjectName(QStringLiteral("frmWordEditorCover"));
     setAutoFillBackground(true);
@@ -21,7 +23,8 @@ TfrmWordEditorCover::TfrmWordEditorCover(QWidget* Owner, word::Application* App,
     QWidget* area = nullptr;
     if (WordFrame && App && TWordHelper::FindDocPaneWindow(WordFrame, *App, area))
         EditorWnd = area;
-    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* Now) { KeepFocusOffCoveredEditor(Now); });
+    connect(qApp, &QApplication::focusChanged, this,
+            [this](QWidget*, QWidget* Now) { KeepFocusOffCoveredEditor(Now); });
 }
 
 // Keys never go to the document under the cover: the writer cannot see what they would change. The
@@ -47,10 +50,7 @@ void TfrmWordEditorCover::KeepFocusOffCoveredEditor(QWidget* Focus)
 
 TfrmWordEditorCover::~TfrmWordEditorCover() = default;
 
-bool TfrmWordEditorCover::IsCovering() const
-{
-    return isVisible() && EditorWnd && parentWidget() == EditorWnd.data();
-}
+bool TfrmWordEditorCover::IsCovering() const { return isVisible() && EditorWnd && parentWidget() == EditorWnd.data(); }
 
 bool TfrmWordEditorCover::HasVisibleChild() const
 {

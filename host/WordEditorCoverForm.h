@@ -16,7 +16,7 @@ public:
     ~TfrmWordEditorCover() override;
 
     word::Application* WordApp;
-    QPointer<QWidget> EditorWnd;   // the document area, nullptr when none was found
+    QPointer<QWidget> EditorWnd;  // the document area, nullptr when none was found
 
     bool IsCovering() const;
     bool HasVisibleChild() const;

@@ -22,11 +22,11 @@ public:
     virtual ~IZuAddInHost() = default;
 
     virtual word::Application* WordApp() = 0;
-    virtual QString WordVersion() = 0;   // Word's Version text, "14.0"
+    virtual QString WordVersion() = 0;  // Word's Version text, "14.0"
 
     // --- the active window's panes and forms (nullptr without one) ---
     virtual IPrjMgrPane* GetPrjMgrPaneIntf() = 0;
-    virtual IZuProjectObserver* GetPrjMgrObserver() = 0;   // the project manager pane's observer
+    virtual IZuProjectObserver* GetPrjMgrObserver() = 0;  // the project manager pane's observer
     virtual IZuTabStrip* ActiveTabsForm() = 0;
     virtual IDocMetaDataForm* ActiveDocMetaDataForm() = 0;
     // The Word top-level window of the active window: owner of shell dialogs and mails.
@@ -39,11 +39,11 @@ public:
     // Activates the window holding the project file; false when none holds it.
     virtual bool ActivateProjectWindow(const QString& FileName) = 0;
     virtual TZuProject* FindOpenProject(const QString& FileName) = 0;
-    virtual bool GetOpenProjects(TZuProjectList& List) = 0;   // appends; true when List is not empty
+    virtual bool GetOpenProjects(TZuProjectList& List) = 0;  // appends; true when List is not empty
 
     // --- Word's active document ---
-    virtual bool HasActiveDocument() = 0;        // Word has an accessible active document
-    virtual bool ActiveDocumentIsOnDisk() = 0;   // and its full name names an existing file
+    virtual bool HasActiveDocument() = 0;       // Word has an accessible active document
+    virtual bool ActiveDocumentIsOnDisk() = 0;  // and its full name names an existing file
 
     // --- what the project views ask of the module (a module without windows does nothing) ---
     // Lays the active window's editor cover over Word's document area, or takes it away.

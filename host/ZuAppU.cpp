@@ -72,7 +72,7 @@ IZuProjectObserver* ObserverOf(T* object)
 
 TZuApp* ZuApp()
 {
-    static TZuApp* const instance = new TZuApp;   // lives as long as the process
+    static TZuApp* const instance = new TZuApp;  // lives as long as the process
     return instance;
 }
 
@@ -112,7 +112,7 @@ QWidget* TZuApp::GetParentWindowHandle() { return host_ ? host_->GetWordFrameHan
 void TZuApp::RegisterProjectObservers(TZuProject* Project)
 {
     if (!host_)
-        return;   // no Word, no window whose panes would show the project
+        return;  // no Word, no window whose panes would show the project
     host_->ShowProjectPanes();
     // A missing observer is passed on as nil, which the project ignores.
     Project->AddObserver(ObserverOf(host_));
@@ -181,7 +181,10 @@ std::unique_ptr<TZuBakMgrBase> TZuApp::NewBackupManager(const QString& Target) c
 
 bool TZuApp::ActivateProjectWindow(const QString& FileName) { return host_ && host_->ActivateProjectWindow(FileName); }
 
-TZuProject* TZuApp::FindOpenProject(const QString& FileName) { return host_ ? host_->FindOpenProject(FileName) : nullptr; }
+TZuProject* TZuApp::FindOpenProject(const QString& FileName)
+{
+    return host_ ? host_->FindOpenProject(FileName) : nullptr;
+}
 
 bool TZuApp::GetOpenProjects(TZuProjectList& List) { return host_ && host_->GetOpenProjects(List); }
 
@@ -217,7 +220,10 @@ QString TZuApp::GetUserManualFile() const
     return userCopy;
 }
 
-QString TZuApp::OutlineReportTemplate() const { return CommonDataDir() + QStringLiteral("/Project Outline Report.docx"); }
+QString TZuApp::OutlineReportTemplate() const
+{
+    return CommonDataDir() + QStringLiteral("/Project Outline Report.docx");
+}
 
 QString TZuApp::HelpFile() const { return {}; }
 

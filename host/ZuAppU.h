@@ -70,7 +70,7 @@ public:
 
     // --- services made on first use and kept ---
     TZuProjectOperator* ProjectOperator();
-    TZuUserData& UserData() override;   // over UserOptionsFile
+    TZuUserData& UserData() override;  // over UserOptionsFile
     // Closes the per-user database's connection (reopened on the next UserData), so that the add-in
     // module can shut SQLite down when it is destroyed.
     void ReleaseUserData();
@@ -109,7 +109,7 @@ public:
 
     // --- versions, extensions and names ---
     QString GetDllVersion() const;
-    QString GetVersionCaption();   // computed once
+    QString GetVersionCaption();  // computed once
     // Word's native document extension for the host version: ".docx" from version 12 on, else ".doc".
     QString DefaultDocExt(bool WithDot) const override;
     // The template extension: "dotx" from version 12 on, else "dot"; with a leading "." when asked.
@@ -215,4 +215,3 @@ private:
 
 // The single instance, created on first call and never freed.
 TZuApp* ZuApp();
-

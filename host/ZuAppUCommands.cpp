@@ -106,7 +106,7 @@ bool TZuApp::BackupProject(TZuProject* Project, bool Interactive, const QString&
         revision = manager->Backup(params);
         reason = manager->LastError();
     } catch (const std::exception& e) {
-        reason = ReasonOf(e);   // the archive keeps its former content
+        reason = ReasonOf(e);  // the archive keeps its former content
     }
     if (revision == -1) {
         KzHelper.ShowError(WithReason(GetLangStrFmt(QStringLiteral("sBakFailed"), {target}), reason));
@@ -127,7 +127,7 @@ bool TZuApp::RevertProject(TZuProject* Project, int RevisionNo, bool BackupFirst
         TZuBusyCursor busy;
         const QString remarks = GetLangStrFmt(QStringLiteral("sBakRmkBe4Revert"), {RevisionNo});
         if (BackupFirst && !BackupProject(Project, false, remarks))
-            return false;   // the backup has said why, where it had a reason to
+            return false;  // the backup has said why, where it had a reason to
         reverted = RestoreRevision(Project, RevisionNo, reason);
     }
     if (reverted)
@@ -208,7 +208,7 @@ void TZuApp::ImportCurrentDocument()
         TZuBusyCursor busy;
         imported = target ? ImportInto(target, source) : ImportIntoClosedProject(targetFile, source);
     } catch (const std::exception& e) {
-        reason = ReasonOf(e);   // reported below with the failed import
+        reason = ReasonOf(e);  // reported below with the failed import
     }
     ReportImportResult(imported, doc->name(), targetFile, reason);
 }
@@ -219,7 +219,7 @@ bool TZuApp::SelectImportTarget(QString& TargetFile, TZuProject*& Target)
         return false;
     const word::DocumentPtr doc = host_->WordApp()->activeDocument();
     if (!TWordHelper::IsDocSavedOnDisk(doc))
-        return false;   // never saved: nothing on disk to import
+        return false;  // never saved: nothing on disk to import
     if (!doc->saved()) {
         KzHelper.ShowInfo(GetLangStr(QStringLiteral("sSaveBe4Imp")));
         return false;
@@ -237,7 +237,7 @@ bool TZuApp::ImportInto(TZuProject* Project, const QString& SourceFile)
     // A document the importer could not fill would reach the Inbox empty: that is no import.
     if (!Hooks.ImportWordFile(doc.get(), SourceFile, true))
         return false;
-    return ProjectOperator()->AddDocToInbox(Project, doc.release());   // the tree owns it now
+    return ProjectOperator()->AddDocToInbox(Project, doc.release());  // the tree owns it now
 }
 
 bool TZuApp::ImportIntoClosedProject(const QString& TargetFile, const QString& SourceFile)
@@ -257,8 +257,7 @@ bool TZuApp::ImportIntoClosedProject(const QString& TargetFile, const QString& S
     return imported;
 }
 
-void TZuApp::ReportImportResult(bool Imported, const QString& DocName, const QString& TargetFile,
-                                const QString& Reason)
+void TZuApp::ReportImportResult(bool Imported, const QString& DocName, const QString& TargetFile, const QString& Reason)
 {
     const QVariantList args{DocName, QFileInfo(TargetFile).completeBaseName()};
     if (Imported)

@@ -66,17 +66,13 @@ void FillListMenu(QMenu* target, const List& list, const TListMenuKind& kind, bo
     }
     if (withEditEntry) {
         target->addSeparator();
-        AddItem(target, {}, GetLangStr(QLatin1String(kind.EditText)), [edit = kind.EditClick](QAction*) {
-            (ZuApp()->*edit)();
-        });
+        AddItem(target, {}, GetLangStr(QLatin1String(kind.EditText)),
+                [edit = kind.EditClick](QAction*) { (ZuApp()->*edit)(); });
     }
     ZuApp()->Hooks.ApplyMenuLook(target);
 }
 
-void ShowListEditor(std::unique_ptr<QDialog> editor)
-{
-    vcl::GetUi().execModal(*editor);
-}
+void ShowListEditor(std::unique_ptr<QDialog> editor) { vcl::GetUi().execModal(*editor); }
 
 }  // namespace
 
@@ -188,7 +184,8 @@ void TZuApp::BuildStatusMenu(TZuProject* Project, QMenu* PopupMenu, bool WithEdi
     QMenu* target = ParentItem ? ParentItem : PopupMenu;
     // Built once per list version; a menu left from another project (a revert, another project in
     // the window) may carry the same version and is rebuilt for the names it shows.
-    if (target->property(kTagProperty).toInt() >= Project->StatusListVersion && MenuShowsList(target, Project->StatusList))
+    if (target->property(kTagProperty).toInt() >= Project->StatusListVersion &&
+        MenuShowsList(target, Project->StatusList))
         return;
     target->setProperty(kTagProperty, Project->StatusListVersion);
     const TListMenuKind kind{*Project->GetStatusImages(), "sMenuFilterByThisStatus", "menuEditStatuses",

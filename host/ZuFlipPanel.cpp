@@ -9,8 +9,13 @@
 #include <QVBoxLayout>
 
 TZuFlipPanel::TZuFlipPanel(const QString& Name, const QString& Caption, QWidget* Parent)
-    : QWidget(Parent), header_(new QWidget(this)), glyph_(new QLabel(header_)), caption_(new QLabel(Caption, header_)),
-      tools_(new QHBoxLayout), body_(new QWidget(this)), content_(new QVBoxLayout(body_))
+    : QWidget(Parent),
+      header_(new QWidget(this)),
+      glyph_(new QLabel(header_)),
+      caption_(new QLabel(Caption, header_)),
+      tools_(new QHBoxLayout),
+      body_(new QWidget(this)),
+      content_(new QVBoxLayout(body_))
 {
     setObjectName(Name);
     header_->setObjectName(Name + QStringLiteral("Header"));

@@ -23,7 +23,7 @@ public:
     void SetGlyphs(const QPixmap& Expand, const QPixmap& Collapse);
 
     QWidget* Header() const { return header_; }
-    QHBoxLayout* HeaderTools() const { return tools_; }   // right-hand side of the header
+    QHBoxLayout* HeaderTools() const { return tools_; }  // right-hand side of the header
     QVBoxLayout* Content() const { return content_; }
     int HeaderHeight() const;
 
@@ -44,7 +44,7 @@ private:
     QWidget* header_;
     QLabel* glyph_;
     QLabel* caption_;
-    QString captionText_;   // whole; the label shows it elided to its width
+    QString captionText_;  // whole; the label shows it elided to its width
     QHBoxLayout* tools_;
     QWidget* body_;
     QVBoxLayout* content_;

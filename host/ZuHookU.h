@@ -26,7 +26,8 @@ public:
     R operator()(Args... args) const
     {
         if (!function_)
-            throw vcl::Exception(QStringLiteral("%1 is not available: no part of Tamblor has installed it.").arg(QLatin1String(what_)));
+            throw vcl::Exception(
+                QStringLiteral("%1 is not available: no part of Tamblor has installed it.").arg(QLatin1String(what_)));
         return function_(std::forward<Args>(args)...);
     }
 

@@ -26,7 +26,7 @@ using sqlite::Statement;
 struct TRecoveredText {
     QString Text;
     QString Ext = QStringLiteral(".docx");
-    bool Read = false;   // the content could be read
+    bool Read = false;  // the content could be read
 };
 
 TRecoveredText ReadContentText(const QString& path)
@@ -87,9 +87,10 @@ void TDocsDb::RebuildIndexRow(int32_t DocId, TZuDocType Kind)
     QString text;
     QString ext = QStringLiteral("folder");
     if (Kind == dtDocument || Kind == dtPrjExport)
-        ReadStoredText(DocId, text, ext);   // an unreadable content keeps its bytes in the row; no text here
+        ReadStoredText(DocId, text, ext);  // an unreadable content keeps its bytes in the row; no text here
     const QString title = GetLangStrFmt(QStringLiteral("sRecoveredDocTitle"), {DocId});
-    Exec(QStringLiteral("insert into DocsFTS(rowid, Title, Ext, [Text], Author, Synopsis, Notes) values (?,?,?,?,'','','')"),
+    Exec(QStringLiteral(
+             "insert into DocsFTS(rowid, Title, Ext, [Text], Author, Synopsis, Notes) values (?,?,?,?,'','','')"),
          {DocId, title, ext, text});
 }
 
@@ -113,7 +114,7 @@ void TDocsDb::IndexTextsFromContents()
 std::map<int32_t, TLostRow> TDocsDb::UnreachedRows(const TZuDoc* Root)
 {
     std::map<int32_t, TLostRow> lost;
-    const std::unordered_set<int32_t> reached = TreeIds(Root);   // one walk, not one per row
+    const std::unordered_set<int32_t> reached = TreeIds(Root);  // one walk, not one per row
     // Every node of the tree is a row of its own: as many rows as nodes means none is lost, and
     // counting reads the smallest index rather than every row.
     Statement count = Query(QStringLiteral("select count(*) from Docs"), {});
@@ -167,10 +168,10 @@ int TDocsDb::RecoverLostDocs(TZuProject* Project)
         return 0;
     std::map<int32_t, TLostRow> lost = UnreachedRows(Project->Root);
     if (lost.empty())
-        return 0;   // no transaction: it would wait for a deferred integrity check
+        return 0;  // no transaction: it would wait for a deferred integrity check
     const bool began = !IsReadOnly();
     if (began)
-        BeginTransaction();   // after a deferred check, which may have made the file read-only
+        BeginTransaction();  // after a deferred check, which may have made the file read-only
     const bool write = !IsReadOnly();
     try {
         int recovered = 0;
@@ -182,7 +183,7 @@ int TDocsDb::RecoverLostDocs(TZuProject* Project)
         while (!lost.empty()) {
             const auto [id, parent] = NextPlace(lost, Project);
             TZuDoc* doc = LoadDocById(id, Project->Root);
-            if (doc == nullptr) {   // no index row, and the file is read-only
+            if (doc == nullptr) {  // no index row, and the file is read-only
                 lost.erase(id);
                 continue;
             }

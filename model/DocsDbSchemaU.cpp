@@ -19,110 +19,101 @@ QString DocsFtsTableSql()
 const std::vector<QString>& ProjectTableScripts()
 {
     static const std::vector<QString> scripts = {
-        QStringLiteral(
-            "CREATE TABLE [Project] ("
-            "[ProjectId] INTEGER NOT NULL PRIMARY KEY, "
-            "[ProjectTitle] TEXT NOT NULL, "
-            "[ProjectNotes] TEXT NOT NULL DEFAULT '', "
-            "[Created] REAL NOT NULL, "
-            "[Modified] REAL NOT NULL, "
-            "[LastClosedTime] REAL NOT NULL, "
-            "[Deadline] REAL NOT NULL DEFAULT 0, "
-            "[LastTopMostDoc] INTEGER NOT NULL, "
-            "[LastSelectedDoc] INTEGER NOT NULL, "
-            "[IsOpened] INTEGER NOT NULL, "
-            "[LastActiveTab] INTEGER, "
-            "[DbStructVerNo] INTEGER, "
-            "[PrjMetaData] TEXT);"),
-        QStringLiteral(
-            "CREATE TABLE [Docs] ("
-            "[DocId] INTEGER NOT NULL PRIMARY KEY AUTOINCREMENT, "
-            "[DocType] INTEGER NOT NULL DEFAULT 0, "
-            "[ParentId] INTEGER NOT NULL, "
-            "[Idx] INTEGER NOT NULL, "
-            "[Expanded] INTEGER NOT NULL, "
-            "[Status] INTEGER NOT NULL, "
-            "[Label] INTEGER NOT NULL, "
-            "[StartDate] REAL NOT NULL, "
-            "[EndDate] REAL NOT NULL DEFAULT 0, "
-            "[Content] BLOB, "
-            "[PublishedDate] REAL NOT NULL, "
-            "[CreatedTime] REAL NOT NULL DEFAULT 0, "
-            "[ModifiedTime] REAL NOT NULL DEFAULT 0, "
-            "[FileContentModifiedTime] REAL NOT NULL DEFAULT 0, "
-            "[ImportedTime] REAL NOT NULL, "
-            "[IncludedInOutput] INTEGER NOT NULL DEFAULT 1, "
-            "[PageBreakBefore] INTEGER NOT NULL DEFAULT 0, "
-            "[LineBreakBeforeCard] INTEGER NOT NULL DEFAULT 0, "
-            "[WordCount] INTEGER NOT NULL DEFAULT 0, "
-            "[TargetWordCount] INTEGER NOT NULL DEFAULT 0, "
-            "[CharCount] INTEGER NOT NULL, "
-            "[TargetCharCount] INTEGER NOT NULL DEFAULT 0, "
-            "[PageCount] INTEGER NOT NULL, "
-            "[TargetPageCount] INTEGER NOT NULL, "
-            "[Bytes] INTEGER NOT NULL, "
-            "[ParagraphCount] INTEGER NOT NULL DEFAULT 0, "
-            "[LineCount] INTEGER NOT NULL DEFAULT 0, "
-            "[DocLastTopLine] INTEGER NOT NULL, "
-            "[DocLastSelectionStart] INTEGER NOT NULL DEFAULT 0, "
-            "[DocLastSelectionEnd] INTEGER NOT NULL DEFAULT 0, "
-            "[DocLastZoom] INTEGER NOT NULL DEFAULT 100, "
-            "[InternalDocVer] TEXT, "
-            "[ImportedFrom] TEXT NOT NULL DEFAULT '', "
-            "[MetaData] TEXT, "
-            "[BreakBefore] INTEGER, "
-            "[CorkboardFreeformMode] INTEGER, "
-            "[CardXPos] INTEGER DEFAULT (-1), "
-            "[CardYPos] INTEGER DEFAULT (-1));"
-            "CREATE INDEX [idx_Docs_ParentId] ON [Docs] ([ParentId]);"
-            "CREATE INDEX [idx_Docs_Status] ON [Docs] ([Status]);"
-            "CREATE INDEX [idx_Docs_Label] ON [Docs] ([Label]);"),
+        QStringLiteral("CREATE TABLE [Project] ("
+                       "[ProjectId] INTEGER NOT NULL PRIMARY KEY, "
+                       "[ProjectTitle] TEXT NOT NULL, "
+                       "[ProjectNotes] TEXT NOT NULL DEFAULT '', "
+                       "[Created] REAL NOT NULL, "
+                       "[Modified] REAL NOT NULL, "
+                       "[LastClosedTime] REAL NOT NULL, "
+                       "[Deadline] REAL NOT NULL DEFAULT 0, "
+                       "[LastTopMostDoc] INTEGER NOT NULL, "
+                       "[LastSelectedDoc] INTEGER NOT NULL, "
+                       "[IsOpened] INTEGER NOT NULL, "
+                       "[LastActiveTab] INTEGER, "
+                       "[DbStructVerNo] INTEGER, "
+                       "[PrjMetaData] TEXT);"),
+        QStringLiteral("CREATE TABLE [Docs] ("
+                       "[DocId] INTEGER NOT NULL PRIMARY KEY AUTOINCREMENT, "
+                       "[DocType] INTEGER NOT NULL DEFAULT 0, "
+                       "[ParentId] INTEGER NOT NULL, "
+                       "[Idx] INTEGER NOT NULL, "
+                       "[Expanded] INTEGER NOT NULL, "
+                       "[Status] INTEGER NOT NULL, "
+                       "[Label] INTEGER NOT NULL, "
+                       "[StartDate] REAL NOT NULL, "
+                       "[EndDate] REAL NOT NULL DEFAULT 0, "
+                       "[Content] BLOB, "
+                       "[PublishedDate] REAL NOT NULL, "
+                       "[CreatedTime] REAL NOT NULL DEFAULT 0, "
+                       "[ModifiedTime] REAL NOT NULL DEFAULT 0, "
+                       "[FileContentModifiedTime] REAL NOT NULL DEFAULT 0, "
+                       "[ImportedTime] REAL NOT NULL, "
+                       "[IncludedInOutput] INTEGER NOT NULL DEFAULT 1, "
+                       "[PageBreakBefore] INTEGER NOT NULL DEFAULT 0, "
+                       "[LineBreakBeforeCard] INTEGER NOT NULL DEFAULT 0, "
+                       "[WordCount] INTEGER NOT NULL DEFAULT 0, "
+                       "[TargetWordCount] INTEGER NOT NULL DEFAULT 0, "
+                       "[CharCount] INTEGER NOT NULL, "
+                       "[TargetCharCount] INTEGER NOT NULL DEFAULT 0, "
+                       "[PageCount] INTEGER NOT NULL, "
+                       "[TargetPageCount] INTEGER NOT NULL, "
+                       "[Bytes] INTEGER NOT NULL, "
+                       "[ParagraphCount] INTEGER NOT NULL DEFAULT 0, "
+                       "[LineCount] INTEGER NOT NULL DEFAULT 0, "
+                       "[DocLastTopLine] INTEGER NOT NULL, "
+                       "[DocLastSelectionStart] INTEGER NOT NULL DEFAULT 0, "
+                       "[DocLastSelectionEnd] INTEGER NOT NULL DEFAULT 0, "
+                       "[DocLastZoom] INTEGER NOT NULL DEFAULT 100, "
+                       "[InternalDocVer] TEXT, "
+                       "[ImportedFrom] TEXT NOT NULL DEFAULT '', "
+                       "[MetaData] TEXT, "
+                       "[BreakBefore] INTEGER, "
+                       "[CorkboardFreeformMode] INTEGER, "
+                       "[CardXPos] INTEGER DEFAULT (-1), "
+                       "[CardYPos] INTEGER DEFAULT (-1));"
+                       "CREATE INDEX [idx_Docs_ParentId] ON [Docs] ([ParentId]);"
+                       "CREATE INDEX [idx_Docs_Status] ON [Docs] ([Status]);"
+                       "CREATE INDEX [idx_Docs_Label] ON [Docs] ([Label]);"),
         DocsFtsTableSql(),
-        QStringLiteral(
-            "CREATE TABLE [Refs] ("
-            "[RefId] INTEGER NOT NULL PRIMARY KEY, "
-            "[DocId] INTEGER NOT NULL, "
-            "[RefType] INTEGER NOT NULL, "
-            "[RefName] TEXT NOT NULL, "
-            "[RefUrl] TEXT NOT NULL);"
-            "CREATE INDEX [idx_Refs_DocId] ON [Refs] ([DocId]);"),
-        QStringLiteral(
-            "CREATE TABLE [DocTags] ("
-            "[DocId] INTEGER NOT NULL, "
-            "[TagId] INTEGER NOT NULL, "
-            "[Idx] INTEGER NOT NULL);"
-            "CREATE INDEX [idx_DocTags_DocId] ON [DocTags] ([DocId]);"
-            "CREATE INDEX [idx_DocTags_TagId] ON [DocTags] ([TagId]);"),
-        QStringLiteral(
-            "CREATE TABLE [Tags] ("
-            "[TagId] INTEGER NOT NULL PRIMARY KEY, "
-            "[TagName] TEXT NOT NULL, "
-            "[TagColor] INTEGER DEFAULT 0, "
-            "[TagFontColor] INTEGER DEFAULT 0);"),
-        QStringLiteral(
-            "CREATE TABLE [Statuses] ("
-            "[StatusId] INTEGER NOT NULL PRIMARY KEY AUTOINCREMENT, "
-            "[StatusName] TEXT NOT NULL, "
-            "[LabelColor] INTEGER, "
-            "[IconData] BLOB);"),
-        QStringLiteral(
-            "CREATE TABLE [Labels] ("
-            "[LabelId] INTEGER NOT NULL PRIMARY KEY, "
-            "[LabelName] TEXT NOT NULL, "
-            "[LabelColor] INTEGER, "
-            "[IconData] BLOB);"),
-        QStringLiteral(
-            "CREATE TABLE [Tabs] ("
-            "[TabGroup] INTEGER NOT NULL DEFAULT -1, "
-            "[TabIdx] INTEGER NOT NULL, "
-            "[TabTypeName] TEXT NOT NULL);"
-            "CREATE UNIQUE INDEX [idx_Tabs_Unique] ON [Tabs] ([TabGroup], [TabIdx]);"),
-        QStringLiteral(
-            "CREATE TABLE [TabSettings] ("
-            "[TabId] INTEGER NOT NULL, "
-            "[SettingId] TEXT NOT NULL, "
-            "[SettingValue] TEXT);"
-            "CREATE UNIQUE INDEX [TabSettings_Unique] ON [TabSettings] ([TabId], [SettingId]);"),
+        QStringLiteral("CREATE TABLE [Refs] ("
+                       "[RefId] INTEGER NOT NULL PRIMARY KEY, "
+                       "[DocId] INTEGER NOT NULL, "
+                       "[RefType] INTEGER NOT NULL, "
+                       "[RefName] TEXT NOT NULL, "
+                       "[RefUrl] TEXT NOT NULL);"
+                       "CREATE INDEX [idx_Refs_DocId] ON [Refs] ([DocId]);"),
+        QStringLiteral("CREATE TABLE [DocTags] ("
+                       "[DocId] INTEGER NOT NULL, "
+                       "[TagId] INTEGER NOT NULL, "
+                       "[Idx] INTEGER NOT NULL);"
+                       "CREATE INDEX [idx_DocTags_DocId] ON [DocTags] ([DocId]);"
+                       "CREATE INDEX [idx_DocTags_TagId] ON [DocTags] ([TagId]);"),
+        QStringLiteral("CREATE TABLE [Tags] ("
+                       "[TagId] INTEGER NOT NULL PRIMARY KEY, "
+                       "[TagName] TEXT NOT NULL, "
+                       "[TagColor] INTEGER DEFAULT 0, "
+                       "[TagFontColor] INTEGER DEFAULT 0);"),
+        QStringLiteral("CREATE TABLE [Statuses] ("
+                       "[StatusId] INTEGER NOT NULL PRIMARY KEY AUTOINCREMENT, "
+                       "[StatusName] TEXT NOT NULL, "
+                       "[LabelColor] INTEGER, "
+                       "[IconData] BLOB);"),
+        QStringLiteral("CREATE TABLE [Labels] ("
+                       "[LabelId] INTEGER NOT NULL PRIMARY KEY, "
+                       "[LabelName] TEXT NOT NULL, "
+                       "[LabelColor] INTEGER, "
+                       "[IconData] BLOB);"),
+        QStringLiteral("CREATE TABLE [Tabs] ("
+                       "[TabGroup] INTEGER NOT NULL DEFAULT -1, "
+                       "[TabIdx] INTEGER NOT NULL, "
+                       "[TabTypeName] TEXT NOT NULL);"
+                       "CREATE UNIQUE INDEX [idx_Tabs_Unique] ON [Tabs] ([TabGroup], [TabIdx]);"),
+        QStringLiteral("CREATE TABLE [TabSettings] ("
+                       "[TabId] INTEGER NOT NULL, "
+                       "[SettingId] TEXT NOT NULL, "
+                       "[SettingValue] TEXT);"
+                       "CREATE UNIQUE INDEX [TabSettings_Unique] ON [TabSettings] ([TabId], [SettingId]);"),
         QStringLiteral("CREATE TABLE [FormatVer] ([Ver] INTEGER NOT NULL DEFAULT 1);"),
     };
     return scripts;
@@ -132,14 +123,14 @@ QString FormatVerRowSql() { return QStringLiteral("insert into FormatVer(Ver) va
 
 QString ProjectOptionsTableSql()
 {
-    return QStringLiteral(
-        "CREATE TABLE [ProjectOptions] ([OptionKey] TEXT NOT NULL, [OptionValue] TEXT, "
-        "CONSTRAINT [sqlite_autoindex_ProjectOptions_1] PRIMARY KEY ([OptionKey]));");
+    return QStringLiteral("CREATE TABLE [ProjectOptions] ([OptionKey] TEXT NOT NULL, [OptionValue] TEXT, "
+                          "CONSTRAINT [sqlite_autoindex_ProjectOptions_1] PRIMARY KEY ([OptionKey]));");
 }
 
 QString AllocatedDocIdsTableSql()
 {
-    return QStringLiteral("CREATE TABLE [AllocatedDocIds] ([ID] INTEGER NOT NULL PRIMARY KEY ON CONFLICT FAIL, [Notes] TEXT);");
+    return QStringLiteral(
+        "CREATE TABLE [AllocatedDocIds] ([ID] INTEGER NOT NULL PRIMARY KEY ON CONFLICT FAIL, [Notes] TEXT);");
 }
 
 QString AllocatedDocIdsSeedSql()
@@ -285,7 +276,7 @@ namespace {
 
 struct TRequiredTable {
     QSet<QString> Columns;
-    bool Virtual = false;   // its columns are known only once a statement connects it
+    bool Virtual = false;  // its columns are known only once a statement connects it
 };
 
 // The tables and columns a new file gets, less the columns an older file may still lack.
@@ -328,14 +319,14 @@ bool HasStoredColumn(sqlite::Database& Db, const QString& Table, const QString& 
     const QByteArray table = Table.toUtf8();
     const QByteArray column = Column.toUtf8();
     const int rc = sqlite3_table_column_metadata(Db.handle(), "main", table.constData(),
-                                                 Column.isEmpty() ? nullptr : column.constData(), nullptr,
-                                                 nullptr, nullptr, nullptr, nullptr);
+                                                 Column.isEmpty() ? nullptr : column.constData(), nullptr, nullptr,
+                                                 nullptr, nullptr, nullptr);
     if (rc == SQLITE_OK)
         return true;
     const QString message = QString::fromUtf8(sqlite3_errmsg(Db.handle()));
     if (rc == SQLITE_ERROR && message.startsWith(QLatin1String("no such table column")))
         return false;
-    throw sqlite::Error(rc, message);   // the schema could not be read
+    throw sqlite::Error(rc, message);  // the schema could not be read
 }
 
 bool HasProjectSchema(sqlite::Database& Db, bool WithoutSearchIndex)

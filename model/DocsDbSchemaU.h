@@ -24,8 +24,8 @@ QString AllocatedDocIdsSeedSql();
 struct TColumnUpgrade {
     QString Table;
     QString Column;
-    QString AddSql;      // alter table ... add ...
-    QString FillSql;     // run after AddSql when not empty
+    QString AddSql;   // alter table ... add ...
+    QString FillSql;  // run after AddSql when not empty
 };
 const std::vector<TColumnUpgrade>& ColumnUpgrades();
 

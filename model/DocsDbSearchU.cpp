@@ -126,7 +126,8 @@ QString SharedSpelling(const TZuSearchResultArray& earlier, QStringView text)
 // keeping the snippet's own letters and never marking inside a mark.
 QString Bold(const QString& context, QStringList spellings)
 {
-    std::sort(spellings.begin(), spellings.end(), [](const QString& a, const QString& b) { return a.size() > b.size(); });
+    std::sort(spellings.begin(), spellings.end(),
+              [](const QString& a, const QString& b) { return a.size() > b.size(); });
     QString marked;
     for (qsizetype i = 0; i < context.size();) {
         const auto fits = [&](const QString& s) {
@@ -201,14 +202,14 @@ QString MinusToNot(const QString& query)
 // A query in the standard syntax: there OR binds closer than the implicit AND ("a b OR c" is a and
 // (b or c)), NEAR closer still, and "-x" excludes x wherever it stands.
 struct TStandardQuery {
-    QList<QStringList> Groups;   // each group's alternatives are joined by OR; the groups are ANDed
+    QList<QStringList> Groups;  // each group's alternatives are joined by OR; the groups are ANDed
     QStringList Excluded;
 };
 
 TStandardQuery ReadStandard(const QStringList& items)
 {
     TStandardQuery q;
-    QString pending;   // an OR or NEAR waiting for its right-hand item
+    QString pending;  // an OR or NEAR waiting for its right-hand item
     for (const QString& item : items) {
         if (IsNegated(item)) {
             q.Excluded << item.mid(1);
@@ -223,7 +224,7 @@ TStandardQuery ReadStandard(const QStringList& items)
             q.Groups << QStringList{item};
         }
     }
-    if (!pending.isEmpty())   // a dangling operator stays, for SQLite to report
+    if (!pending.isEmpty())  // a dangling operator stays, for SQLite to report
         q.Groups << QStringList{pending};
     return q;
 }

@@ -68,7 +68,8 @@ const char* const DocColumns =
 QString TreeSql()
 {
     return QStringLiteral("select %1,Docs.ParentId from Docs inner join DocsFTS on Docs.DocId=DocsFTS.RowID "
-                          "order by Docs.ParentId, Idx, Docs.DocId").arg(QLatin1String(DocColumns));
+                          "order by Docs.ParentId, Idx, Docs.DocId")
+        .arg(QLatin1String(DocColumns));
 }
 constexpr int TreeParentColumn = 40;
 
@@ -106,7 +107,8 @@ QString CommitFailureText(const QString& dbMessage, const QString& fileName)
 {
     return QStringLiteral(
                "Please try again! Error saving project file. If the file is stored in a folder that's beingsynced "
-               "(such as Dropbox folder), try to save it again might solve the problem.\r\n\r\nOriginal error messge: ") +
+               "(such as Dropbox folder), try to save it again might solve the problem.\r\n\r\nOriginal error "
+               "messge: ") +
            dbMessage + QStringLiteral("\r\n\r\nFile: ") + fileName;
 }
 
@@ -210,7 +212,7 @@ void TDocsDb::Exec(const QString& Sql, const QVariantList& Values)
     const auto reset = qScopeGuard([&statement] { statement.reset(); });
     statement.bindAll(Values).run();
     if (committed_ && !InTransaction())
-        StampFile();   // a write that committed by itself
+        StampFile();  // a write that committed by itself
 }
 
 Statement TDocsDb::Query(const QString& Sql, const QVariantList& Values)
@@ -275,7 +277,8 @@ bool TDocsDb::Open(const QString& FileName, bool CreateIfMissing)
 void TDocsDb::ThrowIfDamaged(const sqlite::Error& Error, const QString& FileName)
 {
     if ((Error.code() & 0xff) == SQLITE_CORRUPT)
-        throw sqlite::Error(Error.code(), GetLangStrFmt(QStringLiteral("sPrjFileUnreadable"), {FileName, Error.message()}));
+        throw sqlite::Error(Error.code(),
+                            GetLangStrFmt(QStringLiteral("sPrjFileUnreadable"), {FileName, Error.message()}));
 }
 
 // A file this user may not read would fail every later step with another reason (taken for one in use,
@@ -286,7 +289,8 @@ void TDocsDb::RequireReadable()
     if (::faccessat(AT_FDCWD, QFile::encodeName(db_.fileName()).constData(), R_OK, AT_EACCESS) == 0)
         return;
     const QString reason = QString::fromLocal8Bit(std::strerror(errno));
-    throw sqlite::Error(SQLITE_CANTOPEN, GetLangStrFmt(QStringLiteral("sPrjFileNotReadable"), {db_.fileName(), reason}));
+    throw sqlite::Error(SQLITE_CANTOPEN,
+                        GetLangStrFmt(QStringLiteral("sPrjFileNotReadable"), {db_.fileName(), reason}));
 }
 
 // Two programs writing one project would each save over the other's changes: the file belongs to
@@ -302,16 +306,15 @@ void TDocsDb::RequireKnownFormat()
     Statement st = db_.prepare(QStringLiteral("select max(Ver) from FormatVer"));
     const int version = st.step() ? st.columnInt(0) : 0;
     if (version > KnownFormatVersion())
-        throw sqlite::Error(SQLITE_ERROR,
-                            GetLangStrFmt(QStringLiteral("sPrjFormatTooNew"), {db_.fileName(), version}));
+        throw sqlite::Error(SQLITE_ERROR, GetLangStrFmt(QStringLiteral("sPrjFormatTooNew"), {db_.fileName(), version}));
 }
 
 // A new project's schema is committed before its row and default folders: a file cut off between the
 // two holds neither (an Inbox alone, as earlier versions stored it first) and would open half made.
 void TDocsDb::RequireCompletedProject()
 {
-    Statement st = db_.prepare(QStringLiteral(
-        "select exists(select 1 from Project) or exists(select 1 from Docs where DocType <> ?)"));
+    Statement st = db_.prepare(
+        QStringLiteral("select exists(select 1 from Project) or exists(select 1 from Docs where DocType <> ?)"));
     st.bind(1, int(dtInbox));
     if (st.step() && st.columnInt(0) == 0)
         throw sqlite::Error(SQLITE_ERROR, GetLangStrFmt(QStringLiteral("sPrjNeverCompleted"), {db_.fileName()}));
@@ -324,7 +327,8 @@ bool TDocsDb::UpgradesPending()
 {
     if (IsReadOnly())
         return false;
-    if (!HasStoredColumn(db_, QStringLiteral("ProjectOptions")) || !HasStoredColumn(db_, QStringLiteral("AllocatedDocIds")))
+    if (!HasStoredColumn(db_, QStringLiteral("ProjectOptions")) ||
+        !HasStoredColumn(db_, QStringLiteral("AllocatedDocIds")))
         return true;
     for (const TColumnUpgrade& up : ColumnUpgrades())
         if (!HasStoredColumn(db_, up.Table, up.Column))
@@ -449,7 +453,7 @@ bool TDocsDb::RebuildIndexes(const QString& File) const
         }
         for (const QString& script : LeaveSearchIndexBehindScripts())
             copy.execute(script);
-        copy.close();   // the schema without the index is read afresh
+        copy.close();  // the schema without the index is read afresh
         copy.open();
         RegisterFtsModule(copy);
         copy.execute(QStringLiteral("VACUUM"));
@@ -587,7 +591,7 @@ void TDocsDb::UpgradeSearchIndex()
     if (needs == TIndexNeeds::Nothing)
         return;
     if (needs == TIndexNeeds::RebuildChangedElsewhere)
-        return RepairSearchIndex();   // its texts may have been changed too
+        return RepairSearchIndex();  // its texts may have been changed too
     try {
         TZuTransaction transaction(*this);
         for (const QString& script : RebuildSearchIndexScripts())
@@ -610,7 +614,7 @@ void TDocsDb::RepairSearchIndex()
     try {
         TZuTransaction transaction(*this);
         if (HasStoredColumn(db_, QStringLiteral("DocsFTS"))) {
-            for (const QString& script : RebuildSearchIndexScripts())   // the damaged word lists go with the table
+            for (const QString& script : RebuildSearchIndexScripts())  // the damaged word lists go with the table
                 db_.execute(script);
             IndexTextsFromContents();
         } else {
@@ -649,7 +653,7 @@ void TDocsDb::AfterConnect()
 void TDocsDb::ReleaseStatements()
 {
     if (InTransaction())
-        GiveBackTransactionIds();   // closing rolls the open transaction back
+        GiveBackTransactionIds();  // closing rolls the open transaction back
     idsInTransaction_.clear();
     childrenStmt_ = Statement();
     matches_.Clear();
@@ -714,7 +718,7 @@ void TDocsDb::BeginTransaction()
     if (!Connected() || InTransaction())
         return;
     BeforeWriting();
-    GiveBackTransactionIds();   // left over when SQLite rolled back a transaction by itself
+    GiveBackTransactionIds();  // left over when SQLite rolled back a transaction by itself
     db_.beginTransaction();
     changesAtBegin_ = sqlite3_total_changes64(db_.handle());
 }
@@ -758,7 +762,7 @@ QString TDocsDb::GetSaveToken() const { return saveToken_; }
 int TDocsDb::OnCommit(void* Self)
 {
     static_cast<TDocsDb*>(Self)->committed_ = true;
-    return 0;   // the commit goes on
+    return 0;  // the commit goes on
 }
 
 void TDocsDb::StampFile()
@@ -797,8 +801,9 @@ bool TDocsDb::SaveProject(TZuProject* Project)
     BeforeWriting();
     db_.execute(QStringLiteral("delete from Project"));
     const auto idOf = [](const TZuDoc* doc) { return doc != nullptr ? doc->GetDocId() : -1; };
-    Exec(QStringLiteral("replace into Project(ProjectTitle, ProjectNotes, Created, Modified, LastClosedTime,Deadline, "
-                        "LastTopMostDoc, LastSelectedDoc, LastActiveTab, IsOpened, PrjMetaData)values(?,?,?,?,?,?,?,?,?,?,?)"),
+    Exec(QStringLiteral(
+             "replace into Project(ProjectTitle, ProjectNotes, Created, Modified, LastClosedTime,Deadline, "
+             "LastTopMostDoc, LastSelectedDoc, LastActiveTab, IsOpened, PrjMetaData)values(?,?,?,?,?,?,?,?,?,?,?)"),
          {Project->GetTitle(), Project->ProjectNotes, Jd(Project->Created), Jd(Project->Modified),
           Jd(Project->LastClosedTime), Jd(Project->Deadline), idOf(Project->LastTopMostDoc), idOf(Project->CurrentDoc),
           Project->LastActiveTab, 0, Project->PrjMetaData});
@@ -939,15 +944,42 @@ void TDocsDb::LoadSubtree(TZuDoc* Parent)
 // The 36 column values of a node's Docs row, in the order of InsertDocSql and UpdateDocSql.
 QVariantList TDocsDb::DocRowValues(TZuDoc* Doc, int32_t ParentId)
 {
-    return {int(Doc->DocType), Doc->Parent != nullptr ? Doc->Parent->GetDocId() : ParentId, Doc->GetIndex(),
-            Doc->Expanded, Doc->Status, Jd(Doc->StartDate), Jd(Doc->EndDate), Jd(Doc->PublishedDate),
-            Jd(Doc->CreatedTime), Jd(Doc->ModifiedTime), Jd(Doc->ImportedTime), Doc->IncludedInOutput,
-            0,   // PageBreakBefore, superseded by BreakBefore
-            Doc->LineBreakBeforeCard, Doc->GetWordCount(), Doc->GetTargetWordCount(), Doc->GetCharCount(),
-            Doc->GetTargetCharCount(), Doc->PageCount, Doc->TargetPageCount, Doc->Bytes, Doc->DocLastTopLine,
-            Doc->DocLastSelectionStart, Doc->DocLastSelectionEnd, Doc->DocLastZoom, double(Doc->InternalDocVer),
-            Doc->ParagraphCount, Doc->LineCount, Doc->Label, Doc->ImportedFrom, Jd(Doc->FileContentModifiedTime),
-            Doc->MetaData, int(Doc->BreakBefore), Doc->CorkboardFreeformMode, Doc->CardXPos, Doc->CardYPos};
+    return {int(Doc->DocType),
+            Doc->Parent != nullptr ? Doc->Parent->GetDocId() : ParentId,
+            Doc->GetIndex(),
+            Doc->Expanded,
+            Doc->Status,
+            Jd(Doc->StartDate),
+            Jd(Doc->EndDate),
+            Jd(Doc->PublishedDate),
+            Jd(Doc->CreatedTime),
+            Jd(Doc->ModifiedTime),
+            Jd(Doc->ImportedTime),
+            Doc->IncludedInOutput,
+            0,  // PageBreakBefore, superseded by BreakBefore
+            Doc->LineBreakBeforeCard,
+            Doc->GetWordCount(),
+            Doc->GetTargetWordCount(),
+            Doc->GetCharCount(),
+            Doc->GetTargetCharCount(),
+            Doc->PageCount,
+            Doc->TargetPageCount,
+            Doc->Bytes,
+            Doc->DocLastTopLine,
+            Doc->DocLastSelectionStart,
+            Doc->DocLastSelectionEnd,
+            Doc->DocLastZoom,
+            double(Doc->InternalDocVer),
+            Doc->ParagraphCount,
+            Doc->LineCount,
+            Doc->Label,
+            Doc->ImportedFrom,
+            Jd(Doc->FileContentModifiedTime),
+            Doc->MetaData,
+            int(Doc->BreakBefore),
+            Doc->CorkboardFreeformMode,
+            Doc->CardXPos,
+            Doc->CardYPos};
 }
 
 bool TDocsDb::SaveDocNoneTextProperties(TZuDoc* Doc, int32_t ParentId)
@@ -975,17 +1007,17 @@ bool TDocsDb::SaveDocFtsText(TZuDoc* Doc, bool Replace)
     const bool withText = Doc->ContentDirty;
     const char* sql = Replace ? (withText ? FtsReplaceWithText : FtsReplaceNoText)
                               : (withText ? FtsUpdateWithText : FtsUpdateNoText);
-    QVariantList values = {IndexText(Doc->Title), IndexText(Doc->Ext), IndexText(Doc->Author),
-                           IndexText(Doc->Synopsis), IndexText(Doc->Notes)};
+    QVariantList values = {IndexText(Doc->Title), IndexText(Doc->Ext), IndexText(Doc->Author), IndexText(Doc->Synopsis),
+                           IndexText(Doc->Notes)};
     if (withText)
         values.insert(2, IndexText(Doc->FtsText));
-    const QVariantList compared = Replace ? QVariantList() : values;   // an update compares them all
+    const QVariantList compared = Replace ? QVariantList() : values;  // an update compares them all
     try {
         Exec(QString::fromLatin1(sql), values << Doc->GetDocId() << compared);
         RefreshFtsStatus(Doc);
         RefreshFtsLabel(Doc);
         if (Replace)
-            RefreshFtsTag(Doc->GetDocId());   // a replace empties the Tag column
+            RefreshFtsTag(Doc->GetDocId());  // a replace empties the Tag column
     } catch (const sqlite::Error& e) {
         // A damaged index never keeps the text from being saved: it is built again after the commit,
         // from the stored contents.
@@ -1006,7 +1038,7 @@ void TDocsDb::PrepareFtsTexts(const TZuDocList& Docs)
     for (const TZuDoc* doc : Docs) {
         if (!doc->ContentDirty)
             continue;
-        texts.push_back(IndexText(doc->FtsText).toUtf8());   // as SaveDocFtsText binds it
+        texts.push_back(IndexText(doc->FtsText).toUtf8());  // as SaveDocFtsText binds it
         try {
             Statement indexed = Query(QStringLiteral("select [Text] from DocsFTS where rowid=?"), {doc->GetDocId()});
             if (indexed.step())
@@ -1097,7 +1129,7 @@ void TDocsDb::DeleteDocs(int32_t DocId, bool OnlyDescendants)
         QStringList next;
         while (st.step()) {
             const QString id = QString::number(st.columnInt(0));
-            if (!seen.contains(id)) {   // a corrupt file may hold a cycle
+            if (!seen.contains(id)) {  // a corrupt file may hold a cycle
                 seen.insert(id);
                 next.append(id);
             }
@@ -1137,8 +1169,8 @@ bool TDocsDb::SaveTargetCharCount(const TZuDoc* Doc)
 
 bool TDocsDb::UpdateFtsTitle(const TZuDoc* Doc)
 {
-    UpdateWhenDiffers(QStringLiteral("update DocsFTS set Title=? where (DocId=?) and (Title<>?)"), IndexText(Doc->Title),
-                      Doc->GetDocId());
+    UpdateWhenDiffers(QStringLiteral("update DocsFTS set Title=? where (DocId=?) and (Title<>?)"),
+                      IndexText(Doc->Title), Doc->GetDocId());
     return true;
 }
 
@@ -1151,8 +1183,8 @@ bool TDocsDb::UpdateFtsSynopsis(const TZuDoc* Doc)
 
 bool TDocsDb::UpdateFtsNotes(const TZuDoc* Doc)
 {
-    UpdateWhenDiffers(QStringLiteral("update DocsFTS set Notes=? where (DocId=?) and (Notes<>?)"), IndexText(Doc->Notes),
-                      Doc->GetDocId());
+    UpdateWhenDiffers(QStringLiteral("update DocsFTS set Notes=? where (DocId=?) and (Notes<>?)"),
+                      IndexText(Doc->Notes), Doc->GetDocId());
     return true;
 }
 
@@ -1172,7 +1204,10 @@ bool TDocsDb::SaveDocContent(TZuDoc* Doc)
         throw sqlite::Error(SQLITE_IOERR, file.errorString() + QStringLiteral(": ") + file.fileName());
     const int32_t id = Doc->GetDocId();
     BeforeWriting();
-    db_.prepare(QStringLiteral("update Docs set Content=? where DocId=?")).bindZeroBlob(1, file.size()).bind(2, id).run();
+    db_.prepare(QStringLiteral("update Docs set Content=? where DocId=?"))
+        .bindZeroBlob(1, file.size())
+        .bind(2, id)
+        .run();
     sqlite::BlobStream(db_, MainDb, QStringLiteral("Docs"), QStringLiteral("Content"), id, true).copyFrom(file);
     Doc->ContentDirty = false;
     return true;
@@ -1182,7 +1217,8 @@ bool TDocsDb::HasContent(const TZuDoc* Doc)
 {
     if (!Connected())
         return false;
-    return Query(QStringLiteral("select DocID from Docs where (Content is not null) and (DocId = ?)"), {Doc->GetDocId()})
+    return Query(QStringLiteral("select DocID from Docs where (Content is not null) and (DocId = ?)"),
+                 {Doc->GetDocId()})
         .step();
 }
 
@@ -1243,7 +1279,8 @@ void TDocsDb::RefreshFtsLabel(const TZuDoc* Doc)
 void TDocsDb::RefreshFtsTag(int32_t DocId)
 {
     const QString tags = GetDocTagsText(DocId, QStringLiteral(","));
-    Exec(QStringLiteral("Update DocsFTS set Tag=? where (rowid=?) and ((Tag is null) or (Tag<>?))"), {tags, DocId, tags});
+    Exec(QStringLiteral("Update DocsFTS set Tag=? where (rowid=?) and ((Tag is null) or (Tag<>?))"),
+         {tags, DocId, tags});
 }
 
 // Refreshes the Tag column of every document listed with the tag in DocTags.
@@ -1263,7 +1300,9 @@ bool TDocsDb::SetDocStatus(TZuDoc* Doc, int32_t StatusId)
         return false;
     BeforeWriting();
     db_.execute(QStringLiteral("update Docs set Status=%1 where (DocId=%2) and (Status<>%3)")
-                    .arg(StatusId).arg(Doc->GetDocId()).arg(StatusId));
+                    .arg(StatusId)
+                    .arg(Doc->GetDocId())
+                    .arg(StatusId));
     RefreshFtsStatus(Doc);
     return true;
 }
@@ -1274,7 +1313,9 @@ bool TDocsDb::SetDocLabel(TZuDoc* Doc, int32_t LabelId)
         return false;
     BeforeWriting();
     db_.execute(QStringLiteral("update Docs set Label=%1 where (DocId=%2) and (Label<>%3)")
-                    .arg(LabelId).arg(Doc->GetDocId()).arg(LabelId));
+                    .arg(LabelId)
+                    .arg(Doc->GetDocId())
+                    .arg(LabelId));
     RefreshFtsLabel(Doc);
     return true;
 }
@@ -1396,7 +1437,7 @@ void TDocsDb::DeleteTag(int32_t TagId)
         return;
     BeforeWriting();
     db_.execute(QStringLiteral("delete from Tags where TagId=%1").arg(TagId));
-    RefreshFtsTagsOfTag(TagId);   // now without the deleted name
+    RefreshFtsTagsOfTag(TagId);  // now without the deleted name
     db_.execute(QStringLiteral("delete from DocTags where Tagid=%1").arg(TagId));
 }
 
@@ -1499,8 +1540,8 @@ bool TDocsDb::SaveTabs(TZuTabInfoArray& Tabs)
 
 TZuTabInfoArray TDocsDb::LoadTabs(int32_t TabGroup)
 {
-    Statement st =
-        db_.prepare(QStringLiteral("Select rowid, TabIdx, TabTypeName from Tabs where TabGroup=? order by TabIdx"));
+    Statement st = db_.prepare(
+        QStringLiteral("Select rowid, TabIdx, TabTypeName from Tabs where TabGroup=? order by TabIdx"));
     st.bind(1, TabGroup);
     TZuTabInfoArray tabs;
     while (st.step()) {
@@ -1527,8 +1568,8 @@ std::optional<Statement> TDocsDb::FindTabSetting(int32_t TabId, const QString& S
 {
     if (SettingId.trimmed().isEmpty())
         return std::nullopt;
-    Statement st =
-        Query(QStringLiteral("Select SettingValue from TabSettings where TabId=? and SettingId=?"), {TabId, SettingId});
+    Statement st = Query(QStringLiteral("Select SettingValue from TabSettings where TabId=? and SettingId=?"),
+                         {TabId, SettingId});
     if (!st.step())
         return std::nullopt;
     return st;
@@ -1550,7 +1591,8 @@ int32_t TDocsDb::GetTabSettingInt(int32_t TabId, const QString& SettingId)
 
 std::optional<Statement> TDocsDb::FindOption(const QString& Key)
 {
-    Statement st = Query(QStringLiteral("Select OptionValue from ProjectOptions where lower(OptionKey)=?"), {Key.toLower()});
+    Statement st = Query(QStringLiteral("Select OptionValue from ProjectOptions where lower(OptionKey)=?"),
+                         {Key.toLower()});
     if (!st.step())
         return std::nullopt;
     return st;
@@ -1595,10 +1637,7 @@ bool TDocsDb::SetOptionValue(const QString& Key, const QVariant& Value)
     return true;
 }
 
-bool TDocsDb::SetOptionStr(const QString& Key, const QString& Value)
-{
-    return SetOptionValue(Key, Value);
-}
+bool TDocsDb::SetOptionStr(const QString& Key, const QString& Value) { return SetOptionValue(Key, Value); }
 
 bool TDocsDb::SetOptionBool(const QString& Key, bool Value) { return SetOptionValue(Key, Value ? 1 : 0); }
 
@@ -1665,7 +1704,7 @@ void TDocsDb::BuildSearchResults(TZuDoc* Doc, const QByteArray& OffsetsText, boo
         ftsTextStmt_.bind(1, Doc->GetDocId());
         if (ftsTextStmt_.step())
             Doc->SetSearchText(ftsTextStmt_.columnText(0));
-        ftsTextStmt_.reset();   // a statement left mid-row would block VACUUM
+        ftsTextStmt_.reset();  // a statement left mid-row would block VACUUM
     }
     if (Doc->FtsText.isEmpty())
         return;

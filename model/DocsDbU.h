@@ -70,7 +70,7 @@ public:
     virtual void ClearTabs() = 0;
     virtual void VacuumIfIdle() = 0;
     virtual bool HasContent(const TZuDoc* Doc) = 0;
-    virtual QString GetFileName() const = 0;   // also while closed
+    virtual QString GetFileName() const = 0;  // also while closed
     virtual QString GetDocTagsText(int32_t DocId, const QString& Separator) = 0;
     virtual bool UpdateStatusName(const TZuDocStatus& Item) = 0;
     virtual bool InTransaction() const = 0;
@@ -83,8 +83,8 @@ public:
     // kept as they are). A malformed expression raises.
     virtual QSet<int32_t> MatchingDocIds(const QString& MatchExpr, bool WithOffsets) = 0;
     virtual bool LoadDocTags(TZuDoc* Doc) = 0;
-    virtual bool LoadStatusList(TZuDocStatusList& List) = 0;   // appends
-    virtual bool LoadLabelList(TZuDocLabelList& List) = 0;     // appends
+    virtual bool LoadStatusList(TZuDocStatusList& List) = 0;  // appends
+    virtual bool LoadLabelList(TZuDocLabelList& List) = 0;    // appends
     // Title and dates of the open file for the recent-projects list; null without a row.
     virtual std::unique_ptr<TZuProjectInfo> GetProjectInfo(const QString& FileName) = 0;
     virtual bool LoadTagList(TZuTagArray& Tags) = 0;
@@ -101,19 +101,19 @@ public:
     virtual void ReleaseFtsTexts() = 0;
     // The next seven raise on a closed connection.
     virtual bool UpdateFtsTitle(const TZuDoc* Doc) = 0;
-    virtual bool SaveTabs(TZuTabInfoArray& Tabs) = 0;   // gives each entry its TabId
+    virtual bool SaveTabs(TZuTabInfoArray& Tabs) = 0;  // gives each entry its TabId
     virtual TZuTabInfoArray LoadTabs(int32_t TabGroup) = 0;
     virtual QString GetTabSetting(int32_t TabId, const QString& SettingId) = 0;
     virtual QString GetOptionStr(const QString& Key) = 0;
     virtual bool GetOptionBool(const QString& Key, bool Default) = 0;
     virtual bool OptionExists(const QString& Key) = 0;
     virtual void LoadDocFtsText(TZuDoc* Doc) = 0;
-    virtual int32_t GetOptionInt(const QString& Key) = 0;                              // raises closed
-    virtual int32_t GetTabSettingInt(int32_t TabId, const QString& SettingId) = 0;     // raises closed
-    virtual bool UpdateFtsNotes(const TZuDoc* Doc) = 0;                                // raises closed
-    virtual bool UpdateFtsSynopsis(const TZuDoc* Doc) = 0;                             // raises closed
-    virtual bool SaveTargetCharCount(const TZuDoc* Doc) = 0;                           // raises closed
-    virtual bool SaveTargetWordCount(const TZuDoc* Doc) = 0;                           // raises closed
+    virtual int32_t GetOptionInt(const QString& Key) = 0;                           // raises closed
+    virtual int32_t GetTabSettingInt(int32_t TabId, const QString& SettingId) = 0;  // raises closed
+    virtual bool UpdateFtsNotes(const TZuDoc* Doc) = 0;                             // raises closed
+    virtual bool UpdateFtsSynopsis(const TZuDoc* Doc) = 0;                          // raises closed
+    virtual bool SaveTargetCharCount(const TZuDoc* Doc) = 0;                        // raises closed
+    virtual bool SaveTargetWordCount(const TZuDoc* Doc) = 0;                        // raises closed
     // Options are written at once, in a transaction of their own when none is open.
     virtual bool SetOptionStr(const QString& Key, const QString& Value) = 0;
     virtual bool SetOptionBool(const QString& Key, bool Value) = 0;
@@ -330,25 +330,25 @@ private:
     void LoadSubtree(TZuDoc* Parent);
 
     sqlite::Database db_;
-    sqlite::Database kept_;            // the connection of a suspend, only read for a rescue
-    sqlite::Statement childrenStmt_;   // reads one node's children; lives from Open to Close
-    TFtsMatchSet matches_;             // the documents the last search expression matched
-    sqlite::Statement ftsTextStmt_;    // reads one document's indexed text, for its hits
+    sqlite::Database kept_;           // the connection of a suspend, only read for a rescue
+    sqlite::Statement childrenStmt_;  // reads one node's children; lives from Open to Close
+    TFtsMatchSet matches_;            // the documents the last search expression matched
+    sqlite::Statement ftsTextStmt_;   // reads one document's indexed text, for its hits
     // Exec's statements, prepared once (the index's run on every save) and released with the others.
     std::unordered_map<QString, sqlite::Statement> execStmts_;
     int busyTimeoutMs_ = DefaultBusyTimeoutMs;
-    vcl::ProcessFileLock inUse_;       // keeps other processes out from Open to Close
-    bool readOnly_ = false;            // a damaged file is open read-only
-    bool writeProtected_ = false;      // the file may not be changed: open read-only
-    bool deferCheck_ = false;          // see DeferIntegrityCheck
-    bool checkPending_ = false;        // opened without the full check, whose result is not in
-    bool damageUnsaid_ = false;        // the deferred check switched the file to read-only
+    vcl::ProcessFileLock inUse_;   // keeps other processes out from Open to Close
+    bool readOnly_ = false;        // a damaged file is open read-only
+    bool writeProtected_ = false;  // the file may not be changed: open read-only
+    bool deferCheck_ = false;      // see DeferIntegrityCheck
+    bool checkPending_ = false;    // opened without the full check, whose result is not in
+    bool damageUnsaid_ = false;    // the deferred check switched the file to read-only
     std::unique_ptr<TSqliteIntegrityCheck> integrityCheck_;
-    QString saveToken_;                // see GetSaveToken
-    TZuFileStamp stamp_;               // the file as this connection last left it
-    bool committed_ = false;           // a commit of ours not followed by a stamp yet
-    bool indexDamaged_ = false;        // an index write failed on damage: built again after the commit
-    int64_t changesAtBegin_ = 0;       // SQLite's count of changed rows when the transaction began
+    QString saveToken_;           // see GetSaveToken
+    TZuFileStamp stamp_;          // the file as this connection last left it
+    bool committed_ = false;      // a commit of ours not followed by a stamp yet
+    bool indexDamaged_ = false;   // an index write failed on damage: built again after the commit
+    int64_t changesAtBegin_ = 0;  // SQLite's count of changed rows when the transaction began
     // Nodes given an id inside the open transaction (their root and the id), so that a rollback
     // can give them back -1: the rolled-back id would be handed out again.
     std::vector<std::pair<TZuDoc*, int32_t>> idsInTransaction_;

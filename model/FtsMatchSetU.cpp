@@ -24,8 +24,9 @@ void TFtsMatchSet::Ensure(sqlite::Database& Db, const QString& MatchExpr, bool W
     valid_ = false;
     matches_.clear();
     sqlite::Statement rows = Db.prepare(
-        QString::fromLatin1(WithOffsets ? "select rowid, offsets(DocsFTS), [text] from DocsFTS where DocsFTS MATCH ? and %1"
-                                        : "select rowid from DocsFTS where DocsFTS MATCH ? and %1")
+        QString::fromLatin1(WithOffsets
+                                ? "select rowid, offsets(DocsFTS), [text] from DocsFTS where DocsFTS MATCH ? and %1"
+                                : "select rowid from DocsFTS where DocsFTS MATCH ? and %1")
             .arg(NotSearchIndexCanarySql()));
     const QString normalised = NormaliseSearchQuery(MatchExpr);
     rows.bind(1, RewriteFtsQuery(normalised));
@@ -35,7 +36,7 @@ void TFtsMatchSet::Ensure(sqlite::Database& Db, const QString& MatchExpr, bool W
     matchExpr_ = MatchExpr;
     withOffsets_ = WithOffsets;
     phrase_ = IsQuotedPhrase(normalised);
-    state_ = CurrentState(Db);   // as the query left it: another connection's commit shows here
+    state_ = CurrentState(Db);  // as the query left it: another connection's commit shows here
     valid_ = true;
 }
 

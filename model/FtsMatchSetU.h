@@ -15,8 +15,8 @@
 class TFtsMatchSet {
 public:
     struct TMatch {
-        QByteArray Offsets;   // offsets() of the row; empty without offsets
-        QByteArray Text;      // the row's indexed text as UTF-8, until taken; read with offsets only
+        QByteArray Offsets;  // offsets() of the row; empty without offsets
+        QByteArray Text;     // the row's indexed text as UTF-8, until taken; read with offsets only
     };
 
     // Runs the search for MatchExpr unless the set already holds its answer for the file as this
@@ -46,5 +46,5 @@ private:
     bool phrase_ = false;
     bool valid_ = false;
     TFileState state_;
-    QHash<int32_t, TMatch> matches_;   // by document id
+    QHash<int32_t, TMatch> matches_;  // by document id
 };

@@ -30,7 +30,8 @@ bool IsBakTargetTrusted(const QString& ProjectFile, const QString& Target)
 {
     if (Target.isEmpty())
         return false;
-    return IsBesideProject(ProjectFile, Target) || ZuModelServices()->UserData().GetOptionBool(OptionKey(Target), false);
+    return IsBesideProject(ProjectFile, Target) ||
+           ZuModelServices()->UserData().GetOptionBool(OptionKey(Target), false);
 }
 
 void TrustBakTarget(const QString& Target)

@@ -88,5 +88,5 @@ void OfferContentFromIndex(IDocsDb& Db, TZuDoc* Doc)
         return;
     const QString fileName = Doc->GetContentFileName();
     if (WriteTextAsContent(Doc->FtsText, fileName))
-        Doc->ContentDirty = true;   // the damaged content goes with the next save
+        Doc->ContentDirty = true;  // the damaged content goes with the next save
 }

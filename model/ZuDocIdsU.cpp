@@ -67,7 +67,7 @@ TZuDoc* KnownBelow(const TZuDoc* Top, int32_t Id)
         if (doc->GetDocId() != Id || !HangsBelow(doc, Top))
             continue;
         if (found != nullptr)
-            return nullptr;   // two fit: only the walk knows which comes first
+            return nullptr;  // two fit: only the walk knows which comes first
         found = doc;
     }
     return found;

@@ -19,7 +19,7 @@
 namespace {
 
 constexpr int kAutoSynopsisLength = 200;
-constexpr qsizetype kMaxFileNameBytes = 255;   // NAME_MAX of the file systems we run on
+constexpr qsizetype kMaxFileNameBytes = 255;  // NAME_MAX of the file systems we run on
 
 bool InSet(TZuDocTypes set, TZuDocType kind) { return (set & DocTypeBit(kind)) != 0; }
 
@@ -41,10 +41,14 @@ TDateTime FileTime(const QString& fileName)
 QString BreakBeforeName(TZuBreakBefore Value)
 {
     switch (Value) {
-    case bbPageBreak: return GetLangStr(QStringLiteral("PageBreak"));
-    case bbSecBrNextPg: return GetLangStr(QStringLiteral("SecBrNextPg"));
-    case bbSecBrContinuous: return GetLangStr(QStringLiteral("SecBrContinuous"));
-    default: return GetLangStr(QStringLiteral("NoBreak"));
+    case bbPageBreak:
+        return GetLangStr(QStringLiteral("PageBreak"));
+    case bbSecBrNextPg:
+        return GetLangStr(QStringLiteral("SecBrNextPg"));
+    case bbSecBrContinuous:
+        return GetLangStr(QStringLiteral("SecBrContinuous"));
+    default:
+        return GetLangStr(QStringLiteral("NoBreak"));
     }
 }
 
@@ -116,7 +120,8 @@ QString TZuDocList::GetNamedCopyPaths() const
 TZuDoc::TZuDoc(TZuDoc* root) : TZuDoc(root, vcl::Now()) {}
 
 TZuDoc::TZuDoc(TZuDoc* root, TDateTime time)
-    : Root(root ? root : this), templateFileExt_(ZuModelServices()->DefaultTemplateExt(true))
+    : Root(root ? root : this),
+      templateFileExt_(ZuModelServices()->DefaultTemplateExt(true))
 {
     if (!root)
         DocType = dtProjectRoot;
@@ -146,10 +151,7 @@ QString TZuDoc::TemplateFile() const { return GetTopLevelAncestor()->templateFil
 void TZuDoc::SetTemplateFile(const QString& Value) { GetTopLevelAncestor()->templateFile_ = Value; }
 QString TZuDoc::TemplateFileExt() const { return GetTopLevelAncestor()->templateFileExt_; }
 void TZuDoc::SetTemplateFileExt(const QString& Value) { GetTopLevelAncestor()->templateFileExt_ = Value; }
-bool TZuDoc::EntireTopLevelFolderShareStyles() const
-{
-    return GetTopLevelAncestor()->entireTopLevelFolderShareStyles_;
-}
+bool TZuDoc::EntireTopLevelFolderShareStyles() const { return GetTopLevelAncestor()->entireTopLevelFolderShareStyles_; }
 void TZuDoc::SetEntireTopLevelFolderShareStyles(bool Value)
 {
     GetTopLevelAncestor()->entireTopLevelFolderShareStyles_ = Value;
@@ -195,11 +197,11 @@ bool TZuDoc::CanMoveTo(const TZuDoc* NewParent, const TZuDoc* InsertAfter) const
     if (!NewParent)
         return false;
     if (NewParent == Parent && (InsertAfter == this || InsertAfter == PrevSibling))
-        return false;   // already there
+        return false;  // already there
     if (NewParent == this || NewParent->IsDescendantOf(this, true))
         return false;
     if (NewParent->IsRoot() && IsDocument())
-        return false;   // documents never stand at the top level
+        return false;  // documents never stand at the top level
     if (NewParent->IsDocument() && IsFolderKind())
         return false;
     if (NewParent->IsSystemKind())
@@ -237,10 +239,7 @@ bool TZuDoc::IsVisible() const { return Visible && !(DocType == dtInbox && !Firs
 
 TZuDoc* TZuDoc::GetFirstChild(bool VisibleOnly) const { return VisibleOnly ? GetFirstVisibleChild() : FirstChild; }
 
-TZuDoc* TZuDoc::GetNextSibling(bool VisibleOnly) const
-{
-    return VisibleOnly ? GetNextVisibleSibling() : NextSibling;
-}
+TZuDoc* TZuDoc::GetNextSibling(bool VisibleOnly) const { return VisibleOnly ? GetNextVisibleSibling() : NextSibling; }
 
 TZuDoc* TZuDoc::GetFirstVisibleChild() const
 {
@@ -406,7 +405,7 @@ TZuDoc* TZuDoc::FindById(int32_t Id, bool Recursive) const
             return known;
     TZuDoc* found = FindBelow(Recursive, [Id](const TZuDoc* doc) { return doc->GetDocId() == Id; });
     if (found && Recursive)
-        ZuDocIds::Note(found);   // an id given without SetDocId is known from now on
+        ZuDocIds::Note(found);  // an id given without SetDocId is known from now on
     return found;
 }
 
@@ -522,10 +521,7 @@ bool TZuDoc::CanDrag(bool CheckTrash) const
     return !(CheckTrash && IsInTrash());
 }
 
-bool TZuDoc::CanTrash() const
-{
-    return !(DocType == dtDrafts || DocType == dtInbox || IsTrash() || IsSystemKind());
-}
+bool TZuDoc::CanTrash() const { return !(DocType == dtDrafts || DocType == dtInbox || IsTrash() || IsSystemKind()); }
 
 // --- counts and targets ---------------------------------------------------------------------------
 

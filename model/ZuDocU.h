@@ -22,23 +22,22 @@ enum TZuDocType : uint8_t {
     dtDrafts = 2,
     dtResearch = 3,
     dtNotes = 4,
-    dtInbox = 5,       // hidden while it has no children
+    dtInbox = 5,  // hidden while it has no children
     dtTrash = 6,
-    dtReserved = 7,    // never created; treated like dtPrjExport
-    dtPrjExport = 8,   // the compiled-output document
+    dtReserved = 7,   // never created; treated like dtPrjExport
+    dtPrjExport = 8,  // the compiled-output document
     dtUserFolder = 9,
 };
 
 // A set of kinds: bit n stands for kind n.
 using TZuDocTypes = uint16_t;
 constexpr TZuDocTypes DocTypeBit(TZuDocType kind) { return TZuDocTypes(1u << kind); }
-constexpr TZuDocTypes ExportableKinds =
-    DocTypeBit(dtDocument) | DocTypeBit(dtDrafts) | DocTypeBit(dtResearch) | DocTypeBit(dtNotes) |
-    DocTypeBit(dtUserFolder);
+constexpr TZuDocTypes ExportableKinds = DocTypeBit(dtDocument) | DocTypeBit(dtDrafts) | DocTypeBit(dtResearch) |
+                                        DocTypeBit(dtNotes) | DocTypeBit(dtUserFolder);
 
 // Bits of the change mask sent with a properties notice; 128 and 256 are not used.
 enum TZuDocChange : uint16_t {
-    chContent = 1,   // the content was rewritten (the compiled output after a compilation)
+    chContent = 1,  // the content was rewritten (the compiled output after a compilation)
     chTitle = 2,
     chNotes = 4,
     chSynopsis = 8,
@@ -56,7 +55,7 @@ using TZuDocChanges = uint16_t;
 // Which view made a document current. A document tab sends 4, unnamed, to the inner view it has
 // just switched to.
 enum TZuSelectSource : uint8_t {
-    ssPrjMgrTree = 1,   // also when a project is opened or created
+    ssPrjMgrTree = 1,  // also when a project is opened or created
     ssOutlineTab = 2,
     ssDocTab = 3,
     ssCorkboard = 5,
@@ -73,7 +72,7 @@ enum TZuBreakBefore : uint8_t {
 struct TZuTag {
     int32_t TagId = -1;
     QString TagName;
-    int32_t UsageCount = 0;   // number of documents carrying the tag
+    int32_t UsageCount = 0;  // number of documents carrying the tag
 };
 using TZuTagArray = QList<TZuTag>;
 
@@ -82,11 +81,11 @@ using TZuTagArray = QList<TZuTag>;
 // the hits were cut from (TZuDoc::SearchHitContext): tens of thousands of hits stay small.
 // What became of a hit the editor was asked to replace, recorded on the document's own hit.
 enum class TZuReplaceOutcome : uint8_t {
-    None,       // not (yet) handled by an editor
-    Replaced,   // Start and Length then name the replacement
-    TextGone,   // its text is no longer in the document
-    Deleted,    // its text lies in a tracked deletion, which no replacement may rewrite
-    Failed,     // the word processor refused the change
+    None,      // not (yet) handled by an editor
+    Replaced,  // Start and Length then name the replacement
+    TextGone,  // its text is no longer in the document
+    Deleted,   // its text lies in a tracked deletion, which no replacement may rewrite
+    Failed,    // the word processor refused the change
 };
 
 struct TZuSearchReplaceInfo {
@@ -95,8 +94,8 @@ struct TZuSearchReplaceInfo {
     uint8_t Where = 8;   // 8 = the document text, the only value the search produces
     int32_t Start = 0;   // 0-based character position in the document text
     int32_t Length = 0;
-    int32_t Term = 0;    // number of the query term that matched
-    int32_t CutAt = 0;   // Start in the text the hits were cut from (Start moves as hits are replaced)
+    int32_t Term = 0;   // number of the query term that matched
+    int32_t CutAt = 0;  // Start in the text the hits were cut from (Start moves as hits are replaced)
     bool Replace = false;
     QString ReplaceWith;
     TZuReplaceOutcome Outcome = TZuReplaceOutcome::None;
@@ -180,26 +179,26 @@ public:
     int32_t DocLastZoom = 100;
     float InternalDocVer = 0;
     QString ImportedFrom;
-    QString MetaData;   // a JSON object
+    QString MetaData;  // a JSON object
     bool CorkboardFreeformMode = false;
-    int32_t CardXPos = -1;   // -1 = not placed on a free-form corkboard
+    int32_t CardXPos = -1;  // -1 = not placed on a free-form corkboard
     int32_t CardYPos = -1;
 
     // --- stored in DocsFTS ---
     QString Title;
-    QString Ext;        // with its dot; "folder" for folders
+    QString Ext;  // with its dot; "folder" for folders
     QString Author;
     QString Synopsis;
     QString Notes;
-    QString FtsText;    // plain text of the content (column Text), read on demand
+    QString FtsText;  // plain text of the content (column Text), read on demand
 
     // --- run-time state ---
     QString ContentFileName;
     bool ContentExtracted = false;
-    TZuDirtyMark ContentDirty{this};    // also tells the database layer to write FtsText
-    TZuDirtyMark FtsPropsDirty{this};   // a title, synopsis or notes whose write to the index failed
-    TZuDirtyMark RowDirty{this};        // a status, label or target whose write failed
-    TZuDirtyMark TagsDirty{this};       // tags whose write failed (a tag not yet in the file has TagId -1)
+    TZuDirtyMark ContentDirty{this};   // also tells the database layer to write FtsText
+    TZuDirtyMark FtsPropsDirty{this};  // a title, synopsis or notes whose write to the index failed
+    TZuDirtyMark RowDirty{this};       // a status, label or target whose write failed
+    TZuDirtyMark TagsDirty{this};      // tags whose write failed (a tag not yet in the file has TagId -1)
     QString NamedCopyPath;
     QString DocTempFolder;
     bool Cut = false;
@@ -208,8 +207,8 @@ public:
     TZuSearchResultArray SearchResults;
     TZuTagArray Tags;
     QString LastExportedFile;
-    bool ShownBefore = false;   // the Word editor has loaded the document once
-    bool FileNoticeTold = false;   // the writer was told what its file held that cannot be kept
+    bool ShownBefore = false;     // the Word editor has loaded the document once
+    bool FileNoticeTold = false;  // the writer was told what its file held that cannot be kept
 
     // --- settings of a top-level folder, kept by the node's top-level ancestor ---
     QString TemplateFile() const;
@@ -222,10 +221,10 @@ public:
     // --- tree links ---
     // Throws vcl::Exception (nothing changed) when InsertAfter is not a child of this node.
     void AddChild(TZuDoc* Child, TZuDoc* InsertAfter);
-    void InsertAfter(TZuDoc* Doc);   // Parent->AddChild(Doc, this)
+    void InsertAfter(TZuDoc* Doc);  // Parent->AddChild(Doc, this)
     void Detach();
     bool CanMoveTo(const TZuDoc* NewParent, const TZuDoc* InsertAfter) const;
-    bool MoveTo(TZuDoc* NewParent, TZuDoc* InsertAfter);   // false, nothing changed, when refused
+    bool MoveTo(TZuDoc* NewParent, TZuDoc* InsertAfter);  // false, nothing changed, when refused
     bool FreeChildren(bool Recursive);
 
     // --- navigation ---
@@ -347,15 +346,16 @@ public:
 private:
     using CountOf = int (TZuDoc::*)() const;
     int SumOver(CountOf count, bool Recursive) const;
-    template <typename Match> TZuDoc* FindBelow(bool Recursive, Match&& match) const;
+    template <typename Match>
+    TZuDoc* FindBelow(bool Recursive, Match&& match) const;
     void AppendFiltered(TZuDocList& List, const TZuCompileOptions& Filter, bool Recursive) const;
     void CopyPropsOf(const TZuDoc& Source);
     bool CopyContentOf(TZuDoc& Source);
 
     QString templateFile_;
     QString templateFileExt_;
-    QString hitText_;        // the text the hits were cut from (FtsText's characters, not a copy)
-    bool hitTextRead_ = false;   // the search read it (see SetSearchText)
+    QString hitText_;           // the text the hits were cut from (FtsText's characters, not a copy)
+    bool hitTextRead_ = false;  // the search read it (see SetSearchText)
     bool phraseHits_ = false;
     bool entireTopLevelFolderShareStyles_ = true;
 };

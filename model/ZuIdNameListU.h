@@ -20,10 +20,7 @@ public:
 
 protected:
     // The name is looked up by position: lists are always built in id order.
-    QString NameAt(int Id) const
-    {
-        return Id >= 0 && Id < Count() ? items_[size_t(Id)]->Name : QString();
-    }
+    QString NameAt(int Id) const { return Id >= 0 && Id < Count() ? items_[size_t(Id)]->Name : QString(); }
 
 private:
     std::vector<std::unique_ptr<Item>> items_;

@@ -12,7 +12,8 @@
 namespace {
 
 // Writes in a transaction of its own; false, after saying why, when the write failed or refused.
-bool WriteRename(TZuProject* Project, const QString& OldName, const QString& Name, const std::function<bool(IDocsDb&)>& Write)
+bool WriteRename(TZuProject* Project, const QString& OldName, const QString& Name,
+                 const std::function<bool(IDocsDb&)>& Write)
 {
     QString reason;
     try {
@@ -31,7 +32,8 @@ bool WriteRename(TZuProject* Project, const QString& OldName, const QString& Nam
     return false;
 }
 
-void NotifyDocsWhere(TZuProjectOperator& Op, TZuProject* Project, TZuDocChanges Mask, const std::function<bool(TZuDoc*)>& Carries)
+void NotifyDocsWhere(TZuProjectOperator& Op, TZuProject* Project, TZuDocChanges Mask,
+                     const std::function<bool(TZuDoc*)>& Carries)
 {
     TZuDocList docs;
     Project->Root->GetDescendants(docs, true, 0);
@@ -62,7 +64,7 @@ bool RenameStatus(TZuProjectOperator& Op, TZuProject* Project, int StatusId, con
     if (!RenameListItem(Op, Project, Project->StatusList, StatusId, Name, &IDocsDb::UpdateStatusName, &TZuDoc::Status,
                         chStatus))
         return false;
-    ++Project->StatusListVersion;   // status menus are built again
+    ++Project->StatusListVersion;  // status menus are built again
     return true;
 }
 

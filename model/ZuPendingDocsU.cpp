@@ -31,10 +31,7 @@ void Shrink(QHash<TZuDoc*, bool>& docs)
         docs.squeeze();
 }
 
-bool AnyMark(const TZuDoc* doc)
-{
-    return doc->ContentDirty || doc->FtsPropsDirty || doc->RowDirty || doc->TagsDirty;
-}
+bool AnyMark(const TZuDoc* doc) { return doc->ContentDirty || doc->FtsPropsDirty || doc->RowDirty || doc->TagsDirty; }
 
 bool HangsBelow(const TZuDoc* doc, const TZuDoc* top)
 {

@@ -12,7 +12,7 @@ bool TZuProjectInfoList::Load(int SortKind, bool IncludeMissing)
     while (rows.step()) {
         const QString fileName = rows.columnText(0);
         if (!IncludeMissing && !QFileInfo::exists(fileName))
-            continue;   // the row stays: the file may come back (a drive plugged in again)
+            continue;  // the row stays: the file may come back (a drive plugged in again)
         auto info = std::make_unique<TZuProjectInfo>();
         info->FileName = fileName;
         info->ProjectName = QFileInfo(fileName).completeBaseName();

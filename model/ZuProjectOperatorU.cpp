@@ -209,7 +209,7 @@ void TZuProjectOperator::SetCurrentDoc(IZuProjectObserver* Sender, TZuProject* P
     TZuFtsTextsAhead ahead(Project->Db);
     if (SaveEditors) {
         NotifySaveEditors(Sender, Project, false);
-        ahead.Prepare(DocsToWrite(Project));   // the index's words are found while the next document loads
+        ahead.Prepare(DocsToWrite(Project));  // the index's words are found while the next document loads
     }
     Project->CurrentDoc = Doc;
     Broadcast(Project, Sender, [Doc, Source](IZuProjectObserver* o) { o->AfterDocSelected(Doc, Source); });
@@ -274,8 +274,7 @@ bool TZuProjectOperator::SaveAll(IZuProjectObserver* Sender, TZuProject* Project
     // holds what was saved before: the rescue is offered all the same.
     if (!Project->Db->FileMoved() && EditsWait(*Project->Db) && !HasPendingEdits(Project))
         return true;
-    const TZuRescueResult place =
-        EnsureProjectFile(Project, Closing ? TZuRescueMoment::Close : TZuRescueMoment::Save);
+    const TZuRescueResult place = EnsureProjectFile(Project, Closing ? TZuRescueMoment::Close : TZuRescueMoment::Save);
     if (place == TZuRescueResult::KeptUnsaved)
         return false;
     if (place == TZuRescueResult::Discard)
@@ -345,8 +344,7 @@ void TZuProjectOperator::UpdateRecentProjects(TZuProject* Project)
 }
 
 bool TZuProjectOperator::CloseProject(IZuProjectObserver* Sender, IZuProjectObserver* ManagerObserver,
-                                      IZuProjectObserver* TabsObserver, TZuProject* Project, bool Save,
-                                      bool Reopening)
+                                      IZuProjectObserver* TabsObserver, TZuProject* Project, bool Save, bool Reopening)
 {
     if (!CloseQuery(Sender, Project))
         return false;
@@ -381,8 +379,7 @@ bool TZuProjectOperator::SaveNewProject(IZuProjectObserver* Sender, TZuProject* 
     TZuUserData& userData = ZuModelServices()->UserData();
     TZuTransaction transaction(db, TZuTransaction::Always);
     const bool stored = db.SaveProject(Project) && db.SaveDoc(Project->Root, true, Project, -1) &&
-                        db.SaveStatusList(userData.DefaultStatuses()) &&
-                        db.SaveLabelList(userData.DefaultLabels());
+                        db.SaveStatusList(userData.DefaultStatuses()) && db.SaveLabelList(userData.DefaultLabels());
     if (!stored) {
         transaction.Rollback();
         return false;
@@ -416,13 +413,16 @@ bool TZuProjectOperator::ReopenAllDbs()
         if (project->Db->Connected())
             continue;
         switch (EnsureProjectFile(project, TZuRescueMoment::Resume)) {
-        case TZuRescueResult::InPlace: ReopenInPlace(project); break;
+        case TZuRescueResult::InPlace:
+            ReopenInPlace(project);
+            break;
         case TZuRescueResult::Moved:
             SaveAll(nullptr, project, false);
             AfterFileMoved(project);
             break;
         case TZuRescueResult::KeptUnsaved:
-        case TZuRescueResult::Discard: break;
+        case TZuRescueResult::Discard:
+            break;
         }
     }
     return true;
@@ -460,11 +460,10 @@ TZuDoc* TZuProjectOperator::NewDoc(TZuProject* Project, TZuDoc* Parent, TZuDoc* 
     return doc.release();
 }
 
-bool TZuProjectOperator::SaveDoc(IZuProjectObserver* Sender, TZuProject* Project, TZuDoc* Doc, IDocsDb* Db,
-                                 bool Notify)
+bool TZuProjectOperator::SaveDoc(IZuProjectObserver* Sender, TZuProject* Project, TZuDoc* Doc, IDocsDb* Db, bool Notify)
 {
     IDocsDb& db = DbOf(Project, Db);
-    if (EditsWait(db)) {   // stored with the rest by the save that offers a new file
+    if (EditsWait(db)) {  // stored with the rest by the save that offers a new file
         Project->SetModified(true);
         if (Notify)
             Broadcast(Project, Sender, [Doc](IZuProjectObserver* o) { o->AfterNewDocInserted(Doc); });
@@ -486,8 +485,7 @@ bool TZuProjectOperator::SaveDoc(IZuProjectObserver* Sender, TZuProject* Project
     return true;
 }
 
-bool TZuProjectOperator::SaveDocs(IZuProjectObserver* Sender, TZuProject* Project, const TZuDocList& List,
-                                  IDocsDb* Db)
+bool TZuProjectOperator::SaveDocs(IZuProjectObserver* Sender, TZuProject* Project, const TZuDocList& List, IDocsDb* Db)
 {
     TZuTransaction transaction(DbOf(Project, Db));
     for (TZuDoc* doc : List) {
@@ -504,7 +502,7 @@ bool TZuProjectOperator::SaveTreeStructure(TZuProject* Project, IDocsDb* Db)
 {
     IDocsDb& db = DbOf(Project, Db);
     if (EditsWait(db))
-        return true;   // every row is written by the save that offers a new file
+        return true;  // every row is written by the save that offers a new file
     TZuTransaction transaction(db);
     const bool saved = db.SaveTreeStructure(Project->Root, true);
     transaction.Commit();
@@ -514,8 +512,8 @@ bool TZuProjectOperator::SaveTreeStructure(TZuProject* Project, IDocsDb* Db)
 // --- moves and the Trash --------------------------------------------------------------------------
 
 bool TZuProjectOperator::MoveDoc(IZuProjectObserver* Sender, TZuProject* Project, IDocsDb* Db, TZuDoc* Doc,
-                                 TZuDoc* NewParent, TZuDoc* OldParent, TZuDoc* InsertAfter,
-                                 TZuDoc* OldPrevSibling, bool Notify, bool Save)
+                                 TZuDoc* NewParent, TZuDoc* OldParent, TZuDoc* InsertAfter, TZuDoc* OldPrevSibling,
+                                 bool Notify, bool Save)
 {
     if (!Doc->MoveTo(NewParent, InsertAfter))
         return false;
@@ -607,7 +605,7 @@ bool TZuProjectOperator::ConvertKind(TZuProject* Project, TZuDoc* Doc, TZuDocTyp
             db.SaveDocFtsText(Doc, false);
             transaction.Commit();
         } catch (const std::exception&) {
-            return false;   // rolled back; the node keeps its new kind in memory and the caller reports
+            return false;  // rolled back; the node keeps its new kind in memory and the caller reports
         }
     }
     Project->SetModified(true);
@@ -666,18 +664,18 @@ TZuDoc* TZuProjectOperator::PlaceCopy(TZuProject* Project, const QString& TitleS
 bool TZuProjectOperator::StoreCopy(IZuProjectObserver* Sender, TZuProject* Project, TZuDoc* Parent, TZuDoc* Copy)
 {
     IDocsDb& db = *Project->Db;
-    if (EditsWait(db)) {   // stays new: stored by the save that offers a new file
+    if (EditsWait(db)) {  // stays new: stored by the save that offers a new file
         Project->SetModified(true);
         return true;
     }
-    const bool owned = !db.InTransaction();   // known before BEGIN, which may fail too
+    const bool owned = !db.InTransaction();  // known before BEGIN, which may fail too
     bool stored = false;
     try {
         TZuTransaction transaction(db);
         stored = SaveDoc(Sender, Project, Copy, &db, false) && db.SaveTreeStructure(Parent, true);
         stored ? transaction.Commit() : transaction.Rollback();
     } catch (const std::exception&) {
-        stored = false;   // rolled back by the transaction
+        stored = false;  // rolled back by the transaction
     }
     if (!stored && owned)
         FreeSubtree(Copy);
@@ -712,11 +710,11 @@ bool TZuProjectOperator::AddDocToInbox(TZuProject* Project, TZuDoc* Doc)
 {
     TZuDoc* inbox = Project->GetInbox();
     inbox->AddChild(Doc, inbox->GetLastChild());
-    inbox->Visible = true;   // a new project's Inbox starts hidden; with a document it must show
+    inbox->Visible = true;  // a new project's Inbox starts hidden; with a document it must show
     Project->Modified = vcl::Now();
     IDocsDb& db = *Project->Db;
     if (EditsWait(db)) {
-        Project->SetModified(true);   // stays new: stored by the save that offers a new file
+        Project->SetModified(true);  // stays new: stored by the save that offers a new file
     } else {
         try {
             TZuTransaction transaction(db);
@@ -726,7 +724,7 @@ bool TZuProjectOperator::AddDocToInbox(TZuProject* Project, TZuDoc* Doc)
             }
             transaction.Commit();
         } catch (const std::exception&) {
-            return false;   // rolled back; the document stays in the Inbox in memory
+            return false;  // rolled back; the document stays in the Inbox in memory
         }
     }
     Broadcast(Project, nullptr, [Project](IZuProjectObserver* o) { o->AfterDocAddedToInbox(Project); });
@@ -762,8 +760,8 @@ void TZuProjectOperator::MakeNamedCopy(TZuProject* Project, TZuDoc* Doc)
 
 // The observers see the new value first; the write follows in a transaction of its own. A failed
 // write is reported and the value stays marked unsaved, so the next save writes it.
-void TZuProjectOperator::SetTextProp(IZuProjectObserver* Sender, TZuProject* Project, TZuDoc* Doc,
-                                     TZuDocChanges Mask, bool (IDocsDb::*Write)(const TZuDoc*))
+void TZuProjectOperator::SetTextProp(IZuProjectObserver* Sender, TZuProject* Project, TZuDoc* Doc, TZuDocChanges Mask,
+                                     bool (IDocsDb::*Write)(const TZuDoc*))
 {
     Project->UpdateModifiedTime(Doc);
     Project->SetModified(true);
@@ -788,8 +786,7 @@ void TZuProjectOperator::SetTextProp(IZuProjectObserver* Sender, TZuProject* Pro
     }
 }
 
-bool TZuProjectOperator::SetDocTitle(IZuProjectObserver* Sender, TZuProject* Project, TZuDoc* Doc,
-                                     const QString& Title)
+bool TZuProjectOperator::SetDocTitle(IZuProjectObserver* Sender, TZuProject* Project, TZuDoc* Doc, const QString& Title)
 {
     Doc->Title = Title;
     SetTextProp(Sender, Project, Doc, chTitle, &IDocsDb::UpdateFtsTitle);
@@ -904,16 +901,16 @@ void TZuProjectOperator::AddDocTag(TZuProject* Project, TZuDoc* Doc, int TagId)
     for (const TZuTag& known : Project->Tags)
         if (known.TagId == TagId)
             tag.TagName = known.TagName;
-    ChangeDocTags(Project, Doc, [Doc, TagId](IDocsDb& db) { return db.AddDocTag(Doc, TagId); },
-                  [tag](TZuTagArray& tags) { tags.append(tag); });
+    ChangeDocTags(
+        Project, Doc, [Doc, TagId](IDocsDb& db) { return db.AddDocTag(Doc, TagId); },
+        [tag](TZuTagArray& tags) { tags.append(tag); });
 }
 
 void TZuProjectOperator::RemoveDocTag(TZuProject* Project, TZuDoc* Doc, int TagId)
 {
-    ChangeDocTags(Project, Doc, [Doc, TagId](IDocsDb& db) { return db.RemoveDocTag(Doc, TagId); },
-                  [TagId](TZuTagArray& tags) {
-                      tags.removeIf([TagId](const TZuTag& tag) { return tag.TagId == TagId; });
-                  });
+    ChangeDocTags(
+        Project, Doc, [Doc, TagId](IDocsDb& db) { return db.RemoveDocTag(Doc, TagId); },
+        [TagId](TZuTagArray& tags) { tags.removeIf([TagId](const TZuTag& tag) { return tag.TagId == TagId; }); });
 }
 
 // A change of the project's tag list in a transaction of its own; the list is read back after.
@@ -937,14 +934,19 @@ int TZuProjectOperator::WriteTagList(TZuProject* Project, const std::function<in
 
 int TZuProjectOperator::AddTag(TZuProject* Project, const QString& TagName)
 {
-    return WriteTagList(Project, [&TagName](IDocsDb& db) { return db.AddTag(TZuTag{-1, TagName, 0}); }, -1);
+    return WriteTagList(
+        Project,
+        [&TagName](IDocsDb& db) {
+            return db.AddTag(TZuTag{-1, TagName, 0});
+        },
+        -1);
 }
 
 bool TZuProjectOperator::DeleteTag(TZuProject* Project, int TagId)
 {
     const auto remove = [TagId](IDocsDb& db) {
         if (!db.Connected())
-            return 0;   // a closed connection deletes nothing
+            return 0;  // a closed connection deletes nothing
         db.DeleteTag(TagId);
         return 1;
     };
@@ -968,7 +970,7 @@ void TZuProjectOperator::AddNewTagToDoc(TZuProject* Project, const QString& TagN
         TZuTransaction transaction(db, TZuTransaction::Always);
         tagId = AddTag(Project, TagName);
         if (tagId == -1) {
-            transaction.Rollback();   // no tag, so no document row may point at one
+            transaction.Rollback();  // no tag, so no document row may point at one
             RereadTags(db, Project->Tags);
             return keepPending();
         }
@@ -1100,13 +1102,18 @@ QString TZuProjectOperator::GetDocHint(TZuProject* Project, TZuDoc* Doc)
     switch (Doc->DocType) {
     case dtDrafts:
         return GetLangStr(QStringLiteral("hintDraftsFolder")) + kCrLf + WordsLine(Doc) + kCrLf;
-    case dtResearch: return GetLangStr(QStringLiteral("hintResearchFolder"));
-    case dtNotes: return GetLangStr(QStringLiteral("hintNotesFolder"));
-    case dtInbox: return GetLangStr(QStringLiteral("hintInbox"));
-    case dtTrash: return GetLangStr(QStringLiteral("hintTrashFolder"));
+    case dtResearch:
+        return GetLangStr(QStringLiteral("hintResearchFolder"));
+    case dtNotes:
+        return GetLangStr(QStringLiteral("hintNotesFolder"));
+    case dtInbox:
+        return GetLangStr(QStringLiteral("hintInbox"));
+    case dtTrash:
+        return GetLangStr(QStringLiteral("hintTrashFolder"));
     case dtPrjExport:
         return Doc->Synopsis.isEmpty() ? GetLangStr(QStringLiteral("sCompiledOutputDesc")) : Wrapped(Doc->Synopsis);
-    default: return ItemHint(Project, Doc);
+    default:
+        return ItemHint(Project, Doc);
     }
 }
 

@@ -17,16 +17,16 @@ public:
     // --- loading, selection, saving and closing ---
     bool LoadProject(IZuProjectObserver* Sender, TZuProject* Project);
     void NotifyProjectLoaded(IZuProjectObserver* Sender, TZuProject* Project);
-    void SetCurrentDoc(IZuProjectObserver* Sender, TZuProject* Project, TZuDoc* Doc, TZuSelectSource Source,
-                       bool Force, bool SaveEditors);
+    void SetCurrentDoc(IZuProjectObserver* Sender, TZuProject* Project, TZuDoc* Doc, TZuSelectSource Source, bool Force,
+                       bool SaveEditors);
     void NotifySaveEditors(IZuProjectObserver* Sender, TZuProject* Project, bool Closing);
     bool SaveDirtyDocs(TZuProject* Project, IDocsDb* Db, bool SaveFtsText);
     // False when the file is gone and the writer keeps the project open unsaved.
     bool SaveAll(IZuProjectObserver* Sender, TZuProject* Project, bool Closing);
     bool CloseQuery(IZuProjectObserver* Sender, TZuProject* Project);
     void UpdateRecentProjects(TZuProject* Project);
-    bool CloseProject(IZuProjectObserver* Sender, IZuProjectObserver* ManagerObserver,
-                      IZuProjectObserver* TabsObserver, TZuProject* Project, bool Save, bool Reopening);
+    bool CloseProject(IZuProjectObserver* Sender, IZuProjectObserver* ManagerObserver, IZuProjectObserver* TabsObserver,
+                      TZuProject* Project, bool Save, bool Reopening);
     // The closing notice alone: every other observer in reverse registration order, then the tab strip,
     // last the project manager form (which frees the project).
     void NotifyProjectClosed(IZuProjectObserver* Sender, IZuProjectObserver* ManagerObserver,
@@ -49,8 +49,8 @@ public:
     bool EmptyTrash(TZuProject* Project);
     bool ConvertDocToFolder(TZuProject* Project, TZuDoc* Doc);
     bool ConvertFolderToDoc(TZuProject* Project, TZuDoc* Doc);
-    bool DuplicateDoc(IZuProjectObserver* Sender, TZuProject* Project, const QString& TitleSuffix,
-                      TZuDoc* InsertAfter, TZuDoc* Parent, TZuDoc* Doc);
+    bool DuplicateDoc(IZuProjectObserver* Sender, TZuProject* Project, const QString& TitleSuffix, TZuDoc* InsertAfter,
+                      TZuDoc* Parent, TZuDoc* Doc);
     // A new, unsaved copy of Doc with its subtree; the caller owns it until it is put in the tree.
     TZuDoc* DuplicateDocAndChildren(TZuDoc* Doc, IDocsDb* Db, bool VisibleOnly);
     bool AddDocToInbox(TZuProject* Project, TZuDoc* Doc);

@@ -46,7 +46,7 @@ void OfferRescuedCopy(IDocsDb& db)
     const QString copy = RescuedCopyName(file);
     if (!KzHelper.Confirm(GetLangStrFmt(QStringLiteral("sPrjFileDamaged"), {file.filePath(), copy})))
         return;
-    if (db.SaveRescuedCopy(copy) != TRescuedCopy::Failed)   // a copy still damaged holds what could be read
+    if (db.SaveRescuedCopy(copy) != TRescuedCopy::Failed)  // a copy still damaged holds what could be read
         KzHelper.ShowInfo(GetLangStrFmt(QStringLiteral("sPrjRescuedCopySaved"), {copy}));
     else
         KzHelper.ShowError(GetLangStrFmt(QStringLiteral("sPrjRescuedCopyFailed"), {copy}));

@@ -38,7 +38,7 @@ TFileAtPath FileAtPath(const TZuProject* project)
         const bool same = !ours.isEmpty() && token == ours && !project->Db->ChangedElsewhere();
         return same ? TFileAtPath::OurVersion : TFileAtPath::OtherVersion;
     } catch (const std::exception&) {
-        return TFileAtPath::NoProject;   // not a project file, or unreadable: another file
+        return TFileAtPath::NoProject;  // not a project file, or unreadable: another file
     }
 }
 
@@ -52,7 +52,7 @@ bool MoveProjectTo(TZuProject* project, const QString& file)
     const TRescuedCopy copy = db.SaveRescuedCopy(file);
     if (copy != TRescuedCopy::Saved) {
         if (!existed)
-            QFile::remove(file);   // nothing half-made is left behind
+            QFile::remove(file);  // nothing half-made is left behind
         const QString why = copy == TRescuedCopy::KeepsDamage ? QStringLiteral("sPrjRescuedCopyDamaged")
                                                               : QStringLiteral("sPrjRescuedCopyFailed");
         KzHelper.ShowError(GetLangStrFmt(why, {file}));
@@ -61,7 +61,7 @@ bool MoveProjectTo(TZuProject* project, const QString& file)
     QString reason = GetLangStr(QStringLiteral("sPrjRescueFileGoneAgain"));
     bool opened = false;
     try {
-        opened = db.Open(file, false);   // false: the copy went before it could be opened
+        opened = db.Open(file, false);  // false: the copy went before it could be opened
     } catch (const std::exception& error) {
         reason = QString::fromUtf8(error.what());
     }
@@ -102,7 +102,7 @@ QString ChooseRescueFile(const TZuProject* project)
     if (!vcl::GetUi().saveFileDialog(dialog))
         return {};
     if (QFileInfo::exists(dialog.fileName))
-        KzHelper.DeleteFile(dialog.fileName, false);   // a file in use is refused with the reason
+        KzHelper.DeleteFile(dialog.fileName, false);  // a file in use is refused with the reason
     return dialog.fileName;
 }
 
@@ -125,7 +125,8 @@ vcl::ModalResult AskForRescue(const TZuProject* project, TZuRescueMoment moment)
     case TZuRescueMoment::Resume:
         KzHelper.ShowError(GetLangStrFmt(QStringLiteral("sPrjFileMissingOnResume"), {project->FileName}));
         return vcl::GetUi().askYesNo(GetLangStr(QStringLiteral("sPrjRescueOffer"))) ? vcl::mrYes : vcl::mrNo;
-    case TZuRescueMoment::Save: break;
+    case TZuRescueMoment::Save:
+        break;
     }
     return vcl::GetUi().askYesNo(gone + GetLangStr(QStringLiteral("sPrjRescueOffer"))) ? vcl::mrYes : vcl::mrNo;
 }
@@ -170,7 +171,8 @@ TZuRescueResult EnsureProjectFile(TZuProject* Project, TZuRescueMoment Moment)
         if (KeepBothVersions(Project))
             return TZuRescueResult::Moved;
         break;
-    case TFileAtPath::NoProject: break;
+    case TFileAtPath::NoProject:
+        break;
     }
     return OfferRescue(Project, Moment);
 }

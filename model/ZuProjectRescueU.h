@@ -10,10 +10,10 @@ class TZuProject;
 enum class TZuRescueMoment { Save, Close, Resume };
 
 enum class TZuRescueResult {
-    InPlace,       // the file is where it was: nothing changed
-    Moved,         // the connection is open on the project's (new) file: pending edits go there next
-    KeptUnsaved,   // the writer declined: the project stays open and unsaved
-    Discard,       // on closing, the writer chose to close without saving
+    InPlace,      // the file is where it was: nothing changed
+    Moved,        // the connection is open on the project's (new) file: pending edits go there next
+    KeptUnsaved,  // the writer declined: the project stays open and unsaved
+    Discard,      // on closing, the writer chose to close without saving
 };
 
 // Checks the project's file before a save or at resume and, when it is gone or replaced, asks; a file

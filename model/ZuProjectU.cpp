@@ -92,9 +92,12 @@ IZuProjectObserver* TZuPrjObserverIterator::GetCurrent() const
 // --- life cycle -----------------------------------------------------------------------------------
 
 TZuProject::TZuProject(const QString& fileName, IDocsDb* db)
-    : FileName(fileName), Db(db), Root(new TZuDoc(nullptr)), Created(vcl::Now()), Modified(Created)
-{
-}
+    : FileName(fileName),
+      Db(db),
+      Root(new TZuDoc(nullptr)),
+      Created(vcl::Now()),
+      Modified(Created)
+{}
 
 TZuProject::~TZuProject()
 {

@@ -17,11 +17,11 @@ class TPngImageList;
 
 // A saved tab.
 struct TZuTabInfo {
-    int32_t TabGroup = -1;   // -1 is the default group
-    int32_t TabIdx = 0;      // position within the group
-    QString TabTypeName;     // class name of the tab window
-    TfrmTabWindowBase* Window = nullptr;   // the open tab window; run-time only
-    int32_t TabId = -1;      // row id in Tabs, the key of its settings
+    int32_t TabGroup = -1;                // -1 is the default group
+    int32_t TabIdx = 0;                   // position within the group
+    QString TabTypeName;                  // class name of the tab window
+    TfrmTabWindowBase* Window = nullptr;  // the open tab window; run-time only
+    int32_t TabId = -1;                   // row id in Tabs, the key of its settings
 };
 using TZuTabInfoArray = QList<TZuTabInfo>;
 
@@ -34,7 +34,7 @@ public:
 
     virtual void AfterProjectLoaded(TZuProject* Project) = 0;
     virtual void AfterDocTrashed(TZuDoc* Doc) = 0;
-    virtual void AfterProjectSelectionChanged(TZuProject* Project) = 0;   // reserved, never sent
+    virtual void AfterProjectSelectionChanged(TZuProject* Project) = 0;  // reserved, never sent
     virtual void AfterDocMoved(TZuDoc* Doc, TZuDoc* NewParent, TZuDoc* OldParent, TZuDoc* InsertAfter,
                                TZuDoc* OldPrevSibling) = 0;
     virtual void AfterNewDocInserted(TZuDoc* Doc) = 0;
@@ -47,12 +47,12 @@ public:
     virtual void BeforeProjectClose(bool& Cancel) = 0;
     virtual void BeforeDocRemove(TZuDoc* Doc, bool& Cancel) = 0;
     virtual void BeforeSavingToDb(bool Closing) = 0;
-    virtual bool GetActive() = 0;                 // never called through the interface
+    virtual bool GetActive() = 0;  // never called through the interface
     virtual void AfterSearchTextChanged(TZuProject* Project, const QString& Text) = 0;
-    virtual QString GetObserverName() = 0;        // for diagnostics; never called
+    virtual QString GetObserverName() = 0;  // for diagnostics; never called
     virtual void AfterAttached(TZuProject* Project) = 0;
     virtual void AfterDetached(TZuProject* Project) = 0;
-    virtual void SetActive(bool Value) = 0;       // never called through the interface
+    virtual void SetActive(bool Value) = 0;  // never called through the interface
 
 protected:
     IZuProjectObserver() = default;
@@ -62,7 +62,7 @@ protected:
 
 private:
     friend class TZuProject;
-    QList<TZuProject*> attachedTo_;   // projects whose list holds this observer
+    QList<TZuProject*> attachedTo_;  // projects whose list holds this observer
 };
 
 class TZuProject {
@@ -74,13 +74,13 @@ public:
     TZuProject& operator=(const TZuProject&) = delete;
 
     QString FileName;
-    IDocsDb* Db;             // not owned; closing it is the owner's work
-    TZuDoc* Root;            // owned, with the whole tree below it
+    IDocsDb* Db;   // not owned; closing it is the owner's work
+    TZuDoc* Root;  // owned, with the whole tree below it
     QString ProjectTitle;
     QString ProjectNotes;
     TDateTime Created;
     TDateTime Modified;
-    TDateTime LastClosedTime = 0;   // written on each whole-project save, never loaded
+    TDateTime LastClosedTime = 0;  // written on each whole-project save, never loaded
     TDateTime Deadline = 0;
     TZuDoc* LastTopMostDoc = nullptr;
     TZuDoc* CurrentDoc = nullptr;
@@ -89,9 +89,9 @@ public:
     TZuDoc* SelectingDoc = nullptr;
     unsigned SelectingSerial = 0;
     int32_t LastActiveTab = 0;
-    QString PrjMetaData;     // a JSON object
+    QString PrjMetaData;  // a JSON object
     bool ModifiedFlag = false;
-    QList<IZuProjectObserver*> Observers;   // not owned, in registration order
+    QList<IZuProjectObserver*> Observers;  // not owned, in registration order
     TZuDocStatusList StatusList;
     TZuDocLabelList LabelList;
     int32_t StatusListVersion = 1;
@@ -146,9 +146,9 @@ public:
 
 private:
     friend class IZuProjectObserver;
-    void DropObserver(IZuProjectObserver* Observer);   // an observer being destroyed; no notice
+    void DropObserver(IZuProjectObserver* Observer);  // an observer being destroyed; no notice
     TZuDoc* CreateFolder(TZuDocType Kind, const QString& TitleName, TZuDoc* InsertAfter, bool Expanded);
-    TZuDoc* AddInbox();   // in memory only
+    TZuDoc* AddInbox();  // in memory only
 };
 
 // Walks a project's observer list over a snapshot taken when a walk starts: an observer removed

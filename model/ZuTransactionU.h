@@ -13,8 +13,7 @@ class TZuTransaction {
 public:
     enum TKind { Own, Always };
 
-    explicit TZuTransaction(IDocsDb& Db, TKind Kind = Own)
-        : db_(Db), owner_(Kind == Always || !Db.InTransaction())
+    explicit TZuTransaction(IDocsDb& Db, TKind Kind = Own) : db_(Db), owner_(Kind == Always || !Db.InTransaction())
     {
         if (owner_)
             db_.BeginTransaction();
@@ -71,7 +70,7 @@ public:
             mark.doc->RowDirty = mark.doc->RowDirty || mark.row;
             mark.doc->TagsDirty = mark.doc->TagsDirty || mark.tags;
             if (mark.tags)
-                mark.doc->Tags = mark.tagList;   // ids given to new tags were rolled back
+                mark.doc->Tags = mark.tagList;  // ids given to new tags were rolled back
         }
     }
     TZuDirtyMarks(const TZuDirtyMarks&) = delete;

@@ -63,14 +63,14 @@ bool TZuUserData::OpensSound()
 void TZuUserData::SetAsideDamagedFile()
 {
     const QString file = Db_->fileName();
-    const QString aside =
-        file + QStringLiteral(".damaged-") + QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss"));
+    const QString aside = file + QStringLiteral(".damaged-") +
+                          QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss"));
     if (!QFile::rename(file, aside))
         throw sqlite::Error(SQLITE_CANTOPEN, QStringLiteral("Cannot set the damaged file aside: ") + file);
     // A journal left beside it belongs to the damaged file, never to the new one.
     const QString journal = file + QStringLiteral("-journal");
     if (QFileInfo::exists(journal))
-        QFile::rename(journal, aside + QStringLiteral("-journal"));   // else SQLite drops it beside the empty new file
+        QFile::rename(journal, aside + QStringLiteral("-journal"));  // else SQLite drops it beside the empty new file
     ZuModelServices()->ShowInfoAlert(GetLangStrFmt(QStringLiteral("sUserOptionsReset"), {file, aside}));
 }
 

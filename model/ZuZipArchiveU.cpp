@@ -12,7 +12,7 @@
 
 namespace {
 
-constexpr quint32 kArchiveAttribute = 32;   // the DOS "archive" attribute every entry carries
+constexpr quint32 kArchiveAttribute = 32;  // the DOS "archive" attribute every entry carries
 constexpr quint32 kFastestLevel = 1;
 
 QString Normalized(const QString& name) { return QString(name).replace(u'\\', u'/'); }
@@ -58,7 +58,7 @@ struct TCancelBridge {
         try {
             return bridge->Cancel(bridge->Done) ? 1 : 0;
         } catch (...) {
-            return 1;   // a failing question abandons the write like a cancel
+            return 1;  // a failing question abandons the write like a cancel
         }
     }
 };

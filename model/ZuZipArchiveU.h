@@ -26,7 +26,7 @@ public:
 
     // Opens FileName; Create makes a new archive, which exists on disk only after Commit.
     TZuZipArchive(const QString& FileName, TMode Mode);
-    ~TZuZipArchive();   // abandons uncommitted changes
+    ~TZuZipArchive();  // abandons uncommitted changes
     TZuZipArchive(const TZuZipArchive&) = delete;
     TZuZipArchive& operator=(const TZuZipArchive&) = delete;
 

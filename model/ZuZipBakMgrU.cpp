@@ -68,7 +68,7 @@ public:
     ~TTempFiles()
     {
         for (const QString& file : Files_)
-            QFile::remove(file);   // a leftover temporary file harms nothing
+            QFile::remove(file);  // a leftover temporary file harms nothing
     }
     QString Add(const QString& file)
     {
@@ -117,8 +117,8 @@ QString RestoreRevision(const TZuZipArchive& zip, const QString& archive, int re
         return GetLangStrFmt(QStringLiteral("sRevNotInArchive"), {revNo, archive});
     // Extracted beside the project file, so that it replaces the file in one rename. Held in use while
     // it is made: a restore killed meanwhile leaves it to RemoveKilledRestoreCopies.
-    const QString restored =
-        temps.Add(QFileInfo(destFile).absolutePath() + u'/' + KzHelper.NewGuidStr() + QStringLiteral(".zuprj"));
+    const QString restored = temps.Add(QFileInfo(destFile).absolutePath() + u'/' + KzHelper.NewGuidStr() +
+                                       QStringLiteral(".zuprj"));
     vcl::FileLock making;
     if (QFile made(restored); made.open(QIODevice::WriteOnly))
         making.lock(restored);
@@ -142,7 +142,7 @@ void RemoveKilledRestoreCopies(const QString& ProjectFile)
     const QDir folder = QFileInfo(ProjectFile).absoluteDir();
     for (const QFileInfo& file : folder.entryInfoList({QStringLiteral("*.zuprj")}, QDir::Files | QDir::Hidden))
         if (copyName.match(file.fileName()).hasMatch() && !KzHelper.IsFileInUse(file.absoluteFilePath()))
-            QFile::remove(file.absoluteFilePath());   // one that cannot be removed is tried at the next opening
+            QFile::remove(file.absoluteFilePath());  // one that cannot be removed is tried at the next opening
 }
 
 namespace {
@@ -151,10 +151,10 @@ namespace {
 // none. A complete archive under such a name is a copy someone made (say "<archive>.backup"), and stays.
 bool IsCompleteZip(const QString& fileName)
 {
-    constexpr qint64 MaxEndRecord = 22 + 0xffff;   // the record and its longest comment
+    constexpr qint64 MaxEndRecord = 22 + 0xffff;  // the record and its longest comment
     QFile f(fileName);
     if (!f.open(QIODevice::ReadOnly))
-        return true;   // unreadable: not ours to judge
+        return true;  // unreadable: not ours to judge
     f.seek(std::max<qint64>(0, f.size() - MaxEndRecord));
     return f.readAll().contains(QByteArrayLiteral("PK\x05\x06"));
 }
@@ -169,12 +169,12 @@ public:
         const QFileInfo info(archive);
         QDir().mkpath(info.absolutePath());
         if (!lock_.lock(info.absolutePath(), vcl::LockMode::Exclusive))
-            return;   // another backup is writing here: its file is no leftover
+            return;  // another backup is writing here: its file is no leftover
         const QRegularExpression leftover(
             QStringLiteral("^%1\\.[A-Za-z0-9]{6}$").arg(QRegularExpression::escape(info.fileName())));
         for (const QFileInfo& file : info.dir().entryInfoList(QDir::Files | QDir::Hidden))
             if (leftover.match(file.fileName()).hasMatch() && !IsCompleteZip(file.absoluteFilePath()))
-                QFile::remove(file.absoluteFilePath());   // one that cannot be removed is tried next time
+                QFile::remove(file.absoluteFilePath());  // one that cannot be removed is tried next time
     }
 
 private:
@@ -198,7 +198,7 @@ QString RefusalOf(const QString& archive, TMode mode)
     if (info.size() == 0)
         return QStringLiteral("It is an empty file, not a backup archive; it is left as it is.");
     // Ours: it has the revision index, or only the readme of one made before its first revision.
-    const TZuZipArchive existing(archive, TMode::Read);   // a file that is no zip throws here
+    const TZuZipArchive existing(archive, TMode::Read);  // a file that is no zip throws here
     const bool readmeOnly = existing.Count() == 1 && existing.Find(kReadmeEntry) == 0;
     if (existing.Find(kIndexEntry) < 0 && !readmeOnly)
         return QStringLiteral("It is not a backup archive (it has no revision index); it is left as it is.");
@@ -275,7 +275,8 @@ int TZuZipBakMgr::Backup(const TZuBackupParams& Params)
         zip->AddFile(projectEntry, copy, project.lastModified());
     } catch (const EZuZipError&) {
         throw vcl::Exception(QStringLiteral("Failed to add file %1 to %2 as REV %3")
-                                 .arg(Params.ProjectFile, ArchiveFileName).arg(rev.RevNo));
+                                 .arg(Params.ProjectFile, ArchiveFileName)
+                                 .arg(rev.RevNo));
     }
     if (!rev.Remarks.isEmpty()) {
         try {
@@ -289,8 +290,8 @@ int TZuZipBakMgr::Backup(const TZuBackupParams& Params)
     try {
         zip->AddFile(kIndexEntry, index.FileName(), backupTime, true);
     } catch (const EZuZipError&) {
-        throw vcl::Exception(QStringLiteral("Failed to update the rev index file in %1 (REV = %2)")
-                                 .arg(ArchiveFileName).arg(rev.RevNo));
+        throw vcl::Exception(
+            QStringLiteral("Failed to update the rev index file in %1 (REV = %2)").arg(ArchiveFileName).arg(rev.RevNo));
     }
     // Every entry becomes visible together; an exception above leaves the archive as it was.
     zip->Commit(InterruptWrite);
@@ -317,7 +318,7 @@ std::unique_ptr<TZuRevList> TZuZipBakMgr::GetRevList()
 {
     LastError_.clear();
     if (!QFileInfo::exists(ArchiveFileName))
-        return nullptr;   // no backup yet: nothing to list, and nothing is made
+        return nullptr;  // no backup yet: nothing to list, and nothing is made
     auto zip = OpenArchive(ArchiveFileName, ArchiveFileName, TMode::Read, LastError_);
     if (!zip)
         return nullptr;

@@ -19,9 +19,9 @@ void RemoveKilledRestoreCopies(const QString& ProjectFile);
 
 // The request of one backup.
 struct TZuBackupParams {
-    QString ProjectFile;     // full path of the project file
-    IDocsDb* Db = nullptr;   // the open project's database (the zip manager copies through its own connection)
-    QString RevName;         // empty: named after the project file's modification time
+    QString ProjectFile;    // full path of the project file
+    IDocsDb* Db = nullptr;  // the open project's database (the zip manager copies through its own connection)
+    QString RevName;        // empty: named after the project file's modification time
     QString Remarks;
 };
 

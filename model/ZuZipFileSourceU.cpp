@@ -16,7 +16,7 @@ namespace {
 
 struct TArchiveFile {
     QString FileName;
-    zip_source_t* Reader = nullptr;   // libzip's source of the archive as it is
+    zip_source_t* Reader = nullptr;  // libzip's source of the archive as it is
     zip_error_t Error;
     int Out = -1;
     QString OutName;
@@ -106,7 +106,7 @@ struct TArchiveFile {
     {
         if (!QFile::remove(FileName))
             return Fail(ZIP_ER_REMOVE, errno);
-        SyncFolderOf(FileName);   // the archive is gone for this process either way
+        SyncFolderOf(FileName);  // the archive is gone for this process either way
         return 0;
     }
 };
@@ -115,19 +115,25 @@ zip_int64_t Callback(void* self, void* data, zip_uint64_t len, zip_source_cmd_t 
 {
     auto* file = static_cast<TArchiveFile*>(self);
     switch (cmd) {
-    case ZIP_SOURCE_OPEN: return file->Reading(zip_source_open(file->Reader));
-    case ZIP_SOURCE_READ: return file->Reading(zip_source_read(file->Reader, data, len));
-    case ZIP_SOURCE_CLOSE: return file->Reading(zip_source_close(file->Reader));
+    case ZIP_SOURCE_OPEN:
+        return file->Reading(zip_source_open(file->Reader));
+    case ZIP_SOURCE_READ:
+        return file->Reading(zip_source_read(file->Reader, data, len));
+    case ZIP_SOURCE_CLOSE:
+        return file->Reading(zip_source_close(file->Reader));
     case ZIP_SOURCE_STAT:
         return zip_source_stat(file->Reader, static_cast<zip_stat_t*>(data)) < 0 ? file->ReaderFailed()
-                                                                                : zip_int64_t(sizeof(zip_stat_t));
+                                                                                 : zip_int64_t(sizeof(zip_stat_t));
     case ZIP_SOURCE_SEEK: {
         auto* args = ZIP_SOURCE_GET_ARGS(zip_source_args_seek_t, data, len, &file->Error);
         return args ? file->Reading(zip_source_seek(file->Reader, args->offset, args->whence)) : -1;
     }
-    case ZIP_SOURCE_TELL: return file->Reading(zip_source_tell(file->Reader));
-    case ZIP_SOURCE_BEGIN_WRITE: return file->BeginWrite();
-    case ZIP_SOURCE_WRITE: return file->Write(data, len);
+    case ZIP_SOURCE_TELL:
+        return file->Reading(zip_source_tell(file->Reader));
+    case ZIP_SOURCE_BEGIN_WRITE:
+        return file->BeginWrite();
+    case ZIP_SOURCE_WRITE:
+        return file->Write(data, len);
     case ZIP_SOURCE_SEEK_WRITE: {
         auto* args = ZIP_SOURCE_GET_ARGS(zip_source_args_seek_t, data, len, &file->Error);
         if (args == nullptr)
@@ -138,18 +144,25 @@ zip_int64_t Callback(void* self, void* data, zip_uint64_t len, zip_source_cmd_t 
         const off_t at = ::lseek(file->Out, 0, SEEK_CUR);
         return at < 0 ? file->Fail(ZIP_ER_TELL, errno) : zip_int64_t(at);
     }
-    case ZIP_SOURCE_COMMIT_WRITE: return file->CommitWrite();
-    case ZIP_SOURCE_ROLLBACK_WRITE: file->DropOut(); return 0;
-    case ZIP_SOURCE_REMOVE: return file->Remove();
-    case ZIP_SOURCE_ERROR: return zip_error_to_data(&file->Error, data, len);
+    case ZIP_SOURCE_COMMIT_WRITE:
+        return file->CommitWrite();
+    case ZIP_SOURCE_ROLLBACK_WRITE:
+        file->DropOut();
+        return 0;
+    case ZIP_SOURCE_REMOVE:
+        return file->Remove();
+    case ZIP_SOURCE_ERROR:
+        return zip_error_to_data(&file->Error, data, len);
     case ZIP_SOURCE_FREE:
         file->DropOut();
         zip_source_free(file->Reader);
         zip_error_fini(&file->Error);
         delete file;
         return 0;
-    case ZIP_SOURCE_SUPPORTS: return ZIP_SOURCE_SUPPORTS_WRITABLE;
-    default: return file->Fail(ZIP_ER_OPNOTSUPP);
+    case ZIP_SOURCE_SUPPORTS:
+        return ZIP_SOURCE_SUPPORTS_WRITABLE;
+    default:
+        return file->Fail(ZIP_ER_OPNOTSUPP);
     }
 }
 

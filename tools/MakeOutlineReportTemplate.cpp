@@ -21,9 +21,9 @@
 namespace {
 
 const QStringList kHeaderRows = {"Project File", "Project Notes", "Report Time"};
-const QStringList kColumns = {"Document", "Status", "Label", "Tags", "Synopsis", "Notes", "Words", "Target Words",
-                              "Characters", "Target Characters", "Compile", "Break Before", "Created", "Modified",
-                              "Id"};
+const QStringList kColumns = {"Document", "Status",       "Label",        "Tags",       "Synopsis",
+                              "Notes",    "Words",        "Target Words", "Characters", "Target Characters",
+                              "Compile",  "Break Before", "Created",      "Modified",   "Id"};
 
 void FillColumn(word::Table table, int column, const QStringList& texts)
 {
@@ -53,7 +53,7 @@ void MakeTemplate(const QString& output)
         heading.setText(kColumns.at(column));
         heading.font().setBold(true);
         heading.font().setSize(8);
-        outline.cell(2, column + 1).range().font().setSize(8);   // rows added later take this row's format
+        outline.cell(2, column + 1).range().font().setSize(8);  // rows added later take this row's format
     }
     const int headerAt = int(title.size() + 1);
     word::Table header = doc->tables().add(doc->range(headerAt, headerAt), int(kHeaderRows.size()), 2);

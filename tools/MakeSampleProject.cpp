@@ -97,7 +97,7 @@ void MakeProject(const QList<ScriptDoc>& script, const QString& output)
         WriteContent(app, doc, entry.paragraphs);
         lastChild[entry.level - 1] = doc;
         lastChild.resize(entry.level);
-        lastChild.append(nullptr);   // the new document has no children yet
+        lastChild.append(nullptr);  // the new document has no children yet
         parents.append(doc);
     }
     if (!op.SaveAll(nullptr, &project, true))

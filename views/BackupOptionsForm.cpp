@@ -10,7 +10,9 @@
 #include <QLineEdit>
 
 TfrmBackupOptions::TfrmBackupOptions(TZuProject* Project, QWidget* Parent)
-    : QDialog(Parent), ui_(std::make_unique<Ui::TfrmBackupOptions>()), FProject(Project)
+    : QDialog(Parent),
+      ui_(std::make_unique<Ui::TfrmBackupOptions>()),
+      FProject(Project)
 {
     ui_->setupUi(this);
     connect(ui_->btnOK, &QPushButton::clicked, this, [this] { btnOKClick(); });

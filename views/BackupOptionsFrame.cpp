@@ -48,7 +48,7 @@ void TfraBackupOptions::SaveToDb(IDocsDb& Db)
 {
     Db.SetOptionStr(kBakTarget, Target());
     Db.SetOptionBool(kBakAuto, ui_->chkAutoBackup->isChecked());
-    TrustBakTarget(Target());   // the user has seen and kept it: backups may go there unasked
+    TrustBakTarget(Target());  // the user has seen and kept it: backups may go there unasked
 }
 
 bool TfraBackupOptions::ValidateTarget()

@@ -13,7 +13,8 @@ constexpr int kWarningImage = 47;
 }  // namespace
 
 TfrmConfirmRestorePrj::TfrmConfirmRestorePrj(int RevNo, QWidget* Parent)
-    : QDialog(Parent), ui_(std::make_unique<Ui::TfrmConfirmRestorePrj>())
+    : QDialog(Parent),
+      ui_(std::make_unique<Ui::TfrmConfirmRestorePrj>())
 {
     ui_->setupUi(this);
     lblWarning = new TZuHoverLink(QStringLiteral("You are going to revert current project to revision %1").arg(RevNo),

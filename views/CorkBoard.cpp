@@ -85,7 +85,7 @@ TZuCard* TCorkBoard::AddCardObj(void* Obj, const QPointF& BoardPoint, bool Selec
     owned_.push_back(std::make_unique<TZuCard>(this, nextCardId_++));
     TZuCard* card = owned_.back().get();
     card->ZOrder = ++zCounter_;
-    card->DataSourceObj = Obj;   // before the move, which asks the host for the card's picture
+    card->DataSourceObj = Obj;  // before the move, which asks the host for the card's picture
     card->MoveTo(BoardPoint);
     cards_.append(card);
     Repaint();
@@ -112,7 +112,7 @@ bool TCorkBoard::AddCard()
         AfterCardAdded(card);
     if (editTitle) {
         if (AlignToGrid && EnableAnimatedMove)
-            pendingTitleEdit_ = true;   // the editor opens where the card lands
+            pendingTitleEdit_ = true;  // the editor opens where the card lands
         else
             vcl::PostMessage(this, WM_EDIT_TITLE, card->Id);
     }
@@ -142,7 +142,8 @@ bool TCorkBoard::DeleteCard(TZuCard* Card, bool Repaint, bool Rearrange)
             designers_.erase(designer);
         }
         obj = Card->DataSourceObj;
-        const auto owned = std::find_if(owned_.rbegin(), owned_.rend(), [Card](const auto& c) { return c.get() == Card; });
+        const auto owned = std::find_if(owned_.rbegin(), owned_.rend(),
+                                        [Card](const auto& c) { return c.get() == Card; });
         if (owned != owned_.rend())
             owned_.erase(std::next(owned).base());
         if (Rearrange)
@@ -302,8 +303,10 @@ bool TCorkBoard::Select(TZuCard* Card)
         return false;
     ClearSelection();
     Card->ZOrder = ++zCounter_;
-    designers_.push_back(std::make_unique<TZuCardDesigner>(
-        Card, [this](TZuCard* C, const QRect& Old, QRect& New, bool Dragging) { MoveValidation(C, Old, New, Dragging); }));
+    designers_.push_back(
+        std::make_unique<TZuCardDesigner>(Card, [this](TZuCard* C, const QRect& Old, QRect& New, bool Dragging) {
+            MoveValidation(C, Old, New, Dragging);
+        }));
     selected_.append(Card);
     Repaint();
     if (selected_.size() != 1)

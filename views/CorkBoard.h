@@ -30,23 +30,23 @@ enum TZuCardDisplayOption : uint8_t { doShowStampText = 1, doShowPinIcon = 2, do
 class TCorkBoard : public QAbstractScrollArea, public ICardTalker {
     Q_OBJECT
 public:
-    static constexpr int MoveInterval = 25;   // milliseconds between two animation steps
+    static constexpr int MoveInterval = 25;  // milliseconds between two animation steps
 
     explicit TCorkBoard(QWidget* Parent = nullptr);
     ~TCorkBoard() override;
 
     // --- published properties ---
-    uint32_t VertCardCount = 0;    // kept for the host; the board follows the control's height
-    uint32_t HorzCardCount = 0;    // minimum number of cards per row
+    uint32_t VertCardCount = 0;  // kept for the host; the board follows the control's height
+    uint32_t HorzCardCount = 0;  // minimum number of cards per row
     uint32_t CardHorzSpacing = 10;
     uint32_t CardVertSpacing = 10;
     bool EnableAnimatedMove = true;
-    uint8_t EndUserAllowedOperations = coAdd | coDelete | coEdit;   // kept for the host
-    uint32_t ActualHorzCardCount = 0;   // cards per row of the last layout
+    uint8_t EndUserAllowedOperations = coAdd | coDelete | coEdit;  // kept for the host
+    uint32_t ActualHorzCardCount = 0;                              // cards per row of the last layout
     uint32_t VertMargin = 10;
     uint32_t HorzMargin = 14;
-    uint32_t ActualVertCardCount = 0;   // rows of the last layout
-    bool AlignToGrid = false;           // grid mode; false is free-form mode
+    uint32_t ActualVertCardCount = 0;  // rows of the last layout
+    bool AlignToGrid = false;          // grid mode; false is free-form mode
     uint8_t CardDisplayOptions = doShowStampText | doShowPinIcon | doShowTextLines;
 
     // --- events ---
@@ -56,8 +56,7 @@ public:
     std::function<void(const TZuCardList& Cards)> AfterCardsSelected;
     std::function<void(TZuCard* Card, bool& Accepted)> BeforeDeleteCard;
     std::function<void(void*& CardDataSourceObj, bool& EditTitleImmediately, const QPoint& Pos)> OnAddCard;
-    std::function<void(TZuCard* Card, const QRect& OldLoc, QRect& NewLoc, bool Dragging,
-                       Qt::KeyboardModifiers Shift)>
+    std::function<void(TZuCard* Card, const QRect& OldLoc, QRect& NewLoc, bool Dragging, Qt::KeyboardModifiers Shift)>
         OnCardMoving;
     std::function<void(TZuCard* Card, QString& Text)> OnGetCardText;
     std::function<void(TZuCard* Card, QString& Text)> OnGetCardTitle;
@@ -200,8 +199,8 @@ private:
     // Posted to the board itself, so that the current mouse or key event ends first.
     enum : unsigned { WM_EDIT_TITLE = 0x401, WM_EDIT_TEXT = 0x402, WM_ADD_CARD_AT = 0x403 };
     struct Editor {
-        QWidget* widget = nullptr;   // owned by the board's viewport
-        int Tag = -1;                // the id of the card edited; -1 when idle
+        QWidget* widget = nullptr;  // owned by the board's viewport
+        int Tag = -1;               // the id of the card edited; -1 when idle
         int lastKey = 0;
         Qt::KeyboardModifiers lastShift;
         bool exiting = false;
@@ -226,13 +225,13 @@ private:
 
     TZuCardList cards_;
     TZuCardList selected_;
-    std::vector<std::unique_ptr<TZuCard>> owned_;   // the cards, in no particular order
+    std::vector<std::unique_ptr<TZuCard>> owned_;  // the cards, in no particular order
     std::vector<std::unique_ptr<TZuCardDesigner>> designers_;
     TZuCardDesigner* mouseListener_ = nullptr;
-    TZuDragAutoScroll* dragScroll_;   // a child; scrolls while a dragged card is held at an edge
+    TZuDragAutoScroll* dragScroll_;  // a child; scrolls while a dragged card is held at an edge
     MouseDownInfo mouseDown_;
     bool dblClickPending_ = false;
-    bool pendingTitleEdit_ = false;   // the title editor opens when the animation ends
+    bool pendingTitleEdit_ = false;  // the title editor opens when the animation ends
     QRect nextSlot_;
     QSize bitmapSize_;
     QTimer moveTimer_;

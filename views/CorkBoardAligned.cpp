@@ -90,7 +90,7 @@ bool TCorkBoardAligned::FindBeforeCard(const QPoint& Q)
             continue;
         TZuCard* dragged = LastMouseDown().card;
         if (dragged && NextCard(dragged) == card)
-            return false;   // the drop would change nothing
+            return false;  // the drop would change nothing
         ShowBar(QPoint(card->GetLeft() - S / 2, card->GetTop()), PrevCard(card));
         return true;
     }
@@ -189,11 +189,20 @@ bool TCorkBoardAligned::MoveKeyDown(QKeyEvent* Event)
     const int row = std::max(1, int(ActualHorzCardCount));
     int step = 0;
     switch (Event->key()) {
-    case Qt::Key_Left: step = -1; break;
-    case Qt::Key_Right: step = 1; break;
-    case Qt::Key_Up: step = -row; break;
-    case Qt::Key_Down: step = row; break;
-    default: return false;
+    case Qt::Key_Left:
+        step = -1;
+        break;
+    case Qt::Key_Right:
+        step = 1;
+        break;
+    case Qt::Key_Up:
+        step = -row;
+        break;
+    case Qt::Key_Down:
+        step = row;
+        break;
+    default:
+        return false;
     }
     TZuCardList& cards = CardList();
     const int to = int(cards.indexOf(current)) + step;
@@ -245,7 +254,7 @@ bool TCorkBoardAligned::GridKeyDown(QKeyEvent* Event)
         return false;
     Select(found);
     EnsureVisible(found);
-    if (found && found == FirstCard()) {   // the board's margins show around the first card
+    if (found && found == FirstCard()) {  // the board's margins show around the first card
         horizontalScrollBar()->setValue(0);
         verticalScrollBar()->setValue(0);
     }

@@ -30,7 +30,8 @@ bool CaretOnFirstLine(const QPlainTextEdit* Editor)
     if (cursor.block() != Editor->document()->firstBlock())
         return false;
     const QTextLayout* layout = cursor.block().layout();
-    return !layout || layout->lineCount() == 0 || layout->lineForTextPosition(cursor.positionInBlock()).lineNumber() <= 0;
+    return !layout || layout->lineCount() == 0 ||
+           layout->lineForTextPosition(cursor.positionInBlock()).lineNumber() <= 0;
 }
 
 }  // namespace
@@ -78,13 +79,13 @@ void TCorkBoard::EditTitle(TZuCard* Card)
     QLineEdit* editor = GetTitleEditor();
     const bool opening = !editor->isVisible();
     if (opening) {
-        EnsureVisible(Card);   // nobody types into a card out of sight
+        EnsureVisible(Card);  // nobody types into a card out of sight
         editor->setText(Card->GetTitle());
         editor->setFont(TZuCard::TitleFont());
     }
     OpenEditor(*titleEditor_, Card, BoardToScreen(Card->TitleRect()));
     if (opening)
-        editor->selectAll();   // typing replaces the title, as in the project tree
+        editor->selectAll();  // typing replaces the title, as in the project tree
 }
 
 void TCorkBoard::EditText(TZuCard* Card)
@@ -182,7 +183,7 @@ bool TCorkBoard::TextEditorKeyDown(QKeyEvent* Event)
     case Qt::Key_Backtab:
         vcl::PostMessage(this, WM_EDIT_TITLE, e.Tag);
         return true;
-    case Qt::Key_Tab:   // not taken as text: it ends the edit
+    case Qt::Key_Tab:  // not taken as text: it ends the edit
         LeaveEditor(e);
         return true;
     default:

@@ -76,7 +76,7 @@ void TCorkBoard::MousePress(QMouseEvent* Event)
     const bool plain = WithoutModifier(Event->modifiers());
     const bool leftOrRight = button == Qt::LeftButton || button == Qt::RightButton;
     TZuCard* card = CardAt(point);
-    TZuCardDesigner* selected = card ? DesignerOf(card) : nullptr;   // covers a selected card
+    TZuCardDesigner* selected = card ? DesignerOf(card) : nullptr;  // covers a selected card
     TZuCardDesigner* drag = nullptr;
     if (!card) {
         if (leftOrRight && plain) {
@@ -94,7 +94,7 @@ void TCorkBoard::MousePress(QMouseEvent* Event)
         CommitEdits();
         drag = selected;
     }
-    if (drag) {   // dragging starts at once
+    if (drag) {  // dragging starts at once
         mouseListener_ = drag;
         drag->MouseDown(ScreenToBoard(point));
     }

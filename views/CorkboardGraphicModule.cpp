@@ -13,7 +13,7 @@ QImage LoadPicture(const QString& Path)
 
 TdmCorkboardGraphic& CorkboardGraphic()
 {
-    static TdmCorkboardGraphic* const instance = new TdmCorkboardGraphic;   // lives as long as the process
+    static TdmCorkboardGraphic* const instance = new TdmCorkboardGraphic;  // lives as long as the process
     return *instance;
 }
 

@@ -38,7 +38,7 @@ const QColor kTargetMissed(255, 0, 0);
 TfrmDocMetaData::TfrmDocMetaData(QWidget* Owner, TZuProjectOperator* Operator) : QWidget(Owner), operator_(Operator)
 {
     BuildControls();
-    new TZuNotesLinks(edtNotes);   // owned by the edit's document
+    new TZuNotesLinks(edtNotes);  // owned by the edit's document
     ClearView();
     pnlNilDocHint->show();
     LoadCompile();
@@ -206,8 +206,8 @@ void TfrmDocMetaData::ShowCount(QLineEdit* Count, QLineEdit* Target, int CountVa
     Target->setText(QString::number(TargetValue));
     Count->setText(QString::number(CountValue));
     QPalette palette = Count->palette();
-    palette.setColor(QPalette::Text, TargetValue != 0 && !Reached ? kTargetMissed
-                                                                  : this->palette().color(QPalette::WindowText));
+    palette.setColor(QPalette::Text,
+                     TargetValue != 0 && !Reached ? kTargetMissed : this->palette().color(QPalette::WindowText));
     Count->setPalette(palette);
 }
 
@@ -364,7 +364,7 @@ void TfrmDocMetaData::FitSectionInSplitter(TZuFlipPanel* Panel)
         sizes[index] += grow;
         sizes[notes] -= grow;
     } else {
-        if (sizes[index] > header)   // not yet laid out: the section keeps its first height
+        if (sizes[index] > header)  // not yet laid out: the section keeps its first height
             openHeights_[index] = sizes[index];
         sizes[notes] += std::max(0, sizes[index] - header);
         sizes[index] = header;
@@ -389,8 +389,8 @@ void TfrmDocMetaData::LoadSectionStates()
         panel->SetGlyphs(dmImages()->GetExpandGlyph(), dmImages()->GetCollapseGlyph());
     const vcl::IniFile states(ZuApp()->WinStateIniFile());
     for (TZuFlipPanel* panel : {pnlSynopsis, pnlTags, pnlRefs, pnlGeneral, pnlCompile})
-        panel->SetExpanded(states.readBool(kStateSection, panel->objectName() + QStringLiteral(".Expanded"),
-                                           panel->Expanded()));
+        panel->SetExpanded(
+            states.readBool(kStateSection, panel->objectName() + QStringLiteral(".Expanded"), panel->Expanded()));
     UpdateSectionCounts();
 }
 

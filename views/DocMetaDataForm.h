@@ -44,7 +44,7 @@ public:
     TZuFlipPanel* pnlRefs;
     TZuFlipPanel* pnlNotes;
     TZuFlipPanel* pnlCompile;
-    QSplitter* splSections;     // Synopsis, Tags, References and Notes, resized by the user
+    QSplitter* splSections;  // Synopsis, Tags, References and Notes, resized by the user
     QLineEdit* edtWords;
     QLineEdit* edtTargetWords;
     QLineEdit* edtChars;
@@ -61,7 +61,7 @@ public:
     QComboBox* cmbBreakBefore;
     TZuStickyMenu* TagsMenu;
     QLineEdit* edtSearchTag;
-    QToolButton* btnCreateTag;   // the search field's "Create New" button
+    QToolButton* btnCreateTag;  // the search field's "Create New" button
     QMenu* pmTags;
     QAction* actFilterByThisTag;
     QAction* actManageTags;
@@ -153,8 +153,8 @@ private:
     void FitSectionInSplitter(TZuFlipPanel* Panel);
 
     TZuProjectOperator* operator_;
-    TZuTagsMenu* tagsMenu_;   // TagsMenu, edtSearchTag and btnCreateTag are its own
-    QString shownSynopsis_;   // the edits' texts as last shown or written
+    TZuTagsMenu* tagsMenu_;  // TagsMenu, edtSearchTag and btnCreateTag are its own
+    QString shownSynopsis_;  // the edits' texts as last shown or written
     QString shownNotes_;
-    QList<int> openHeights_;   // the heights of the resizable sections when last open
+    QList<int> openHeights_;  // the heights of the resizable sections when last open
 };

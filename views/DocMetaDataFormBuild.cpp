@@ -77,7 +77,8 @@ void TfrmDocMetaData::BuildControls()
 
     pnlNilDocHint = new QFrame(this);
     pnlNilDocHint->setObjectName(QStringLiteral("pnlNilDocHint"));
-    pnlNilDocHint->setStyleSheet(QStringLiteral("#pnlNilDocHint { background: #ffffdc; border-bottom: 1px solid #7f9bb9; }"));
+    pnlNilDocHint->setStyleSheet(
+        QStringLiteral("#pnlNilDocHint { background: #ffffdc; border-bottom: 1px solid #7f9bb9; }"));
     auto* hintRow = new QHBoxLayout(pnlNilDocHint);
     hintRow->addWidget(new QLabel(QStringLiteral("Select a document first!"), pnlNilDocHint));
     column->addWidget(pnlNilDocHint);
@@ -97,8 +98,8 @@ void TfrmDocMetaData::BuildControls()
     lblSynopsisCount = NewCountLabel(QStringLiteral("lblSynopsisCount"), pnlSynopsis);
     BuildTagsSection();
     pnlRefs = NewSection(QStringLiteral("pnlRefs"), QStringLiteral("References"));
-    pnlRefs->Content()->addWidget(new QLabel(
-        Lines("Link to another document in the project,\r\nto an external file or to a webpage."), pnlRefs));
+    pnlRefs->Content()->addWidget(
+        new QLabel(Lines("Link to another document in the project,\r\nto an external file or to a webpage."), pnlRefs));
     pnlRefs->hide();
     pnlNotes = NewSection(QStringLiteral("pnlNotes"), QStringLiteral("Notes"));
     pnlNotes->SetCollapsible(false);
@@ -112,7 +113,7 @@ void TfrmDocMetaData::BuildControls()
     splSections->setSizes(openHeights_);
     column->addWidget(splSections, 1);
 
-    column->addSpacing(kSplitterWidth);   // above Compile Options: never resizes
+    column->addSpacing(kSplitterWidth);  // above Compile Options: never resizes
     BuildCompileSection();
     column->addWidget(pnlCompile);
     BuildTagsMenu();
@@ -178,10 +179,11 @@ void TfrmDocMetaData::BuildTagsSection()
     btnAddTag->setArrowType(Qt::DownArrow);
     btnAddTag->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     btnAddTag->setAutoRaise(true);
-    connect(btnAddTag, &QToolButton::clicked, this, [this] { ZuRunGuarded(btnAddTag, btnAddTag->text(), [this] { btnAddTagClick(); }); });
+    connect(btnAddTag, &QToolButton::clicked, this,
+            [this] { ZuRunGuarded(btnAddTag, btnAddTag->text(), [this] { btnAddTagClick(); }); });
     pnlTags->HeaderTools()->addWidget(btnAddTag);
-    btnAddTag->installEventFilter(this);   // its menu key opens the tags menu too
-    QWidget::setTabOrder(pnlTags->Header(), btnAddTag);   // Tab follows the screen, the header's button first
+    btnAddTag->installEventFilter(this);                 // its menu key opens the tags menu too
+    QWidget::setTabOrder(pnlTags->Header(), btnAddTag);  // Tab follows the screen, the header's button first
     fraTagPanel->TabBefore = btnAddTag;
     // The header keeps the button's height while the count stands in its place.
     pnlTags->Header()->setMinimumHeight(pnlTags->Header()->sizeHint().height());
@@ -195,14 +197,18 @@ void TfrmDocMetaData::BuildCompileSection()
     cmbBreakBefore = new QComboBox(pnlCompile);
     cmbBreakBefore->setObjectName(QStringLiteral("cmbBreakBefore"));
     cmbBreakBefore->addItems({QStringLiteral("No Break"), QStringLiteral("Page Break"),
-                              QStringLiteral("Section Break - Next Page"), QStringLiteral("Section Break - Continuous")});
+                              QStringLiteral("Section Break - Next Page"),
+                              QStringLiteral("Section Break - Continuous")});
     auto* grid = new QGridLayout;
     grid->addWidget(chkIncludedInOutput, 0, 0);
-    grid->addWidget(NewInfoIcon(Lines("Indicates if this document should be included\r\nwhen compiling (merging) the project."),
-                                pnlCompile), 0, 1);
+    grid->addWidget(
+        NewInfoIcon(Lines("Indicates if this document should be included\r\nwhen compiling (merging) the project."),
+                    pnlCompile),
+        0, 1);
     grid->addWidget(new QLabel(QStringLiteral("Insert Break Before Document:"), pnlCompile), 1, 0);
-    grid->addWidget(NewInfoIcon(Lines("Specify type of break to insert\r\nbefore this document when compiling."),
-                                pnlCompile), 1, 1);
+    grid->addWidget(
+        NewInfoIcon(Lines("Specify type of break to insert\r\nbefore this document when compiling."), pnlCompile), 1,
+        1);
     grid->addWidget(cmbBreakBefore, 2, 0);
     grid->setColumnStretch(0, 1);
     pnlCompile->Content()->addLayout(grid);
@@ -235,8 +241,9 @@ void TfrmDocMetaData::BuildChipMenu()
     actFilterByThisTag->setObjectName(QStringLiteral("actFilterByThisTag"));
     actManageTags = pmTags->addAction(QStringLiteral("&Manage Tags"));
     actManageTags->setObjectName(QStringLiteral("actManageTags"));
-    connect(actFilterByThisTag, &QAction::triggered, this,
-            [this] { ZuRunGuarded(actFilterByThisTag, actFilterByThisTag->text(), [this] { actFilterByThisTagExecute(); }); });
+    connect(actFilterByThisTag, &QAction::triggered, this, [this] {
+        ZuRunGuarded(actFilterByThisTag, actFilterByThisTag->text(), [this] { actFilterByThisTagExecute(); });
+    });
     connect(actManageTags, &QAction::triggered, this,
             [this] { ZuRunGuarded(actManageTags, actManageTags->text(), [this] { actManageTagsExecute(); }); });
     dmMenuOwnerDraw()->ApplyToMenu(pmTags);

@@ -14,10 +14,7 @@
 #include <QMenu>
 #include <QToolButton>
 
-void TfrmDocMetaData::btnAddTagClick()
-{
-    tagsMenu_->Open(btnAddTag->mapToGlobal(btnAddTag->rect().bottomLeft()));
-}
+void TfrmDocMetaData::btnAddTagClick() { tagsMenu_->Open(btnAddTag->mapToGlobal(btnAddTag->rect().bottomLeft())); }
 
 void TfrmDocMetaData::UpdateSearchTagButton() { tagsMenu_->UpdateSearchTagButton(); }
 

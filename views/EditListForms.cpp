@@ -13,7 +13,9 @@
 #include <QKeyEvent>
 
 TfrmEditIdNameList::TfrmEditIdNameList(TKind Kind, QWidget* Parent)
-    : QDialog(Parent), FKind(std::move(Kind)), ui_(std::make_unique<Ui::TfrmEditIdNameList>())
+    : QDialog(Parent),
+      FKind(std::move(Kind)),
+      ui_(std::make_unique<Ui::TfrmEditIdNameList>())
 {
     ui_->setupUi(this);
     setObjectName(QString::fromLatin1(FKind.ObjectName));
@@ -23,7 +25,7 @@ TfrmEditIdNameList::TfrmEditIdNameList(TKind Kind, QWidget* Parent)
     model_->OnEdited = [this](int Row, int, const QString& Text) { ItemEdited(Row, Text); };
     ui_->treeList->setModel(model_);
     PrepareDialogList(ui_->treeList, false, 25);
-    ui_->treeList->header()->setStretchLastSection(true);   // the one column takes the list's width
+    ui_->treeList->header()->setStretchLastSection(true);  // the one column takes the list's width
     ui_->treeList->setEditTriggers(QAbstractItemView::NoEditTriggers);
     ui_->treeList->installEventFilter(this);
     connect(ui_->treeList, &QAbstractItemView::clicked, this,
@@ -77,8 +79,7 @@ TfrmEditStatusList::TfrmEditStatusList(TZuProject* Project, QWidget* Parent)
                                                   Project->StatusList.GetItem(i)->Id, Name);
                           }},
                          Parent)
-{
-}
+{}
 
 TfrmEditLabelList::TfrmEditLabelList(TZuProject* Project, QWidget* Parent)
     : TfrmEditIdNameList({"frmEditLabelList", "Edit Label List", "Click on a label to edit the name",
@@ -89,5 +90,4 @@ TfrmEditLabelList::TfrmEditLabelList(TZuProject* Project, QWidget* Parent)
                                                  Project->LabelList.GetItem(i)->Id, Name);
                           }},
                          Parent)
-{
-}
+{}

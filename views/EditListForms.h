@@ -20,7 +20,7 @@ public:
         const char* ObjectName;
         const char* Caption;
         const char* Title;
-        const TPngImageList* Images;   // image index = item id
+        const TPngImageList* Images;  // image index = item id
         std::function<int()> Count;
         std::function<QString(int Index)> Name;
         // Writes the new name; false when it was not stored (the item keeps its name).

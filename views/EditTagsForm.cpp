@@ -25,7 +25,7 @@ constexpr int kDeleteImage = 32;
 
 TfrmEditTags* TfrmEditTags::GetInstance()
 {
-    static TfrmEditTags* const form = new TfrmEditTags;   // kept for the life of the process
+    static TfrmEditTags* const form = new TfrmEditTags;  // kept for the life of the process
     return form;
 }
 
@@ -75,8 +75,10 @@ void TfrmEditTags::RebuildRows()
     for (const TZuTag& tag : FRows) {
         auto* name = new QStandardItem(tag.TagName);
         name->setData(QStringLiteral("(%1)").arg(tag.UsageCount), StaticTextRole);
-        name->setData(palette().color(QPalette::Disabled, QPalette::WindowText), StaticColorRole);   // grey, also on a red name
-        auto* remove = new QStandardItem(dmImages()->lstCommon.Icon(kDeleteImage), GetLangStr(QStringLiteral("Delete")));
+        name->setData(palette().color(QPalette::Disabled, QPalette::WindowText),
+                      StaticColorRole);  // grey, also on a red name
+        auto* remove = new QStandardItem(dmImages()->lstCommon.Icon(kDeleteImage),
+                                         GetLangStr(QStringLiteral("Delete")));
         remove->setEditable(false);
         model_->appendRow({name, remove});
     }

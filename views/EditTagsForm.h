@@ -40,6 +40,6 @@ private:
 
     std::unique_ptr<Ui::TfrmEditTags> ui_;
     TZuListModel* model_;
-    TZuTagArray FRows;   // copies of the project's tags, in row order
+    TZuTagArray FRows;  // copies of the project's tags, in row order
     TZuProject* FProject = nullptr;
 };

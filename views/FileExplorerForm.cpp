@@ -30,8 +30,8 @@
 namespace {
 
 const QString kLastDirOption = QStringLiteral("FileExplorer.LastDir");
-constexpr vcl::TColor kHintYellow = 0xDCFFFF;   // 14483455
-constexpr vcl::TColor kHintOrange = 0x69BDFF;   // 6929919
+constexpr vcl::TColor kHintYellow = 0xDCFFFF;  // 14483455
+constexpr vcl::TColor kHintOrange = 0x69BDFF;  // 6929919
 constexpr int kBlinkChanges = 9;
 
 QLabel* Link(const QString& text, int imageIndex, QWidget* parent)
@@ -66,7 +66,7 @@ void TfrmFileExplorerForm::CreateControls()
     // Folders are the tree's to show: the list holds files only.
     files_->setFilter(QDir::Files | QDir::NoDotAndDotDot);
     files_->setNameFilterDisables(false);
-    files_->setReadOnly(false);   // the list takes files dropped on it
+    files_->setReadOnly(false);  // the list takes files dropped on it
 
     treeFolders = new QTreeView(this);
     treeFolders->setObjectName(QStringLiteral("treeFolders"));
@@ -91,14 +91,15 @@ void TfrmFileExplorerForm::CreateControls()
     listFiles->setProperty(vcl::kWindowClassProperty, QStringLiteral("TPTShellList"));
     listFiles->header()->setSectionResizeMode(0, QHeaderView::Stretch);
 
-    connect(treeFolders->selectionModel(), &QItemSelectionModel::currentChanged, this, [this](const QModelIndex& index) {
-        if (index.isValid()) {
-            listFiles->setRootIndex(files_->setRootPath(folders_->filePath(index)));
-            listFilesFolderChanged();
-        }
-    });
+    connect(treeFolders->selectionModel(), &QItemSelectionModel::currentChanged, this,
+            [this](const QModelIndex& index) {
+                if (index.isValid()) {
+                    listFiles->setRootIndex(files_->setRootPath(folders_->filePath(index)));
+                    listFilesFolderChanged();
+                }
+            });
     connect(listFiles, &QTreeView::activated, this, [this](const QModelIndex& index) {
-        vcl::GetShell().open(files_->filePath(index));   // as a double click in a file manager
+        vcl::GetShell().open(files_->filePath(index));  // as a double click in a file manager
     });
 
     CreateFileMenu();
@@ -142,7 +143,7 @@ QWidget* TfrmFileExplorerForm::CreateAddressStrip()
     edtAddress = new QLineEdit(strip);
     edtAddress->setObjectName(QStringLiteral("edtAddress"));
     edtAddress->setFrame(false);
-    auto* completer = new QCompleter(folders_, edtAddress);   // suggests and completes paths
+    auto* completer = new QCompleter(folders_, edtAddress);  // suggests and completes paths
     completer->setCompletionMode(QCompleter::InlineCompletion);
     edtAddress->setCompleter(completer);
     edtAddress->installEventFilter(this);
@@ -170,7 +171,8 @@ QWidget* TfrmFileExplorerForm::CreateFileSide()
     auto* label = new QLabel(GetLangStr(QStringLiteral("sExplorerFileFilter")), side);
     edtFileFilter = new QLineEdit(side);
     edtFileFilter->setObjectName(QStringLiteral("edtFileFilter"));
-    edtFileFilter->setToolTip(GetLangStr(QStringLiteral("sExplorerFilterHint")).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+    edtFileFilter->setToolTip(
+        GetLangStr(QStringLiteral("sExplorerFilterHint")).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
     if (TdmImages* images = dmImages())
         edtFileFilter->addAction(images->lstCommon.Icon(26), QLineEdit::LeadingPosition);
     edtFileFilter->installEventFilter(this);
@@ -277,7 +279,7 @@ void TfrmFileExplorerForm::listFilesFolderChanged()
 {
     const QString path = CurrentPath();
     if (!SameFolder(path, edtAddress->text())) {
-        syncingAddress_ = true;   // not the user's typing
+        syncingAddress_ = true;  // not the user's typing
         edtAddress->setText(QDir::toNativeSeparators(path));
         syncingAddress_ = false;
         edtAddressChange();
@@ -367,14 +369,15 @@ bool TfrmFileExplorerForm::eventFilter(QObject* Watched, QEvent* Event)
         return true;
     }
     if (Watched == edtAddress && Event->type() == QEvent::FocusIn) {
-        QTimer::singleShot(0, this, [this] { edtAddressEnter(); });   // after the click placed the caret
+        QTimer::singleShot(0, this, [this] { edtAddressEnter(); });  // after the click placed the caret
         return false;
     }
     if (Event->type() != QEvent::KeyPress)
         return false;
     auto* key = static_cast<QKeyEvent*>(Event);
     const Qt::KeyboardModifiers mods = key->modifiers() & ~Qt::KeypadModifier;
-    if (Watched == edtAddress && (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) && mods == Qt::NoModifier) {
+    if (Watched == edtAddress && (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) &&
+        mods == Qt::NoModifier) {
         lblGoClick();
         return true;
     }

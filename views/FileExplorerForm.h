@@ -41,8 +41,8 @@ public:
     QLabel* lblFilterList = nullptr;
     QLabel* pnlHint = nullptr;
     QMenu* pmFilterList = nullptr;
-    QMenu* pmFiles = nullptr;      // the file list's context menu, as a file manager's list has
-    QTimer* TimerHint = nullptr;   // exists only while the attention blink runs
+    QMenu* pmFiles = nullptr;     // the file list's context menu, as a file manager's list has
+    QTimer* TimerHint = nullptr;  // exists only while the attention blink runs
 
     int BlinkCount = 0;
     bool Initialised = false;

@@ -40,7 +40,8 @@ void TfrmFileExplorerForm::ShowFileMenu(const QPoint& Pos)
     const QModelIndex hit = listFiles->indexAt(Pos);
     // As in a file manager: a click on a file outside the selection selects that file alone.
     if (hit.isValid() && !listFiles->selectionModel()->isRowSelected(hit.row(), hit.parent()))
-        listFiles->selectionModel()->setCurrentIndex(hit, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+        listFiles->selectionModel()->setCurrentIndex(hit,
+                                                     QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
     const bool any = !SelectedFiles().isEmpty();
     for (QAction* action : pmFiles->actions())
         action->setEnabled(any);
@@ -60,7 +61,8 @@ QStringList TfrmFileExplorerForm::SelectedFiles() const
 void TfrmFileExplorerForm::DeleteSelectedFiles()
 {
     const QStringList files = SelectedFiles();
-    if (files.isEmpty() || !KzHelper.Confirm(GetLangStrFmt(QStringLiteral("sExplorerDeleteConfirm"), {QString::number(files.size())})))
+    if (files.isEmpty() ||
+        !KzHelper.Confirm(GetLangStrFmt(QStringLiteral("sExplorerDeleteConfirm"), {QString::number(files.size())})))
         return;
     for (const QString& file : files) {
         if (KzHelper.IsFileInUse(file)) {

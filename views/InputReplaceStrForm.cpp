@@ -17,7 +17,9 @@ const QString kLastReplaceStr = QStringLiteral("LastReplaceStr");
 
 }  // namespace
 
-TfrmInputReplaceStr::TfrmInputReplaceStr(QWidget* Parent) : QDialog(Parent), ui(std::make_unique<Ui::InputReplaceStrForm>())
+TfrmInputReplaceStr::TfrmInputReplaceStr(QWidget* Parent)
+    : QDialog(Parent),
+      ui(std::make_unique<Ui::InputReplaceStrForm>())
 {
     ui->setupUi(this);
     setWindowTitle(GetLangStr(QStringLiteral("frmInputReplaceStr")));

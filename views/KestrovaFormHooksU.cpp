@@ -33,9 +33,8 @@ void RegisterKestrovaFormHooks()
     hooks.ManageTags.Register([](TZuProject* Project) {
         return TfrmEditTags::GetInstance()->Execute(Project) ? int(vcl::mrOk) : int(vcl::mrCancel);
     });
-    hooks.CreateAboutBox.Register([]() -> std::unique_ptr<QDialog> {
-        return std::make_unique<TfrmAbout>(ZuApp()->GetParentWindowHandle());
-    });
+    hooks.CreateAboutBox.Register(
+        []() -> std::unique_ptr<QDialog> { return std::make_unique<TfrmAbout>(ZuApp()->GetParentWindowHandle()); });
 }
 
 namespace {

@@ -15,7 +15,7 @@ namespace {
 constexpr int kIncludedImage = 50;
 constexpr int kNotIncludedImage = 51;
 constexpr int kAddRowImage = 52;
-constexpr vcl::TColor kBelowTargetColor = 255;   // red
+constexpr vcl::TColor kBelowTargetColor = 255;  // red
 const QString kGreyMarkup = QStringLiteral("$0099A8AC");
 const QString kTagsMarkup = QStringLiteral("$00E7A263");
 
@@ -32,15 +32,9 @@ QString MarkupSafe(const QString& Text)
     return safe.replace(u'<', QChar(0xFF1C));
 }
 
-bool ShowsProperties(const TZuDoc* Doc)
-{
-    return Doc->IsDocument() || Doc->IsFolder();
-}
+bool ShowsProperties(const TZuDoc* Doc) { return Doc->IsDocument() || Doc->IsFolder(); }
 
-bool BelowTarget(int Count, int Target)
-{
-    return Target > 0 && Count < Target;
-}
+bool BelowTarget(int Count, int Target) { return Target > 0 && Count < Target; }
 
 }  // namespace
 
@@ -66,14 +60,30 @@ void TfrmMultiColPrjTreeView::GetCellText(const TZuTreeNodeData& Node, int Colum
         if (!ShowsProperties(doc))
             return;
         switch (Column) {
-        case colLabel: Text = doc->Label > 0 ? Project()->LabelList.GetLabelName(doc->Label) : QString(); break;
-        case colStatus: Text = doc->Status > 0 ? Project()->StatusList.GetStatusName(doc->Status) : QString(); break;
-        case colSynopsis: Text = doc->Synopsis; break;
-        case colNotes: Text = doc->Notes; break;
-        case colWordsTarget: Text = QString::number(doc->GetTargetWordCount()); break;
-        case colCharsTarget: Text = QString::number(doc->GetTargetCharCount()); break;
-        case colBreak: Text = doc->BreakBefore != bbNoBreak ? doc->GetBreakBeforeName() : QString(); break;
-        default: Text = QStringLiteral(" "); break;
+        case colLabel:
+            Text = doc->Label > 0 ? Project()->LabelList.GetLabelName(doc->Label) : QString();
+            break;
+        case colStatus:
+            Text = doc->Status > 0 ? Project()->StatusList.GetStatusName(doc->Status) : QString();
+            break;
+        case colSynopsis:
+            Text = doc->Synopsis;
+            break;
+        case colNotes:
+            Text = doc->Notes;
+            break;
+        case colWordsTarget:
+            Text = QString::number(doc->GetTargetWordCount());
+            break;
+        case colCharsTarget:
+            Text = QString::number(doc->GetTargetCharCount());
+            break;
+        case colBreak:
+            Text = doc->BreakBefore != bbNoBreak ? doc->GetBreakBeforeName() : QString();
+            break;
+        default:
+            Text = QStringLiteral(" ");
+            break;
         }
     } else if (Node.Kind == nkAddNewRow) {
         if (TextType == cttNormal && Column == colTitle)
@@ -96,7 +106,9 @@ QString TfrmMultiColPrjTreeView::TitleCellText(TZuDoc* Doc, bool Markup)
         const QString count = QStringLiteral(" (%1)").arg(Doc->GetVisibleChildCount(false));
         lines[0] += Markup ? Coloured(kGreyMarkup, count) : count;
     }
-    const QString tags = Project() && Doc->GetDocId() >= 0 ? Project()->Db->GetDocTagsText(Doc->GetDocId(), QStringLiteral(",")) : QString();
+    const QString tags = Project() && Doc->GetDocId() >= 0
+                             ? Project()->Db->GetDocTagsText(Doc->GetDocId(), QStringLiteral(","))
+                             : QString();
     if (!tags.isEmpty()) {
         const QString caption = GetLangStr(QStringLiteral("Tags"));
         lines << (Markup ? Coloured(kGreyMarkup, caption) + u' ' + Coloured(kTagsMarkup, MarkupSafe(tags))
@@ -158,22 +170,32 @@ QVariant TfrmMultiColPrjTreeView::DocCellData(TZuDoc* Doc, int Column, int Role)
         return true;
     case Qt::EditRole:
         switch (Column) {
-        case colTitle: return Doc->Title;
-        case colSynopsis: return Doc->Synopsis;
-        case colNotes: return Doc->Notes;
-        case colWordsTarget: return QString::number(Doc->GetTargetWordCount());
-        case colCharsTarget: return QString::number(Doc->GetTargetCharCount());
-        default: return {};
+        case colTitle:
+            return Doc->Title;
+        case colSynopsis:
+            return Doc->Synopsis;
+        case colNotes:
+            return Doc->Notes;
+        case colWordsTarget:
+            return QString::number(Doc->GetTargetWordCount());
+        case colCharsTarget:
+            return QString::number(Doc->GetTargetCharCount());
+        default:
+            return {};
         }
     case MarkupTextRole:
         switch (Column) {
-        case colTitle: return TitleCellText(Doc, true);
-        case colWordsTarget: return RatioCellText(Doc->GetWordCount(), Doc->GetTargetWordCount());
-        case colCharsTarget: return RatioCellText(Doc->GetCharCount(), Doc->GetTargetCharCount());
-        default: return {};
+        case colTitle:
+            return TitleCellText(Doc, true);
+        case colWordsTarget:
+            return RatioCellText(Doc->GetWordCount(), Doc->GetTargetWordCount());
+        case colCharsTarget:
+            return RatioCellText(Doc->GetCharCount(), Doc->GetTargetCharCount());
+        default:
+            return {};
         }
     case StaticTextRole:
-        return {};   // the collapsed child count is part of the title's markup
+        return {};  // the collapsed child count is part of the title's markup
     case Qt::DecorationRole:
         if (Column == colOutput)
             return dmImages()->lstCommon.Icon(Doc->IncludedInOutput ? kIncludedImage : kNotIncludedImage);

@@ -192,14 +192,14 @@ QMenu* TfrmMultiColPrjTreeView::ChoosePopupMenuAt(int X, int Y)
     const QModelIndex hit = treePrj->indexAt(QPoint(X, Y));
     const TZuTreeNodeData data = Model()->NodeData(hit);
     if (hit.column() == colTitle && hit.siblingAtColumn(0) == treePrj->FocusedNode())
-        return nullptr;   // the tags menu opens instead
+        return nullptr;  // the tags menu opens instead
     if (data.IsDoc() && hit.column() == colBreak)
         return pmBreakType;
     return TfrmPrjTreeView::ChoosePopupMenuAt(X, Y);
 }
 
-bool TfrmMultiColPrjTreeView::GetInsertTarget(int InsertMode, TZuDoc*& Parent, TZuDoc*& InsertAfter,
-                                              bool ClearContext, bool)
+bool TfrmMultiColPrjTreeView::GetInsertTarget(int InsertMode, TZuDoc*& Parent, TZuDoc*& InsertAfter, bool ClearContext,
+                                              bool)
 {
     if (TfrmPrjTreeView::GetInsertTarget(InsertMode, Parent, InsertAfter, ClearContext, false))
         return true;
@@ -259,11 +259,16 @@ bool TfrmMultiColPrjTreeView::OutlineKeyDown(QKeyEvent* Event)
     }
     if (mods == Qt::AltModifier) {
         switch (key) {
-        case Qt::Key_Up: return run(actMoveUp);
-        case Qt::Key_Down: return run(actMoveDown);
-        case Qt::Key_Left: return run(actMoveLeft);
-        case Qt::Key_Right: return run(actMoveRight);
-        default: break;
+        case Qt::Key_Up:
+            return run(actMoveUp);
+        case Qt::Key_Down:
+            return run(actMoveDown);
+        case Qt::Key_Left:
+            return run(actMoveLeft);
+        case Qt::Key_Right:
+            return run(actMoveRight);
+        default:
+            break;
         }
     }
     // The row's menu by keys, as the project tree opens it for a menu request from the keyboard.
@@ -301,7 +306,8 @@ bool TfrmMultiColPrjTreeView::OutlineKeyDown(QKeyEvent* Event)
 bool TfrmMultiColPrjTreeView::MoveFocusedColumn(int Step)
 {
     const QModelIndex focused = treePrj->currentIndex();
-    const int column = Step < 0 ? treePrj->VisibleColumnBefore(focused.column()) : treePrj->VisibleColumnAfter(focused.column());
+    const int column = Step < 0 ? treePrj->VisibleColumnBefore(focused.column())
+                                : treePrj->VisibleColumnAfter(focused.column());
     if (column < 0)
         return false;
     const QModelIndex cell = focused.siblingAtColumn(column);

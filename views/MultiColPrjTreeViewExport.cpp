@@ -19,7 +19,8 @@ QString TfrmMultiColPrjTreeView::ExportFileName(const QString& Folder, const QSt
     // The title names a file in Folder, never a path elsewhere.
     QString title;
     KzHelper.SanitizeFileName(ProjectTitle, QStringLiteral("_"), title, false, true);
-    const QString stem = QDir(Folder).filePath(title + QStringLiteral(" - ") + GetLangStr(QStringLiteral("sMultiColOutlineExp")));
+    const QString stem = QDir(Folder).filePath(title + QStringLiteral(" - ") +
+                                               GetLangStr(QStringLiteral("sMultiColOutlineExp")));
     QString name = stem + Ext;
     for (int n = 2; QFileInfo::exists(name); ++n)
         name = stem + QStringLiteral(" (%1)").arg(n) + Ext;

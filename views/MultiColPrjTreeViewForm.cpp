@@ -25,7 +25,7 @@ struct ColumnSpec {
     const char* caption;   // name of the header text
     const char* menuItem;  // name of the header menu's item
     int width;
-    int minWidth;          // 0: the control's default
+    int minWidth;  // 0: the control's default
     bool shown;
 };
 
@@ -135,7 +135,8 @@ void TfrmMultiColPrjTreeView::CreateMenus()
 {
     actEditDocText = new QAction(GetLangStr(QStringLiteral("actEditDocText")), this);
     actEditDocText->setObjectName(QStringLiteral("actEditDocText"));
-    connect(actEditDocText, &QAction::triggered, this, [this] { Guarded("actEditDocText", [this] { EditOrOpenDocText(); }); });
+    connect(actEditDocText, &QAction::triggered, this,
+            [this] { Guarded("actEditDocText", [this] { EditOrOpenDocText(); }); });
     pmTree->insertAction(pmTree->actions().value(0), actEditDocText);
     connect(pmTree, &QMenu::aboutToShow, this, [this] {
         const TZuTreeNodeData data = Model()->NodeData(GetTargetNode());
@@ -156,7 +157,8 @@ void TfrmMultiColPrjTreeView::CreateMenus()
     for (int value = 0; value < 4; ++value) {
         QAction* item = pmBreakType->addAction(GetLangStr(QString::fromLatin1(items[value])));
         item->setObjectName(QString::fromLatin1(items[value]));
-        connect(item, &QAction::triggered, this, [this, value] { Guarded("pmBreakType", [&] { SetBreakBefore(value); }); });
+        connect(item, &QAction::triggered, this,
+                [this, value] { Guarded("pmBreakType", [&] { SetBreakBefore(value); }); });
     }
     connect(pmBreakType, &QMenu::aboutToShow, this, [this] { PopupStateChanged(true); });
     connect(pmBreakType, &QMenu::aboutToHide, this, [this] { PopupStateChanged(false); });
@@ -198,7 +200,8 @@ void TfrmMultiColPrjTreeView::CreateToolbar()
         QIcon icon = image >= 0 ? dmImages()->lstCommon.Icon(image) : QIcon();
         QPushButton* button = NewLinkButton(GetLangStr(QString::fromLatin1(name)), icon, pnlToolbar);
         button->setObjectName(QString::fromLatin1(name));
-        connect(button, &QPushButton::clicked, this, [this, name, Run] { Guarded(name, [this, Run] { (this->*Run)(); }); });
+        connect(button, &QPushButton::clicked, this,
+                [this, name, Run] { Guarded(name, [this, Run] { (this->*Run)(); }); });
         row->addWidget(button);
         return button;
     };
@@ -227,10 +230,7 @@ void TfrmMultiColPrjTreeView::ConnectOutline()
 
 // --- rows ----------------------------------------------------------------------------------------
 
-bool TfrmMultiColPrjTreeView::RootTakesChildren() const
-{
-    return RootDoc() && RootDoc()->CanDrag(true);
-}
+bool TfrmMultiColPrjTreeView::RootTakesChildren() const { return RootDoc() && RootDoc()->CanDrag(true); }
 
 int TfrmMultiColPrjTreeView::GetRootChildCount()
 {
@@ -315,7 +315,7 @@ void TfrmMultiColPrjTreeView::AfterSearchTextChanged(TZuProject*, const QString&
 
 void TfrmMultiColPrjTreeView::AfterDocPropsChanged(TZuDoc* Doc, TZuDocChanges Mask)
 {
-    heights_.Forget(Doc);   // its tags may have changed: the tree measures it again
+    heights_.Forget(Doc);  // its tags may have changed: the tree measures it again
     TfrmPrjTreeView::AfterDocPropsChanged(Doc, Mask);
     // Counts and targets of any row below the root move the totals.
     if (Doc && RootDoc() && Doc->IsDescendantOf(RootDoc(), true))

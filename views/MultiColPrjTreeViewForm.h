@@ -38,7 +38,7 @@ public:
         ColumnCount = 15,
     };
     static constexpr int DefaultRowHeight = 110;
-    static constexpr int PlainRowHeight = 22;   // rows without a document, and rows that do not wrap
+    static constexpr int PlainRowHeight = 22;  // rows without a document, and rows that do not wrap
     static constexpr int RowPadding = 10;
     static constexpr int HotRowColor = 13694975;
     static constexpr int FrameColor = 12164479;
@@ -49,13 +49,13 @@ public:
 
     // --- components ---
     QWidget* pnlToolbar;
-    QPushButton* lblExport;   // the toolbar's links
+    QPushButton* lblExport;  // the toolbar's links
     QPushButton* lblPrint;
     QPushButton* lblTreeViewOptions;
     QAction* actEditDocText;
     QAction* actPrintMultiColOutline;
     QMenu* pmBreakType;
-    TZuStickyMenu* TagsMenu() const;   // the title cell's tags menu
+    TZuStickyMenu* TagsMenu() const;  // the title cell's tags menu
     // The view over the fixed menu and title columns.
     TZuFrozenColumn* FrozenTitle() const { return frozen_; }
 
@@ -136,7 +136,7 @@ private:
     TOutlineRowHeights::TLayoutKey LayoutHeightKey() const;
     void ConnectRowHeights();
     void RowsDataChanged(const QModelIndex& TopLeft, const QModelIndex& BottomRight);
-    void LayOutRowsAgain();   // in the tree and in the view over its fixed columns
+    void LayOutRowsAgain();  // in the tree and in the view over its fixed columns
     // --- editing (MultiColPrjTreeViewEdit.cpp) ---
     bool DocTextEdited(TZuDoc* Doc, int Column, const QString& Text);
     bool NewTextOnAddRow(int Column, const QString& Text);
@@ -148,9 +148,9 @@ private:
     // --- tags (MultiColPrjTreeViewTags.cpp) ---
     TZuDoc* TagsMenuDoc();
 
-    TZuFrozenColumn* frozen_ = nullptr;   // a child of the tree
+    TZuFrozenColumn* frozen_ = nullptr;  // a child of the tree
     TZuTagsMenu* tagsMenu_ = nullptr;
-    QPersistentModelIndex tagsRow_;   // the row the tags menu was opened for, and its document
+    QPersistentModelIndex tagsRow_;  // the row the tags menu was opened for, and its document
     TZuDoc* tagsDoc_ = nullptr;
     TOutlineRowHeights heights_;
 };

@@ -82,8 +82,8 @@ int TfrmMultiColPrjTreeView::MeasureRowTexts(TZuDoc* Doc, int Depth)
 
 TOutlineRowHeights::TRowKey TfrmMultiColPrjTreeView::RowHeightKey(const QModelIndex& Node, TZuDoc* Doc)
 {
-    return {Doc->Title,       Doc->Synopsis, Doc->Notes, Doc->ModifiedTime,
-            Doc->CreatedTime, ShowsChildCount(Doc) ? Doc->GetVisibleChildCount(false) : -1,
+    return {Doc->Title,        Doc->Synopsis,    Doc->Notes,
+            Doc->ModifiedTime, Doc->CreatedTime, ShowsChildCount(Doc) ? Doc->GetVisibleChildCount(false) : -1,
             Depth(Node)};
 }
 
@@ -109,8 +109,9 @@ void TfrmMultiColPrjTreeView::ConnectRowHeights()
     connect(Model(), &QAbstractItemModel::modelReset, this, clear);
     connect(Model(), &QAbstractItemModel::layoutChanged, this, clear);
     connect(Model(), &QAbstractItemModel::rowsAboutToBeRemoved, this, clear);
-    connect(Model(), &QAbstractItemModel::dataChanged, this,
-            [this](const QModelIndex& TopLeft, const QModelIndex& BottomRight) { RowsDataChanged(TopLeft, BottomRight); });
+    connect(
+        Model(), &QAbstractItemModel::dataChanged, this,
+        [this](const QModelIndex& TopLeft, const QModelIndex& BottomRight) { RowsDataChanged(TopLeft, BottomRight); });
 }
 
 // Changed rows are measured again. The tree may have asked for their heights before this heard of the

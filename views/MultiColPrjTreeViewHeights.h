@@ -18,13 +18,13 @@ public:
         QString Notes;
         TDateTime ModifiedTime = 0;
         TDateTime CreatedTime = 0;
-        int ChildCount = -1;   // the count the title shows; -1 when it shows none
+        int ChildCount = -1;  // the count the title shows; -1 when it shows none
         int Depth = 0;
         bool operator==(const TRowKey&) const = default;
     };
     struct TLayoutKey {
         QString Font;
-        std::array<int, 3> Widths{};   // title, synopsis, notes; -1 for a hidden column
+        std::array<int, 3> Widths{};  // title, synopsis, notes; -1 for a hidden column
         int Indentation = 0;
         bool operator==(const TLayoutKey&) const = default;
     };

@@ -54,7 +54,8 @@ void TfrmMultiColPrjTreeView::OpenTagsMenu(const QModelIndex& Node, int Column)
     tagsRow_ = Node.siblingAtColumn(0);
     tagsDoc_ = data.Doc;
     // The title cell is drawn by the frozen overlay while it is shown.
-    TZuStringTree* shown = treePrj->FrozenOverlay() && treePrj->FrozenOverlay()->isVisible() ? treePrj->FrozenOverlay() : treePrj;
+    TZuStringTree* shown = treePrj->FrozenOverlay() && treePrj->FrozenOverlay()->isVisible() ? treePrj->FrozenOverlay()
+                                                                                             : treePrj;
     const QRect cell = shown->CellRect(tagsRow_, Column);
     tagsMenu_->Open(shown->viewport()->mapToGlobal(QPoint(cell.left(), cell.bottom() + 1)));
 }

@@ -8,7 +8,8 @@
 #include <QPainter>
 #include <QVBoxLayout>
 
-TfraNewTab::TfraNewTab(const QString& TitleText, const QString& DescriptionText, const QPixmap& Picture, QWidget* Parent)
+TfraNewTab::TfraNewTab(const QString& TitleText, const QString& DescriptionText, const QPixmap& Picture,
+                       QWidget* Parent)
     : QFrame(Parent)
 {
     setObjectName(QStringLiteral("fraNewTab"));
@@ -65,7 +66,7 @@ bool TfraNewTab::eventFilter(QObject* Watched, QEvent* Event)
 {
     switch (Event->type()) {
     case QEvent::Paint:
-        if (Watched == Body) {   // the body draws nothing of its own over its filled background
+        if (Watched == Body) {  // the body draws nothing of its own over its filled background
             QPainter painter(Body);
             painter.setPen(QColor::fromRgb(BorderColor));
             painter.drawRect(Body->rect().adjusted(0, 0, -1, -1));

@@ -40,7 +40,8 @@ QString TZuNotesLinks::LinkAt(int Position) const
         const QRegularExpressionMatch match = it.next();
         if (inBlock >= match.capturedStart() && inBlock < match.capturedEnd()) {
             const QString link = match.captured();
-            return link.startsWith(QLatin1String("www."), Qt::CaseInsensitive) ? QStringLiteral("http://") + link : link;
+            return link.startsWith(QLatin1String("www."), Qt::CaseInsensitive) ? QStringLiteral("http://") + link
+                                                                               : link;
         }
     }
     return {};

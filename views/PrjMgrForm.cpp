@@ -238,8 +238,9 @@ void TfrmPrjMgr::AfterProjectLoaded(TZuProject* Project)
         CreateEmptyDocTemplate();
     else
         vcl::PostMessage(this, WM_CREATE_TEMPLATE);
-    if (QFileInfo(FProject->FileName).absoluteFilePath().compare(
-            QFileInfo(ZuApp()->GetUserManualFile()).absoluteFilePath(), Qt::CaseInsensitive) != 0)
+    if (QFileInfo(FProject->FileName)
+            .absoluteFilePath()
+            .compare(QFileInfo(ZuApp()->GetUserManualFile()).absoluteFilePath(), Qt::CaseInsensitive) != 0)
         vcl::PostMessage(this, WM_REMIND_BACKUP);
 }
 
@@ -481,11 +482,12 @@ void TfrmPrjMgr::RefreshCaption()
         pane = ZuApp()->GetActivePrjMgrPane();
     if (!pane)
         return;
-    const QString caption = FProject ? FProject->GetTitle() + QStringLiteral(" | ") + GetLangStr(QStringLiteral("ProjectManager"))
+    const QString caption = FProject ? FProject->GetTitle() + QStringLiteral(" | ") +
+                                           GetLangStr(QStringLiteral("ProjectManager"))
                                      : ZuApp()->ProductTitle;
     setWindowTitle(caption);
     if (!FProject)
-        return;   // the welcome page puts its own caption into the pane
+        return;  // the welcome page puts its own caption into the pane
     try {
         pane->SetCaption(caption);
     } catch (const std::exception&) {
@@ -560,7 +562,7 @@ void TfrmPrjMgr::TakeOverProjectDocument(int64_t Ticket)
 {
     const std::shared_ptr<word::Document> doc = pendingDocs_.take(Ticket).lock();
     if (!doc)
-        return;   // closed meanwhile
+        return;  // closed meanwhile
     QString fileName;
     try {
         fileName = doc->fullName();

@@ -55,8 +55,8 @@ public:
     QWidget* pnlFilter = nullptr;
     QToolButton* btnMenu = nullptr;
     QLineEdit* edtSearch = nullptr;
-    QAction* edtSearchGlyph = nullptr;    // the magnifier
-    QAction* edtSearchButton = nullptr;   // the clear button
+    QAction* edtSearchGlyph = nullptr;   // the magnifier
+    QAction* edtSearchButton = nullptr;  // the clear button
     QSplitter* sptBtm = nullptr;
     TZuFlipPanel* pnlPrjNotes = nullptr;
     QLabel* lblPrjNotesCount = nullptr;
@@ -69,7 +69,7 @@ public:
     QMenu* miSearchByStatus = nullptr;
     QMenu* miSearchByLabel = nullptr;
     QMenu* miSearchByTags = nullptr;
-    QAction* miSearchByTagsItem = nullptr;   // in the submenu's place while the project has no tag
+    QAction* miSearchByTagsItem = nullptr;  // in the submenu's place while the project has no tag
     QAction* actAddNewTab = nullptr;
     QAction* actImportDocs = nullptr;
     QAction* actCompileDrafts = nullptr;
@@ -232,15 +232,15 @@ private:
     bool FBackupRunning = false;
     bool FOpening = false;
     std::unique_ptr<IZuPrjMgrTree> FTreeView;
-    bool FStopFiltering = false;   // a running search filter is asked to stop
+    bool FStopFiltering = false;  // a running search filter is asked to stop
     QString FSearchText;
     bool FFiltering = false;
     bool FFtsHintShown = false;
     bool FSearchFailed = false;
-    bool FQuietBox = false;        // the box's text is set without running the change handler
-    bool FDocsRemoved = false;     // a document went while the filter loop pumped events
+    bool FQuietBox = false;     // the box's text is set without running the change handler
+    bool FDocsRemoved = false;  // a document went while the filter loop pumped events
     QWidget* treeHolder_ = nullptr;
-    QTimer* integrityTimer_ = nullptr;   // watches the check of a file opened, see CheckIntegrityLater
+    QTimer* integrityTimer_ = nullptr;  // watches the check of a file opened, see CheckIntegrityLater
 
     // Word documents waiting for the posted take-over, by ticket (they may close meanwhile).
     QHash<int64_t, std::weak_ptr<word::Document>> pendingDocs_;

@@ -34,8 +34,8 @@ TfrmTabs* ActiveTabStrip() { return dynamic_cast<TfrmTabs*>(ZuApp()->ActiveTabsF
 
 void TfrmPrjMgr::LoadNotes()
 {
-    edtPrjNotes->setPlainText(FProject ? QString(FProject->ProjectNotes).replace(QStringLiteral("\r\n"), QStringLiteral("\n"))
-                                       : QString());
+    edtPrjNotes->setPlainText(
+        FProject ? QString(FProject->ProjectNotes).replace(QStringLiteral("\r\n"), QStringLiteral("\n")) : QString());
     UpdateNotesCount();
 }
 
@@ -76,7 +76,7 @@ void TfrmPrjMgr::CreateActions()
 {
     using F = TfrmPrjMgr;
     actAddNewTab = NewAction(QStringLiteral("actAddNewTab"), 54, &F::actAddNewTabExecute);
-    actAddNewTab->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_T));   // the module's own key
+    actAddNewTab->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_T));  // the module's own key
     actAddNewTab->setShortcutContext(Qt::WidgetShortcut);
     actImportDocs = NewAction(QStringLiteral("actImportDocs"), 15, &F::actImportDocsExecute);
     actCompileDrafts = NewAction(QStringLiteral("actCompileDrafts"), 58, &F::actCompileDraftsExecute);
@@ -90,7 +90,7 @@ void TfrmPrjMgr::CreateActions()
     actCompressPrjFile = NewAction(QStringLiteral("actCompressPrjFile"), 45, &F::actCompressPrjFileExecute);
     actShowPrjFileLoc = NewAction(QStringLiteral("actShowPrjFileLoc"), 44, &F::actShowPrjFileLocExecute);
     actSaveProj = NewAction(QStringLiteral("actSaveProj"), 18, &F::actSaveProjExecute);
-    actSaveProj->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::ALT | Qt::Key_S));   // the module's own key
+    actSaveProj->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::ALT | Qt::Key_S));  // the module's own key
     actSaveProj->setShortcutContext(Qt::WidgetShortcut);
     actSavePrjCopy = NewAction(QStringLiteral("actSavePrjCopy"), -1, &F::actSavePrjCopyExecute);
     actHelp = NewAction(QStringLiteral("actHelp"), 2, &F::actHelpExecute);
@@ -98,9 +98,10 @@ void TfrmPrjMgr::CreateActions()
 
 QList<QAction*> TfrmPrjMgr::MainActionList() const
 {
-    return {actAddNewTab,   actImportDocs,      actCompileDrafts,  actExport,   actDocMetaDataPane,
-            actSaveARev,    actViewRevList,     actBackupSettings, actCompressPrjFile,
-            actShowPrjFileLoc, actSaveProj,     actSavePrjCopy,    actHelp};
+    return {
+        actAddNewTab,   actImportDocs,     actCompileDrafts,   actExport,         actDocMetaDataPane, actSaveARev,
+        actViewRevList, actBackupSettings, actCompressPrjFile, actShowPrjFileLoc, actSaveProj,        actSavePrjCopy,
+        actHelp};
 }
 
 void TfrmPrjMgr::BuildProjectMenu()
@@ -218,10 +219,7 @@ void TfrmPrjMgr::actShowPrjFileLocExecute()
         KzHelper.ShowInExplorer(FProject->FileName, ZuApp()->GetParentWindowHandle());
 }
 
-void TfrmPrjMgr::SaveProject()
-{
-    actSaveProj->trigger();
-}
+void TfrmPrjMgr::SaveProject() { actSaveProj->trigger(); }
 
 // The alert tells of a save that happened: it follows the save.
 void TfrmPrjMgr::actSaveProjExecute()
@@ -237,7 +235,8 @@ void TfrmPrjMgr::actSavePrjCopyExecute()
     if (!FProject)
         return;
     const QString stamp = QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd_hh-mm"));
-    const QString proposed = QString(FProject->FileName).replace(kPrjExt, QStringLiteral(" (") + stamp + QStringLiteral(")") + kPrjExt);
+    const QString proposed =
+        QString(FProject->FileName).replace(kPrjExt, QStringLiteral(" (") + stamp + QStringLiteral(")") + kPrjExt);
     QString target;
     const QString filter = QStringLiteral("*%1|*%1").arg(kPrjExt);
     if (!KzHelper.SaveFileDialog(filter, proposed, target, TSaveDialogOptions(), false) || target.isEmpty())
@@ -266,7 +265,4 @@ void TfrmPrjMgr::actSavePrjCopyExecute()
     ZuApp()->ShowInfoAlert(GetLangStrFmt(QStringLiteral("sCpyPrjOK"), {target}));
 }
 
-void TfrmPrjMgr::actHelpExecute()
-{
-    ZuApp()->OpenProject(ZuApp()->GetUserManualFile());
-}
+void TfrmPrjMgr::actHelpExecute() { ZuApp()->OpenProject(ZuApp()->GetUserManualFile()); }

@@ -34,10 +34,7 @@ QIcon CommonIcon(int Index) { return dmImages()->lstCommon.Icon(Index); }
 
 // --- the box's text ----------------------------------------------------------------------------------
 
-bool TfrmPrjMgr::IsHintText(const QString& Text) const
-{
-    return Text == HintText();
-}
+bool TfrmPrjMgr::IsHintText(const QString& Text) const { return Text == HintText(); }
 
 QString TfrmPrjMgr::GetSearchText()
 {
@@ -123,7 +120,7 @@ void TfrmPrjMgr::edtSearchChange()
         RunFilter();
         if (!self)
             return;
-        UpdateSearchColor();   // red once the index rejected the text
+        UpdateSearchColor();  // red once the index rejected the text
     }
     UpdateSearchButton();
     ZuApp()->HideBalloon();
@@ -240,10 +237,7 @@ void TfrmPrjMgr::BeforeDocRemove(TZuDoc*, bool& Cancel)
 
 // --- the search menu ------------------------------------------------------------------------------------
 
-void TfrmPrjMgr::PopupSearchMenu()
-{
-    pmSearchBox->popup(edtSearch->mapToGlobal(QPoint(0, edtSearch->height())));
-}
+void TfrmPrjMgr::PopupSearchMenu() { pmSearchBox->popup(edtSearch->mapToGlobal(QPoint(0, edtSearch->height()))); }
 
 QAction* TfrmPrjMgr::AddSearchItem(QMenu* Menu, const QString& Name, const QString& Text, bool SelectAll, int Image)
 {
@@ -273,7 +267,8 @@ void TfrmPrjMgr::BuildSearchMenu()
     miSearchByLabel = submenu(QStringLiteral("miSearchByLabel"), 34);
     miSearchByTags = submenu(QStringLiteral("miSearchByTags"), 38);
     // Without tags a plain item in the submenu's place starts a tag search.
-    miSearchByTagsItem = AddSearchItem(pmSearchBox, QStringLiteral("miSearchByTags"), QStringLiteral("tag:"), false, 38);
+    miSearchByTagsItem = AddSearchItem(pmSearchBox, QStringLiteral("miSearchByTags"), QStringLiteral("tag:"), false,
+                                       38);
     miSearchByTagsItem->setObjectName(QStringLiteral("miSearchByTagsItem"));
     pmSearchBox->insertAction(miSearchByTags->menuAction(), miSearchByTagsItem);
     AddSearchItem(pmSearchBox, QStringLiteral("miSearchByText"), QStringLiteral("text:"), false);
@@ -281,8 +276,10 @@ void TfrmPrjMgr::BuildSearchMenu()
     AddSearchItem(pmSearchBox, QStringLiteral("miSearchByNotes"), QStringLiteral("notes:"), false);
     AddSearchItem(pmSearchBox, QStringLiteral("miSearchByAll"), QString(), true);
     pmSearchBox->addSection(CommonIcon(2), GetLangStr(QStringLiteral("sAdvancedSearchHints")));
-    AddSearchItem(pmSearchBox, QStringLiteral("miPhraseSearch"), GetLangStr(QStringLiteral("miPhraseSearchText")), false);
-    AddSearchItem(pmSearchBox, QStringLiteral("miPrefixSearch"), GetLangStr(QStringLiteral("miPrefixSearchText")), true);
+    AddSearchItem(pmSearchBox, QStringLiteral("miPhraseSearch"), GetLangStr(QStringLiteral("miPhraseSearchText")),
+                  false);
+    AddSearchItem(pmSearchBox, QStringLiteral("miPrefixSearch"), GetLangStr(QStringLiteral("miPrefixSearchText")),
+                  true);
     QAction* orItem = pmSearchBox->addAction(GetLangStr(QStringLiteral("miOrSearch")));
     orItem->setObjectName(QStringLiteral("miOrSearch"));
     orItem->setStatusTip(GetLangStr(QStringLiteral("miOrSearchHint")));
@@ -307,18 +304,24 @@ void TfrmPrjMgr::pmSearchBoxPopup()
         menu->menuAction()->setEnabled(FProject != nullptr);
     if (!FProject)
         return;
-    const auto byName = [this](const QString& Prefix, const QString& Name) { SetSearchText(Prefix + Name, true, true); };
+    const auto byName = [this](const QString& Prefix, const QString& Name) {
+        SetSearchText(Prefix + Name, true, true);
+    };
     ZuApp()->BuildStatusMenu(FProject.get(), miSearchByStatus, false, nullptr, nullptr, [this, byName](QAction* Item) {
-        byName(QStringLiteral("status:"), FProject ? FProject->StatusList.GetStatusName(Item->data().toInt()) : QString());
+        byName(QStringLiteral("status:"),
+               FProject ? FProject->StatusList.GetStatusName(Item->data().toInt()) : QString());
     });
     ZuApp()->BuildLabelMenu(FProject.get(), miSearchByLabel, false, nullptr, nullptr, [this, byName](QAction* Item) {
         byName(QStringLiteral("label:"), FProject ? FProject->LabelList.GetLabelName(Item->data().toInt()) : QString());
     });
-    TTagsMenuController::GetInstance()->BuildTagMenu(FProject.get(), miSearchByTags, [this, byName](QAction* Item) {
-        if (!FProject)
-            return;
-        for (const TZuTag& tag : FProject->Tags)
-            if (tag.TagId == Item->data().toInt())
-                byName(QStringLiteral("tag:"), tag.TagName);
-    }, nullptr);
+    TTagsMenuController::GetInstance()->BuildTagMenu(
+        FProject.get(), miSearchByTags,
+        [this, byName](QAction* Item) {
+            if (!FProject)
+                return;
+            for (const TZuTag& tag : FProject->Tags)
+                if (tag.TagId == Item->data().toInt())
+                    byName(QStringLiteral("tag:"), tag.TagName);
+        },
+        nullptr);
 }

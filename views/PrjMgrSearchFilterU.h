@@ -42,8 +42,8 @@ private:
     struct TPrepared {
         QString text;
         TCaseBlindMatch title;
-        QSet<int32_t> indexed;   // the documents the index matches
-        bool failed;             // the index rejected the text
+        QSet<int32_t> indexed;  // the documents the index matches
+        bool failed;            // the index rejected the text
     };
     void FetchAhead(int Index) const;
     void Prepare(const QString& Text, bool& Failed);
@@ -51,6 +51,6 @@ private:
     void CollectBelow(TZuDoc* Parent);
 
     IDocsDb* db_;
-    std::vector<TZuDoc*> docs_;   // in post-order
+    std::vector<TZuDoc*> docs_;  // in post-order
     std::optional<TPrepared> prepared_;
 };

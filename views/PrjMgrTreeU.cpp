@@ -10,8 +10,7 @@ class TZuPrjMgrTree : public IZuPrjMgrTree {
 public:
     TZuPrjMgrTree(QWidget* Owner, TZuProject* Project)
         : view_(new TfrmPrjTreeView(Owner, Project->Root, ssPrjMgrTree, Project))
-    {
-    }
+    {}
     ~TZuPrjMgrTree() override { delete view_.data(); }
 
     QWidget* Widget() override { return view_; }
@@ -22,7 +21,8 @@ public:
         if (view_->GetFocusedDoc() == Doc || !view_->SelectDocSilently(Doc))
             return;
         // Brought into view where it is, not centred: the rows the writer sees stay put when they can.
-        view_->treePrj->scrollTo(view_->Controller()->FindNodeOfDoc(view_->treePrj, Doc), QAbstractItemView::EnsureVisible);
+        view_->treePrj->scrollTo(view_->Controller()->FindNodeOfDoc(view_->treePrj, Doc),
+                                 QAbstractItemView::EnsureVisible);
     }
     void ExpandAll() override
     {
@@ -77,7 +77,7 @@ private:
         return {};
     }
 
-    QPointer<TfrmPrjTreeView> view_;   // a child of the form, freed here first: it shows the project
+    QPointer<TfrmPrjTreeView> view_;  // a child of the form, freed here first: it shows the project
 };
 
 }  // namespace

@@ -37,15 +37,18 @@ QAction* TfrmPrjTreeView::NewAction(const QString& Name, int ImageIndex, const Q
 void TfrmPrjTreeView::CreateActions()
 {
     using V = TfrmPrjTreeView;
-    actAddSibling = NewAction(QStringLiteral("actAddSibling"), 13, QKeySequence(Qt::CTRL | Qt::Key_Return), &V::actAddSiblingExecute);
+    actAddSibling = NewAction(QStringLiteral("actAddSibling"), 13, QKeySequence(Qt::CTRL | Qt::Key_Return),
+                              &V::actAddSiblingExecute);
     actAddChild = NewAction(QStringLiteral("actAddChild"), -1, QKeySequence(Qt::Key_Insert), &V::actAddChildExecute);
     actAddSiblingFolder = NewAction(QStringLiteral("actAddSiblingFolder"), -1, {}, &V::actAddSiblingFolderExecute);
     actAddSubFolder = NewAction(QStringLiteral("actAddSubFolder"), -1, {}, &V::actAddSubFolderExecute);
-    actConvertToNativeDoc = NewAction(QStringLiteral("actConvertToNativeDoc"), -1, {}, &V::actConvertToNativeDocExecute);
+    actConvertToNativeDoc = NewAction(QStringLiteral("actConvertToNativeDoc"), -1, {},
+                                      &V::actConvertToNativeDocExecute);
     actConvertToFolder = NewAction(QStringLiteral("actConvertToFolder"), -1, {}, &V::actConvertToFolderExecute);
     actEditTitle = NewAction(QStringLiteral("actEditTitle"), 22, {}, &V::EditTitle);
-    actDocumentProperties = NewAction(QStringLiteral("actDocumentProperties"), -1, {}, &V::actDocumentPropertiesExecute);
-    actDocumentProperties->setShortcut(QKeySequence(Qt::SHIFT | Qt::Key_F11));   // shown in the menu only
+    actDocumentProperties = NewAction(QStringLiteral("actDocumentProperties"), -1, {},
+                                      &V::actDocumentPropertiesExecute);
+    actDocumentProperties->setShortcut(QKeySequence(Qt::SHIFT | Qt::Key_F11));  // shown in the menu only
     actDocumentProperties->setShortcutContext(Qt::WidgetShortcut);
     actCompileBranch = NewAction(QStringLiteral("actCompileBranch"), 58, {}, &V::actCompileBranchExecute);
     actExportBranch = NewAction(QStringLiteral("actExportBranch"), 16, {}, &V::actExportBranchExecute);
@@ -55,14 +58,20 @@ void TfrmPrjTreeView::CreateActions()
     actCopy = NewAction(QStringLiteral("actCopy"), 23, {}, &V::actCopyExecute);
     actCut = NewAction(QStringLiteral("actCut"), 24, {}, &V::actCutExecute);
     actPaste = NewAction(QStringLiteral("actPaste"), 25, {}, &V::actPasteExecute);
-    actOpenInNewTab = NewAction(QStringLiteral("actOpenInNewTab"), 41, QKeySequence(Qt::CTRL | Qt::Key_T), &V::actOpenInNewTabExecute);
+    actOpenInNewTab = NewAction(QStringLiteral("actOpenInNewTab"), 41, QKeySequence(Qt::CTRL | Qt::Key_T),
+                                &V::actOpenInNewTabExecute);
     actOpenInNewMultiColOutlinerTab = NewAction(QStringLiteral("actOpenInNewMultiColOutlinerTab"), 55,
-                                                QKeySequence(Qt::CTRL | Qt::Key_M), &V::actOpenInNewMultiColOutlinerTabExecute);
-    actOpenInNewCorkBoardTab = NewAction(QStringLiteral("actOpenInNewCorkBoardTab"), 59, {}, &V::actOpenInNewCorkBoardTabExecute);
+                                                QKeySequence(Qt::CTRL | Qt::Key_M),
+                                                &V::actOpenInNewMultiColOutlinerTabExecute);
+    actOpenInNewCorkBoardTab = NewAction(QStringLiteral("actOpenInNewCorkBoardTab"), 59, {},
+                                         &V::actOpenInNewCorkBoardTabExecute);
     actMoveUp = NewAction(QStringLiteral("actMoveUp"), 9, QKeySequence(Qt::ALT | Qt::Key_Up), &V::actMoveUpExecute);
-    actMoveDown = NewAction(QStringLiteral("actMoveDown"), 10, QKeySequence(Qt::ALT | Qt::Key_Down), &V::actMoveDownExecute);
-    actMoveRight = NewAction(QStringLiteral("actMoveRight"), 11, QKeySequence(Qt::ALT | Qt::Key_Right), &V::actMoveRightExecute);
-    actMoveLeft = NewAction(QStringLiteral("actMoveLeft"), 12, QKeySequence(Qt::ALT | Qt::Key_Left), &V::actMoveLeftExecute);
+    actMoveDown = NewAction(QStringLiteral("actMoveDown"), 10, QKeySequence(Qt::ALT | Qt::Key_Down),
+                            &V::actMoveDownExecute);
+    actMoveRight = NewAction(QStringLiteral("actMoveRight"), 11, QKeySequence(Qt::ALT | Qt::Key_Right),
+                             &V::actMoveRightExecute);
+    actMoveLeft = NewAction(QStringLiteral("actMoveLeft"), 12, QKeySequence(Qt::ALT | Qt::Key_Left),
+                            &V::actMoveLeftExecute);
     // Shortcuts of disabled actions do not fire: the rules are brought up to date whenever the
     // application falls idle, as menus are when they open.
     if (QAbstractEventDispatcher* dispatcher = QAbstractEventDispatcher::instance())
@@ -71,10 +80,28 @@ void TfrmPrjTreeView::CreateActions()
 
 QList<QAction*> TfrmPrjTreeView::MainActionList() const
 {
-    return {actAddSibling, actAddChild, actAddSiblingFolder, actAddSubFolder, actConvertToNativeDoc,
-            actConvertToFolder, actEditTitle, actDocumentProperties, actCompileBranch, actExportBranch,
-            actExportSingleDoc, actTrashDoc, actEmptyTrash, actCopy, actCut, actPaste, actOpenInNewTab,
-            actOpenInNewMultiColOutlinerTab, actOpenInNewCorkBoardTab, actMoveUp, actMoveDown, actMoveRight,
+    return {actAddSibling,
+            actAddChild,
+            actAddSiblingFolder,
+            actAddSubFolder,
+            actConvertToNativeDoc,
+            actConvertToFolder,
+            actEditTitle,
+            actDocumentProperties,
+            actCompileBranch,
+            actExportBranch,
+            actExportSingleDoc,
+            actTrashDoc,
+            actEmptyTrash,
+            actCopy,
+            actCut,
+            actPaste,
+            actOpenInNewTab,
+            actOpenInNewMultiColOutlinerTab,
+            actOpenInNewCorkBoardTab,
+            actMoveUp,
+            actMoveDown,
+            actMoveRight,
             actMoveLeft};
 }
 
@@ -100,7 +127,8 @@ void TfrmPrjTreeView::BuildTreeMenu()
         connect(menu, &QMenu::aboutToHide, this, [this] { PopupStateChanged(false); });
     }
     connect(pmTree, &QMenu::aboutToShow, this, &TfrmPrjTreeView::UpdateActions);
-    connect(pmStatus, &QMenu::aboutToShow, this, [this] { Guarded("pmStatus.OnPopup", [this] { StatusMenuPopup(); }); });
+    connect(pmStatus, &QMenu::aboutToShow, this,
+            [this] { Guarded("pmStatus.OnPopup", [this] { StatusMenuPopup(); }); });
     connect(pmLabels, &QMenu::aboutToShow, this, [this] { Guarded("pmLabels.OnPopup", [this] { LabelMenuPopup(); }); });
 }
 
@@ -140,12 +168,12 @@ void TfrmPrjTreeView::UpdateActions()
         {actMoveUp, doc && doc->GetPrevVisibleSibling()},
         {actMoveDown, doc && doc->GetNextVisibleSibling()},
         {actMoveRight, doc && doc->GetPrevVisibleSibling() && !structural},
-        {actMoveLeft, doc && docParent && docParent->Parent && !structural &&
-                          !(docParent->IsTopLevel() && !doc->IsFolder())},
+        {actMoveLeft,
+         doc && docParent && docParent->Parent && !structural && !(docParent->IsTopLevel() && !doc->IsFolder())},
     };
     for (const auto& [action, enabled] : rules) {
         action->setEnabled(enabled);
-        action->setVisible(enabled || action == actPaste);   // a context menu shows only what applies
+        action->setVisible(enabled || action == actPaste);  // a context menu shows only what applies
     }
     mnuAddFolder->menuAction()->setVisible(GetInsertTarget(0, parent, after, false, true));
 }
@@ -158,7 +186,8 @@ QModelIndex TfrmPrjTreeView::GetTargetNode() const
         return FContextNode;
     if (const QModelIndex focused = treePrj->FocusedNode(); focused.isValid())
         return focused;
-    const QModelIndexList rows = treePrj->selectionModel() ? treePrj->selectionModel()->selectedRows() : QModelIndexList();
+    const QModelIndexList rows = treePrj->selectionModel() ? treePrj->selectionModel()->selectedRows()
+                                                           : QModelIndexList();
     return rows.isEmpty() ? QModelIndex() : rows.first();
 }
 
@@ -222,17 +251,23 @@ void TfrmPrjTreeView::PopupStateChanged(bool Open)
 void TfrmPrjTreeView::StatusMenuPopup()
 {
     pmStatus->clear();
-    ZuApp()->BuildStatusMenu(FProject, pmStatus, true, nullptr,
+    ZuApp()->BuildStatusMenu(
+        FProject, pmStatus, true, nullptr,
         [this](QAction*) { Guarded("pmStatus.Filter", [this] { FilterByTarget(true); }); },
-        [this](QAction* Item) { Guarded("pmStatus.OnClick", [this, Item] { SetTargetListValue(true, Item->data().toInt()); }); });
+        [this](QAction* Item) {
+            Guarded("pmStatus.OnClick", [this, Item] { SetTargetListValue(true, Item->data().toInt()); });
+        });
 }
 
 void TfrmPrjTreeView::LabelMenuPopup()
 {
     pmLabels->clear();
-    ZuApp()->BuildLabelMenu(FProject, pmLabels, true, nullptr,
+    ZuApp()->BuildLabelMenu(
+        FProject, pmLabels, true, nullptr,
         [this](QAction*) { Guarded("pmLabels.Filter", [this] { FilterByTarget(false); }); },
-        [this](QAction* Item) { Guarded("pmLabels.OnClick", [this, Item] { SetTargetListValue(false, Item->data().toInt()); }); });
+        [this](QAction* Item) {
+            Guarded("pmLabels.OnClick", [this, Item] { SetTargetListValue(false, Item->data().toInt()); });
+        });
 }
 
 // The project manager's search box shows the documents with the target's status (or label).
@@ -242,7 +277,8 @@ void TfrmPrjTreeView::FilterByTarget(bool Status)
     IPrjMgrForm* form = ZuApp()->ActivePrjMgrForm();
     if (!doc || !FProject || !form)
         return;
-    const QString name = Status ? FProject->StatusList.GetStatusName(doc->Status) : FProject->LabelList.GetLabelName(doc->Label);
+    const QString name = Status ? FProject->StatusList.GetStatusName(doc->Status)
+                                : FProject->LabelList.GetLabelName(doc->Label);
     if (!name.isEmpty())
         form->SetSearchText((Status ? QStringLiteral("status:") : QStringLiteral("label:")) + name, true, true);
 }

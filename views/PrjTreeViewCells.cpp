@@ -11,15 +11,12 @@
 
 namespace {
 
-constexpr vcl::TColor kSystemFolderColor = 21714;     // orange-brown
+constexpr vcl::TColor kSystemFolderColor = 21714;  // orange-brown
 constexpr vcl::TColor kShapeBottomColor = 15921390;
 constexpr vcl::TColor kShapeFrameColor = 14079444;
 constexpr vcl::TColor kContextFrameColor = 0xFF0000;  // blue
 
-bool IsBuiltInFolder(const TZuDoc* Doc)
-{
-    return Doc->IsFolderKind();
-}
+bool IsBuiltInFolder(const TZuDoc* Doc) { return Doc->IsFolderKind(); }
 
 }  // namespace
 
@@ -35,7 +32,7 @@ void TfrmPrjTreeView::GetCellText(const TZuTreeNodeData& Node, int Column, QStri
         } else if (Column == FTitleColumn) {
             Text = Node.Doc->Title;
         } else if (Column == FLabelColumn || Column == FStatusColumn || Column == FMenuColumn) {
-            Text = QStringLiteral(" ");   // keeps a long title from spilling into these cells
+            Text = QStringLiteral(" ");  // keeps a long title from spilling into these cells
         }
     } else if (Node.Kind == nkSearchHit && TextType == cttNormal && Column == FTitleColumn) {
         if (HitOf(Node))
@@ -43,20 +40,11 @@ void TfrmPrjTreeView::GetCellText(const TZuTreeNodeData& Node, int Column, QStri
     }
 }
 
-bool TfrmPrjTreeView::IsColumnEditable(int Column)
-{
-    return Column == FTitleColumn;
-}
+bool TfrmPrjTreeView::IsColumnEditable(int Column) { return Column == FTitleColumn; }
 
-bool TfrmPrjTreeView::IsMenuColumn(int Column)
-{
-    return Column == FMenuColumn;
-}
+bool TfrmPrjTreeView::IsMenuColumn(int Column) { return Column == FMenuColumn; }
 
-QColor TfrmPrjTreeView::GetHotRowColor()
-{
-    return vcl::ToQColor(15137535);
-}
+QColor TfrmPrjTreeView::GetHotRowColor() { return vcl::ToQColor(15137535); }
 
 bool TfrmPrjTreeView::IsCellEditable(const TZuTreeNodeData& Node, int Column)
 {

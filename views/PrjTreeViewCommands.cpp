@@ -60,7 +60,8 @@ void TfrmPrjTreeView::actConvertToFolderExecute()
     if (!doc || !doc->IsDocument())
         return;
     Operator().LoadFtsTextIfEmpty(FProject->Db, doc);
-    if (!doc->FtsText.trimmed().isEmpty() && !vcl::GetUi().askYesNo(GetLangStr(QStringLiteral("sConfirmConvDoctoFolder"))))
+    if (!doc->FtsText.trimmed().isEmpty() &&
+        !vcl::GetUi().askYesNo(GetLangStr(QStringLiteral("sConfirmConvDoctoFolder"))))
         return;
     Operator().ConvertDocToFolder(FProject, doc);
 }
@@ -87,7 +88,7 @@ bool TfrmPrjTreeView::CellTextEdited(const TZuTreeNodeData& Node, int Column, co
         return false;
     const QString title = Text.trimmed();
     if (title.isEmpty())
-        return false;   // a title edited to blanks keeps the old one
+        return false;  // a title edited to blanks keeps the old one
     bool changed = false;
     Guarded("treePrj.OnNewText", [&] { changed = Operator().SetDocTitle(this, FProject, Node.Doc, title); });
     // The operator tells every observer but this view: a wrapped title may need another row height.
@@ -158,10 +159,7 @@ void TfrmPrjTreeView::actPasteExecute()
 // --- moves ---------------------------------------------------------------------------------------
 
 // A second move within the same clock tick (a held key's auto-repeat) is dropped.
-bool TfrmPrjTreeView::BeginMove()
-{
-    return FProject && Clock() != FLastMoveTime;
-}
+bool TfrmPrjTreeView::BeginMove() { return FProject && Clock() != FLastMoveTime; }
 
 void TfrmPrjTreeView::FinishMove(TZuDoc* Doc)
 {
@@ -190,7 +188,8 @@ void TfrmPrjTreeView::actMoveDownExecute()
     TZuDoc* next = doc ? doc->GetNextVisibleSibling() : nullptr;
     if (!next)
         return;
-    Operator().MoveDoc(nullptr, FProject, FProject->Db, doc, doc->Parent, doc->Parent, next, doc->PrevSibling, true, true);
+    Operator().MoveDoc(nullptr, FProject, FProject->Db, doc, doc->Parent, doc->Parent, next, doc->PrevSibling, true,
+                       true);
     FinishMove(doc);
 }
 
@@ -231,7 +230,8 @@ void TfrmPrjTreeView::OutdentDoc(TZuDoc* Doc)
     for (TZuDoc* sibling : following)
         Operator().MoveDoc(nullptr, FProject, FProject->Db, sibling, Doc, sibling->Parent, Doc->GetLastChild(),
                            sibling->PrevSibling, true, true);
-    Operator().MoveDoc(nullptr, FProject, FProject->Db, Doc, parent->Parent, parent, parent, Doc->PrevSibling, true, true);
+    Operator().MoveDoc(nullptr, FProject, FProject->Db, Doc, parent->Parent, parent, parent, Doc->PrevSibling, true,
+                       true);
     transaction.Commit();
 }
 

@@ -84,7 +84,8 @@ bool TfrmPrjTreeView::TreeDragInput(QEvent* Event)
         vcl::PostMessage(this, WM_TREE_DROP, info.Serial, -1);
         return true;
     }
-    default: return false;
+    default:
+        return false;
     }
 }
 
@@ -100,7 +101,7 @@ void TfrmPrjTreeView::PasteFromClipboard(TZuDoc* Target)
 // paste, the id of the document it goes to.
 void TfrmPrjTreeView::TreeDropMessage(int Serial, int32_t PasteTargetId)
 {
-    const TZuDropInfo info = TZuDragDropHelper::DropInfo();   // a copy: the import dialogs run the event loop
+    const TZuDropInfo info = TZuDragDropHelper::DropInfo();  // a copy: the import dialogs run the event loop
     if (info.Serial == Serial && FProject) {
         const TZuTreeNodeData row = model_->NodeData(treePrj->indexAt(info.Point));
         TZuDoc* target = info.IsPaste ? FProject->Root->FindById(PasteTargetId, true) : row.IsDoc() ? row.Doc : nullptr;

@@ -26,12 +26,14 @@ std::function<bool()> TfrmPrjTreeView::IsHostForeground = [] { return TWordHelpe
 
 TfrmPrjTreeView::TfrmPrjTreeView(QWidget* Owner, TZuDoc* RootDoc, TZuSelectSource Mode, TZuProject* Project)
     : TfrmPrjTreeView(Owner, RootDoc, Mode, Project, 4)
-{
-}
+{}
 
 TfrmPrjTreeView::TfrmPrjTreeView(QWidget* Owner, TZuDoc* RootDoc, TZuSelectSource Mode, TZuProject* Project,
                                  int ColumnCount)
-    : QWidget(Owner), FProject(Project), FMode(Mode), FRootDoc(RootDoc)
+    : QWidget(Owner),
+      FProject(Project),
+      FMode(Mode),
+      FRootDoc(RootDoc)
 {
     setObjectName(QStringLiteral("frmPrjTreeView"));
     CreateComponents(ColumnCount);
@@ -100,7 +102,8 @@ void TfrmPrjTreeView::CreateComponents(int ColumnCount)
     TimerDocHint = new QTimer(this);
     TimerDocHint->setObjectName(QStringLiteral("TimerDocHint"));
     TimerDocHint->setInterval(HintDelayMs);
-    connect(TimerDocHint, &QTimer::timeout, this, [this] { Guarded("TimerDocHint.OnTimer", [this] { TimerDocHintTimer(); }); });
+    connect(TimerDocHint, &QTimer::timeout, this,
+            [this] { Guarded("TimerDocHint.OnTimer", [this] { TimerDocHintTimer(); }); });
 
     pmStatus = new QMenu(this);
     pmStatus->setObjectName(QStringLiteral("pmStatus"));
@@ -148,7 +151,7 @@ void TfrmPrjTreeView::InitTree()
     treePrj->ShowFocusedCell = true;
     treePrj->setIndentation(16);
     treePrj->setAnimated(true);
-    treePrj->setContextMenuPolicy(Qt::NoContextMenu);   // the view opens its menus itself
+    treePrj->setContextMenuPolicy(Qt::NoContextMenu);  // the view opens its menus itself
     TZuPrjTreeControllerBase::ApplyTreeColors(treePrj);
     TZuTreeColors colors = treePrj->Colors();
     colors.TreeLineColor = vcl::ToQColor(14079444);
@@ -179,13 +182,12 @@ void TfrmPrjTreeView::ConnectTree()
         if (!openingAsStored_)
             FController->NodeExpanded(treePrj, Node);
     });
-    connect(treePrj, &QTreeView::collapsed, this, [this](const QModelIndex& Node) { FController->NodeCollapsed(treePrj, Node); });
-    connect(treePrj, &QAbstractItemView::clicked, this, [this](const QModelIndex& Index) {
-        Guarded("treePrj.OnColumnClick", [&] { TreeColumnClick(Index); });
-    });
-    connect(btnExportCompiledOutput, &QToolButton::clicked, this, [this] {
-        Guarded("btnExportCompiledOutput.OnClick", [this] { ExportCompiledOutputClick(); });
-    });
+    connect(treePrj, &QTreeView::collapsed, this,
+            [this](const QModelIndex& Node) { FController->NodeCollapsed(treePrj, Node); });
+    connect(treePrj, &QAbstractItemView::clicked, this,
+            [this](const QModelIndex& Index) { Guarded("treePrj.OnColumnClick", [&] { TreeColumnClick(Index); }); });
+    connect(btnExportCompiledOutput, &QToolButton::clicked, this,
+            [this] { Guarded("btnExportCompiledOutput.OnClick", [this] { ExportCompiledOutputClick(); }); });
     connect(model_, &QAbstractItemModel::rowsInserted, this, [this](const QModelIndex& Parent, int First, int Last) {
         for (int row = First; row <= Last; ++row)
             insertedRows_.append(QPersistentModelIndex(model_->index(row, 0, Parent)));
@@ -204,10 +206,7 @@ void TfrmPrjTreeView::Guarded(const char* Source, const std::function<void()>& H
 
 // --- rows -----------------------------------------------------------------------------------------
 
-int TfrmPrjTreeView::GetRootChildCount()
-{
-    return FRootDoc ? FRootDoc->GetVisibleChildCount(false) : 0;
-}
+int TfrmPrjTreeView::GetRootChildCount() { return FRootDoc ? FRootDoc->GetVisibleChildCount(false) : 0; }
 
 void TfrmPrjTreeView::Rebuild(bool)
 {
@@ -222,13 +221,14 @@ void TfrmPrjTreeView::Rebuild(bool)
     ctrlClickNode_ = QModelIndex();
     model_->SetRootDoc(FRootDoc);
     insertedRows_.clear();
-    const QSignalBlocker quiet(treePrj);   // initial states are no user expansions
+    const QSignalBlocker quiet(treePrj);  // initial states are no user expansions
     for (int row = 0; row < model_->rowCount(); ++row)
         OpenAsStored(model_->index(row, 0));
     if (const QModelIndex current = model_->IndexOfDoc(FProject->CurrentDoc, FTitleColumn); current.isValid()) {
         const bool enabled = treePrj->FocusChangeEnabled();
         treePrj->SetFocusChangeEnabled(false);
-        treePrj->selectionModel()->setCurrentIndex(current, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+        treePrj->selectionModel()->setCurrentIndex(current,
+                                                   QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
         treePrj->SetFocusChangeEnabled(enabled);
     }
     treePrj->LayoutNow();
@@ -342,10 +342,7 @@ void TfrmPrjTreeView::FocusTree(bool Update)
         treePrj->viewport()->repaint();
 }
 
-void TfrmPrjTreeView::EndEditing()
-{
-    treePrj->EndEditNode();
-}
+void TfrmPrjTreeView::EndEditing() { treePrj->EndEditNode(); }
 
 // --- project notices -----------------------------------------------------------------------------
 
@@ -356,17 +353,11 @@ void TfrmPrjTreeView::AfterProjectLoaded(TZuProject*)
     LoadViewSettings();
 }
 
-void TfrmPrjTreeView::AfterDocTrashed(TZuDoc*)
-{
-    ShowTreeChanges();
-}
+void TfrmPrjTreeView::AfterDocTrashed(TZuDoc*) { ShowTreeChanges(); }
 
 void TfrmPrjTreeView::AfterProjectSelectionChanged(TZuProject*) {}
 
-void TfrmPrjTreeView::AfterDocMoved(TZuDoc*, TZuDoc*, TZuDoc*, TZuDoc*, TZuDoc*)
-{
-    ShowTreeChanges();
-}
+void TfrmPrjTreeView::AfterDocMoved(TZuDoc*, TZuDoc*, TZuDoc*, TZuDoc*, TZuDoc*) { ShowTreeChanges(); }
 
 void TfrmPrjTreeView::AfterNewDocInserted(TZuDoc*)
 {
@@ -411,10 +402,7 @@ void TfrmPrjTreeView::AfterProjectCreated(TZuProject*)
 
 void TfrmPrjTreeView::ShowSearchResult(TZuDoc*, const TZuSearchReplaceInfo&) {}
 
-void TfrmPrjTreeView::BeforeProjectClose(bool&)
-{
-    SaveViewSettings();
-}
+void TfrmPrjTreeView::BeforeProjectClose(bool&) { SaveViewSettings(); }
 
 // A document about to be freed may be the node behind a row, and freeing it sends no notice after:
 // the rows go now and come back, read afresh, once the removal is over or was refused.
@@ -456,16 +444,29 @@ bool TfrmPrjTreeView::event(QEvent* Event)
 void TfrmPrjTreeView::WndProc(vcl::TMessage& Message)
 {
     switch (Message.Msg) {
-    case WM_EDIT_TITLE: EditTitle(); break;
-    case WM_SELECT_DOC: SelectDocMessage(int32_t(Message.WParam)); break;
-    case WM_REBUILD: Rebuild(true); break;
+    case WM_EDIT_TITLE:
+        EditTitle();
+        break;
+    case WM_SELECT_DOC:
+        SelectDocMessage(int32_t(Message.WParam));
+        break;
+    case WM_REBUILD:
+        Rebuild(true);
+        break;
     case WM_EDIT_FOCUSED:
         if (treePrj->currentIndex().isValid())
             treePrj->EditNode(treePrj->currentIndex());
         break;
-    case WM_REFOCUS: RefocusMessage(); break;
-    case WM_SHOW_HIT: ShowHitMessage(int32_t(Message.WParam), int(Message.LParam)); break;
-    case WM_TREE_DROP: TreeDropMessage(int(Message.WParam), int32_t(Message.LParam)); break;
-    default: break;
+    case WM_REFOCUS:
+        RefocusMessage();
+        break;
+    case WM_SHOW_HIT:
+        ShowHitMessage(int32_t(Message.WParam), int(Message.LParam));
+        break;
+    case WM_TREE_DROP:
+        TreeDropMessage(int(Message.WParam), int32_t(Message.LParam));
+        break;
+    default:
+        break;
     }
 }

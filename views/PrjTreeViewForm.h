@@ -358,17 +358,17 @@ private:
     bool FWordWrapping = true;
     bool FShowDocTypeIcon = true;
     bool FPopupOpen = false;
-    qint64 FLastMoveTime = -1;   // the clock's reading at the last move
+    qint64 FLastMoveTime = -1;  // the clock's reading at the last move
     int FVisualStyle = 0;
     TZuSelectSource FMode;
     bool FShowDocHints = true;
     TZuDoc* FRootDoc;
     std::unique_ptr<TZuPrjTreeControllerBase> FController;
     TZuPrjTreeModel* model_;
-    QList<QPersistentModelIndex> insertedRows_;   // rows the model announced since they were last opened
-    bool openingAsStored_ = false;                // expansions made by the view, not the user
-    QPersistentModelIndex ctrlClickNode_;   // a Ctrl+click waiting for its mouse-up
-    QPersistentModelIndex dragStartNode_;   // the document row a left press may drag out
+    QList<QPersistentModelIndex> insertedRows_;  // rows the model announced since they were last opened
+    bool openingAsStored_ = false;               // expansions made by the view, not the user
+    QPersistentModelIndex ctrlClickNode_;        // a Ctrl+click waiting for its mouse-up
+    QPersistentModelIndex dragStartNode_;        // the document row a left press may drag out
     QPoint dragStartPos_;
     QList<QAction*> headerItems_;
 };

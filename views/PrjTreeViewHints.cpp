@@ -13,7 +13,7 @@
 
 namespace {
 
-constexpr int kDocHintSlot = 3;   // a balloon slot of the tree's own
+constexpr int kDocHintSlot = 3;  // a balloon slot of the tree's own
 constexpr int kDocHintShowMs = 5000;
 
 }  // namespace

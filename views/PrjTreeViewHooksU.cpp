@@ -2,6 +2,6 @@
 
 TZuTreeViewHooks& TreeViewHooks()
 {
-    static auto* const hooks = new TZuTreeViewHooks;   // lives as long as the process
+    static auto* const hooks = new TZuTreeViewHooks;  // lives as long as the process
     return *hooks;
 }

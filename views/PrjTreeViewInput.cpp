@@ -28,7 +28,8 @@ bool TfrmPrjTreeView::TreeInput(QObject* Watched, QEvent* Event)
         return TreeKeyDown(static_cast<QKeyEvent*>(Event));
     // The tree's own keys go before the word processor's window keys of the same name (Ctrl+F is
     // the search box here, not the document's Find).
-    if (Watched == treePrj && Event->type() == QEvent::ShortcutOverride && IsTreeOwnKey(*static_cast<QKeyEvent*>(Event))) {
+    if (Watched == treePrj && Event->type() == QEvent::ShortcutOverride &&
+        IsTreeOwnKey(*static_cast<QKeyEvent*>(Event))) {
         Event->accept();
         return true;
     }
@@ -80,7 +81,8 @@ bool TfrmPrjTreeView::TreeInput(QObject* Watched, QEvent* Event)
         if (Watched == treePrj->viewport())
             return TreeDragInput(Event);
         break;
-    default: break;
+    default:
+        break;
     }
     if (Watched == treePrj && (Event->type() == QEvent::FocusIn || Event->type() == QEvent::FocusOut))
         CancelDocHint();
@@ -113,7 +115,8 @@ bool TfrmPrjTreeView::TreeKeyDown(QKeyEvent* Event)
             form->FocusSearchBox();
         return true;
     }
-    if ((key == Qt::Key_Left || key == Qt::Key_Right) && mods == Qt::NoModifier && MoveFocusedColumn(key == Qt::Key_Right))
+    if ((key == Qt::Key_Left || key == Qt::Key_Right) && mods == Qt::NoModifier &&
+        MoveFocusedColumn(key == Qt::Key_Right))
         return true;
     if (enter || key == Qt::Key_Space) {
         const QModelIndex focused = treePrj->currentIndex();
@@ -171,7 +174,7 @@ bool TfrmPrjTreeView::HandleTypedChar(int Key, Qt::KeyboardModifiers Shift, cons
         const bool upper = Shift == Qt::ShiftModifier || (!Text.isEmpty() && Text.at(0).isUpper());
         ch = QString(QChar(upper ? Key : Key - Qt::Key_A + 'a'));
     } else if (!Text.isEmpty() && Text.at(0).isPrint() && !Text.at(0).isSpace()) {
-        ch = Text;   // digits, keypad keys and punctuation as the keyboard types them
+        ch = Text;  // digits, keypad keys and punctuation as the keyboard types them
     } else {
         return false;
     }
@@ -219,7 +222,7 @@ bool TfrmPrjTreeView::TreeMouseDown(QMouseEvent* Event)
     if ((Event->modifiers() & ~Qt::KeypadModifier) == Qt::ControlModifier) {
         SetContextNode(node);
         ctrlClickNode_ = node;
-        return true;   // Ctrl+click opens the document in a tab without selecting it
+        return true;  // Ctrl+click opens the document in a tab without selecting it
     }
     if (data.IsDoc() && hit.column() == FMenuColumn) {
         if (!focused)

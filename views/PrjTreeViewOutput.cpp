@@ -28,7 +28,8 @@ TZuProjectOperator& Operator() { return *ZuApp()->ProjectOperator(); }
 QString SiblingTempName(const QString& Target)
 {
     const QFileInfo info(Target);
-    return info.dir().filePath(QStringLiteral(".%1.%2.%3").arg(info.completeBaseName(), KzHelper.NewGuidStr(), info.suffix()));
+    return info.dir().filePath(
+        QStringLiteral(".%1.%2.%3").arg(info.completeBaseName(), KzHelper.NewGuidStr(), info.suffix()));
 }
 
 // Puts Source in Target's place in one step; an existing Target stays untouched until then.
@@ -52,10 +53,7 @@ void TfrmPrjTreeView::CompileDrafts()
         CompileBranch(GetTargetDoc(true));
 }
 
-void TfrmPrjTreeView::actCompileBranchExecute()
-{
-    CompileBranch(nullptr);
-}
+void TfrmPrjTreeView::actCompileBranchExecute() { CompileBranch(nullptr); }
 
 void TfrmPrjTreeView::CompileBranch(TZuDoc* Root)
 {
@@ -117,7 +115,8 @@ void TfrmPrjTreeView::ExportSingleDoc()
     QString target;
     TSaveDialogOptions dialog;
     dialog.OverwritePrompt = true;
-    if (!KzHelper.SaveFileDialog(TreeViewHooks().GetSaveFilter(), doc->Title + doc->GetContentExt(), target, dialog, false))
+    if (!KzHelper.SaveFileDialog(TreeViewHooks().GetSaveFilter(), doc->Title + doc->GetContentExt(), target, dialog,
+                                 false))
         return;
     if (KzHelper.IsFileInUse(target)) {
         vcl::GetUi().showInfo(GetLangStrFmt(QStringLiteral("sFileLocked"), {target}));
@@ -139,7 +138,7 @@ bool TfrmPrjTreeView::WriteExportFile(TZuDoc* Doc, const QString& Target)
     const QString source = Doc->GetContentFileName();
     const QString temp = SiblingTempName(Target);
     const bool sameFormat = QFileInfo(Target).suffix().compare(Doc->GetContentExt().mid(1), Qt::CaseInsensitive) == 0;
-    word::FileNotice notice;   // what the new file could not carry, told naming the chosen file, not the one beside it
+    word::FileNotice notice;  // what the new file could not carry, told naming the chosen file, not the one beside it
     if (sameFormat) {
         if (!KzHelper.CopyFile(source, temp, false)) {
             QFile::remove(temp);

@@ -29,10 +29,7 @@ const TZuSearchReplaceInfo* TfrmPrjTreeView::HitOf(const TZuTreeNodeData& Node)
     return &Node.Doc->SearchResults.at(Node.HitIndex);
 }
 
-TZuDoc* TfrmPrjTreeView::GetFocusedDoc() const
-{
-    return model_->NodeData(treePrj->FocusedNode()).Doc;
-}
+TZuDoc* TfrmPrjTreeView::GetFocusedDoc() const { return model_->NodeData(treePrj->FocusedNode()).Doc; }
 
 // The editor shows a hit in a document tab. The active tab serves when it is a document tab showing
 // the editor; a document tab showing its folder's outline is the writer's outline and is left as it
@@ -107,9 +104,8 @@ void TfrmPrjTreeView::CreateReplaceActions()
     actReplaceAll = NewReplaceAction(QStringLiteral("actReplaceAll"), &V::actReplaceAllExecute);
     pmReplace->addActions({actReplaceSelected, actReplaceBranch, actReplaceDoc, actReplaceAll});
     connect(pmReplace, &QMenu::aboutToShow, this, &TfrmPrjTreeView::UpdateReplaceActions);
-    connect(btnReplaceOptions, &QToolButton::clicked, this, [this] {
-        pmReplace->popup(btnReplaceOptions->mapToGlobal(btnReplaceOptions->rect().bottomRight()));
-    });
+    connect(btnReplaceOptions, &QToolButton::clicked, this,
+            [this] { pmReplace->popup(btnReplaceOptions->mapToGlobal(btnReplaceOptions->rect().bottomRight())); });
 }
 
 void TfrmPrjTreeView::UpdateReplaceActions()
@@ -215,5 +211,6 @@ void TfrmPrjTreeView::ReportUnreplaced(const QList<TZuSearchReplaceInfo>& Asked)
     for (const auto& [outcome, name] : reasons)
         if (counts[int(outcome)] > 0)
             why << GetLangStrFmt(QString::fromLatin1(name), {counts[int(outcome)]});
-    ZuApp()->ShowWarningAlert(GetLangStrFmt(QStringLiteral("sReplaceNotAll"), {missed, int(Asked.size()), why.join(QStringLiteral("; "))}));
+    ZuApp()->ShowWarningAlert(
+        GetLangStrFmt(QStringLiteral("sReplaceNotAll"), {missed, int(Asked.size()), why.join(QStringLiteral("; "))}));
 }

@@ -16,20 +16,11 @@ int TagOf(const QAction* Item) { return Item->data().toInt() % 16; }
 
 }  // namespace
 
-QString TfrmPrjTreeView::GetSettingsKey()
-{
-    return QStringLiteral("PrjMgrOutline");
-}
+QString TfrmPrjTreeView::GetSettingsKey() { return QStringLiteral("PrjMgrOutline"); }
 
-bool TfrmPrjTreeView::IsTitleColumnFixed() const
-{
-    return treePrj->IsColumnFixed(FTitleColumn);
-}
+bool TfrmPrjTreeView::IsTitleColumnFixed() const { return treePrj->IsColumnFixed(FTitleColumn); }
 
-void TfrmPrjTreeView::SetTitleColumnFixed(bool Fixed)
-{
-    treePrj->SetColumnFixed(FTitleColumn, Fixed);
-}
+void TfrmPrjTreeView::SetTitleColumnFixed(bool Fixed) { treePrj->SetColumnFixed(FTitleColumn, Fixed); }
 
 void TfrmPrjTreeView::SaveViewSettings()
 {
@@ -37,7 +28,8 @@ void TfrmPrjTreeView::SaveViewSettings()
         return;
     nlohmann::ordered_json meta = FProject->GetMetaData(true);
     const std::string key = GetSettingsKey().toStdString();
-    nlohmann::ordered_json settings = meta.contains(key) && meta[key].is_object() ? meta[key] : nlohmann::ordered_json::object();
+    nlohmann::ordered_json settings = meta.contains(key) && meta[key].is_object() ? meta[key]
+                                                                                  : nlohmann::ordered_json::object();
     settings["VisualStyle"] = FVisualStyle;
     settings["TitleColFixed"] = IsTitleColumnFixed();
     settings["AlwaysFocusDoc"] = FAlwaysFocusDoc;
@@ -46,8 +38,10 @@ void TfrmPrjTreeView::SaveViewSettings()
     nlohmann::ordered_json columns = nlohmann::ordered_json::array();
     const QHeaderView* header = treePrj->header();
     for (int column = 0; column < header->count(); ++column)
-        columns.push_back({{"Idx", column}, {"Position", header->visualIndex(column)},
-                           {"Width", treePrj->ColumnWidth(column)}, {"Visible", !header->isSectionHidden(column)}});
+        columns.push_back({{"Idx", column},
+                           {"Position", header->visualIndex(column)},
+                           {"Width", treePrj->ColumnWidth(column)},
+                           {"Visible", !header->isSectionHidden(column)}});
     settings["Columns"] = columns;
     meta[key] = settings;
     // Unchanged settings leave the project unmodified, so that closing it writes no revision.
@@ -73,7 +67,8 @@ void TfrmPrjTreeView::LoadViewSettings()
     treePrj->BeginUpdate();
     const auto end = qScopeGuard([this] { treePrj->EndUpdate(); });
     SetVisualStyle(settings.contains("VisualStyle") && settings["VisualStyle"].is_number_integer()
-                       ? settings["VisualStyle"].get<int>() : 0);
+                       ? settings["VisualStyle"].get<int>()
+                       : 0);
     SetTitleColumnFixed(flag("TitleColFixed", false));
     FAlwaysFocusDoc = flag("AlwaysFocusDoc", false);
     FWordWrapping = flag("WordWrapping", true);
@@ -121,9 +116,8 @@ void TfrmPrjTreeView::CreateHeaderMenu()
     styles->addAction(item("mnuHdrTextOutline", hgStyle, 0, true));
     styles->addAction(item("mnuHdrShapeOutline", hgStyle, 1, false));
     pmHeader->installEventFilter(this);
-    connect(pmHeader, &QMenu::triggered, this, [this](QAction* Item) {
-        Guarded("pmHeader.OnClick", [this, Item] { HeaderMenuTriggered(Item); });
-    });
+    connect(pmHeader, &QMenu::triggered, this,
+            [this](QAction* Item) { Guarded("pmHeader.OnClick", [this, Item] { HeaderMenuTriggered(Item); }); });
 }
 
 QAction* TfrmPrjTreeView::AddHeaderItem(const QString& Name, int Group, int Tag, bool Checked)
@@ -143,10 +137,7 @@ void TfrmPrjTreeView::ClearHeaderMenu()
     pmHeader->clear();
 }
 
-void TfrmPrjTreeView::ShowHeaderMenu(const QPoint& GlobalPos)
-{
-    pmHeader->popup(GlobalPos);
-}
+void TfrmPrjTreeView::ShowHeaderMenu(const QPoint& GlobalPos) { pmHeader->popup(GlobalPos); }
 
 void TfrmPrjTreeView::HeaderMenuTriggered(QAction* Item)
 {
@@ -195,13 +186,26 @@ void TfrmPrjTreeView::UpdateHeaderMenu()
 {
     for (QAction* item : headerItems_) {
         switch (GroupOf(item)) {
-        case hgColumns: item->setChecked(!treePrj->header()->isSectionHidden(TagOf(item))); break;
-        case hgTitleFixed: item->setChecked(IsTitleColumnFixed()); break;
-        case hgStyle: item->setChecked(FVisualStyle == TagOf(item)); break;
-        case hgFocusDoc: item->setChecked(FAlwaysFocusDoc); break;
-        case hgWrapping: item->setChecked(FWordWrapping); break;
-        case hgTypeIcon: item->setChecked(FShowDocTypeIcon); break;
-        default: break;
+        case hgColumns:
+            item->setChecked(!treePrj->header()->isSectionHidden(TagOf(item)));
+            break;
+        case hgTitleFixed:
+            item->setChecked(IsTitleColumnFixed());
+            break;
+        case hgStyle:
+            item->setChecked(FVisualStyle == TagOf(item));
+            break;
+        case hgFocusDoc:
+            item->setChecked(FAlwaysFocusDoc);
+            break;
+        case hgWrapping:
+            item->setChecked(FWordWrapping);
+            break;
+        case hgTypeIcon:
+            item->setChecked(FShowDocTypeIcon);
+            break;
+        default:
+            break;
         }
     }
 }

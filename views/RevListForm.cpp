@@ -26,7 +26,8 @@ struct TColumnSpec {
     const char* Header;
     int Width;
 };
-constexpr TColumnSpec kColumns[] = {{"Rev.", 60}, {"Rev. Name", 150}, {"Rev. Time", 150}, {"Remarks", 380}, {"Revert", 100}};
+constexpr TColumnSpec kColumns[] = {
+    {"Rev.", 60}, {"Rev. Name", 150}, {"Rev. Time", 150}, {"Remarks", 380}, {"Revert", 100}};
 
 QStandardItem* TextItem(const QString& Text)
 {
@@ -55,7 +56,8 @@ TfrmRevList::TfrmRevList(QWidget* Parent) : QDialog(Parent), ui_(std::make_uniqu
             RevertFocused();
     });
 
-    btnClearSearch = ui_->edtSearch->addAction(QIcon(dmImages()->GetCommonBitmap(kClearImage, 0)), QLineEdit::TrailingPosition);
+    btnClearSearch = ui_->edtSearch->addAction(QIcon(dmImages()->GetCommonBitmap(kClearImage, 0)),
+                                               QLineEdit::TrailingPosition);
     btnClearSearch->setObjectName(QStringLiteral("btnClearSearch"));
     btnClearSearch->setVisible(false);
     connect(btnClearSearch, &QAction::triggered, ui_->edtSearch, &QLineEdit::clear);
@@ -134,7 +136,7 @@ void TfrmRevList::RevertFocused()
     if (!ConfirmRestoreProject(revNo, makeBackupFirst))
         return;
     TZuProject* project = FProject;
-    FProject = nullptr;   // the revert closes the project and opens it again
+    FProject = nullptr;  // the revert closes the project and opens it again
     ZuApp()->RevertProject(project, revNo, makeBackupFirst);
     reject();
 }
@@ -170,6 +172,6 @@ void TfrmRevList::UpdateCursor(const QPoint& Pos)
 
 TfrmRevList* GetRevListForm()
 {
-    static TfrmRevList* form = new TfrmRevList();   // kept for the life of the process
+    static TfrmRevList* form = new TfrmRevList();  // kept for the life of the process
     return form;
 }

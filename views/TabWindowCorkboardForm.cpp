@@ -27,7 +27,7 @@ namespace {
 
 constexpr unsigned WM_SELECT_CURRENT = vcl::WM_USER + 1;
 constexpr int kMinBoardSize = 192;
-constexpr QRgb kStampColor = 0x280000FF;   // a faint blue watermark
+constexpr QRgb kStampColor = 0x280000FF;  // a faint blue watermark
 
 TZuProjectOperator& Operator() { return *ZuApp()->ProjectOperator(); }
 
@@ -470,7 +470,7 @@ void TfrmTabWindowCorkboard::CardMoving(TZuCard* Card, const QRect& NewLoc)
     doc->CardXPos = NewLoc.left();
     doc->CardYPos = NewLoc.top();
     doc->ModifiedTime = vcl::Now();
-    doc->RowDirty = true;   // written with the next save
+    doc->RowDirty = true;  // written with the next save
     FProject->SetModified(true);
 }
 

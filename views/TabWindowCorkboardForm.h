@@ -100,7 +100,7 @@ private:
     TZuProject* FProject = nullptr;
     TZuDoc* FBoardRootDoc = nullptr;
     bool FActive = false;
-    TCorkBoardAligned* Corkboard_ = nullptr;   // owned by this form
-    QLabel* lblHint_ = nullptr;                // owned by the board's viewport
-    QMenu* pmCorkboad_ = nullptr;              // owned by this form
+    TCorkBoardAligned* Corkboard_ = nullptr;  // owned by this form
+    QLabel* lblHint_ = nullptr;               // owned by the board's viewport
+    QMenu* pmCorkboad_ = nullptr;             // owned by this form
 };

@@ -38,8 +38,7 @@ TfrmTabWindowDocContent::~TfrmTabWindowDocContent()
 
 // --- creation ----------------------------------------------------------------------------------------
 
-void TfrmTabWindowDocContent::Init(QWidget* AParent, TZuProject* Project, int32_t TabId, TZuDoc* Doc,
-                                   int32_t /*Mode*/)
+void TfrmTabWindowDocContent::Init(QWidget* AParent, TZuProject* Project, int32_t TabId, TZuDoc* Doc, int32_t /*Mode*/)
 {
     FProject = Project;
     FDoc = InitialDoc(TabId, Doc);

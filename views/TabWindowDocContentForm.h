@@ -82,7 +82,7 @@ private:
     template <class F>
     void PassOn(F&& Notice);
 
-    QList<QPointer<TfrmTabWindowBase>> FInnerViews;   // owned as children of this tab
+    QList<QPointer<TfrmTabWindowBase>> FInnerViews;  // owned as children of this tab
     QPointer<TfrmTabWindowBase> FInnerView;
     TZuProject* FProject = nullptr;
     TZuDoc* FDoc = nullptr;

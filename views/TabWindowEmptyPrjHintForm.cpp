@@ -76,7 +76,8 @@ void TfrmTabWindowEmptyPrjHint::CreateControls()
 QPushButton* TfrmTabWindowEmptyPrjHint::AddLink(const QString& TextName, int ImageIndex, unsigned Message)
 {
     TdmImages* images = dmImages();
-    QPushButton* link = NewLinkButton(GetLangStr(TextName), images ? images->lstCommon.Icon(ImageIndex) : QIcon(), this);
+    QPushButton* link = NewLinkButton(GetLangStr(TextName), images ? images->lstCommon.Icon(ImageIndex) : QIcon(),
+                                      this);
     // The page may be replaced by what the link opens: that happens after the click is over.
     connect(link, &QPushButton::clicked, this, [this, Message] { vcl::PostMessage(this, Message); });
     links_[linkCount_++] = link;

@@ -87,10 +87,7 @@ void TfrmTabWindowMultiColTreeView::Init(QWidget*, TZuProject* Project, int32_t 
     FOutline->show();
 }
 
-TZuDoc* TfrmTabWindowMultiColTreeView::Root() const
-{
-    return FOutline ? FOutline->RootDoc() : nullptr;
-}
+TZuDoc* TfrmTabWindowMultiColTreeView::Root() const { return FOutline ? FOutline->RootDoc() : nullptr; }
 
 bool TfrmTabWindowMultiColTreeView::Activate()
 {
@@ -118,10 +115,7 @@ void TfrmTabWindowMultiColTreeView::SetFocus()
         FOutline->treePrj->setFocus();
 }
 
-void TfrmTabWindowMultiColTreeView::GetCaption(QString& Caption)
-{
-    Caption = Root() ? Root()->Title : QString();
-}
+void TfrmTabWindowMultiColTreeView::GetCaption(QString& Caption) { Caption = Root() ? Root()->Title : QString(); }
 
 void TfrmTabWindowMultiColTreeView::SaveSettings(IDocsDb* Db, int32_t TabId)
 {
@@ -130,10 +124,7 @@ void TfrmTabWindowMultiColTreeView::SaveSettings(IDocsDb* Db, int32_t TabId)
         Db->SetTabSetting(TabId, kRootSetting, QString::number(Root()->GetDocId()));
 }
 
-bool TfrmTabWindowMultiColTreeView::IsPersistent()
-{
-    return Root() && !Root()->IsSystemKind();
-}
+bool TfrmTabWindowMultiColTreeView::IsPersistent() { return Root() && !Root()->IsSystemKind(); }
 
 void TfrmTabWindowMultiColTreeView::SetViewRootDoc(TZuDoc* Doc)
 {
@@ -152,8 +143,9 @@ void TfrmTabWindowMultiColTreeView::UpdateHint()
         return;
     }
     const bool trash = root->IsTrash() || root->IsInTrash();
-    lblHint->setText(GetLangStrFmt(trash ? QStringLiteral("sNoChildrenCantAdd") : QStringLiteral("sNoChildren"), {root->Title})
-                         .replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+    lblHint->setText(
+        GetLangStrFmt(trash ? QStringLiteral("sNoChildrenCantAdd") : QStringLiteral("sNoChildren"), {root->Title})
+            .replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
     pnlHint->show();
 }
 

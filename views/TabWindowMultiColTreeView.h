@@ -72,6 +72,6 @@ private:
     TZuDoc* Root() const;
 
     TZuProject* FProject = nullptr;
-    TfrmMultiColPrjTreeView* FOutline = nullptr;   // a child of pnlMain
+    TfrmMultiColPrjTreeView* FOutline = nullptr;  // a child of pnlMain
     bool FActive = false;
 };

@@ -24,9 +24,12 @@ constexpr int kFileExplorerImage = 5;
 const QString& TabClassOf(unsigned Message)
 {
     switch (Message) {
-    case TfrmTabWindowStartPage::WM_CORKBOARD: return TabWindowClass::Corkboard;
-    case TfrmTabWindowStartPage::WM_OUTLINE: return TabWindowClass::MultiColTreeView;
-    default: return TabWindowClass::FileExplorer;
+    case TfrmTabWindowStartPage::WM_CORKBOARD:
+        return TabWindowClass::Corkboard;
+    case TfrmTabWindowStartPage::WM_OUTLINE:
+        return TabWindowClass::MultiColTreeView;
+    default:
+        return TabWindowClass::FileExplorer;
     }
 }
 
@@ -119,10 +122,7 @@ bool TfrmTabWindowStartPage::Activate()
     return true;
 }
 
-void TfrmTabWindowStartPage::GetCaption(QString& Caption)
-{
-    Caption = GetLangStr(QStringLiteral("NewTab"));
-}
+void TfrmTabWindowStartPage::GetCaption(QString& Caption) { Caption = GetLangStr(QStringLiteral("NewTab")); }
 
 void TfrmTabWindowStartPage::AfterDocSelected(TZuDoc* Doc, TZuSelectSource Source)
 {
@@ -151,7 +151,7 @@ void TfrmTabWindowStartPage::WndProc(vcl::TMessage& Message)
 void TfrmTabWindowStartPage::ReplaceBy(const QString& TabClass)
 {
     if (!TZuTabWindowClasses::Instance().IsRegistered(TabClass))
-        return;   // its tile is disabled: a message still queued from before finds nothing to open
+        return;  // its tile is disabled: a message still queued from before finds nothing to open
     TZuProject* project = ZuApp()->ActiveProject();
     TfrmTabs* tabs = ActiveTabs();
     if (project && tabs)

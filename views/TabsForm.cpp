@@ -205,8 +205,8 @@ bool TfrmTabs::OpenTab(const QString& TabClass, TZuProject* Project, int32_t Tab
 {
     QWidget* parent = WindowParent();
     auto sheet = std::make_unique<TZuTabSheet>(this);
-    TfrmTabWindowBase* window =
-        TZuTabWindowClasses::Instance().Create(TabClass, sheet.get(), parent, Project, TabId, Doc, Mode);
+    TfrmTabWindowBase* window = TZuTabWindowClasses::Instance().Create(TabClass, sheet.get(), parent, Project, TabId,
+                                                                       Doc, Mode);
     sheet->Window = window;
     if (auto* observer = dynamic_cast<IZuProjectObserver*>(window); observer && Project)
         Project->AddObserver(observer);
@@ -263,8 +263,8 @@ bool TfrmTabs::ActivateDocTab(TZuDoc* Doc)
     return false;
 }
 
-void TfrmTabs::ReplaceActiveTab(const QString& TabClass, TZuProject* Project, int32_t TabId, bool Activate,
-                                TZuDoc* Doc, int32_t Mode)
+void TfrmTabs::ReplaceActiveTab(const QString& TabClass, TZuProject* Project, int32_t TabId, bool Activate, TZuDoc* Doc,
+                                int32_t Mode)
 {
     // A window that cannot be made must not cost the tab it was to replace.
     if (!TZuTabWindowClasses::Instance().IsRegistered(TabClass))
@@ -280,7 +280,7 @@ void TfrmTabs::ReplaceActiveTab(const QString& TabClass, TZuProject* Project, in
 void TfrmTabs::SetActivePage(int Index)
 {
     if (Index == pageCtrl_->currentIndex())
-        OnPageChanged();   // a first tab is current already, but nobody activated it
+        OnPageChanged();  // a first tab is current already, but nobody activated it
     else
         pageCtrl_->setCurrentIndex(Index);
 }

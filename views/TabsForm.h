@@ -44,8 +44,7 @@ public:
     // --- opening ---
     // TabClass is a registered tab window class name; raises, adding no tab, when the window
     // cannot be made.
-    bool OpenTab(const QString& TabClass, TZuProject* Project, int32_t TabId, bool Activate, TZuDoc* Doc,
-                 int32_t Mode);
+    bool OpenTab(const QString& TabClass, TZuProject* Project, int32_t TabId, bool Activate, TZuDoc* Doc, int32_t Mode);
     bool OpenDocTab(TZuDoc* Doc) override;
     bool OpenMultiColTab(TZuDoc* Doc) override;
     bool OpenCorkboardTab(TZuDoc* Doc) override;
@@ -170,12 +169,12 @@ private:
     QMenu* pmTabs_ = nullptr;
     QAction* actCloseTab_ = nullptr;
     QTimer* timer_ = nullptr;
-    QWidget* noCover_ = nullptr;   // places tab windows while the window has no project manager pane
+    QWidget* noCover_ = nullptr;  // places tab windows while the window has no project manager pane
     int handlersOff_ = 0;
-    QPoint mousePos_;   // where the mouse last moved over the bar
+    QPoint mousePos_;  // where the mouse last moved over the bar
     bool mouseInside_ = false;
     int32_t activeColor_ = ActiveTabColor;
-    QPointer<TfrmTabWindowBase> shownWindow_;   // the window the last page change activated
+    QPointer<TfrmTabWindowBase> shownWindow_;  // the window the last page change activated
 };
 
 // The active Word window's tab strip, when it is one of these.

@@ -11,13 +11,13 @@ class TfraTagPanel : public QWidget {
 public:
     explicit TfraTagPanel(QWidget* Owner = nullptr);
 
-    int SelectedTagId = -1;   // the tag of the chip clicked last, -1 for none
+    int SelectedTagId = -1;  // the tag of the chip clicked last, -1 for none
     TZuTagEvent OnTagClick;
     TZuTagEvent OnCloseButtonClick;
     static constexpr int HorzGap = 5;
     static constexpr int VertGap = 5;
     QList<TZuTagControl*> Chips;   // display order; owned through the Qt parent
-    QWidget* TabBefore = nullptr;   // the control Tab leaves for the first chip
+    QWidget* TabBefore = nullptr;  // the control Tab leaves for the first chip
 
     void SetTags(const TZuTagArray& Tags, bool Relayout);
     void Relayout();

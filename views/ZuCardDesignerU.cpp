@@ -9,9 +9,9 @@ constexpr int kMovingAlpha = 150;
 }  // namespace
 
 TZuCardDesigner::TZuCardDesigner(TZuCard* Child, MoveValidation Validate)
-    : child_(Child), validate_(std::move(Validate))
-{
-}
+    : child_(Child),
+      validate_(std::move(Validate))
+{}
 
 void TZuCardDesigner::MouseDown(const QPointF& BoardPoint)
 {

@@ -30,7 +30,7 @@ public:
     void Paint(QPainter& Painter) const;
 
 private:
-    TZuCard* child_;   // not owned
+    TZuCard* child_;  // not owned
     MoveValidation validate_;
     bool moving_ = false;
     QPointF dragStart_;

@@ -18,7 +18,7 @@ public:
     int GetBottom() const { return rect_.top() + rect_.height(); }
 
     bool Visible = false;
-    TZuCard* InsertAfter = nullptr;   // nullptr: at the start of the list
+    TZuCard* InsertAfter = nullptr;  // nullptr: at the start of the list
 
     void Paint(QPainter& Painter) const;
 

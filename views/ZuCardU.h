@@ -37,15 +37,15 @@ public:
     // Id tells the card in posted messages, which never carry pointers.
     TZuCard(ICardTalker* Talker, int Id);
 
-    void* DataSourceObj = nullptr;   // the host's object; not owned
+    void* DataSourceObj = nullptr;  // the host's object; not owned
     const int Id;
-    QPoint Target{-1, -1};           // where the layout wants the top-left corner
+    QPoint Target{-1, -1};  // where the layout wants the top-left corner
     int32_t GridCol = -1;
     int32_t GridRow = -1;
     QVector<QPoint> MovePath;
     int32_t PathIndex = 0;
-    int MasterAlpha = 255;           // 150 while the user drags the card
-    quint64 ZOrder = 0;              // higher is nearer the viewer
+    int MasterAlpha = 255;  // 150 while the user drags the card
+    quint64 ZOrder = 0;     // higher is nearer the viewer
 
     // --- texts, through the talker ---
     QString GetTitle() const;

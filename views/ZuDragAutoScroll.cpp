@@ -26,7 +26,7 @@ QPoint TZuDragAutoScroll::Direction() const
     const QSize size = area_->viewport()->size();
     const auto axis = [](int at, int length) {
         if (at < 0 || at >= length)
-            return 0;   // outside: the drag has left, or is over another part of the control
+            return 0;  // outside: the drag has left, or is over another part of the control
         return at < Margin ? -1 : at >= length - Margin ? 1 : 0;
     };
     return {axis(pos_.x(), size.width()), axis(pos_.y(), size.height())};
@@ -45,7 +45,7 @@ void TZuDragAutoScroll::Step()
         moved = moved || bar->value() != before;
     }
     if (!moved) {
-        Stop();   // at the end already
+        Stop();  // at the end already
         return;
     }
     if (OnScrolled)

@@ -13,8 +13,8 @@ class QAbstractScrollArea;
 class TZuDragAutoScroll : public QObject {
     Q_OBJECT
 public:
-    static constexpr int Interval = 50;   // milliseconds between two steps
-    static constexpr int Margin = 20;     // the edge band, in pixels of the viewport
+    static constexpr int Interval = 50;  // milliseconds between two steps
+    static constexpr int Margin = 20;    // the edge band, in pixels of the viewport
 
     explicit TZuDragAutoScroll(QAbstractScrollArea* Area);
 
@@ -30,7 +30,7 @@ private:
     QPoint Direction() const;
     void Step();
 
-    QAbstractScrollArea* area_;   // the owner
+    QAbstractScrollArea* area_;  // the owner
     QTimer timer_;
     QPoint pos_;
 };

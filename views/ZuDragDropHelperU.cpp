@@ -58,7 +58,7 @@ void AddFiles(const QString& Path, QStringList& Files, QSet<QString>& Folders)
     if (Folders.contains(info.canonicalFilePath()))
         return;
     Folders.insert(info.canonicalFilePath());
-    QCollator collator(QLocale(QLocale::English));   // the C locale has no numeric mode
+    QCollator collator(QLocale(QLocale::English));  // the C locale has no numeric mode
     collator.setNumericMode(true);
     const auto byName = [&collator](const QFileInfo& a, const QFileInfo& b) {
         return collator.compare(a.fileName(), b.fileName()) < 0;
@@ -94,7 +94,8 @@ public:
     bool Copy(TZuDoc* Doc, TZuDoc* Parent, TZuDoc* InsertAfter)
     {
         TZuDoc* before = Next(Parent, InsertAfter);
-        const bool copied = Operator().DuplicateDoc(sender_, project_, QStringLiteral("-copy"), InsertAfter, Parent, Doc);
+        const bool copied = Operator().DuplicateDoc(sender_, project_, QStringLiteral("-copy"), InsertAfter, Parent,
+                                                    Doc);
         if (TZuDoc* placed = Next(Parent, InsertAfter); placed != before)
             copies_.push_back(placed);
         return copied;
@@ -106,7 +107,7 @@ public:
         TZuDocList copies;
         for (TZuDoc* copy : copies_)
             copies.Add(copy);
-        Operator().QueryRemoveDocs(project_, copies);   // views let go of the rows first
+        Operator().QueryRemoveDocs(project_, copies);  // views let go of the rows first
         for (auto copy = copies_.rbegin(); copy != copies_.rend(); ++copy) {
             (*copy)->Detach();
             (*copy)->FreeChildren(true);
@@ -171,7 +172,7 @@ std::function<Qt::DropAction(QDrag&)> TZuDragDropHelper::ExecDrag = [](QDrag& Dr
 
 TZuDragDropHelper& TZuDragDropHelper::GetInstance()
 {
-    static TZuDragDropHelper* instance = new TZuDragDropHelper();   // lives as long as the process
+    static TZuDragDropHelper* instance = new TZuDragDropHelper();  // lives as long as the process
     return *instance;
 }
 
@@ -254,18 +255,18 @@ bool TZuDragDropHelper::GetDropPosition(const TZuDocList* Docs, TZuDoc* TargetDo
         Parent = TargetDoc->Parent;
         InsertAfter = TargetDoc;
         break;
-    default: return false;
+    default:
+        return false;
     }
     if (!Parent || !Docs)
         return Parent != nullptr;
     if (Parent->IsRoot() && Docs->ContainsKind(dtDocument))
-        return false;   // documents never stand at the top level; folders may
+        return false;  // documents never stand at the top level; folders may
     return !Parent->IsSystemKind();
 }
 
-bool TZuDragDropHelper::DropNodes(IZuProjectObserver* Sender, TZuProject* Project, int Effect,
-                                  Qt::KeyboardModifiers, TZuDropMode DropMode, TZuDoc* TargetDoc,
-                                  QStringList& Lines)
+bool TZuDragDropHelper::DropNodes(IZuProjectObserver* Sender, TZuProject* Project, int Effect, Qt::KeyboardModifiers,
+                                  TZuDropMode DropMode, TZuDoc* TargetDoc, QStringList& Lines)
 {
     TZuDocList docs = Project->Root->DocsFromFileList(Lines, true);
     const bool builtIn = std::any_of(docs.begin(), docs.end(), [](TZuDoc* doc) { return doc->IsSystemOrFolderKind(); });
@@ -273,7 +274,7 @@ bool TZuDragDropHelper::DropNodes(IZuProjectObserver* Sender, TZuProject* Projec
         return false;
     TZuDoc *insertAfter = nullptr, *parent = nullptr;
     if (!GetDropPosition(&docs, TargetDoc, insertAfter, parent, DropMode))
-        return false;   // nothing moved: a cut on the clipboard stays there
+        return false;  // nothing moved: a cut on the clipboard stays there
     if (!parent->IsTrash())
         parent->Expanded = true;
     return DropDocs(Sender, Project, Effect, docs, parent, insertAfter);
@@ -297,12 +298,12 @@ bool TZuDragDropHelper::DropDocs(IZuProjectObserver* Sender, TZuProject* Project
                 break;
         }
         if (done && !undo.Changed())
-            return false;   // every move refused: nothing to store, and a cut stays on the clipboard
+            return false;  // every move refused: nothing to store, and a cut stays on the clipboard
         done = done && Operator().SaveTreeStructure(Project, nullptr);
         if (done)
             transaction.Commit();
     } catch (const std::exception&) {
-        done = false;   // rolled back below and reported by the result
+        done = false;  // rolled back below and reported by the result
     }
     if (done)
         return true;
@@ -401,8 +402,8 @@ const TZuDropInfo& TZuDragDropHelper::DropInfo() { return SharedDropInfo(); }
 bool TZuDragDropHelper::CanPaste()
 {
     static std::optional<bool> answer;
-    static const QMetaObject::Connection watch =
-        QObject::connect(QGuiApplication::clipboard(), &QClipboard::dataChanged, [] { answer.reset(); });
+    static const QMetaObject::Connection watch = QObject::connect(QGuiApplication::clipboard(),
+                                                                  &QClipboard::dataChanged, [] { answer.reset(); });
     if (!answer)
         answer = HasDroppableData(QGuiApplication::clipboard()->mimeData());
     return *answer;
@@ -431,11 +432,11 @@ void RegisterDragDropHooks()
 {
     TreeViewHooks().CopyToClipboard.Register([](TfrmPrjTreeView* View, TZuDoc* Doc, bool Cut) {
         if (Cut) {
-            Doc->Cut = true;   // drawn ghosted until the document is moved
+            Doc->Cut = true;  // drawn ghosted until the document is moved
             View->treePrj->viewport()->update();
         }
-        TZuDragDropHelper::GetInstance().StartDragOut(View->Project(), Doc, Cut ? TZuDragDropHelper::doCut
-                                                                                : TZuDragDropHelper::doCopy, View);
+        TZuDragDropHelper::GetInstance().StartDragOut(View->Project(), Doc,
+                                                      Cut ? TZuDragDropHelper::doCut : TZuDragDropHelper::doCopy, View);
     });
     TreeViewHooks().CanPaste.Register([](TfrmPrjTreeView* View, TZuDoc*) {
         return TZuDragDropHelper::CanPaste() && !TZuDragDropHelper::ClipboardDocGone(View->Project());

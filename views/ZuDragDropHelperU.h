@@ -27,14 +27,14 @@ enum TZuDropEffect { deCopy = 1, deMove = 2 };
 
 // How a drop reaches the deferred handler of the view that took it.
 struct TZuDropInfo {
-    QPointer<QWidget> Target;                  // the control the drop landed on
-    Qt::KeyboardModifiers Shift;               // modifier keys at the drop
-    QPoint Point;                              // in Target's coordinates; (0, 0) for a paste
+    QPointer<QWidget> Target;     // the control the drop landed on
+    Qt::KeyboardModifiers Shift;  // modifier keys at the drop
+    QPoint Point;                 // in Target's coordinates; (0, 0) for a paste
     int Effect = deMove;
-    TZuDropMode DropMode = dmNowhere;          // dmOnNode for a paste
-    QStringList FileNames;                     // the dropped files
-    bool IsPaste = false;                      // came from the clipboard (a drop may land at (0, 0) too)
-    int Serial = 0;                            // which drop this is; the deferred message carries it
+    TZuDropMode DropMode = dmNowhere;  // dmOnNode for a paste
+    QStringList FileNames;             // the dropped files
+    bool IsPaste = false;              // came from the clipboard (a drop may land at (0, 0) too)
+    int Serial = 0;                    // which drop this is; the deferred message carries it
 };
 
 // The data of one offered document. Asking for the file list writes the named copy first.
@@ -105,7 +105,7 @@ private:
     bool DropDocs(IZuProjectObserver* Sender, TZuProject* Project, int Effect, TZuDocList& Docs, TZuDoc* Parent,
                   TZuDoc* InsertAfter);
 
-    TZuProject* project_ = nullptr;   // attached while a document is offered
+    TZuProject* project_ = nullptr;  // attached while a document is offered
     int32_t draggedId_ = -1;
 };
 

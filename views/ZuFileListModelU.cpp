@@ -22,7 +22,7 @@ bool TZuFileListModel::dropMimeData(const QMimeData* Data, Qt::DropAction Action
         const QString there = target.filePath(source.fileName());
         if (url.isLocalFile() && QFileInfo::exists(there)) {
             if (QFileInfo(there).canonicalFilePath() == source.canonicalFilePath())
-                continue;   // dropped where it lies already
+                continue;  // dropped where it lies already
             switch (vcl::GetUi().askYesNoCancel(GetLangStrFmt(QStringLiteral("sExplorerReplaceFile"), {there}))) {
             case vcl::mrYes:
                 if (!QFile::remove(there)) {
@@ -30,8 +30,10 @@ bool TZuFileListModel::dropMimeData(const QMimeData* Data, Qt::DropAction Action
                     continue;
                 }
                 break;
-            case vcl::mrNo: continue;
-            default: return false;
+            case vcl::mrNo:
+                continue;
+            default:
+                return false;
             }
         }
         kept << url;

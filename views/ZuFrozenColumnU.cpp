@@ -32,9 +32,12 @@ TZuFrozenColumn::TZuFrozenColumn(TZuStringTree* Tree) : QObject(Tree), tree_(Tre
     connect(Tree->verticalScrollBar(), &QScrollBar::valueChanged, overlay_->verticalScrollBar(), &QScrollBar::setValue);
     connect(overlay_->verticalScrollBar(), &QScrollBar::valueChanged, Tree->verticalScrollBar(), &QScrollBar::setValue);
     connect(Tree, &QTreeView::expanded, this, [this](const QModelIndex& I) { SyncExpanded(tree_, overlay_, I, true); });
-    connect(Tree, &QTreeView::collapsed, this, [this](const QModelIndex& I) { SyncExpanded(tree_, overlay_, I, false); });
-    connect(overlay_, &QTreeView::expanded, this, [this](const QModelIndex& I) { SyncExpanded(overlay_, tree_, I, true); });
-    connect(overlay_, &QTreeView::collapsed, this, [this](const QModelIndex& I) { SyncExpanded(overlay_, tree_, I, false); });
+    connect(Tree, &QTreeView::collapsed, this,
+            [this](const QModelIndex& I) { SyncExpanded(tree_, overlay_, I, false); });
+    connect(overlay_, &QTreeView::expanded, this,
+            [this](const QModelIndex& I) { SyncExpanded(overlay_, tree_, I, true); });
+    connect(overlay_, &QTreeView::collapsed, this,
+            [this](const QModelIndex& I) { SyncExpanded(overlay_, tree_, I, false); });
     connect(Tree->header(), &QHeaderView::sectionResized, this, &TZuFrozenColumn::Update);
     connect(Tree->header(), &QHeaderView::sectionMoved, this, &TZuFrozenColumn::KeepFixedColumnsFirst);
     connect(Tree->header(), &QHeaderView::geometriesChanged, this, &TZuFrozenColumn::Update);
@@ -95,12 +98,14 @@ void TZuFrozenColumn::Update()
     // Only a fixed title makes the overlay worth having: a fixed menu column alone scrolls with the rest.
     bool title = false;
     for (int column = 0; column < header->count(); ++column)
-        title = title || (tree_->IsColumnFixed(column) && column == tree_->treePosition() && !header->isSectionHidden(column));
+        title = title ||
+                (tree_->IsColumnFixed(column) && column == tree_->treePosition() && !header->isSectionHidden(column));
     overlay_->setVisible(title && width > 0);
     if (!title)
         return;
     const QRect viewport = tree_->viewport()->geometry();
-    overlay_->setGeometry(viewport.left(), viewport.top() - header->height(), width, viewport.height() + header->height());
+    overlay_->setGeometry(viewport.left(), viewport.top() - header->height(), width,
+                          viewport.height() + header->height());
     overlay_->verticalScrollBar()->setValue(tree_->verticalScrollBar()->value());
     overlay_->raise();
 }
@@ -215,8 +220,10 @@ bool TZuFrozenColumn::ForwardDrag(QEvent* Event)
         drop->setAccepted(copy->isAccepted());
         return taken;
     }
-    case QEvent::DragLeave: return dragInput_(Event);
-    default: return false;
+    case QEvent::DragLeave:
+        return dragInput_(Event);
+    default:
+        return false;
     }
 }
 
@@ -240,8 +247,8 @@ bool TZuFrozenColumn::ForwardMouse(QEvent* Event)
         QScrollBar* sideways = tree_->horizontalScrollBar();
         const int offset = sideways->value();
         sideways->setValue(0);
-        QMouseEvent copy(mouse->type(), mouse->position(), mouse->scenePosition(), mouse->globalPosition(), mouse->button(),
-                         mouse->buttons(), mouse->modifiers());
+        QMouseEvent copy(mouse->type(), mouse->position(), mouse->scenePosition(), mouse->globalPosition(),
+                         mouse->button(), mouse->buttons(), mouse->modifiers());
         QApplication::sendEvent(tree_->viewport(), &copy);
         sideways->setValue(offset);
         return true;

@@ -14,7 +14,7 @@ struct MarkupState {
     QFont font;
     QColor color;
     QColor brush;
-    QFont rememberedSize;   // only its size is used
+    QFont rememberedSize;  // only its size is used
     QString rememberedFamily;
     QColor rememberedColor;
     QColor rememberedBrush;

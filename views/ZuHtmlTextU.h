@@ -15,7 +15,7 @@ class QPainter;
 // One character as it is placed: drawn only when it lies wholly above the rectangle's bottom.
 struct TZuHtmlGlyph {
     QString Text;
-    QPoint Pos;   // top left
+    QPoint Pos;  // top left
     QFont Font;
     QColor Color;
     bool Drawn = true;
@@ -23,7 +23,7 @@ struct TZuHtmlGlyph {
 
 struct TZuHtmlLayout {
     std::vector<TZuHtmlGlyph> Glyphs;
-    int EndX = 0;   // x after the last character, counted also for characters not drawn
+    int EndX = 0;  // x after the last character, counted also for characters not drawn
 };
 
 // Places Text inside Rect starting from Font and Color (the canvas's state at entry).

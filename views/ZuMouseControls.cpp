@@ -13,7 +13,8 @@ QPushButton* NewLinkButton(const QString& Text, const QIcon& Icon, QWidget* Pare
     auto* link = new QPushButton(Text, Parent);
     link->setFlat(true);
     link->setCursor(Qt::PointingHandCursor);
-    link->setStyleSheet(QStringLiteral("QPushButton { text-align: left; color: #1a5fb4; text-decoration: underline; }"));
+    link->setStyleSheet(
+        QStringLiteral("QPushButton { text-align: left; color: #1a5fb4; text-decoration: underline; }"));
     link->setIcon(Icon);
     return link;
 }

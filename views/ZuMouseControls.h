@@ -28,7 +28,7 @@ protected:
     bool event(QEvent* event) override
     {
         if (const vcl::TMessage* message = vcl::AsMessage(event)) {
-            const TZuMouseEvent& handler = message->Msg == CM_MOUSEENTER ? OnMouseEnter
+            const TZuMouseEvent& handler = message->Msg == CM_MOUSEENTER   ? OnMouseEnter
                                            : message->Msg == CM_MOUSELEAVE ? OnMouseLeave
                                                                            : NoHandler();
             if (handler)

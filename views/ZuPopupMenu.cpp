@@ -30,7 +30,7 @@ TPopupMenuEx& TPopupMenuEx::Instance()
 
 void TPopupMenuEx::MenuClosed()
 {
-    const QList<TZuPopupMenu*> menus = menus_;   // a handler may free a menu
+    const QList<TZuPopupMenu*> menus = menus_;  // a handler may free a menu
     for (TZuPopupMenu* menu : menus) {
         if (!menus_.contains(menu) || !menu->Popped())
             continue;

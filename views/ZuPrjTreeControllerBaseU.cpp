@@ -20,24 +20,43 @@ void TZuPrjTreeControllerBase::GetDocImage(const TZuDoc* Doc, TPngImageList*& Im
     if (!Doc)
         return;
     TdmImages* images = dmImages();
-    const auto tree = [&](int index) { ImageList = &images->lstProjectTree; ImageIndex = index; };
+    const auto tree = [&](int index) {
+        ImageList = &images->lstProjectTree;
+        ImageIndex = index;
+    };
     switch (Doc->DocType) {
-    case dtDrafts: tree(0); return;
-    case dtResearch: tree(1); return;
-    case dtNotes: tree(2); return;
-    case dtTrash: tree(3); return;
-    case dtPrjExport: tree(5); return;
-    case dtInbox: tree(6); return;
-    case dtUserFolder: ImageList = &images->lstCommon; ImageIndex = 57; return;
+    case dtDrafts:
+        tree(0);
+        return;
+    case dtResearch:
+        tree(1);
+        return;
+    case dtNotes:
+        tree(2);
+        return;
+    case dtTrash:
+        tree(3);
+        return;
+    case dtPrjExport:
+        tree(5);
+        return;
+    case dtInbox:
+        tree(6);
+        return;
+    case dtUserFolder:
+        ImageList = &images->lstCommon;
+        ImageIndex = 57;
+        return;
     case dtDocument:
         if (Doc->GetExtLower() == u".doc")
             tree(7);
         else if (Doc->GetExtLower() == u".docx")
             tree(8);
         else if (!Doc->Ext.isEmpty())
-            ImageList = &images->lstProjectTree;   // a list, but no picture in it for this format
+            ImageList = &images->lstProjectTree;  // a list, but no picture in it for this format
         return;
-    default: return;
+    default:
+        return;
     }
 }
 
@@ -64,7 +83,7 @@ QModelIndex TZuPrjTreeControllerBase::GetPrevVisibleNode(TZuStringTree* Tree, co
         return Tree->indexAbove(Node.siblingAtColumn(0));
     QAbstractItemModel* model = Tree->model();
     QModelIndex last;
-    for (QModelIndex parent; ; ) {
+    for (QModelIndex parent;;) {
         const int rows = model->rowCount(parent);
         if (rows == 0)
             return last;

@@ -10,7 +10,7 @@
 void TZuPrjTreeModel::ApplyTreeChanges()
 {
     if (!root_ || cleared_ || !children_.count(root_))
-        return;   // nothing shown yet: the first read finds the tree as it is
+        return;  // nothing shown yet: the first read finds the tree as it is
     KeepMoveTargets(root_);
     std::vector<Placed> done;
     PlaceChildren(root_, done);
@@ -50,7 +50,7 @@ void TZuPrjTreeModel::KeepChain(TZuDoc* Parent)
 {
     std::vector<TZuDoc*> chain;
     for (TZuDoc* d = Parent; !children_.count(d); d = d->Parent)
-        chain.push_back(d);   // the root is kept, so the walk ends there
+        chain.push_back(d);  // the root is kept, so the walk ends there
     for (auto it = chain.rbegin(); it != chain.rend(); ++it)
         ChildrenOf(*it);
 }
@@ -175,7 +175,7 @@ void TZuPrjTreeModel::ForgetUnplaced(const std::vector<Placed>& Done)
 void TZuPrjTreeModel::UpdateExtraRows()
 {
     if (extraRows_ < 0)
-        return;   // not asked yet
+        return;  // not asked yet
     const int docs = int(children_.at(root_).size());
     const int wanted = cells_ ? qMax(0, cells_->GetRootChildCount() - docs) : 0;
     if (wanted > extraRows_) {

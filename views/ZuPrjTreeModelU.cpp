@@ -3,7 +3,9 @@
 #include "model/ZuDocU.h"
 
 TZuPrjTreeModel::TZuPrjTreeModel(int ColumnCount, IZuTreeCellSource* Cells, QObject* Parent)
-    : QAbstractItemModel(Parent), columns_(ColumnCount), cells_(Cells)
+    : QAbstractItemModel(Parent),
+      columns_(ColumnCount),
+      cells_(Cells)
 {
     headerTexts_.resize(ColumnCount);
     headerIcons_.resize(ColumnCount);
@@ -155,10 +157,7 @@ void TZuPrjTreeModel::ExtraRowsChanged()
         emit dataChanged(index(docs, 0), index(rows - 1, columns_ - 1));
 }
 
-int TZuPrjTreeModel::TopLevelRowCount() const
-{
-    return int(ChildrenOf(root_).size()) + ExtraRowCount();
-}
+int TZuPrjTreeModel::TopLevelRowCount() const { return int(ChildrenOf(root_).size()) + ExtraRowCount(); }
 
 int TZuPrjTreeModel::ExtraRowCount() const
 {
@@ -204,7 +203,7 @@ QModelIndex TZuPrjTreeModel::parent(const QModelIndex& Child) const
 {
     const TZuTreeNodeData node = NodeData(Child);
     if (!node.Doc)
-        return {};   // a top-level row of the owner's own kind, or none
+        return {};  // a top-level row of the owner's own kind, or none
     if (node.Kind == nkSearchHit)
         return RowIndex(node.Doc);
     auto found = parentOf_.find(node.Doc);
@@ -226,10 +225,7 @@ int TZuPrjTreeModel::rowCount(const QModelIndex& Parent) const
     return HitCount(doc) + int(ChildrenOf(doc).size());
 }
 
-int TZuPrjTreeModel::columnCount(const QModelIndex&) const
-{
-    return columns_;
-}
+int TZuPrjTreeModel::columnCount(const QModelIndex&) const { return columns_; }
 
 bool TZuPrjTreeModel::hasChildren(const QModelIndex& Parent) const
 {

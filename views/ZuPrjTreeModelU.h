@@ -26,12 +26,12 @@ class TZuDoc;
 
 // Roles beyond Qt's own that the tree's delegate reads.
 enum TZuTreeRole : int {
-    StaticTextRole = Qt::UserRole + 1,   // text drawn after the cell text, in grey
-    StaticColorRole,                     // its colour
-    GhostedRole,                         // the icon is drawn faded (a cut document)
-    MultiLineRole,                       // the row's texts wrap
-    MarkupTextRole,                      // what the markup renderer draws, when it is not the cell text
-    FrameRole,                           // a 1-pixel frame of this colour around the cell
+    StaticTextRole = Qt::UserRole + 1,  // text drawn after the cell text, in grey
+    StaticColorRole,                    // its colour
+    GhostedRole,                        // the icon is drawn faded (a cut document)
+    MultiLineRole,                      // the row's texts wrap
+    MarkupTextRole,                     // what the markup renderer draws, when it is not the cell text
+    FrameRole,                          // a 1-pixel frame of this colour around the cell
 };
 
 // What the cells show: supplied by the view that owns the tree.
@@ -40,7 +40,11 @@ public:
     // How many top-level rows there are: the root's visible children, then rows of the owner's own
     // kinds (an add row, a totals row), whose kinds ExtraRootRowKind tells.
     virtual int GetRootChildCount() = 0;
-    virtual TZuNodeKind ExtraRootRowKind(int Index) { (void)Index; return nkNone; }
+    virtual TZuNodeKind ExtraRootRowKind(int Index)
+    {
+        (void)Index;
+        return nkNone;
+    }
     virtual QVariant CellData(const TZuTreeNodeData& Node, int Column, int Role) = 0;
     virtual bool IsCellEditable(const TZuTreeNodeData& Node, int Column) = 0;
     // An accepted in-place edit; false leaves the cell as it was.
@@ -108,7 +112,7 @@ private:
     void KeepChain(TZuDoc* Parent);
     struct Placed {
         TZuDoc* parent;
-        size_t count;   // its visible children: the kept list's length once the change is told
+        size_t count;  // its visible children: the kept list's length once the change is told
     };
     void PlaceChildren(TZuDoc* Parent, std::vector<Placed>& Done);
     void BringTo(TZuDoc* Parent, size_t Pos, TZuDoc* Doc);
@@ -135,7 +139,7 @@ private:
     // Where each document of a kept list stands: its parent and its position among the docs there.
     mutable std::unordered_map<const TZuDoc*, TZuDoc*> parentOf_;
     mutable std::unordered_map<const TZuDoc*, int> rowOf_;
-    mutable int extraRows_ = -1;   // top-level rows of the owner's own kinds, asked once per change
+    mutable int extraRows_ = -1;  // top-level rows of the owner's own kinds, asked once per change
     // Hit records per document, made when its row count is first read and kept until the reset or
     // until its row goes; a document's list never grows, so indexes may point into it.
     mutable std::unordered_map<const TZuDoc*, std::vector<HitRecord>> hits_;

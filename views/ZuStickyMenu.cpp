@@ -218,7 +218,7 @@ void TZuStickyMenu::ClickItem(int Index)
             OnCheckClick(Index);
         return;
     }
-    const std::function<void()> click = item.OnClick;   // the handler may rebuild the items
+    const std::function<void()> click = item.OnClick;  // the handler may rebuild the items
     if (item.AutoClose)
         close();
     if (click)
@@ -277,10 +277,7 @@ void TZuStickyMenu::mouseMoveEvent(QMouseEvent* event)
         SetHotIndex(index);
 }
 
-void TZuStickyMenu::mousePressEvent(QMouseEvent* event)
-{
-    pressed_ = rect().contains(event->position().toPoint());
-}
+void TZuStickyMenu::mousePressEvent(QMouseEvent* event) { pressed_ = rect().contains(event->position().toPoint()); }
 
 // Only a click that began in the menu chooses: the release of the button whose press opened the menu
 // (the menu may open before it is let go) is not a choice, and does not close the menu.

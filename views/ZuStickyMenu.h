@@ -16,11 +16,11 @@ struct TZuStickyMenuItem {
     int GroupIndex = 0;
     bool Visible = true;
     bool Checked = false;
-    bool AutoClose = true;     // a click closes the menu
+    bool AutoClose = true;  // a click closes the menu
     QString Caption;
     std::intptr_t Tag = 0;
-    int ImageIndex = -1;       // in the common image list
-    QWidget* Control = nullptr;   // Control items: shown in the row, owned by the menu
+    int ImageIndex = -1;         // in the common image list
+    QWidget* Control = nullptr;  // Control items: shown in the row, owned by the menu
     std::function<void()> OnClick;
 };
 
@@ -51,7 +51,7 @@ public:
     // What a click on the item does: a check box toggles and stays open unless AutoClose, any other
     // item closes the menu first, then runs its OnClick.
     void ClickItem(int Index);
-    QRect ItemRect(int Index) const;   // in the menu's coordinates; empty for a hidden item
+    QRect ItemRect(int Index) const;  // in the menu's coordinates; empty for a hidden item
     int ItemAt(const QPoint& Pos) const;
     // How far the rows are scrolled up, in pixels: a menu taller than the screen scrolls.
     int ScrollOffset() const { return scroll_; }
@@ -85,7 +85,7 @@ private:
     int hotIndex_ = -1;
     int scroll_ = 0;
     int contentHeight_ = 0;
-    QRect room_;   // the screen area the menu was opened in
+    QRect room_;  // the screen area the menu was opened in
     int updates_ = 0;
-    bool pressed_ = false;   // a button went down inside the menu
+    bool pressed_ = false;  // a button went down inside the menu
 };

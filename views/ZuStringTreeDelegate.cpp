@@ -14,7 +14,7 @@
 namespace {
 
 constexpr int kIconSize = 16;
-constexpr int kIconTop = 3;   // the icon stays level with the first line of a tall row
+constexpr int kIconTop = 3;  // the icon stays level with the first line of a tall row
 
 }  // namespace
 
@@ -52,7 +52,7 @@ void TZuStringTreeDelegate::paint(QPainter* Painter, const QStyleOptionViewItem&
     opt.icon = QIcon();
     opt.features &= ~QStyleOptionViewItem::HasDecoration;
     opt.state &= ~QStyle::State_HasFocus;
-    opt.state &= ~QStyle::State_Selected;   // the tree paints the selection over the whole row
+    opt.state &= ~QStyle::State_Selected;  // the tree paints the selection over the whole row
     const QWidget* widget = Option.widget;
     QStyle* style = widget ? widget->style() : QApplication::style();
     style->drawControl(QStyle::CE_ItemViewItem, &opt, Painter, widget);
@@ -68,7 +68,7 @@ void TZuStringTreeDelegate::paint(QPainter* Painter, const QStyleOptionViewItem&
         Painter->save();
         Painter->setPen(frame.value<QColor>());
         Painter->setBrush(Qt::NoBrush);
-        Painter->drawRect(Option.rect.adjusted(0, 0, -2, -1));   // the right edge one pixel in
+        Painter->drawRect(Option.rect.adjusted(0, 0, -2, -1));  // the right edge one pixel in
         Painter->restore();
     }
     if (tree_->ShowFocusedCell && Index == tree_->currentIndex() && tree_->FocusOwner()->hasFocus() &&
@@ -113,7 +113,8 @@ void TZuStringTreeDelegate::PaintText(QPainter& Painter, const QStyleOptionViewI
     } else if (tree_->ColumnTag(Index.column()) == 1 || !tree_->IsMultiLine(Index)) {
         const QString shown = Option.fontMetrics.elidedText(text, Qt::ElideRight, Rect.width());
         // A column of numbers may ask for right alignment; text after the cell's own is drawn left.
-        const bool right = (Qt::Alignment(Index.data(Qt::TextAlignmentRole).toInt()) & Qt::AlignRight) && staticText.isEmpty();
+        const bool right = (Qt::Alignment(Index.data(Qt::TextAlignmentRole).toInt()) & Qt::AlignRight) &&
+                           staticText.isEmpty();
         Painter.drawText(Rect, (right ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter | Qt::TextSingleLine, shown);
         endX = Rect.left() + Option.fontMetrics.horizontalAdvance(shown);
     } else {
@@ -124,9 +125,11 @@ void TZuStringTreeDelegate::PaintText(QPainter& Painter, const QStyleOptionViewI
     }
     if (!staticText.isEmpty()) {
         const QVariant staticColor = Index.data(StaticColorRole);
-        Painter.setPen(staticColor.isValid() ? staticColor.value<QColor>() : Option.palette.color(QPalette::Disabled, QPalette::Text));
+        Painter.setPen(staticColor.isValid() ? staticColor.value<QColor>()
+                                             : Option.palette.color(QPalette::Disabled, QPalette::Text));
         Painter.setFont(Option.font);
-        const QRect after(endX + Option.fontMetrics.horizontalAdvance(u' '), Rect.top(), Rect.width(), Option.fontMetrics.height() + 4);
+        const QRect after(endX + Option.fontMetrics.horizontalAdvance(u' '), Rect.top(), Rect.width(),
+                          Option.fontMetrics.height() + 4);
         Painter.drawText(after, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, staticText);
     }
     Painter.restore();
@@ -202,7 +205,8 @@ void TZuStringTreeDelegate::updateEditorGeometry(QWidget* Editor, const QStyleOp
     QStyleOptionViewItem opt = Option;
     initStyleOption(&opt, Index);
     const QRect text = TextRect(opt, Index);
-    QRect bounds(text.left() - tree_->TextMargin, opt.rect.top(), text.width() + 2 * tree_->TextMargin, opt.rect.height());
+    QRect bounds(text.left() - tree_->TextMargin, opt.rect.top(), text.width() + 2 * tree_->TextMargin,
+                 opt.rect.height());
     edit->Link->TextBounds = text;
     edit->Link->SetBounds(bounds);
 }

@@ -28,10 +28,7 @@ TZuStringTreeEditLink::TZuStringTreeEditLink()
 
 TZuStringTreeEditLink::~TZuStringTreeEditLink() = default;
 
-bool TZuStringTreeEditLink::MultiLine() const
-{
-    return Tree && Tree->IsMultiLine(Node);
-}
+bool TZuStringTreeEditLink::MultiLine() const { return Tree && Tree->IsMultiLine(Node); }
 
 bool TZuStringTreeEditLink::PrepareEdit(TZuStringTree* ATree, const QModelIndex& ANode, int AColumn)
 {
@@ -47,7 +44,7 @@ bool TZuStringTreeEditLink::PrepareEdit(TZuStringTree* ATree, const QModelIndex&
     QPalette pal = Edit->palette();
     const QPalette app = QApplication::palette();
     for (QPalette::ColorRole role : {QPalette::Text, QPalette::Base, QPalette::Highlight, QPalette::HighlightedText})
-        pal.setColor(role, app.color(role));   // not the tree's own selection colours
+        pal.setColor(role, app.color(role));  // not the tree's own selection colours
     Edit->setPalette(pal);
     Edit->setParent(ATree->viewport());
     Edit->setPlainText(ANode.data(Qt::EditRole).toString());
@@ -56,7 +53,9 @@ bool TZuStringTreeEditLink::PrepareEdit(TZuStringTree* ATree, const QModelIndex&
     if (!Alignment)
         Alignment = Qt::AlignLeft;
     if (ATree->layoutDirection() == Qt::RightToLeft)
-        Alignment = Alignment == Qt::AlignRight ? Qt::AlignLeft : Alignment == Qt::AlignLeft ? Qt::AlignRight : Alignment;
+        Alignment = Alignment == Qt::AlignRight  ? Qt::AlignLeft
+                    : Alignment == Qt::AlignLeft ? Qt::AlignRight
+                                                 : Alignment;
     const bool multiLine = MultiLine();
     Edit->setLineWrapMode(multiLine ? QPlainTextEdit::WidgetWidth : QPlainTextEdit::NoWrap);
     Edit->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -97,7 +96,7 @@ bool TZuStringTreeEditLink::EndEdit()
         if (Tree)
             Tree->Delegate()->FinishEdit(Edit, true);
     } catch (...) {
-        Stopping = false;   // the edit can be ended again
+        Stopping = false;  // the edit can be ended again
         throw;
     }
     if (Edit)
@@ -112,10 +111,7 @@ void TZuStringTreeEditLink::Detach()
         Edit->Link = nullptr;
 }
 
-QRect TZuStringTreeEditLink::GetBounds() const
-{
-    return Edit ? Edit->geometry() : QRect();
-}
+QRect TZuStringTreeEditLink::GetBounds() const { return Edit ? Edit->geometry() : QRect(); }
 
 void TZuStringTreeEditLink::SetBounds(QRect R)
 {
@@ -187,7 +183,7 @@ void TZuStringTreeEdit::AutoAdjustSize()
     const int wanted = fontMetrics().horizontalAdvance(Text()) + 2 * Link->Tree->TextMargin + 2 * frameWidth() + 4;
     if (wanted < width())
         Link->Tree->RepaintNode(Link->Node);
-    QRect r = geometry().adjusted(-1, -1, 2, 1);   // undo SetBounds' inset
+    QRect r = geometry().adjusted(-1, -1, 2, 1);  // undo SetBounds' inset
     if (Link->Alignment == Qt::AlignRight)
         r.setLeft(r.right() + 1 - wanted);
     else
@@ -196,10 +192,7 @@ void TZuStringTreeEdit::AutoAdjustSize()
     setUpdatesEnabled(true);
 }
 
-void TZuStringTreeEdit::Release()
-{
-    deleteLater();
-}
+void TZuStringTreeEdit::Release() { deleteLater(); }
 
 bool TZuStringTreeEdit::event(QEvent* Event)
 {
@@ -227,10 +220,7 @@ int TZuStringTreeEdit::LineOfPosition(int Position) const
     return line;
 }
 
-int TZuStringTreeEdit::CaretLine() const
-{
-    return LineOfPosition(textCursor().position());
-}
+int TZuStringTreeEdit::CaretLine() const { return LineOfPosition(textCursor().position()); }
 
 void TZuStringTreeEdit::LeaveTowardsTree(int Key)
 {
@@ -254,7 +244,7 @@ void TZuStringTreeEdit::keyPressEvent(QKeyEvent* Event)
     switch (key) {
     case Qt::Key_Tab:
         LeaveTowardsTree(key);
-        return;   // a tab character has no place in a title
+        return;  // a tab character has no place in a title
     case Qt::Key_Return:
     case Qt::Key_Enter:
         if (!multiLine || !(mods & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier))) {

@@ -35,7 +35,7 @@ public:
     bool MultiLine() const;
 
 private:
-    void Detach();   // the edit drops its link references
+    void Detach();  // the edit drops its link references
 };
 
 class TZuStringTreeEdit : public QPlainTextEdit {

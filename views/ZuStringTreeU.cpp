@@ -14,7 +14,9 @@
 #include <algorithm>
 
 TZuStringTree::TZuStringTree(QWidget* Parent)
-    : QTreeView(Parent), delegate_(new TZuStringTreeDelegate(this)), dragScroll_(new TZuDragAutoScroll(this))
+    : QTreeView(Parent),
+      delegate_(new TZuStringTreeDelegate(this)),
+      dragScroll_(new TZuDragAutoScroll(this))
 {
     setItemDelegate(delegate_);
     connect(delegate_, &QAbstractItemDelegate::closeEditor, this, [this] { UpdatePairedView(); });
@@ -28,7 +30,7 @@ TZuStringTree::TZuStringTree(QWidget* Parent)
     setIndentation(16);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     header()->setStretchLastSection(false);
-    header()->setSectionsClickable(true);   // the trees answer header clicks (the header menu)
+    header()->setSectionsClickable(true);  // the trees answer header clicks (the header menu)
     // Wrapped rows are as tall as their text in the column's width.
     connect(header(), &QHeaderView::sectionResized, this, [this](int Column, int, int Size) {
         // A hidden section reports 0; it keeps its width for when it is shown.
@@ -60,7 +62,9 @@ void TZuStringTree::ApplyPalette()
     QPalette pal = palette();
     pal.setColor(QPalette::Active, QPalette::Highlight, Qt::transparent);
     pal.setColor(QPalette::Inactive, QPalette::Highlight, Qt::transparent);
-    const auto textOn = [](const QColor& fill) { return fill.lightness() > 140 ? QColor(Qt::black) : QColor(Qt::white); };
+    const auto textOn = [](const QColor& fill) {
+        return fill.lightness() > 140 ? QColor(Qt::black) : QColor(Qt::white);
+    };
     pal.setColor(QPalette::Active, QPalette::HighlightedText, textOn(colors_.FocusedSelectionColor));
     pal.setColor(QPalette::Inactive, QPalette::HighlightedText, textOn(colors_.UnfocusedSelectionColor));
     setPalette(pal);
@@ -94,10 +98,7 @@ void TZuStringTree::SetFrozenOverlay(TZuStringTree* Overlay, TZuStringTree* Owne
     Overlay->overlayOwner_ = Owner;
 }
 
-int TZuStringTree::FrozenWidth() const
-{
-    return overlay_ && overlay_->isVisible() ? overlay_->width() : 0;
-}
+int TZuStringTree::FrozenWidth() const { return overlay_ && overlay_->isVisible() ? overlay_->width() : 0; }
 
 // A fixed column's cell is edited in the overlay: here its editor would lie under it.
 bool TZuStringTree::edit(const QModelIndex& Index, EditTrigger Trigger, QEvent* Event)
@@ -369,10 +370,7 @@ bool TZuStringTree::EditNode(const QModelIndex& Node)
     return IsEditing();
 }
 
-bool TZuStringTree::IsEditing() const
-{
-    return EditLink() != nullptr;
-}
+bool TZuStringTree::IsEditing() const { return EditLink() != nullptr; }
 
 TZuStringTreeEditLink* TZuStringTree::EditLink() const
 {

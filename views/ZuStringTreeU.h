@@ -65,11 +65,11 @@ public:
     int DefaultNodeHeight = 20;
     int TextMargin = 2;
     int SelectionCurveRadius = 6;
-    bool AutoAcceptEditChange = true;   // losing the focus accepts an edit instead of cancelling it
-    bool GridExtensions = false;        // the editor keeps its cell's size while typing
+    bool AutoAcceptEditChange = true;  // losing the focus accepts an edit instead of cancelling it
+    bool GridExtensions = false;       // the editor keeps its cell's size while typing
     bool HotTrack = false;
     bool ShowHorzGridLines = false;
-    bool ShowFocusedCell = false;       // the current cell is framed while the tree has the focus (cell focus)
+    bool ShowFocusedCell = false;  // the current cell is framed while the tree has the focus (cell focus)
     const TZuTreeColors& Colors() const { return colors_; }
     void SetColors(const TZuTreeColors& Colors);
     // Columns whose tag is 1 draw their text on one line, vertically centred.
@@ -99,13 +99,13 @@ public:
     using QTreeView::edit;
 
     // --- rows ---
-    QModelIndex FocusedNode() const;   // column 0 of the current row
+    QModelIndex FocusedNode() const;  // column 0 of the current row
     int FocusedColumn() const;
-    QRect CellRect(const QModelIndex& Node, int Column) const;   // in viewport coordinates
+    QRect CellRect(const QModelIndex& Node, int Column) const;     // in viewport coordinates
     QRect ContentRect(const QModelIndex& Node, int Column) const;  // where the cell's text starts
-    int LastVisibleColumn() const;     // by position; -1 without one
-    int VisibleColumnBefore(int Column) const;   // the visible column just before Column by position
-    int VisibleColumnAfter(int Column) const;    // the visible column just after Column by position; -1 at the end
+    int LastVisibleColumn() const;                                 // by position; -1 without one
+    int VisibleColumnBefore(int Column) const;                     // the visible column just before Column by position
+    int VisibleColumnAfter(int Column) const;  // the visible column just after Column by position; -1 at the end
     // A column narrower than its minimum (the header's minimum when none was set) is widened to it.
     void SetColumnMinWidth(int Column, int Width);
     // The column's width, also while it is hidden (the width it gets back when shown).
@@ -138,7 +138,7 @@ public:
     // --- in-place editing ---
     bool EditNode(const QModelIndex& Node);
     bool IsEditing() const;
-    void EndEditNode();      // accepts
+    void EndEditNode();  // accepts
     void CancelEditNode();
     // Forgets the edit a click on the selected row would start (a double-click took its place).
     void CancelPendingEdit();
@@ -186,17 +186,17 @@ private:
     QList<bool> columnFixed_;
     QList<int> columnOptions_;
     QList<int> columnMinWidths_;
-    QTimer pendingEditTimer_;               // a click on the selected row edits when it runs out
+    QTimer pendingEditTimer_;  // a click on the selected row edits when it runs out
     QPersistentModelIndex pendingEdit_;
-    bool suppressClickEdit_ = false;        // a double-click was handled: its last release edits nothing
+    bool suppressClickEdit_ = false;  // a double-click was handled: its last release edits nothing
     TZuDragAutoScroll* dragScroll_;   // a child
     int updateCount_ = 0;
-    bool changing_ = false;   // inside dataChanged: rows off the screen need no rectangle
+    bool changing_ = false;  // inside dataChanged: rows off the screen need no rectangle
     bool focusChangeEnabled_ = true;
     TZuDropMode dropMode_ = dmNowhere;
     QPersistentModelIndex dropTarget_;
-    QPointer<TZuStringTree> overlay_;        // the view over the fixed columns, when there is one
-    QPointer<TZuStringTree> overlayOwner_;   // on the overlay: the tree it lies over
+    QPointer<TZuStringTree> overlay_;       // the view over the fixed columns, when there is one
+    QPointer<TZuStringTree> overlayOwner_;  // on the overlay: the tree it lies over
 };
 
 // Paints a cell: background and selection through the style, the icon at the top of the cell, the
@@ -211,7 +211,8 @@ public:
     QWidget* createEditor(QWidget* Parent, const QStyleOptionViewItem& Option, const QModelIndex& Index) const override;
     void setEditorData(QWidget* Editor, const QModelIndex& Index) const override;
     void setModelData(QWidget* Editor, QAbstractItemModel* Model, const QModelIndex& Index) const override;
-    void updateEditorGeometry(QWidget* Editor, const QStyleOptionViewItem& Option, const QModelIndex& Index) const override;
+    void updateEditorGeometry(QWidget* Editor, const QStyleOptionViewItem& Option,
+                              const QModelIndex& Index) const override;
     // A cell whose text does not fit shows it whole as its hint.
     bool helpEvent(QHelpEvent* Event, QAbstractItemView* View, const QStyleOptionViewItem& Option,
                    const QModelIndex& Index) override;

@@ -18,8 +18,11 @@ const QColor kHoverFill = vcl::ToQColor(9334078);
 
 TZuTagControl::TZuTagControl(QWidget* AOwner, TZuTagEvent OnTagClick, TZuTagEvent OnCloseButtonClick,
                              int CloseImageIndex, const TPngImageList* Images, const QString& TagName, int TagId)
-    : QWidget(AOwner), OnTagClick(std::move(OnTagClick)), OnCloseButtonClick(std::move(OnCloseButtonClick)),
-      tagId_(TagId), closeLink_(new QLabel(this))
+    : QWidget(AOwner),
+      OnTagClick(std::move(OnTagClick)),
+      OnCloseButtonClick(std::move(OnCloseButtonClick)),
+      tagId_(TagId),
+      closeLink_(new QLabel(this))
 {
     setCursor(Qt::PointingHandCursor);
     setMouseTracking(true);
@@ -31,8 +34,8 @@ TZuTagControl::TZuTagControl(QWidget* AOwner, TZuTagEvent OnTagClick, TZuTagEven
     closeLink_->setAutoFillBackground(true);
     closeLink_->setMouseTracking(true);
     if (Images && CloseImageIndex >= 0 && CloseImageIndex < Images->Count())
-        closeLink_->setPixmap(Images->Pixmap(CloseImageIndex).scaled(11, 11, Qt::KeepAspectRatio,
-                                                                       Qt::SmoothTransformation));
+        closeLink_->setPixmap(
+            Images->Pixmap(CloseImageIndex).scaled(11, 11, Qt::KeepAspectRatio, Qt::SmoothTransformation));
     closeLink_->installEventFilter(this);
     UpdateCloseLinkColor();
     tagName_ = TagName;
@@ -151,7 +154,7 @@ bool TZuTagControl::eventFilter(QObject* watched, QEvent* event)
         }
         break;
     case QEvent::MouseButtonPress:
-        return true;   // the press belongs to the close link, not to the chip
+        return true;  // the press belongs to the close link, not to the chip
     default:
         break;
     }

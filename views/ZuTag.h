@@ -54,5 +54,5 @@ private:
     QString tagName_;
     bool hovering_ = false;
     bool hoveringClose_ = false;
-    QLabel* closeLink_;   // owned through the Qt parent
+    QLabel* closeLink_;  // owned through the Qt parent
 };

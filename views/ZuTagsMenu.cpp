@@ -62,7 +62,7 @@ QWidget* TZuTagsMenu::BuildSearchRow()
     btnCreateTag->hide();
     row->addWidget(edtSearchTag, 1);
     row->addWidget(btnCreateTag);
-    search->setFocusProxy(edtSearchTag);   // the menu focuses the row; typing goes to the search box
+    search->setFocusProxy(edtSearchTag);  // the menu focuses the row; typing goes to the search box
     connect(edtSearchTag, &QLineEdit::textChanged, this,
             [this] { ZuRunGuarded(edtSearchTag, edtSearchTag->objectName(), [this] { SearchTextChanged(); }); });
     connect(btnCreateTag, &QToolButton::clicked, this,
@@ -86,7 +86,9 @@ void TZuTagsMenu::BuildItems()
     create.Caption = QStringLiteral("Create New");
     create.ImageIndex = kCreateImage;
     create.Visible = false;
-    create.OnClick = [this] { ZuRunGuarded(Menu, QStringLiteral("Create New"), [this] { CreateTagFromSearchText(); }); };
+    create.OnClick = [this] {
+        ZuRunGuarded(Menu, QStringLiteral("Create New"), [this] { CreateTagFromSearchText(); });
+    };
     Menu->Add(create);
     TZuStickyMenuItem manage;
     manage.Caption = QStringLiteral("Manage Tags");
@@ -120,10 +122,7 @@ void TZuTagsMenu::Open(const QPoint& ScreenPos)
     Menu->Popup(ScreenPos);
 }
 
-void TZuTagsMenu::UpdateSearchTagButton()
-{
-    btnCreateTag->setVisible(!edtSearchTag->text().trimmed().isEmpty());
-}
+void TZuTagsMenu::UpdateSearchTagButton() { btnCreateTag->setVisible(!edtSearchTag->text().trimmed().isEmpty()); }
 
 void TZuTagsMenu::SearchTextChanged()
 {

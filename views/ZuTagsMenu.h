@@ -25,7 +25,7 @@ public:
 
     TZuStickyMenu* Menu;
     QLineEdit* edtSearchTag;
-    QToolButton* btnCreateTag;   // the search field's "Create New" button
+    QToolButton* btnCreateTag;  // the search field's "Create New" button
 
     // The project and the document the menu edits, asked at each change: a document that went while
     // the menu was open is not touched (the owner answers nullptr).

@@ -7,15 +7,16 @@
 #include <QPrinter>
 
 TZuTreePrinter::TZuTreePrinter(TZuStringTree& Tree, QPrinter& Printer, bool PrintHeader)
-    : tree_(Tree), printer_(Printer), header_(PrintHeader)
-{
-}
+    : tree_(Tree),
+      printer_(Printer),
+      header_(PrintHeader)
+{}
 
 int TZuTreePrinter::Run()
 {
     QPainter painter(&printer_);
     if (!painter.isActive())
-        return 0;   // the printer could not be started
+        return 0;  // the printer could not be started
     const QRect page = printer_.pageLayout().paintRectPixels(printer_.resolution());
     const int width = qMax(1, tree_.header()->length());
     // Tree pixels to printer pixels: the whole width on the page, at most at the screen's size.

@@ -24,7 +24,7 @@ private:
     TZuStringTree& tree_;
     QPrinter& printer_;
     bool header_;
-    int pageHeight_ = 0;   // in tree pixels
+    int pageHeight_ = 0;  // in tree pixels
     int y_ = 0;
     int pages_ = 1;
 };

@@ -35,9 +35,14 @@ void TouchRow(sqlite3_stmt* st)
 {
     for (int c = 0, n = sqlite3_column_count(st); c < n; ++c) {
         switch (sqlite3_column_type(st, c)) {
-        case SQLITE_INTEGER: benchmark::DoNotOptimize(sqlite3_column_int64(st, c)); break;
-        case SQLITE_FLOAT: benchmark::DoNotOptimize(sqlite3_column_double(st, c)); break;
-        case SQLITE_NULL: break;
+        case SQLITE_INTEGER:
+            benchmark::DoNotOptimize(sqlite3_column_int64(st, c));
+            break;
+        case SQLITE_FLOAT:
+            benchmark::DoNotOptimize(sqlite3_column_double(st, c));
+            break;
+        case SQLITE_NULL:
+            break;
         default:
             benchmark::DoNotOptimize(sqlite3_column_text(st, c));
             benchmark::DoNotOptimize(sqlite3_column_bytes(st, c));
@@ -56,7 +61,7 @@ int64_t Run(const QString& File, const char* Sql, const QString& Text, TTokenize
     try {
         Check(db, opened);
         if (Tokenizer == TTokenizer::Own)
-            InstallSearchTokenizer(db);   // the index's own tokenizer, as offsets() must read the text with it
+            InstallSearchTokenizer(db);  // the index's own tokenizer, as offsets() must read the text with it
         Check(db, sqlite3_prepare_v2(db, Sql, -1, &st, nullptr));
         if (!Text.isNull()) {
             const QByteArray text = Text.toUtf8();
@@ -104,7 +109,8 @@ QString StockIndexCopy(const QString& File)
     const QString partial = copy + QStringLiteral(".part");
     QFile::remove(partial);
     const QByteArray sql =
-        "attach database '" + File.toUtf8().replace('\'', "''") + "' as project;"
+        "attach database '" + File.toUtf8().replace('\'', "''") +
+        "' as project;"
         "create virtual table main.DocsFTS using fts3(Title,Ext,Text,Author,Synopsis,Notes,Status,Label,Tag, "
         "tokenize porter);"
         "insert into main.DocsFTS(rowid,Title,Ext,Text,Author,Synopsis,Notes,Status,Label,Tag) select "

@@ -19,7 +19,8 @@ extern const char* const TreeRowsSql;
 
 // Opens File read-only, runs Sql (with Text bound to its one parameter, when given) to the end and
 // closes; returns the number of rows.
-int64_t BareQuery(const QString& File, const char* Sql, const QString& Text = {}, TTokenizer Tokenizer = TTokenizer::Own);
+int64_t BareQuery(const QString& File, const char* Sql, const QString& Text = {},
+                  TTokenizer Tokenizer = TTokenizer::Own);
 
 // The first column of the first row Sql gives (empty when none), read as BareQuery reads.
 QByteArray BareValue(const QString& File, const QByteArray& Sql);

@@ -19,20 +19,27 @@ public:
         state_.counters["floor_ms"] = benchmark::Counter(floor_ * 1e3, benchmark::Counter::kAvgIterations);
         state_.counters["ratio"] = floor_ > 0 ? subject_ / floor_ : 0.0;
         if (!besideName_.empty()) {
-            state_.counters[besideName_ + "_ms"] = benchmark::Counter(beside_ * 1e3, benchmark::Counter::kAvgIterations);
+            state_.counters[besideName_ + "_ms"] = benchmark::Counter(beside_ * 1e3,
+                                                                      benchmark::Counter::kAvgIterations);
             state_.counters[besideName_ + "_ratio"] = beside_ > 0 ? subject_ / beside_ : 0.0;
         }
     }
     TPairedTimer(const TPairedTimer&) = delete;
     TPairedTimer& operator=(const TPairedTimer&) = delete;
 
-    template <typename Work> void Floor(Work&& work) { floor_ += Seconds(work); }
-    template <typename Work> void Beside(const std::string& name, Work&& work)
+    template <typename Work>
+    void Floor(Work&& work)
+    {
+        floor_ += Seconds(work);
+    }
+    template <typename Work>
+    void Beside(const std::string& name, Work&& work)
     {
         besideName_ = name;
         beside_ += Seconds(work);
     }
-    template <typename Work> void Subject(Work&& work)
+    template <typename Work>
+    void Subject(Work&& work)
     {
         const double seconds = Seconds(work);
         subject_ += seconds;
@@ -40,7 +47,8 @@ public:
     }
 
 private:
-    template <typename Work> static double Seconds(Work& work)
+    template <typename Work>
+    static double Seconds(Work& work)
     {
         const auto start = std::chrono::steady_clock::now();
         work();

@@ -25,14 +25,14 @@ namespace benchsupport {
 
 namespace {
 
-const QStringList kWords = {
-    "the",    "rain",   "had",     "stopped", "before", "she",    "reached", "harbour", "and",   "lanterns",
-    "of",     "boats",  "swung",   "slowly",  "in",     "grey",   "water",   "while",   "old",   "counted",
-    "ropes",  "nobody", "spoke",   "about",   "letter", "hidden", "under",   "floor",   "a",     "house",
-    "that",   "smelled", "salt",   "smoke",   "winter", "came",   "early",   "north",   "again"};
+const QStringList kWords = {"the",    "rain",     "had",    "stopped", "before", "she",    "reached", "harbour",
+                            "and",    "lanterns", "of",     "boats",   "swung",  "slowly", "in",      "grey",
+                            "water",  "while",    "old",    "counted", "ropes",  "nobody", "spoke",   "about",
+                            "letter", "hidden",   "under",  "floor",   "a",      "house",  "that",    "smelled",
+                            "salt",   "smoke",    "winter", "came",    "early",  "north",  "again"};
 
-const QStringList kNames = {"Tomas", "Mirela", "Anselm", "Brannock", "Oriel", "Vashti", "Calder",
-                            "Ysolde", "Piran", "Ketter", "Lowen", "Saffi", "Dunmore", "Quillon"};
+const QStringList kNames = {"Tomas",  "Mirela", "Anselm", "Brannock", "Oriel", "Vashti",  "Calder",
+                            "Ysolde", "Piran",  "Ketter", "Lowen",    "Saffi", "Dunmore", "Quillon"};
 
 // Appends words until Done says the text is long enough.
 template <typename Done>
@@ -168,8 +168,11 @@ QString SharedProject(const TProjectShape& Shape)
     QDir().mkpath(folder);
     // Named by everything that shapes the file, the version of the index's tokenizer included.
     const QString file = QDir(folder).filePath(QStringLiteral("p3-t%6-%1x%2w%3c-%4x%5%7.zuprj")
-                                                   .arg(Shape.Documents).arg(Shape.TextWords).arg(Shape.TextChars)
-                                                   .arg(Shape.FolderDepth).arg(Shape.FoldersPerFolder)
+                                                   .arg(Shape.Documents)
+                                                   .arg(Shape.TextWords)
+                                                   .arg(Shape.TextChars)
+                                                   .arg(Shape.FolderDepth)
+                                                   .arg(Shape.FoldersPerFolder)
                                                    .arg(SearchTokenizerVersion)
                                                    .arg(Shape.EditorMade ? QStringLiteral("-editor") : QString()));
     if (!QFileInfo::exists(file)) {

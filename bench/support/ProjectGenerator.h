@@ -8,12 +8,12 @@ namespace benchsupport {
 
 struct TProjectShape {
     int Documents = 1000;
-    int FolderDepth = 2;       // levels of folders below Drafts; the documents go into the deepest
+    int FolderDepth = 2;  // levels of folders below Drafts; the documents go into the deepest
     int FoldersPerFolder = 5;
-    int TextChars = 10000;     // characters of text in each document, unless TextWords is set
-    int TextWords = 0;         // words of text in each document
-    bool EditorMade = false;   // stored as the Word editor stores a document (.docx with its page setup),
-                               // else as a text file
+    int TextChars = 10000;    // characters of text in each document, unless TextWords is set
+    int TextWords = 0;        // words of text in each document
+    bool EditorMade = false;  // stored as the Word editor stores a document (.docx with its page setup),
+                              // else as a text file
 };
 
 // A novel: 200 chapters of 500 words in 10 parts.

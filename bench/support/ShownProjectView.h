@@ -17,7 +17,8 @@ public:
     // Make creates the view over the project it is given.
     template <typename Make>
     TShownProjectView(int Documents, int FolderDepth, QSize Size, Make&& make)
-        : loaded(Documents, FolderDepth), view(make(loaded.Project()))
+        : loaded(Documents, FolderDepth),
+          view(make(loaded.Project()))
     {
         loaded.Project()->AddObserver(view.get());
         view->resize(Size);
@@ -36,7 +37,7 @@ public:
     }
 
     TLoadedProject loaded;
-    std::unique_ptr<View> view;   // declared after the project: goes before the project it observes
+    std::unique_ptr<View> view;  // declared after the project: goes before the project it observes
 
 private:
     QImage screen_;

@@ -26,7 +26,7 @@ QCheckBox* NewCheckBox(QWidget* Parent, QVBoxLayout* Layout, const char* Name, c
     box->setObjectName(QLatin1String(Name));
     auto* row = new QHBoxLayout;
     if (Indented)
-        row->addSpacing(20);   // under the box it depends on
+        row->addSpacing(20);  // under the box it depends on
     row->addWidget(box, 1);
     Layout->addLayout(row);
     return box;
@@ -59,9 +59,12 @@ TfraCompileOptions::TfraCompileOptions(QWidget* Parent) : QWidget(Parent)
 
     auto* propsBox = new QGroupBox(QStringLiteral("Document Properties"), this);
     auto* props = new QVBoxLayout(propsBox);
-    chkIncludeTitles = NewCheckBox(propsBox, props, "chkIncludeTitles", QStringLiteral("Include Document Titles Of The Outliner"), false);
-    chkHeadingStyles = NewCheckBox(propsBox, props, "chkHeadingStyles", QStringLiteral("Apply Heading Styles To Titles"), true);
-    chkGenTOC = NewCheckBox(propsBox, props, "chkGenTOC", QStringLiteral("Generate TOC (Table Of Contents) Base On Heading Styles"), false);
+    chkIncludeTitles = NewCheckBox(propsBox, props, "chkIncludeTitles",
+                                   QStringLiteral("Include Document Titles Of The Outliner"), false);
+    chkHeadingStyles = NewCheckBox(propsBox, props, "chkHeadingStyles",
+                                   QStringLiteral("Apply Heading Styles To Titles"), true);
+    chkGenTOC = NewCheckBox(propsBox, props, "chkGenTOC",
+                            QStringLiteral("Generate TOC (Table Of Contents) Base On Heading Styles"), false);
     chkTocAtDocEnd = NewCheckBox(propsBox, props, "chkTocAtDocEnd", QStringLiteral("TOC At Document End"), true);
     chkIncludeTexts = NewCheckBox(propsBox, props, "chkIncludeTexts", QStringLiteral("Include Document Texts"), false);
     column->addWidget(propsBox);
@@ -159,7 +162,7 @@ void TfrmCompileOptions::btnGoClick()
 
 bool ShowCompileOptions(TZuCompileOptions& Options)
 {
-    static TfrmCompileOptions* const form = new TfrmCompileOptions;   // kept for later calls
+    static TfrmCompileOptions* const form = new TfrmCompileOptions;  // kept for later calls
     form->Frame->SetOptions(Options);
     if (vcl::GetUi().execModal(*form) != vcl::mrOk)
         return false;

@@ -29,7 +29,6 @@ TfrmExport::TfrmExport(QWidget* Parent) : QDialog(Parent), ui_(std::make_unique<
 
 TfrmExport::~TfrmExport() = default;
 
-
 TfraExportToFolder* TfrmExport::fraExportToFolder() const { return ui_->fraExportToFolder; }
 
 int TfrmExport::Execute(const TZuExportOptions& Options)

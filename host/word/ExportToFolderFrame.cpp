@@ -22,12 +22,9 @@ namespace {
 const QString kTargetOption = QStringLiteral("TfraExportToFolder.Target");
 const QString kGenIndexOption = QStringLiteral("TfraExportToFolder.GenIndex");
 constexpr qsizetype kMaxNameChars = 260;
-constexpr qsizetype kMaxNameBytes = 255;   // NAME_MAX of the file systems we run on
+constexpr qsizetype kMaxNameBytes = 255;  // NAME_MAX of the file systems we run on
 
-bool NameFits(const QString& Name)
-{
-    return Name.size() <= kMaxNameChars && Name.toUtf8().size() <= kMaxNameBytes;
-}
+bool NameFits(const QString& Name) { return Name.size() <= kMaxNameChars && Name.toUtf8().size() <= kMaxNameBytes; }
 
 }  // namespace
 
@@ -56,7 +53,9 @@ QString ExportItemName(int Number, int Width, const QString& Title, const QStrin
     return stem.trimmed() + ext;
 }
 
-TfraExportToFolder::TfraExportToFolder(QWidget* Parent) : QWidget(Parent), ui_(std::make_unique<Ui::TfraExportToFolder>())
+TfraExportToFolder::TfraExportToFolder(QWidget* Parent)
+    : QWidget(Parent),
+      ui_(std::make_unique<Ui::TfraExportToFolder>())
 {
     ui_->setupUi(this);
     KeepLabelWidth(*ui_->lblProgress);
@@ -163,7 +162,7 @@ bool TfraExportToFolder::ExportBranch(TZuDoc* Doc, const QString& Folder, bool I
 bool TfraExportToFolder::ExportDoc(TZuDoc* Doc, const QString& Folder, int Number, int Width, TZuExportOptions& Options)
 {
     if (!Options.Project->Db->HasContent(Doc))
-        return true;   // nothing to write; the number stays taken
+        return true;  // nothing to write; the number stays taken
     if (!Doc->IsTempContentFileExisting())
         ZuApp()->ProjectOperator()->ExtractContents(Options.Project, Doc, false);
     if (!Doc->IsTempContentFileExisting()) {
@@ -189,14 +188,16 @@ bool TfraExportToFolder::GenerateIndex(TZuExportOptions& Options)
         TPrjOutlineRptExporterMSWord exporter;
         if (!exporter.Export(Options) || !QFileInfo::exists(Options.OutputFile))
             return false;
-        const QString index = QDir(Options.TargetFolder).filePath(QStringLiteral("_Index") + ContentFileExt(Options.OutputFile));
+        const QString index =
+            QDir(Options.TargetFolder).filePath(QStringLiteral("_Index") + ContentFileExt(Options.OutputFile));
         if (QFileInfo::exists(index) && !KzHelper.DeleteFile(index, true)) {
             KzHelper.ShowError(GetLangStr(QStringLiteral("sErrOverwriteIdxFile")));
             KzHelper.DeleteFile(Options.OutputFile, true);
             return false;
         }
         if (!KzHelper.MoveFile(Options.OutputFile, index))
-            throw vcl::Exception(QStringLiteral("Error moving to \"%1\" from temporary file \"%2\"").arg(index, Options.OutputFile));
+            throw vcl::Exception(
+                QStringLiteral("Error moving to \"%1\" from temporary file \"%2\"").arg(index, Options.OutputFile));
         return true;
     } catch (const std::exception& e) {
         // The report's own failures (no template, a damaged one) end the export as failed, said why.

@@ -10,7 +10,7 @@ class QPushButton;
 
 struct TZuFileProgressControls {
     QLabel* lblFileLabel = nullptr;
-    QLabel* lblFileIcon = nullptr;   // the system icon of the file's type
+    QLabel* lblFileIcon = nullptr;  // the system icon of the file's type
     QLabel* lblFileName = nullptr;
     QProgressBar* ProgressBar = nullptr;
     QLabel* lblProgress = nullptr;

@@ -27,10 +27,17 @@ bool CarryOut(TfrmFinishExportDlg::TAction Action, const QString& FileName)
     using TAction = TfrmFinishExportDlg::TAction;
     TZuBusyCursor busy;
     switch (Action) {
-    case TAction::OpenFile: KzHelper.ShellOpen(FileName); break;
-    case TAction::OpenFolder: KzHelper.ShowInExplorer(FileName); break;
-    case TAction::EmailFile: KzHelper.SendFileByMail(nullptr, FileName, true); break;
-    case TAction::None: return false;
+    case TAction::OpenFile:
+        KzHelper.ShellOpen(FileName);
+        break;
+    case TAction::OpenFolder:
+        KzHelper.ShowInExplorer(FileName);
+        break;
+    case TAction::EmailFile:
+        KzHelper.SendFileByMail(nullptr, FileName, true);
+        break;
+    case TAction::None:
+        return false;
     }
     return true;
 }
@@ -50,8 +57,8 @@ TfrmFinishExportDlg::TfrmFinishExportDlg(const QString& FileName, QWidget* Paren
     lblFileName->setTextInteractionFlags(Qt::TextSelectableByMouse);
     btnOpenFile = AddActionButton(QStringLiteral("btnOpenFile"), QStringLiteral("&Open File"), TAction::OpenFile);
     btnOpenFile->setVisible(!IsWord2000Host());
-    btnOpenFolder =
-        AddActionButton(QStringLiteral("btnOpenFolder"), QStringLiteral("Open &Folder"), TAction::OpenFolder);
+    btnOpenFolder = AddActionButton(QStringLiteral("btnOpenFolder"), QStringLiteral("Open &Folder"),
+                                    TAction::OpenFolder);
     btnEmailFile = AddActionButton(QStringLiteral("btnEmailFile"), QStringLiteral("&Email File"), TAction::EmailFile);
     btnClose = new QPushButton(QStringLiteral("&Close"), this);
     btnClose->setObjectName(QStringLiteral("btnClose"));

@@ -97,7 +97,7 @@ void TfrmImportFiles::ImportAll()
             return;
         }
         ShowProgress(Next);
-        QCoreApplication::processEvents();   // where a click on Cancel is seen
+        QCoreApplication::processEvents();  // where a click on Cancel is seen
         if (!ImportFile(Files[Next]))
             FailedFiles.append(Files[Next]);
     }
@@ -118,7 +118,7 @@ bool TfrmImportFiles::ImportFile(const QString& FileName)
     try {
         return TryImportFile(FileName);
     } catch (const std::exception&) {
-        return false;   // listed in the summary with the other failed files
+        return false;  // listed in the summary with the other failed files
     }
 }
 
@@ -132,8 +132,8 @@ bool TfrmImportFiles::TryImportFile(const QString& FileName)
         return false;
     ParentDoc->AddChild(doc.get(), InsertAfter);
     doc->IncludedInOutput = true;
-    InsertAfter = doc.get();   // the next file goes after this one, so the files keep their order
-    NewDocs.Add(doc.release());   // the tree owns it now
+    InsertAfter = doc.get();     // the next file goes after this one, so the files keep their order
+    NewDocs.Add(doc.release());  // the tree owns it now
     return true;
 }
 
@@ -151,7 +151,8 @@ void TfrmImportFiles::SaveNewDocs()
         const bool saved = op.SaveDocs(nullptr, Project, NewDocs, nullptr) && op.SaveTreeStructure(Project, nullptr) &&
                            op.SaveDirtyDocs(Project, nullptr, true);
         if (!saved)
-            throw vcl::Exception(QStringLiteral("The project file refused the new documents: %1").arg(Project->FileName));
+            throw vcl::Exception(
+                QStringLiteral("The project file refused the new documents: %1").arg(Project->FileName));
         transaction.Commit();
         marks.Keep();
     } catch (const std::exception& e) {
@@ -174,8 +175,9 @@ void TfrmImportFiles::AnnounceNewDocs()
 void TfrmImportFiles::Finish()
 {
     if (!FailedFiles.isEmpty())
-        KzHelper.ShowWarning(GetLangStrFmt(QStringLiteral("sImportFailedFiles"), {ImportedCount(), int(FailedFiles.count())}) +
-                             QStringLiteral("\r\n") + FailedFiles.join(QStringLiteral("\r\n")));
+        KzHelper.ShowWarning(
+            GetLangStrFmt(QStringLiteral("sImportFailedFiles"), {ImportedCount(), int(FailedFiles.count())}) +
+            QStringLiteral("\r\n") + FailedFiles.join(QStringLiteral("\r\n")));
     Running = false;
     done(NewDocs.isEmpty() ? vcl::mrCancel : vcl::mrOk);
 }
@@ -194,7 +196,7 @@ void TfrmImportFiles::btnCancelClick()
 bool ImportFiles(TZuProject* Project, TZuDoc* Parent, TZuDoc* InsertAfter, const QStringList& Files, bool Convert)
 {
     if (Files.isEmpty())
-        return false;   // a dialog with nothing to import would wait for Cancel
+        return false;  // a dialog with nothing to import would wait for Cancel
     TfrmImportFiles form(ZuApp()->GetParentWindowHandle());
     form.Setup(Project, Parent, InsertAfter, Files, Convert);
     vcl::GetUi().execModal(form);

@@ -21,7 +21,7 @@ public:
 protected:
     bool event(QEvent* e) override;
     void showEvent(QShowEvent* e) override;
-    void reject() override;   // Escape: as Cancel
+    void reject() override;  // Escape: as Cancel
 
 private:
     void Run();
@@ -40,7 +40,7 @@ private:
     QStringList Files;
     bool Convert = true;
     QStringList FailedFiles;
-    int Next = 0;   // the file the loop is at
+    int Next = 0;  // the file the loop is at
     TZuDocList NewDocs;
     bool Running = false;
     bool CancelRequested = false;

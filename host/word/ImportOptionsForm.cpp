@@ -21,8 +21,8 @@
 namespace {
 const QString kStateSection = QStringLiteral("frmImportOptions");
 const QString kConvertKey = QStringLiteral("chkConvertToNative.Checked");
-constexpr int kFilesPanelHeight = 100;   // what unfolding the file list adds to the dialog
-}
+constexpr int kFilesPanelHeight = 100;  // what unfolding the file list adds to the dialog
+}  // namespace
 
 TfrmImportOptions::TfrmImportOptions(QWidget* Parent) : QDialog(Parent)
 {
@@ -43,7 +43,7 @@ TfrmImportOptions::TfrmImportOptions(QWidget* Parent) : QDialog(Parent)
     treeFiles->setHeaderHidden(true);
     treeFiles->setRootIsDecorated(false);
     treeFiles->setIconSize(QSize(16, 16));
-    treeFiles->setTextElideMode(Qt::ElideMiddle);   // the file's own name stays in sight
+    treeFiles->setTextElideMode(Qt::ElideMiddle);  // the file's own name stays in sight
     pnlFiles->Content()->addWidget(treeFiles);
     pnlFiles->SetExpanded(false);
     btnGo = new QPushButton(GetLangStr(QStringLiteral("btnGo")), this);

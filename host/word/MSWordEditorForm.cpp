@@ -54,7 +54,7 @@ struct TTempCopyList {
     {
         for (const QString& file : Files)
             if (!KzHelper.IsFileInUse(file))
-                KzHelper.DeleteFile(file, true);   // a copy that will not go is left to the system's cleaning
+                KzHelper.DeleteFile(file, true);  // a copy that will not go is left to the system's cleaning
         Files.clear();
     }
     ~TTempCopyList() { DeleteAll(); }
@@ -62,7 +62,7 @@ struct TTempCopyList {
 
 TTempCopyList& TempCopyList()
 {
-    static TTempCopyList list;   // its copies are deleted when the library unloads
+    static TTempCopyList list;  // its copies are deleted when the library unloads
     return list;
 }
 
@@ -78,8 +78,7 @@ TMSWordEditor::TMSWordEditor() = default;
 
 TMSWordEditor::~TMSWordEditor() = default;
 
-void TMSWordEditor::Init(QWidget* /*AParent*/, TZuProject* Project, int32_t /*TabId*/, TZuDoc* Doc,
-                         int32_t /*Mode*/)
+void TMSWordEditor::Init(QWidget* /*AParent*/, TZuProject* Project, int32_t /*TabId*/, TZuDoc* Doc, int32_t /*Mode*/)
 {
     loaded_ = false;
     previousDocId_ = -1;
@@ -340,7 +339,7 @@ void TMSWordEditor::ReadSelectingDocAhead()
 {
     TZuDoc* next = project_ != nullptr ? project_->SelectingDoc : nullptr;
     if (next != nullptr && next == readAhead_.Doc && project_->SelectingSerial == readAhead_.Serial)
-        return;   // asked again in the same switch
+        return;  // asked again in the same switch
     DropReadAhead();
     if (next == nullptr || next == currentDoc_ || !active_ || !workingDoc_ || !AcceptsDoc(next) || next->IsFolder() ||
         !next->ContentExtracted || !next->IsTempContentFileExisting())
@@ -442,7 +441,7 @@ bool TMSWordEditor::CopyWorkingToContent()
     if (KzHelper.GetFileSize(working) <= 0 || !KzHelper.CopyFile(working, content, true))
         return false;
     if (content != oldContent) {
-        KzHelper.DeleteFile(oldContent, true);   // left behind only when in use; the name is no longer ours
+        KzHelper.DeleteFile(oldContent, true);  // left behind only when in use; the name is no longer ours
         currentDoc_->Ext = ext;
         currentDoc_->ContentFileName = content;
     }
@@ -451,7 +450,7 @@ bool TMSWordEditor::CopyWorkingToContent()
     currentDoc_->InternalDocVer = float(TWordHelper::VersionToFloat(WordApp().version()));
     currentDoc_->SetFileContentModifiedTime(vcl::Now());
     SyncContentFileDate();
-    TagWorkingDoc(workingDoc_, project_, currentDoc_);   // typing from here on starts from this version
+    TagWorkingDoc(workingDoc_, project_, currentDoc_);  // typing from here on starts from this version
     return true;
 }
 
@@ -488,7 +487,7 @@ bool TMSWordEditor::RefreshInlineShapes()
     const int count = shapes.count();
     for (int i = 1; i <= count; ++i) {
         word::InlineShape shape = shapes.item(i);
-        shape.setHeight(shape.height());   // makes Word draw the picture again
+        shape.setHeight(shape.height());  // makes Word draw the picture again
     }
     return MarkSavedAndSyncDate();
 }

@@ -28,7 +28,7 @@ namespace word {
 class Application;
 class Document;
 class Range;
-}
+}  // namespace word
 
 class TMSWordEditor : public TfrmTabWindowBase, public IZuProjectObserver {
     Q_OBJECT
@@ -174,7 +174,7 @@ private:
 
     TZuProject* project_ = nullptr;
     TZuDoc* currentDoc_ = nullptr;
-    int32_t previousDocId_ = -1;   // an id: the document may be freed (Trash emptied) meanwhile
+    int32_t previousDocId_ = -1;  // an id: the document may be freed (Trash emptied) meanwhile
     // The top-level folder whose footnote and endnote options the working document holds; -1 for none.
     int32_t noteOptionsBranchId_ = -1;
     bool loaded_ = false;

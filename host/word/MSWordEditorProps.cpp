@@ -147,7 +147,7 @@ void TMSWordEditor::ApplyBibliography(const json& Sources)
         try {
             target.add(KzHelper.Base64Decode(QString::fromStdString(source[kSourceXml].get<std::string>())));
         } catch (const word::OleError&) {
-            unloadedSources_.push_back(source);   // Word refused it; it is stored again as it was
+            unloadedSources_.push_back(source);  // Word refused it; it is stored again as it was
         }
     }
 }

@@ -23,7 +23,7 @@ void TMSWordEditor::ShowSearchResult(TZuDoc* Doc, const TZuSearchReplaceInfo& In
             SelectNthOccurrence(Info.MatchText, OccurrenceNumber(Doc, Info));
     } catch (const word::OleError&) {
         if (Info.Replace && place.Outcome != TZuReplaceOutcome::Replaced)
-            RecordHitOutcome(Doc, Info, TZuReplaceOutcome::Failed);   // counted and reported by the one who asked
+            RecordHitOutcome(Doc, Info, TZuReplaceOutcome::Failed);  // counted and reported by the one who asked
     }
     word::Window* window = workingDoc_->activeWindow();
     window->scrollIntoView(window->selection().range(), true);

@@ -69,7 +69,7 @@ bool TMSWordSupportedDocsImporter::ReadContent(TZuDoc* Doc, const QString& FileN
         TWordHelper::GetDocText(reader.Doc(), Doc->FtsText);
         TWordHelper::SaveDocPageSetup(*Doc, App, reader.Doc());
     } catch (const word::OleError&) {
-        return false;   // the content cannot be read back: a damaged file, reported as not imported
+        return false;  // the content cannot be read back: a damaged file, reported as not imported
     }
     word::DocumentPtr open;
     if (TWordHelper::FindOpenDocument(App, FileName, open))

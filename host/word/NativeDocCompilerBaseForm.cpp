@@ -114,7 +114,7 @@ void TfrmNativeDocCompilerBase::CompileAll()
             break;
         if (ShowUI) {
             ShowProgress(i);
-            QCoreApplication::processEvents();   // where a click on Cancel is seen
+            QCoreApplication::processEvents();  // where a click on Cancel is seen
         }
         CompileDoc(Docs[i], i > 0 ? Docs[i - 1] : nullptr);
     }

@@ -29,7 +29,7 @@ public:
     QPushButton* btnCancel = nullptr;
     QProgressBar* ProgressBar = nullptr;
     QLabel* lblFileLabel = nullptr;
-    QLabel* lblFileIcon = nullptr;   // the system icon of the document's extension
+    QLabel* lblFileIcon = nullptr;  // the system icon of the document's extension
     QLabel* lblFileName = nullptr;
     QLabel* lblProgress = nullptr;
 
@@ -42,7 +42,7 @@ protected:
     virtual void CompileFailed() {}
 
     bool event(QEvent* e) override;
-    void reject() override;   // Escape: as the Cancel button
+    void reject() override;  // Escape: as the Cancel button
 
     bool Running = false;
     bool ShowUI = false;
@@ -64,5 +64,5 @@ private:
     TZuFileProgressControls progress_;
     std::exception_ptr failure_;
     bool completed_ = false;
-    word::FileNotice unkept_;   // what the documents held that the output could not carry
+    word::FileNotice unkept_;  // what the documents held that the output could not carry
 };

@@ -22,9 +22,12 @@ namespace {
 int WordBreakType(TZuBreakBefore Break)
 {
     switch (Break) {
-    case bbSecBrNextPg: return word::SectionBreakNextPage;
-    case bbSecBrContinuous: return word::SectionBreakContinuous;
-    default: return word::PageBreak;
+    case bbSecBrNextPg:
+        return word::SectionBreakNextPage;
+    case bbSecBrContinuous:
+        return word::SectionBreakContinuous;
+    default:
+        return word::PageBreak;
     }
 }
 
@@ -189,7 +192,7 @@ void TfrmNativeDocCompilerMSWord::CompileFailed()
 {
     const word::DocumentPtr target = std::exchange(TargetDoc, nullptr);
     if (!target)
-        return;   // nothing was cleared: the working document was never taken
+        return;  // nothing was cleared: the working document was never taken
     TWordScreenUpdatingOff screenOff(*WordApp);
     EmptyDocument(target);
     if (OutputDoc->IsTempContentFileExisting()) {

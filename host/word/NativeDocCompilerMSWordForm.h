@@ -8,7 +8,7 @@
 namespace word {
 class Application;
 class Range;
-}
+}  // namespace word
 
 class TfrmNativeDocCompilerMSWord : public TfrmNativeDocCompilerBase {
 public:

@@ -26,10 +26,7 @@ namespace {
 constexpr int kRed = 255;
 constexpr int kBlack = 0;
 
-void SetCellText(word::Row& Row, int Column, const QString& Text)
-{
-    Row.cells().item(Column).range().setText(Text);
-}
+void SetCellText(word::Row& Row, int Column, const QString& Text) { Row.cells().item(Column).range().setText(Text); }
 
 void SetCount(word::Row& Row, int Column, int Count, int Target)
 {
@@ -84,7 +81,7 @@ bool TPrjOutlineRptExporterMSWord::Export(TZuExportOptions& Options)
     open.visible = false;
     const word::DocumentPtr doc = app->documents().open(copy, open);
     TReportCloser closer(doc);
-    const word::EditBatch batch(doc);   // one layout of the table, not one per cell written
+    const word::EditBatch batch(doc);  // one layout of the table, not one per cell written
     FillReport(Options, *doc);
     return true;
 }
@@ -103,7 +100,8 @@ void TPrjOutlineRptExporterMSWord::FillHeader(const TZuExportOptions& Options, w
     word::Table header = tables.item(1);
     header.cell(1, 2).range().setText(Options.Project->FileName);
     header.cell(2, 2).range().setText(Options.Project->ProjectNotes);
-    header.cell(3, 2).range().setText(vcl::FormatDateTime(QStringLiteral("ddddd t"), vcl::Now(), vcl::LocaleSettings()));
+    header.cell(3, 2).range().setText(
+        vcl::FormatDateTime(QStringLiteral("ddddd t"), vcl::Now(), vcl::LocaleSettings()));
 }
 
 void TPrjOutlineRptExporterMSWord::FillRows(const TZuExportOptions& Options, word::Document& Document)

@@ -8,7 +8,7 @@
 namespace word {
 class Document;
 class Row;
-}
+}  // namespace word
 
 class TPrjOutlineRptExporterMSWord : public TZuExporter {
 public:

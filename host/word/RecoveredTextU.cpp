@@ -26,9 +26,9 @@ namespace {
 const QString kProjectKey = QStringLiteral("project");
 const QString kDocKey = QStringLiteral("doc");
 const QString kTitleKey = QStringLiteral("title");
-const QString kStoredExt = QStringLiteral(".docx");   // a recovery copy is always one
+const QString kStoredExt = QStringLiteral(".docx");  // a recovery copy is always one
 
-const QString kStoredKey = QStringLiteral("stored");   // the stored version the typing started from
+const QString kStoredKey = QStringLiteral("stored");  // the stored version the typing started from
 
 // Names the stored version of a content file; empty for none (no content, or an empty one).
 QString StoredVersion(const QString& ContentFile)
@@ -69,7 +69,7 @@ void TakeContent(TZuProject& Project, TZuDoc& Doc, const QString& CopyFile)
         Doc.AutoSynopsis();
     Doc.ContentDirty = true;
     Doc.ContentExtracted = true;
-    Doc.RowDirty = true;   // the counts and dates live in the document's row
+    Doc.RowDirty = true;  // the counts and dates live in the document's row
     Doc.SetFileContentModifiedTime(vcl::Now());
     if (!ZuApp()->ProjectOperator()->SaveDirtyDocs(&Project, Project.Db, true))
         throw vcl::Exception(QStringLiteral("the project file refused the write"));
@@ -143,7 +143,7 @@ bool PutRecoveredTextBack(const word::RecoveryCopy& Copy)
     const QString project = QFileInfo(file).completeBaseName();
     try {
         TProjectForRecovery target(file, id);
-        title = target.Doc().Title;   // it may have been renamed since it was loaded
+        title = target.Doc().Title;  // it may have been renamed since it was loaded
         const QString when = QLocale().toString(Copy.kept, QLocale::ShortFormat);
         // Typing on an older version than the document now holds never replaces the newer text.
         const QJsonValue typedOn = tag.value(kStoredKey);
@@ -158,8 +158,8 @@ bool PutRecoveredTextBack(const word::RecoveryCopy& Copy)
         }
         return true;
     } catch (const std::exception& e) {
-        KzHelper.ShowError(GetLangStrFmt(QStringLiteral("sRecoveredTextNotPutBack"),
-                                         {title, project, QString::fromUtf8(e.what())}));
+        KzHelper.ShowError(
+            GetLangStrFmt(QStringLiteral("sRecoveredTextNotPutBack"), {title, project, QString::fromUtf8(e.what())}));
         return false;
     }
 }

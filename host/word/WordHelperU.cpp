@@ -36,10 +36,7 @@ bool TWordHelper::VersionAtLeast(word::Application& App, double Minimum)
     return version >= 0 && version >= Minimum;
 }
 
-bool TWordHelper::VersionIs(word::Application& App, double Exact)
-{
-    return VersionToFloat(App.version()) == Exact;
-}
+bool TWordHelper::VersionIs(word::Application& App, double Exact) { return VersionToFloat(App.version()) == Exact; }
 
 bool TWordHelper::IsWord2000(word::Application& App) { return VersionIs(App, 9); }
 bool TWordHelper::IsWord2002(word::Application& App) { return VersionIs(App, 10); }
@@ -48,28 +45,33 @@ bool TWordHelper::IsWord2002OrLater(word::Application& App) { return VersionAtLe
 bool TWordHelper::IsWord2003OrLater(word::Application& App) { return VersionAtLeast(App, 11); }
 bool TWordHelper::IsWord2007OrLater(word::Application& App) { return VersionAtLeast(App, 12); }
 
-bool TWordHelper::IsWordLaterThan2013(word::Application& App)
-{
-    return VersionToFloat(App.version()) > 15;
-}
+bool TWordHelper::IsWordLaterThan2013(word::Application& App) { return VersionToFloat(App.version()) > 15; }
 
 // ---- versions, formats and extensions --------------------------------------------------------------
 
-double TWordHelper::VersionToFloat(const QString& Version)
-{
-    return word::VersionNumber(Version);
-}
+double TWordHelper::VersionToFloat(const QString& Version) { return word::VersionNumber(Version); }
 
 void TWordHelper::GetWordVersionName(word::Application& App, QString& Name)
 {
     const double version = VersionToFloat(App.version());
     switch (version < 0 ? -1 : int(std::trunc(version))) {
-    case 9: Name = QStringLiteral("Word 2000"); break;
-    case 10: Name = QStringLiteral("Word 2002"); break;
-    case 11: Name = QStringLiteral("Word 2003"); break;
-    case 12: Name = QStringLiteral("Word 2007"); break;
-    case 14: Name = QStringLiteral("Word 2010"); break;
-    default: Name = QStringLiteral("Unknown version");
+    case 9:
+        Name = QStringLiteral("Word 2000");
+        break;
+    case 10:
+        Name = QStringLiteral("Word 2002");
+        break;
+    case 11:
+        Name = QStringLiteral("Word 2003");
+        break;
+    case 12:
+        Name = QStringLiteral("Word 2007");
+        break;
+    case 14:
+        Name = QStringLiteral("Word 2010");
+        break;
+    default:
+        Name = QStringLiteral("Unknown version");
     }
 }
 
@@ -94,9 +96,10 @@ int TWordHelper::GetNativeSaveFormat(word::Application& App)
 
 int TWordHelper::GetSaveFormatForFile(const QString& Ext, word::Application& App)
 {
-    static const std::pair<const char*, int> BuiltIn[] = {
-        {".docx", word::FormatXmlDocument}, {".doc", word::FormatDocument}, {".rtf", word::FormatRtf},
-        {".txt", word::FormatUnicodeText}};
+    static const std::pair<const char*, int> BuiltIn[] = {{".docx", word::FormatXmlDocument},
+                                                          {".doc", word::FormatDocument},
+                                                          {".rtf", word::FormatRtf},
+                                                          {".txt", word::FormatUnicodeText}};
     for (const auto& [ext, format] : BuiltIn)
         if (Ext.compare(QLatin1String(ext), Qt::CaseInsensitive) == 0)
             return format;
@@ -219,7 +222,7 @@ bool TWordHelper::ConvertFile(const QString& Src, const QString& Dest, const QVa
     const QString fileToOpen = copied ? TemporaryCopyOf(Src) : Src;
     bool result = false;
     word::DocumentPtr converted;
-    word::FileNotice notice;   // what the written file could not carry, told naming it (or held by a caller)
+    word::FileNotice notice;  // what the written file could not carry, told naming it (or held by a caller)
     try {
         word::OpenOptions options;
         options.confirmConversions = ConfirmConversions;
@@ -229,7 +232,8 @@ bool TWordHelper::ConvertFile(const QString& Src, const QString& Dest, const QVa
             UpdateDocStatistics(*Doc, *App, converted);
         const int format = VarIsAssigned(SaveFormat) ? SaveFormat.toInt() : int(word::FormatRtf);
         converted->saveAs(Dest, format);
-        if (const QString equations = word::EquationsSavedAsText(*converted->textDocument(), format); !equations.isEmpty())
+        if (const QString equations = word::EquationsSavedAsText(*converted->textDocument(), format);
+            !equations.isEmpty())
             notice.repairNotes.append(equations);
         result = true;
     } catch (const std::exception&) {
@@ -292,10 +296,7 @@ bool TWordHelper::IsDocSavedOnDisk(const word::DocumentPtr& Doc)
     return !name.isEmpty() && QFileInfo(name).isFile();
 }
 
-bool TWordHelper::VarIsAssigned(const QVariant& Value)
-{
-    return Value.isValid() && !Value.isNull();
-}
+bool TWordHelper::VarIsAssigned(const QVariant& Value) { return Value.isValid() && !Value.isNull(); }
 
 bool TWordHelper::FindDocPaneWindow(QWidget* Parent, word::Application& App, QWidget*& Wnd)
 {
@@ -310,17 +311,15 @@ bool TWordHelper::FindDocPaneWindow(QWidget* Parent, word::Application& App, QWi
     return true;
 }
 
-void TWordHelper::WordMainWindowClass(QString& Name)
-{
-    Name = QStringLiteral("OpusApp");
-}
+void TWordHelper::WordMainWindowClass(QString& Name) { Name = QStringLiteral("OpusApp"); }
 
 bool TWordHelper::IsWordForeground()
 {
     const QWidget* foreground = QApplication::activeWindow();
     QString mainClass;
     WordMainWindowClass(mainClass);
-    return foreground && (foreground->objectName() == mainClass || TKzWindows::GetWindowClassName(foreground) == mainClass);
+    return foreground &&
+           (foreground->objectName() == mainClass || TKzWindows::GetWindowClassName(foreground) == mainClass);
 }
 
 word::Application* AddInWordApp()

@@ -21,13 +21,13 @@ class Application;
 class TWordHelper {
 public:
     // --- version tests: each reads the application's version anew; an unparsable one fails all ---
-    static bool IsWord2000(word::Application& App);          // exactly 9
-    static bool IsWord2002(word::Application& App);          // exactly 10
-    static bool IsWord2003(word::Application& App);          // exactly 11
-    static bool IsWord2002OrLater(word::Application& App);   // 10 or more
-    static bool IsWord2003OrLater(word::Application& App);   // 11 or more
-    static bool IsWord2007OrLater(word::Application& App);   // 12 or more
-    static bool IsWordLaterThan2013(word::Application& App); // more than 15
+    static bool IsWord2000(word::Application& App);           // exactly 9
+    static bool IsWord2002(word::Application& App);           // exactly 10
+    static bool IsWord2003(word::Application& App);           // exactly 11
+    static bool IsWord2002OrLater(word::Application& App);    // 10 or more
+    static bool IsWord2003OrLater(word::Application& App);    // 11 or more
+    static bool IsWord2007OrLater(word::Application& App);    // 12 or more
+    static bool IsWordLaterThan2013(word::Application& App);  // more than 15
 
     // --- versions, formats and extensions ---
     // The version text as a number ("." as the decimal point); -1 when it does not parse.
@@ -49,8 +49,8 @@ public:
     // Opens Src invisibly (a copy when it is open or ForceCopy is set), saves it at Dest in SaveFormat
     // (empty or null: Rich Text Format) and closes it; false when opening or saving fails. App nil:
     // a word processor of its own is started for the conversion.
-    static bool ConvertFile(const QString& Src, const QString& Dest, const QVariant& SaveFormat,
-                            word::Application* App, bool ForceCopy, bool ConfirmConversions, TZuDoc* Doc);
+    static bool ConvertFile(const QString& Src, const QString& Dest, const QVariant& SaveFormat, word::Application* App,
+                            bool ForceCopy, bool ConfirmConversions, TZuDoc* Doc);
     static bool CreateBlankDocFile(word::Application& App, const QString& Path);
     // Paths are compared exactly, as word::DocumentPath resolves them (file names are case-sensitive here).
     static bool FindOpenDocument(word::Application& App, const QString& Path, word::DocumentPtr& Doc);

@@ -20,7 +20,7 @@ bool TZuDocImporter::Import(TZuDoc* Doc, const QString& FileName, bool /*Convert
     try {
         read = KzHelper.GetLocalFileTimes(FileName, created, modified, accessed);
     } catch (const std::exception&) {
-        read = false;   // a file without readable times is dated now, as below
+        read = false;  // a file without readable times is dated now, as below
     }
     if (!read)
         created = modified = vcl::Now();

@@ -6,11 +6,11 @@ class TZuDoc;
 class TZuProject;
 
 struct TZuExportOptions {
-    TZuDoc* RootDoc = nullptr;   // the branch; the project root for the whole project
-    bool VisibleOnly = true;     // walk only what the project outline shows
+    TZuDoc* RootDoc = nullptr;  // the branch; the project root for the whole project
+    bool VisibleOnly = true;    // walk only what the project outline shows
     TZuProject* Project = nullptr;
     QString TargetFolder;
-    QString OutputFile;          // set by an exporter: the file it wrote
+    QString OutputFile;  // set by an exporter: the file it wrote
 };
 
 class TZuExporter {

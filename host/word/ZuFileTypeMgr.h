@@ -6,7 +6,7 @@
 
 struct TFileTypeRec {
     QString Description;
-    QString Ext;   // with its dot
+    QString Ext;  // with its dot
 };
 
 class TZuFileTypeMgr {

@@ -29,7 +29,7 @@ int FindHitAgain(word::Document& WordDoc, const TZuDoc* Doc, const TZuSearchRepl
     if (WordDoc.range(Info.Start, Info.Start + length).text() == Info.MatchText) {
         if (!deleted(Info.Start))
             return Info.Start;
-        Why = TZuReplaceOutcome::Deleted;   // the writer deleted this very hit: it is not searched for elsewhere
+        Why = TZuReplaceOutcome::Deleted;  // the writer deleted this very hit: it is not searched for elsewhere
         return -1;
     }
     const QString text = WordDoc.range().text();
@@ -89,7 +89,7 @@ TZuHitPlace NoteHit(word::Document& WordDoc, TZuDoc* Doc, const TZuSearchReplace
                 WordDoc.markChanged();
                 ShiftLaterHits(Doc, Info, int(replacement.size()) - Info.Length);
                 place.Outcome = TZuReplaceOutcome::Replaced;
-                RecordHitOutcome(Doc, Info, place.Outcome);   // a note's hit keeps its place
+                RecordHitOutcome(Doc, Info, place.Outcome);  // a note's hit keeps its place
             }
             place.Shown = note.reference();
             return place;
@@ -124,7 +124,7 @@ TZuHitPlace ReplaceHitIn(const std::shared_ptr<word::Document>& WordDoc, TZuDoc*
             place.Shown = hit;
         }
     } catch (const word::OleError&) {
-        place.Outcome = TZuReplaceOutcome::Failed;   // counted and reported by the one who asked
+        place.Outcome = TZuReplaceOutcome::Failed;  // counted and reported by the one who asked
     }
     if (Info.Replace && place.Outcome != TZuReplaceOutcome::None && place.Outcome != TZuReplaceOutcome::Replaced)
         RecordHitOutcome(Doc, Info, place.Outcome);
@@ -137,7 +137,7 @@ void RecordHitOutcome(TZuDoc* Doc, const TZuSearchReplaceInfo& Info, TZuReplaceO
         return;
     TZuSearchReplaceInfo& own = Doc->SearchResults[Info.Index];
     own.Outcome = Outcome;
-    if (Outcome == TZuReplaceOutcome::Replaced && Length > 0) {   // a note's hit keeps its place
+    if (Outcome == TZuReplaceOutcome::Replaced && Length > 0) {  // a note's hit keeps its place
         own.Start = Start;
         own.Length = Length;
     }

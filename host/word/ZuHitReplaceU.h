@@ -21,7 +21,7 @@ struct TZuHitPlace {
     TZuReplaceOutcome Outcome = TZuReplaceOutcome::None;
     // The hit as it now stands, or the reference of the note holding it; none when not found again.
     std::optional<word::Range> Shown;
-    bool InNotes = false;   // the hit lies in a footnote's or endnote's text
+    bool InNotes = false;  // the hit lies in a footnote's or endnote's text
 };
 
 // Finds Info's hit in WordDoc (the main text, then each note's text, as the index holds them) at its

@@ -50,9 +50,9 @@ bool WriteContentFile(const QString& file, const QByteArray& bytes)
     const QString written = file + QStringLiteral(".replacing");
     QFile out(written);
     // The writer's text is for this user only.
-    const bool whole =
-        out.open(QIODevice::WriteOnly | QIODevice::Truncate, QFileDevice::ReadOwner | QFileDevice::WriteOwner) &&
-        out.write(bytes) == bytes.size() && out.flush();
+    const bool whole = out.open(QIODevice::WriteOnly | QIODevice::Truncate,
+                                QFileDevice::ReadOwner | QFileDevice::WriteOwner) &&
+                       out.write(bytes) == bytes.size() && out.flush();
     out.close();
     if (whole && std::rename(QFile::encodeName(written).constData(), QFile::encodeName(file).constData()) == 0)
         return true;
@@ -83,7 +83,7 @@ bool ReplaceStoredHits(TZuProject* Project, TZuDoc* Doc, const QString& ReplaceW
 {
     word::Application* app = AddInWordApp();
     if (app == nullptr || !TMSWordEditor::IsEditableDoc(Doc))
-        return false;   // no editor could show it either: its hits stay unhandled
+        return false;  // no editor could show it either: its hits stay unhandled
     const QString file = ContentFile(Project, Doc);
     if (file.isEmpty()) {
         RecordAll(Doc, TZuReplaceOutcome::TextGone, TZuReplaceOutcome::None);
@@ -125,7 +125,7 @@ bool ReplaceStoredHits(TZuProject* Project, TZuDoc* Doc, const QString& ReplaceW
     } catch (const word::OleError&) {
         written = false;
     }
-    if (!written) {   // the content file still holds the text as it was
+    if (!written) {  // the content file still holds the text as it was
         RecordAll(Doc, TZuReplaceOutcome::Failed, TZuReplaceOutcome::Replaced);
         return false;
     }

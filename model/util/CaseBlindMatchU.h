@@ -12,6 +12,6 @@ public:
 
 private:
     QString sub_;
-    QString lowerSub_;   // for a text with other than ASCII in it
+    QString lowerSub_;  // for a text with other than ASCII in it
     bool asciiSub_;
 };

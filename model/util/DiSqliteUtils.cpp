@@ -60,8 +60,8 @@ public:
 
 private:
     QStringView text_;
-    qsizetype pos_ = 0;   // starts a character
-    qint64 bytes_ = 0;    // UTF-8 bytes before pos_
+    qsizetype pos_ = 0;  // starts a character
+    qint64 bytes_ = 0;   // UTF-8 bytes before pos_
 };
 
 // The blank-separated words of a text, one after another.
@@ -108,12 +108,12 @@ bool TableExists(sqlite::Database& db, const QString& table)
 int GetNextId(sqlite::Database& db, const QString& table, const QString& column, const QString& where)
 {
     RequireConnected(db, "aDb is not connected!");
-    sqlite::Statement count =
-        db.prepare(WithWhere(QStringLiteral("select count([%1]) from [%2]").arg(column, table), where));
+    sqlite::Statement count = db.prepare(
+        WithWhere(QStringLiteral("select count([%1]) from [%2]").arg(column, table), where));
     if (!count.step() || count.columnInt(0) <= 0)
         return 0;
-    sqlite::Statement next =
-        db.prepare(WithWhere(QStringLiteral("select Max([%1]) + 1 from [%2]").arg(column, table), where));
+    sqlite::Statement next = db.prepare(
+        WithWhere(QStringLiteral("select Max([%1]) + 1 from [%2]").arg(column, table), where));
     return next.step() ? next.columnInt(0) : 0;
 }
 
@@ -171,12 +171,12 @@ TFtsOffsets ParseFtsOffsets(QByteArrayView offsetsText, const QString& plainText
 
 constexpr int kBackupBusyTries = 8;
 
-int BackupDatabase(sqlite::Database& source, const QString& destFile, const TBackupProgress& progress,
-                   int sleepMs, int pagesPerStep)
+int BackupDatabase(sqlite::Database& source, const QString& destFile, const TBackupProgress& progress, int sleepMs,
+                   int pagesPerStep)
 {
     sqlite::Database dest(destFile);
     dest.open(sqlite::Database::OpenMode::ReadWriteCreate);
-    MakeCommitsDurable(dest);   // a copy reported made is kept
+    MakeCommitsDurable(dest);  // a copy reported made is kept
     int rc = SQLITE_OK;
     {
         sqlite::Backup backup(dest, QStringLiteral("main"), source, QStringLiteral("main"));
@@ -218,7 +218,7 @@ void CopyPages(sqlite::Database& source, const QString& destFile)
 void VacuumInto(const QString& sourceFile, const QString& destFile)
 {
     const QString part = destFile + QStringLiteral(".copying");
-    QFile::remove(part);   // VACUUM INTO writes only into a missing or empty file
+    QFile::remove(part);  // VACUUM INTO writes only into a missing or empty file
     const auto removePart = qScopeGuard([&part] { QFile::remove(part); });
     PackDatabaseInto(sourceFile, part);
     if (!QFileInfo::exists(destFile)) {
@@ -257,7 +257,4 @@ bool CopyDatabaseFile(const QString& sourceFile, const QString& destFile, bool v
 
 bool IsSingleWordQuery(const QString& text) { return !text.contains(u' '); }
 
-bool IsQuotedPhrase(const QString& text)
-{
-    return !text.isEmpty() && text.startsWith(u'"') && text.endsWith(u'"');
-}
+bool IsQuotedPhrase(const QString& text) { return !text.isEmpty() && text.startsWith(u'"') && text.endsWith(u'"'); }

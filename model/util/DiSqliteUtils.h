@@ -49,8 +49,8 @@ TFtsOffsets ParseFtsOffsets(QByteArrayView offsetsText, const QString& plainText
 // PagesPerStep pages at a time, sleeping SleepMs between steps. Progress gets (remaining, total)
 // after each step. Returns the final result code (0 when it went well).
 using TBackupProgress = std::function<void(int remaining, int total)>;
-int BackupDatabase(sqlite::Database& source, const QString& destFile, const TBackupProgress& progress,
-                   int sleepMs, int pagesPerStep);
+int BackupDatabase(sqlite::Database& source, const QString& destFile, const TBackupProgress& progress, int sleepMs,
+                   int pagesPerStep);
 // A consistent copy of a database file, even while it is open elsewhere; with Vacuum the copy is
 // compacted. The copy is on the disk when it returns. True, or an exception.
 bool CopyDatabaseFile(const QString& sourceFile, const QString& destFile, bool vacuum);

@@ -5,8 +5,13 @@
 QString GetShellFolderPath(int csidl)
 {
     switch (csidl) {
-    case vcl::sfAppData: case vcl::sfCommonAppData: case vcl::sfDocuments: case vcl::sfDesktop: break;
-    default: return {};
+    case vcl::sfAppData:
+    case vcl::sfCommonAppData:
+    case vcl::sfDocuments:
+    case vcl::sfDesktop:
+        break;
+    default:
+        return {};
     }
     QString path = vcl::GetShell().specialFolder(static_cast<vcl::SpecialFolder>(csidl));
     while (path.size() > 1 && path.endsWith(u'/'))

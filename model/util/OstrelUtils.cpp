@@ -82,4 +82,7 @@ QString TKzHelper::GetTempDir()
 
 QString TKzHelper::NewGuidStr() { return QUuid::createUuid().toString(QUuid::Id128).toUpper(); }
 
-QString TKzHelper::GetTempFileName(const QString& ext) { return QDir(ProcessTempFolder()).filePath(NewGuidStr() + ext); }
+QString TKzHelper::GetTempFileName(const QString& ext)
+{
+    return QDir(ProcessTempFolder()).filePath(NewGuidStr() + ext);
+}

@@ -42,8 +42,13 @@ public:
 
 // Access and sharing of TKzHelper::OpenFile, with the values stored code uses.
 enum : int {
-    fmOpenRead = 0x00, fmOpenWrite = 0x01, fmOpenReadWrite = 0x02,
-    fmShareCompat = 0x00, fmShareExclusive = 0x10, fmShareDenyWrite = 0x20, fmShareDenyRead = 0x30,
+    fmOpenRead = 0x00,
+    fmOpenWrite = 0x01,
+    fmOpenReadWrite = 0x02,
+    fmShareCompat = 0x00,
+    fmShareExclusive = 0x10,
+    fmShareDenyWrite = 0x20,
+    fmShareDenyRead = 0x30,
     fmShareDenyNone = 0x40
 };
 
@@ -51,7 +56,7 @@ enum : int {
 struct TSaveDialogOptions {
     bool OverwritePrompt = false;
     QString Title;
-    QString DefaultExt;   // without the dot
+    QString DefaultExt;  // without the dot
     QString InitialDir;
 };
 
@@ -68,24 +73,24 @@ public:
     void ShowInfo(const QString& text);
     void ShowWarning(const QString& text);
     void ShowError(const QString& text);
-    bool Confirm(const QString& text);   // warning icon, OK and Cancel: true on OK
+    bool Confirm(const QString& text);  // warning icon, OK and Cancel: true on OK
 
     // --- temporary names -------------------------------------------------------------------------
-    QString GetTempDir();                          // with a trailing "/"; "ERROR" when it does not exist
-    QString NewGuidStr();                          // 32 upper-case hexadecimal digits
-    QString GetTempFileName(const QString& ext);   // the temporary folder, a fresh GUID, then ext as given
+    QString GetTempDir();                         // with a trailing "/"; "ERROR" when it does not exist
+    QString NewGuidStr();                         // 32 upper-case hexadecimal digits
+    QString GetTempFileName(const QString& ext);  // the temporary folder, a fresh GUID, then ext as given
 
     // --- files and folders -----------------------------------------------------------------------
     // Keeps the source's modification time. Without overwrite an existing dest makes it fail; an
     // existing dest is replaced only as a whole, and never while it is in use.
     bool CopyFile(const QString& src, const QString& dest, bool overwrite);
-    bool MoveFile(const QString& src, const QString& dest);   // never replaces an existing dest
+    bool MoveFile(const QString& src, const QString& dest);  // never replaces an existing dest
     // False when the file does not exist; a file that cannot be deleted throws vcl::Exception unless quiet.
     bool DeleteFile(const QString& fileName, bool quiet);
     bool DeleteFolder(const QString& path, bool recursive);
     bool IsFolderEmpty(const QString& path);
-    qint64 GetFileSize(const QString& fileName);            // -1 when not found
-    TDateTime GetFileDateTime(const QString& fileName);     // local modification time; 0 when missing
+    qint64 GetFileSize(const QString& fileName);         // -1 when not found
+    TDateTime GetFileDateTime(const QString& fileName);  // local modification time; 0 when missing
     bool SetFileDateTime(const QString& fileName, TDateTime dateTime);
     // UTC; the creation time is the birth time where the file system keeps one, else the modification time.
     bool GetFileTimes(const QString& fileName, TDateTime& created, TDateTime& modified, TDateTime& accessed);
@@ -103,7 +108,7 @@ public:
     // throws vcl::Exception after kMaxUniqueTries.
     QString MakeUniqueFileName(const QString& fileName);
     static constexpr int kMaxUniqueTries = 1000;
-    QString GetLongPath(const QString& path);               // the canonical path; "ERROR" when missing
+    QString GetLongPath(const QString& path);  // the canonical path; "ERROR" when missing
     QString ExtractFileExt(const QString& text);
     // The name with its extension (the part from the file name's last ".") replaced by ext.
     QString ChangeFileExt(const QString& fileName, const QString& ext);
@@ -115,7 +120,7 @@ public:
     bool SaveFileDialog(const QString& filter, const QString& fileName, QString& result,
                         const TSaveDialogOptions& options, bool addAllFiles);
     QString GetFilterExt(const QString& filter, int filterIndex);
-    QString GetFileVersion(const QString& fileName);        // empty when the file carries none
+    QString GetFileVersion(const QString& fileName);  // empty when the file carries none
 
     // --- shell and mail (through vcl::Shell) ------------------------------------------------------
     bool ShellOpen(const QString& target);
@@ -128,13 +133,13 @@ public:
     QString FriendlyDateTime(TDateTime dateTime);
     bool IsToday(TDateTime dateTime);
     bool IsYesterday(TDateTime dateTime);
-    TDateTime ToLocalTime(TDateTime utc);   // throws vcl::Exception when the value cannot be converted
+    TDateTime ToLocalTime(TDateTime utc);  // throws vcl::Exception when the value cannot be converted
 
     // --- texts -------------------------------------------------------------------------------------
     bool ContainsText(const QString& text, const QString& subStr, bool caseSensitive);
-    int PosW(const QString& subStr, const QString& text);       // 1-based, 0 when none
-    int FindSubStr(const QString& subStr, const QString& text, int from = 0);   // 0-based, -1 when none
-    int LastPos(const QString& subStr, const QString& text);    // 1-based, -1 when none
+    int PosW(const QString& subStr, const QString& text);                      // 1-based, 0 when none
+    int FindSubStr(const QString& subStr, const QString& text, int from = 0);  // 0-based, -1 when none
+    int LastPos(const QString& subStr, const QString& text);                   // 1-based, -1 when none
     bool EndsText(const QString& text, const QString& suffix);
     void IndentLines(QString& text, const QString& prefix, bool trim, int startLine, const QString& suffix);
     void WrapTextKeepQuotes(const QString& text, int maxCol, QString& result, const QString& breakChars,
@@ -153,7 +158,7 @@ public:
 
     // --- file icons (indices in the system small-icon list, SystemImages) -------------------------------
     int ExtIconIndex(const QString& fileName);
-    int SysIconIndex(const QString& path);   // -1 when the path does not exist
+    int SysIconIndex(const QString& path);  // -1 when the path does not exist
     vcl::SystemImageList& SystemImages();
 
 private:

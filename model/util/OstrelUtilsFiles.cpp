@@ -87,10 +87,7 @@ bool IsValidFileNameChar(QChar c)
 }
 
 // The backslash and the colon are path characters as well.
-bool IsValidFilePathChar(QChar c)
-{
-    return c.unicode() >= 32 && !QLatin1String(kInvalidFilePathChars).contains(c);
-}
+bool IsValidFilePathChar(QChar c) { return c.unicode() >= 32 && !QLatin1String(kInvalidFilePathChars).contains(c); }
 
 // The name with its extension replaced; only the file name part is looked at.
 QString ChangeFileExt(const QString& fileName, const QString& ext)
@@ -158,15 +155,15 @@ bool TKzHelper::DeleteFile(const QString& fileName, bool quiet)
     if (reason.isEmpty())
         return true;
     if (quiet)
-        return false;   // the caller asked for a plain false instead of the exception
+        return false;  // the caller asked for a plain false instead of the exception
     throw vcl::Exception(QStringLiteral("Cannot delete file ") + fileName + QStringLiteral(": ") + reason);
 }
 
 bool TKzHelper::DeleteFolder(const QString& path, bool recursive)
 {
     if (recursive) {
-        const QFileInfoList entries =
-            QDir(path).entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+        const QFileInfoList entries = QDir(path).entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::System |
+                                                               QDir::NoDotAndDotDot);
         for (const QFileInfo& entry : entries) {
             const bool ok = entry.isDir() && !entry.isSymLink() ? DeleteFolder(entry.filePath(), true)
                                                                 : DeleteFile(entry.filePath(), true);
@@ -219,8 +216,7 @@ bool TKzHelper::GetFileTimes(const QString& fileName, TDateTime& created, TDateT
     return true;
 }
 
-bool TKzHelper::GetLocalFileTimes(const QString& fileName, TDateTime& created, TDateTime& modified,
-                                  TDateTime& accessed)
+bool TKzHelper::GetLocalFileTimes(const QString& fileName, TDateTime& created, TDateTime& modified, TDateTime& accessed)
 {
     if (!GetFileTimes(fileName, created, modified, accessed))
         return false;

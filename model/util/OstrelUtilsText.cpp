@@ -17,7 +17,8 @@ namespace {
 // another line, so texts written on any system split alike.
 QStringList SplitLines(const QString& text)
 {
-    QStringList lines = QString(text).replace(QLatin1String("\r\n"), QLatin1String("\n")).replace(u'\r', u'\n').split(u'\n');
+    QStringList lines =
+        QString(text).replace(QLatin1String("\r\n"), QLatin1String("\n")).replace(u'\r', u'\n').split(u'\n');
     if (lines.last().isEmpty())
         lines.removeLast();
     return lines;
@@ -83,7 +84,10 @@ int TKzHelper::LastPos(const QString& subStr, const QString& text)
     return at < 0 ? -1 : static_cast<int>(at) + 1;
 }
 
-bool TKzHelper::EndsText(const QString& text, const QString& suffix) { return text.endsWith(suffix, Qt::CaseSensitive); }
+bool TKzHelper::EndsText(const QString& text, const QString& suffix)
+{
+    return text.endsWith(suffix, Qt::CaseSensitive);
+}
 
 void TKzHelper::IndentLines(QString& text, const QString& prefix, bool trim, int startLine, const QString& suffix)
 {
@@ -113,7 +117,10 @@ void TKzHelper::RemoveFirstLines(const QString& text, int count, QString& result
 
 QString TKzHelper::Base64Encode(const QString& text) { return QString::fromLatin1(text.toUtf8().toBase64()); }
 
-QString TKzHelper::Base64Decode(const QString& text) { return vcl::DecodeAnsi(QByteArray::fromBase64(text.toLatin1())); }
+QString TKzHelper::Base64Decode(const QString& text)
+{
+    return vcl::DecodeAnsi(QByteArray::fromBase64(text.toLatin1()));
+}
 
 void TKzHelper::IntToVariant(std::int32_t value, QVariant& variant) { variant = QVariant::fromValue<qint32>(value); }
 
@@ -124,12 +131,14 @@ QChar TKzHelper::VirtualKeyToChar(int key, Qt::KeyboardModifiers shift)
         return shifted ? QStringLiteral(")!@#$%^&*(").at(key - 48) : QChar(u'0' + (key - 48));
     if (key >= 96 && key <= 105)
         return QChar(u'0' + (key - 96));
-    struct KeyChars { int key; char16_t plain, withShift; };
-    static constexpr KeyChars table[] = {
-        {106, u'*', u'*'}, {107, u'+', u'+'}, {109, u'-', u'-'}, {110, u'.', u'.'}, {111, u'/', u'/'},
-        {186, u';', u':'}, {187, u'=', u'+'}, {188, u',', u'<'}, {189, u'-', u'_'}, {190, u'.', u'>'},
-        {191, u'/', u'?'}, {192, u'`', u'~'}, {219, u'[', u'{'}, {220, u'\\', u'|'}, {221, u']', u'}'},
-        {222, u'\'', u'"'}};
+    struct KeyChars {
+        int key;
+        char16_t plain, withShift;
+    };
+    static constexpr KeyChars table[] = {{106, u'*', u'*'}, {107, u'+', u'+'},  {109, u'-', u'-'}, {110, u'.', u'.'},
+                                         {111, u'/', u'/'}, {186, u';', u':'},  {187, u'=', u'+'}, {188, u',', u'<'},
+                                         {189, u'-', u'_'}, {190, u'.', u'>'},  {191, u'/', u'?'}, {192, u'`', u'~'},
+                                         {219, u'[', u'{'}, {220, u'\\', u'|'}, {221, u']', u'}'}, {222, u'\'', u'"'}};
     for (const KeyChars& k : table)
         if (k.key == key)
             return QChar(shifted ? k.withShift : k.plain);

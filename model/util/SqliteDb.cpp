@@ -98,7 +98,7 @@ void Database::execute(const QString& sql)
         const int rc = sqlite3_prepare_v2(db_, next, int(end - next), &raw, &tail);
         if (rc != SQLITE_OK)
             raise(rc);
-        if (raw == nullptr)   // only blanks or a comment were left
+        if (raw == nullptr)  // only blanks or a comment were left
             break;
         Statement(*this, raw, QString::fromUtf8(next, int(tail - next)).trimmed()).run();
         next = tail;
@@ -117,10 +117,7 @@ int Database::changes() const
     return sqlite3_changes(db_);
 }
 
-QString Database::errorMessage() const
-{
-    return db_ != nullptr ? QString::fromUtf8(sqlite3_errmsg(db_)) : QString();
-}
+QString Database::errorMessage() const { return db_ != nullptr ? QString::fromUtf8(sqlite3_errmsg(db_)) : QString(); }
 
 void Database::setBusyTimeout(int ms)
 {
@@ -176,17 +173,15 @@ Statement::Statement(Database& db, const QString& sql) : db_(&db), sql_(sql)
     }
 }
 
-Statement::Statement(Database& db, sqlite3_stmt* prepared, const QString& sql)
-    : db_(&db), stmt_(prepared), sql_(sql)
-{
-}
+Statement::Statement(Database& db, sqlite3_stmt* prepared, const QString& sql) : db_(&db), stmt_(prepared), sql_(sql) {}
 
 Statement::~Statement() { finalize(); }
 
 Statement::Statement(Statement&& other) noexcept
-    : db_(other.db_), stmt_(std::exchange(other.stmt_, nullptr)), sql_(std::move(other.sql_))
-{
-}
+    : db_(other.db_),
+      stmt_(std::exchange(other.stmt_, nullptr)),
+      sql_(std::move(other.sql_))
+{}
 
 Statement& Statement::operator=(Statement&& other) noexcept
 {
@@ -216,8 +211,7 @@ Statement& Statement::bind(int index, const QString& value)
 {
     const QByteArray utf8 = value.toUtf8();
     // A null pointer would bind NULL; an empty text must stay ''.
-    check(sqlite3_bind_text(stmt_, index, utf8.isEmpty() ? "" : utf8.constData(), int(utf8.size()),
-                            SQLITE_TRANSIENT));
+    check(sqlite3_bind_text(stmt_, index, utf8.isEmpty() ? "" : utf8.constData(), int(utf8.size()), SQLITE_TRANSIENT));
     return *this;
 }
 
@@ -241,8 +235,8 @@ Statement& Statement::bind(int index, double value)
 
 Statement& Statement::bindBlob(int index, const QByteArray& value)
 {
-    check(sqlite3_bind_blob64(stmt_, index, value.isEmpty() ? "" : value.constData(),
-                              sqlite3_uint64(value.size()), SQLITE_TRANSIENT));
+    check(sqlite3_bind_blob64(stmt_, index, value.isEmpty() ? "" : value.constData(), sqlite3_uint64(value.size()),
+                              SQLITE_TRANSIENT));
     return *this;
 }
 
@@ -264,17 +258,27 @@ Statement& Statement::bindAll(const QVariantList& values)
     for (const QVariant& v : values) {
         ++index;
         switch (v.typeId()) {
-        case QMetaType::QString: bind(index, v.toString()); break;
+        case QMetaType::QString:
+            bind(index, v.toString());
+            break;
         case QMetaType::Bool:
         case QMetaType::Int:
         case QMetaType::UInt:
         case QMetaType::Short:
-        case QMetaType::UShort: bind(index, v.toInt()); break;
+        case QMetaType::UShort:
+            bind(index, v.toInt());
+            break;
         case QMetaType::LongLong:
-        case QMetaType::ULongLong: bind(index, int64_t(v.toLongLong())); break;
+        case QMetaType::ULongLong:
+            bind(index, int64_t(v.toLongLong()));
+            break;
         case QMetaType::Double:
-        case QMetaType::Float: bind(index, v.toDouble()); break;
-        case QMetaType::QByteArray: bindBlob(index, v.toByteArray()); break;
+        case QMetaType::Float:
+            bind(index, v.toDouble());
+            break;
+        case QMetaType::QByteArray:
+            bindBlob(index, v.toByteArray());
+            break;
         default:
             if (!v.isNull())
                 throw Error(SQLITE_MISUSE, QStringLiteral("Cannot bind a value of type ") + v.typeName());
@@ -346,8 +350,8 @@ QByteArray Statement::columnBlob(int column) const
 
 // --- BlobStream ----------------------------------------------------------------------------------
 
-BlobStream::BlobStream(Database& db, const QString& dbName, const QString& table, const QString& column,
-                       int64_t rowId, bool writable)
+BlobStream::BlobStream(Database& db, const QString& dbName, const QString& table, const QString& column, int64_t rowId,
+                       bool writable)
     : db_(db)
 {
     if (!db.connected())

@@ -150,7 +150,7 @@ public:
 
 private:
     friend class Database;
-    Statement(Database& db, sqlite3_stmt* prepared, const QString& sql);   // takes ownership
+    Statement(Database& db, sqlite3_stmt* prepared, const QString& sql);  // takes ownership
     void check(int rc) const;
     void finalize();
 
@@ -162,8 +162,8 @@ private:
 // An incremental BLOB stream on one cell; the content never passes through memory whole.
 class BlobStream {
 public:
-    BlobStream(Database& db, const QString& dbName, const QString& table, const QString& column,
-               int64_t rowId, bool writable);
+    BlobStream(Database& db, const QString& dbName, const QString& table, const QString& column, int64_t rowId,
+               bool writable);
     ~BlobStream();
     BlobStream(const BlobStream&) = delete;
     BlobStream& operator=(const BlobStream&) = delete;

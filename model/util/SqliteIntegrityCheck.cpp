@@ -4,19 +4,22 @@
 
 #include <sqlite3.h>
 
-TSqliteIntegrityCheck::TSqliteIntegrityCheck(const QString& FileName, int BusyTimeoutMs, const QString& SearchIndexCheck)
-    : db_(FileName), indexDb_(FileName), indexCheck_(SearchIndexCheck)
+TSqliteIntegrityCheck::TSqliteIntegrityCheck(const QString& FileName, int BusyTimeoutMs,
+                                             const QString& SearchIndexCheck)
+    : db_(FileName),
+      indexDb_(FileName),
+      indexCheck_(SearchIndexCheck)
 {
     db_.open(sqlite::Database::OpenMode::ReadOnly);
     db_.setBusyTimeout(BusyTimeoutMs);
-    RegisterFtsModule(db_);   // a check that reads the index reads it with our tokenizer
+    RegisterFtsModule(db_);  // a check that reads the index reads it with our tokenizer
     if (!indexCheck_.isEmpty()) {
         try {
             indexDb_.open(sqlite::Database::OpenMode::ReadWrite);
             indexDb_.setBusyTimeout(BusyTimeoutMs);
             RegisterFtsModule(indexDb_);
         } catch (const sqlite::Error&) {
-            indexDb_.close();   // may not be written: nor could a damaged index be built again
+            indexDb_.close();  // may not be written: nor could a damaged index be built again
         }
     }
     thread_ = std::thread([this] { Run(); });

@@ -29,10 +29,10 @@ private:
     void Run();
 
     sqlite::Database db_;
-    sqlite::Database indexDb_;   // open only for the search index's check
+    sqlite::Database indexDb_;  // open only for the search index's check
     QString indexCheck_;
     std::atomic<bool> done_ = false;
-    bool passed_ = false;       // written by the thread before done_, read after it
-    bool indexSound_ = true;    // likewise
+    bool passed_ = false;     // written by the thread before done_, read after it
+    bool indexSound_ = true;  // likewise
     std::thread thread_;
 };

@@ -8,7 +8,7 @@
 
 namespace {
 
-constexpr qint64 ChangeCounterOffset = 24;   // four bytes, big-endian, in the database header
+constexpr qint64 ChangeCounterOffset = 24;  // four bytes, big-endian, in the database header
 
 int64_t CounterOf(const QByteArray& bytes)
 {

@@ -12,7 +12,7 @@ struct sqlite3;
 struct TZuFileStamp {
     int64_t ChangeCounter = -1;
     int64_t Size = -1;
-    int64_t ModifiedMs = -1;   // milliseconds since the epoch, as file copies that keep the time keep it
+    int64_t ModifiedMs = -1;  // milliseconds since the epoch, as file copies that keep the time keep it
     bool operator==(const TZuFileStamp&) const = default;
 };
 

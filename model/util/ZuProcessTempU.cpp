@@ -26,22 +26,21 @@ QString FolderName(qint64 pid) { return QStringLiteral("tamblor-%1").arg(pid); }
 bool IsPrivateFolder(const QString& path)
 {
     struct stat st {};
-    return ::lstat(QFile::encodeName(path).constData(), &st) == 0 && S_ISDIR(st.st_mode) &&
-           st.st_uid == ::geteuid() && (st.st_mode & 077) == 0;
+    return ::lstat(QFile::encodeName(path).constData(), &st) == 0 && S_ISDIR(st.st_mode) && st.st_uid == ::geteuid() &&
+           (st.st_mode & 077) == 0;
 }
 
 // A real folder (never a link) owned by this user: the only kind the sweep removes.
 bool IsOwnRealFolder(const QString& path)
 {
     struct stat st {};
-    return ::lstat(QFile::encodeName(path).constData(), &st) == 0 && S_ISDIR(st.st_mode) &&
-           st.st_uid == ::geteuid();
+    return ::lstat(QFile::encodeName(path).constData(), &st) == 0 && S_ISDIR(st.st_mode) && st.st_uid == ::geteuid();
 }
 
 // The folder this process made and holds; it goes when the process ends normally.
 struct OwnFolder {
-    QString named;   // "tamblor-<pid>" under the temporary folder it was made for
-    QString path;    // that folder, or a private one beside it when the name was taken
+    QString named;  // "tamblor-<pid>" under the temporary folder it was made for
+    QString path;   // that folder, or a private one beside it when the name was taken
     vcl::FileLock lock;
 
     ~OwnFolder() { Remove(); }
@@ -113,7 +112,7 @@ QString ProcessTempFolder()
     const QString named = QDir(QDir::tempPath()).filePath(FolderName(QCoreApplication::applicationPid()));
     if (own.named != named || own.path.isEmpty() || !IsPrivateFolder(own.path)) {
         if (!TakeFolder(own, named))
-            return QDir::tempPath();   // a temporary folder that takes no folder still takes files
+            return QDir::tempPath();  // a temporary folder that takes no folder still takes files
     }
     return own.path;
 }

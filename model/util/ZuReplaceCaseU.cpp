@@ -27,7 +27,8 @@ CasePattern PatternOf(const QString& text)
 QString MatchCasePattern(const QString& Found, const QString& Replacement)
 {
     switch (PatternOf(Found)) {
-    case CasePattern::AllCaps: return Replacement.toUpper();
+    case CasePattern::AllCaps:
+        return Replacement.toUpper();
     case CasePattern::Capitalised: {
         // Only a leading letter is capitalised ("4 ports" stays); one beyond the BMP stays as typed.
         QString out = Replacement;
@@ -35,7 +36,8 @@ QString MatchCasePattern(const QString& Found, const QString& Replacement)
             out[0] = out.at(0).toTitleCase();
         return out;
     }
-    case CasePattern::AsTyped: break;
+    case CasePattern::AsTyped:
+        break;
     }
     return Replacement;
 }

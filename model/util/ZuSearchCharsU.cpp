@@ -6,8 +6,8 @@
 
 bool IsEmoji(char32_t c)
 {
-    return (c >= 0x1F000 && c <= 0x1FAFF)   // pictographs, emoticons, transport, flags' letters
-           || (c >= 0x2600 && c <= 0x27BF); // miscellaneous symbols and dingbats
+    return (c >= 0x1F000 && c <= 0x1FAFF)    // pictographs, emoticons, transport, flags' letters
+           || (c >= 0x2600 && c <= 0x27BF);  // miscellaneous symbols and dingbats
 }
 
 namespace {
@@ -55,7 +55,10 @@ TZuSearchChar WorkOut(char32_t c)
 // Kind in bits 21-22, the mark in bit 23, the folded code point below.
 uint32_t Pack(TZuSearchChar c) { return uint32_t(c.Folded) | uint32_t(c.Kind) << 21 | uint32_t(c.Mark) << 23; }
 
-TZuSearchChar Unpack(uint32_t v) { return {TZuSearchCharKind((v >> 21) & 3), ((v >> 23) & 1) != 0, char32_t(v & 0x1FFFFF)}; }
+TZuSearchChar Unpack(uint32_t v)
+{
+    return {TZuSearchCharKind((v >> 21) & 3), ((v >> 23) & 1) != 0, char32_t(v & 0x1FFFFF)};
+}
 
 const std::vector<uint32_t>& BmpTable()
 {
@@ -72,18 +75,18 @@ const std::vector<uint32_t>& BmpTable()
 
 bool IsDefaultIgnorable(char32_t c)
 {
-    return c == 0x00AD || c == 0x034F || c == 0x061C || (c >= 0x115F && c <= 0x1160) ||
-           (c >= 0x17B4 && c <= 0x17B5) || (c >= 0x180B && c <= 0x180F) || (c >= 0x200C && c <= 0x200F) ||
-           (c >= 0x202A && c <= 0x202E) || (c >= 0x2060 && c <= 0x206F) || c == 0x3164 ||
-           (c >= 0xFE00 && c <= 0xFE0F) || c == 0xFEFF || c == 0xFFA0 || (c >= 0xFFF0 && c <= 0xFFF8) ||
-           (c >= 0x1BCA0 && c <= 0x1BCA3) || (c >= 0x1D173 && c <= 0x1D17A) || (c >= 0xE0000 && c <= 0xE0FFF);
+    return c == 0x00AD || c == 0x034F || c == 0x061C || (c >= 0x115F && c <= 0x1160) || (c >= 0x17B4 && c <= 0x17B5) ||
+           (c >= 0x180B && c <= 0x180F) || (c >= 0x200C && c <= 0x200F) || (c >= 0x202A && c <= 0x202E) ||
+           (c >= 0x2060 && c <= 0x206F) || c == 0x3164 || (c >= 0xFE00 && c <= 0xFE0F) || c == 0xFEFF || c == 0xFFA0 ||
+           (c >= 0xFFF0 && c <= 0xFFF8) || (c >= 0x1BCA0 && c <= 0x1BCA3) || (c >= 0x1D173 && c <= 0x1D17A) ||
+           (c >= 0xE0000 && c <= 0xE0FFF);
 }
 
 bool IsSearchSeparator(char32_t c)
 {
     if (c < 0x80 || IsEmoji(c))
         return false;
-    if (c == 0x20E3)   // the keycap that closes "1️⃣"
+    if (c == 0x20E3)  // the keycap that closes "1️⃣"
         return true;
     switch (QChar::category(c)) {
     case QChar::Separator_Space:
@@ -102,8 +105,10 @@ bool IsSearchSeparator(char32_t c)
     case QChar::Symbol_Currency:
     case QChar::Symbol_Modifier:
     case QChar::Symbol_Other:
-    case QChar::Mark_Enclosing: return true;
-    default: return false;
+    case QChar::Mark_Enclosing:
+        return true;
+    default:
+        return false;
     }
 }
 

@@ -9,16 +9,16 @@
 #include <cstdint>
 
 enum class TZuSearchCharKind : uint8_t {
-    Word,        // part of a word, read as Folded
-    Separator,   // ends a word
-    Ignorable,   // dropped
-    Compose,     // reads as several code points: its folded form must be built (FoldForSearch)
+    Word,       // part of a word, read as Folded
+    Separator,  // ends a word
+    Ignorable,  // dropped
+    Compose,    // reads as several code points: its folded form must be built (FoldForSearch)
 };
 
 struct TZuSearchChar {
     TZuSearchCharKind Kind;
-    bool Mark;         // a combining mark: it belongs to the character before it
-    char32_t Folded;   // for Word
+    bool Mark;        // a combining mark: it belongs to the character before it
+    char32_t Folded;  // for Word
 };
 
 // A table lookup for the Basic Multilingual Plane (built once, on first use), worked out for the rest.

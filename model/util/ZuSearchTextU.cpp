@@ -12,13 +12,13 @@ namespace {
 
 bool IsCjk(char32_t c)
 {
-    return (c >= 0x3040 && c <= 0x30FF)       // Hiragana, Katakana
-           || (c >= 0x31F0 && c <= 0x31FF)    // Katakana extensions
-           || (c >= 0x3400 && c <= 0x4DBF)    // CJK extension A
-           || (c >= 0x4E00 && c <= 0x9FFF)    // CJK unified ideographs
-           || (c >= 0xF900 && c <= 0xFAFF)    // compatibility ideographs
-           || (c >= 0xFF66 && c <= 0xFF9F)    // half-width Katakana
-           || (c >= 0x20000 && c <= 0x3FFFF); // supplementary ideographs
+    return (c >= 0x3040 && c <= 0x30FF)        // Hiragana, Katakana
+           || (c >= 0x31F0 && c <= 0x31FF)     // Katakana extensions
+           || (c >= 0x3400 && c <= 0x4DBF)     // CJK extension A
+           || (c >= 0x4E00 && c <= 0x9FFF)     // CJK unified ideographs
+           || (c >= 0xF900 && c <= 0xFAFF)     // compatibility ideographs
+           || (c >= 0xFF66 && c <= 0xFF9F)     // half-width Katakana
+           || (c >= 0x20000 && c <= 0x3FFFF);  // supplementary ideographs
 }
 
 bool IsWordUnit(char32_t c) { return c < 0x80 ? QChar::isLetterOrNumber(c) || c == u'_' : !IsSearchSeparator(c); }
@@ -46,10 +46,14 @@ public:
             return word(c >= u'A' && c <= u'Z' ? c + 32 : c, start, end);
         const TZuSearchChar info = SearchCharOf(c);
         switch (info.Kind) {
-        case TZuSearchCharKind::Word: return word(info.Folded, start, end);
-        case TZuSearchCharKind::Separator: return separator(start, end);
-        case TZuSearchCharKind::Ignorable: return;
-        case TZuSearchCharKind::Compose: return putCluster(QString::fromUcs4(&c, 1), start, end);
+        case TZuSearchCharKind::Word:
+            return word(info.Folded, start, end);
+        case TZuSearchCharKind::Separator:
+            return separator(start, end);
+        case TZuSearchCharKind::Ignorable:
+            return;
+        case TZuSearchCharKind::Compose:
+            return putCluster(QString::fromUcs4(&c, 1), start, end);
         }
     }
 
@@ -83,7 +87,7 @@ public:
 private:
     void word(char32_t c, int start, int end)
     {
-        const bool cjk = IsCjk(c) || IsEmoji(c);   // a word of one character
+        const bool cjk = IsCjk(c) || IsEmoji(c);  // a word of one character
         const bool wordUnit = IsWordUnit(c);
         if ((cjk || lastCjk_) && !lastBlank_ && !out_.Text.isEmpty() && wordUnit)
             blank(start, start);
@@ -99,7 +103,7 @@ private:
     void separator(int start, int end)
     {
         for (int i = start; i < end; ++i)
-            blank(i, i + 1);   // one blank per unit keeps the lengths alike
+            blank(i, i + 1);  // one blank per unit keeps the lengths alike
     }
     void blank(int start, int end)
     {
@@ -197,7 +201,7 @@ QString QuoteIfSplit(const QString& word)
         front = QStringLiteral("-");
         core.remove(0, 1);
     }
-    const qsizetype colon = core.indexOf(u':');   // a column filter ("Title:word") stays in front
+    const qsizetype colon = core.indexOf(u':');  // a column filter ("Title:word") stays in front
     if (colon > 0 && !core.left(colon).contains(u'"')) {
         front += core.left(colon + 1);
         core.remove(0, colon + 1);
@@ -261,8 +265,8 @@ bool NormaliseSearchUtf8Aligned(std::string_view Utf8, std::string& Out)
         if (info.Mark)
             return false;
         const bool separator = info.Kind == TZuSearchCharKind::Separator;
-        if (!separator && (info.Kind != TZuSearchCharKind::Word || Utf8Width(info.Folded) != width ||
-                           IsCjk(info.Folded)))
+        if (!separator &&
+            (info.Kind != TZuSearchCharKind::Word || Utf8Width(info.Folded) != width || IsCjk(info.Folded)))
             return false;
         if (separator || info.Folded != c) {
             if (Out.empty())
@@ -299,7 +303,7 @@ QString NormaliseSearchQuery(const QString& Query)
             continue;
         }
         if (c == u'"' && !word.isEmpty() && word != u"-") {
-            word += c;   // a quote inside a word: the word is left as written
+            word += c;  // a quote inside a word: the word is left as written
             continue;
         }
         if (c == u'"' || c.isSpace() || c == u'(' || c == u')') {

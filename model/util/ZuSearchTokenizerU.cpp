@@ -30,8 +30,8 @@ struct TokenizerModule {
     int (*xDestroy)(Tokenizer* pTokenizer);
     int (*xOpen)(Tokenizer* pTokenizer, const char* pInput, int nBytes, TokenizerCursor** ppCursor);
     int (*xClose)(TokenizerCursor* pCursor);
-    int (*xNext)(TokenizerCursor* pCursor, const char** ppToken, int* pnBytes, int* piStartOffset,
-                 int* piEndOffset, int* piPosition);
+    int (*xNext)(TokenizerCursor* pCursor, const char** ppToken, int* pnBytes, int* piStartOffset, int* piEndOffset,
+                 int* piPosition);
 };
 struct Tokenizer {
     const TokenizerModule* pModule;
@@ -54,7 +54,11 @@ std::vector<int> UnitStartsOfBytes(const QString& text, int bytes)
     int b = 0;
     for (qsizetype i = 0; i < text.size(); ++i) {
         const char16_t c = text.at(i).unicode();
-        const int width = c < 0x80 ? 1 : c < 0x800 ? 2 : QChar::isHighSurrogate(c) ? 4 : QChar::isLowSurrogate(c) ? 0 : 3;
+        const int width = c < 0x80                    ? 1
+                          : c < 0x800                 ? 2
+                          : QChar::isHighSurrogate(c) ? 4
+                          : QChar::isLowSurrogate(c)  ? 0
+                                                      : 3;
         for (int k = 0; k < width && b + k < bytes; ++k)
             unitOf[size_t(b + k)] = int(QChar::isLowSurrogate(c) ? i - 1 : i);
         b += width;
@@ -76,10 +80,10 @@ std::vector<int> BytesOfUnits(const QString& text)
 }
 
 struct Cursor : TokenizerCursor {
-    TokenizerCursor* inner = nullptr;   // null when the words were found ahead
+    TokenizerCursor* inner = nullptr;  // null when the words were found ahead
     std::shared_ptr<const TZuSearchTokens> ahead;
     size_t nextAhead = 0;
-    std::string aligned;   // the normalised text when it is aligned with the input byte for byte
+    std::string aligned;  // the normalised text when it is aligned with the input byte for byte
     // Otherwise, for text that needs the general normaliser:
     QByteArray normalisedUtf8;
     TZuSearchText normalised;
@@ -179,8 +183,7 @@ int Close(TokenizerCursor* pCursor)
     return SQLITE_OK;
 }
 
-int NextAhead(Cursor& cursor, const char** ppToken, int* pnBytes, int* piStartOffset, int* piEndOffset,
-              int* piPosition)
+int NextAhead(Cursor& cursor, const char** ppToken, int* pnBytes, int* piStartOffset, int* piEndOffset, int* piPosition)
 {
     const TZuSearchTokens& ahead = *cursor.ahead;
     if (cursor.nextAhead >= ahead.Tokens.size())
@@ -205,7 +208,7 @@ int Next(TokenizerCursor* pCursor, const char** ppToken, int* pnBytes, int* piSt
     const int rc = porter.load()->xNext(cursor->inner, ppToken, pnBytes, &start, &end, piPosition);
     if (rc != SQLITE_OK)
         return rc;
-    if (cursor->originalByteOfUnit.empty()) {   // aligned with the input
+    if (cursor->originalByteOfUnit.empty()) {  // aligned with the input
         *piStartOffset = start;
         *piEndOffset = end;
         return SQLITE_OK;
@@ -213,7 +216,7 @@ int Next(TokenizerCursor* pCursor, const char** ppToken, int* pnBytes, int* piSt
     const TZuSearchText& n = cursor->normalised;
     const int firstUnit = cursor->normalisedUnitOfByte[size_t(start)];
     const int endUnit = end >= int(cursor->normalisedUtf8.size()) ? int(n.Text.size())
-                                                                   : cursor->normalisedUnitOfByte[size_t(end)];
+                                                                  : cursor->normalisedUnitOfByte[size_t(end)];
     *piStartOffset = cursor->originalByteOfUnit[size_t(n.OriginalStart(firstUnit))];
     *piEndOffset = cursor->originalByteOfUnit[size_t(n.OriginalEnd(endUnit))];
     return SQLITE_OK;

@@ -22,7 +22,7 @@ struct TPrepared {
 };
 
 std::mutex preparedMutex;
-std::vector<TPrepared> prepared;   // guarded by preparedMutex
+std::vector<TPrepared> prepared;  // guarded by preparedMutex
 std::atomic<int> used = 0;
 
 // Swaps in the new list; the old one is dropped by the caller, outside the lock, as it may wait.
@@ -42,7 +42,7 @@ void PrepareSearchTokens(std::vector<QByteArray> Texts)
         if (text.size() < kWorthTokenisingAhead)
             continue;
         if (next.size() == MostSearchTokensAhead)
-            break;   // many edited documents at once: the rest are tokenised as always
+            break;  // many edited documents at once: the rest are tokenised as always
         try {
             // The thread reads its own reference to the bytes; nobody writes them.
             TTokensJob job = std::async(std::launch::async, [text] {
@@ -74,7 +74,7 @@ std::shared_ptr<const TZuSearchTokens> PreparedSearchTokens(const char* Text, in
         ++used;
         return tokens;
     } catch (const std::exception&) {
-        return nullptr;   // the text is tokenised as always, which reports its own failure
+        return nullptr;  // the text is tokenised as always, which reports its own failure
     }
 }
 

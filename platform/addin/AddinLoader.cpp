@@ -82,7 +82,8 @@ bool AddinLoader::load(const AddinEntry& entry, QString* error)
     void* factory = nullptr;
     const HRESULT hr = getClassObject(&entry.classId, &IID_IClassFactory, &factory);
     if (hr != S_OK || factory == nullptr) {
-        *error = QStringLiteral("%1 has no class %2 (%3)").arg(entry.library, entry.classId.toString(), HResultText(hr));
+        *error =
+            QStringLiteral("%1 has no class %2 (%3)").arg(entry.library, entry.classId.toString(), HResultText(hr));
         return false;
     }
     loaded->object = static_cast<AddinClassFactory*>(factory)->createInstance();

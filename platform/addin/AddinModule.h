@@ -71,8 +71,7 @@ protected:
     virtual void onTaskPaneAfterCreate(WordTaskPane* pane) { Q_UNUSED(pane); }
 
 private:
-    void funnel(const QString& source, std::exception_ptr error,
-                const std::function<void(ErrorEventArgs&)>& first);
+    void funnel(const QString& source, std::exception_ptr error, const std::function<void(ErrorEventArgs&)>& first);
 
     QString addInName_;
     QString description_;

@@ -23,8 +23,9 @@ QList<AddinEntry> ReadEntries(const QString& fileName)
         return entries;
     const vcl::IniFile ini(fileName);
     for (const QString& section : ini.sections()) {
-        AddinEntry entry{section, QUuid::fromString(ini.readString(section, kClassId)), ini.readString(section, kLibrary),
-                         ini.readString(section, kName), ini.readString(section, kDescription)};
+        AddinEntry entry{section, QUuid::fromString(ini.readString(section, kClassId)),
+                         ini.readString(section, kLibrary), ini.readString(section, kName),
+                         ini.readString(section, kDescription)};
         if (!entry.library.isEmpty())
             entries.append(entry);
     }

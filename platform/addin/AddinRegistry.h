@@ -9,9 +9,9 @@
 namespace adx {
 
 struct AddinEntry {
-    QString className;    // the section name
+    QString className;  // the section name
     QUuid classId;
-    QString library;      // absolute path of the plug-in library
+    QString library;  // absolute path of the plug-in library
     QString addInName;
     QString description;
 };

@@ -10,16 +10,20 @@
 namespace adx {
 
 AddinClassFactory::AddinClassFactory(const QUuid& classId, const QString& className, ModuleMaker makeModule)
-    : classId_(classId), className_(className), makeModule_(std::move(makeModule))
-{
-}
+    : classId_(classId),
+      className_(className),
+      makeModule_(std::move(makeModule))
+{}
 
 std::unique_ptr<AddinObject> AddinClassFactory::createInstance()
 {
     return std::unique_ptr<AddinObject>(new AddinObject(this));
 }
 
-std::unique_ptr<AddinModule> AddinClassFactory::makeModule() const { return std::unique_ptr<AddinModule>(makeModule_()); }
+std::unique_ptr<AddinModule> AddinClassFactory::makeModule() const
+{
+    return std::unique_ptr<AddinModule>(makeModule_());
+}
 
 AddinObject::AddinObject(AddinClassFactory* factory) : factory_(factory) { ++factory_->live_; }
 

@@ -89,21 +89,21 @@ using DllServerFn = HRESULT (*)();
 
 }  // namespace adx
 
-#define ADX_EXPORT_SERVER(factory)                                                                         \
-    extern "C" __attribute__((visibility("default"))) adx::HRESULT DllGetClassObject(                     \
-        const QUuid* classId, const QUuid* iid, void** out)                                                \
-    {                                                                                                      \
-        return adx::server::GetClassObject(factory, classId, iid, out);                                    \
-    }                                                                                                      \
-    extern "C" __attribute__((visibility("default"))) adx::HRESULT DllCanUnloadNow()                      \
-    {                                                                                                      \
-        return adx::server::CanUnloadNow(factory);                                                         \
-    }                                                                                                      \
-    extern "C" __attribute__((visibility("default"))) adx::HRESULT DllRegisterServer()                    \
-    {                                                                                                      \
-        return adx::server::RegisterServer(factory);                                                       \
-    }                                                                                                      \
-    extern "C" __attribute__((visibility("default"))) adx::HRESULT DllUnregisterServer()                  \
-    {                                                                                                      \
-        return adx::server::UnregisterServer(factory);                                                     \
+#define ADX_EXPORT_SERVER(factory)                                                                                     \
+    extern "C" __attribute__((visibility("default"))) adx::HRESULT DllGetClassObject(const QUuid* classId,             \
+                                                                                     const QUuid* iid, void** out)     \
+    {                                                                                                                  \
+        return adx::server::GetClassObject(factory, classId, iid, out);                                                \
+    }                                                                                                                  \
+    extern "C" __attribute__((visibility("default"))) adx::HRESULT DllCanUnloadNow()                                   \
+    {                                                                                                                  \
+        return adx::server::CanUnloadNow(factory);                                                                     \
+    }                                                                                                                  \
+    extern "C" __attribute__((visibility("default"))) adx::HRESULT DllRegisterServer()                                 \
+    {                                                                                                                  \
+        return adx::server::RegisterServer(factory);                                                                   \
+    }                                                                                                                  \
+    extern "C" __attribute__((visibility("default"))) adx::HRESULT DllUnregisterServer()                               \
+    {                                                                                                                  \
+        return adx::server::UnregisterServer(factory);                                                                 \
     }

@@ -9,9 +9,10 @@
 namespace adx {
 
 BuiltInMenuItems::BuiltInMenuItems(AddinModule* module, int controlId)
-    : WindowComponent(module), controlId_(controlId), items_(new CommandGroup(this, module, QString()))
-{
-}
+    : WindowComponent(module),
+      controlId_(controlId),
+      items_(new CommandGroup(this, module, QString()))
+{}
 
 void BuiltInMenuItems::enterWindow(word::ui::WordWindow* window)
 {

@@ -9,9 +9,10 @@
 namespace adx {
 
 CommandControl::CommandControl(QObject* parent, AddinModule* module, const QString& caption)
-    : QObject(parent), module_(module), caption_(caption)
-{
-}
+    : QObject(parent),
+      module_(module),
+      caption_(caption)
+{}
 
 void CommandControl::setCaption(const QString& caption)
 {
@@ -74,9 +75,10 @@ void CommandControl::sync()
 }
 
 CommandGroup::CommandGroup(QObject* parent, AddinModule* module, const QString& caption)
-    : QObject(parent), module_(module), caption_(caption)
-{
-}
+    : QObject(parent),
+      module_(module),
+      caption_(caption)
+{}
 
 CommandControl* CommandGroup::addButton(const QString& caption, const QString& shortcutText, bool beginGroup)
 {

@@ -62,8 +62,7 @@ class CommandGroup : public QObject {
 public:
     CommandGroup(QObject* parent, AddinModule* module, const QString& caption);
     QString caption() const { return caption_; }
-    CommandControl* addButton(const QString& caption, const QString& shortcutText = QString(),
-                              bool beginGroup = false);
+    CommandControl* addButton(const QString& caption, const QString& shortcutText = QString(), bool beginGroup = false);
     const QList<CommandControl*>& buttons() const { return buttons_; }
     // Adds an action per control to the menu, a separator before each group start but the menu's
     // first item; returns what it added.

@@ -101,10 +101,18 @@ void SplitterHandle::mouseMoveEvent(QMouseEvent* event)
     const QPoint d = now - last_;
     int delta = 0;
     switch (side_) {
-    case PanePosition::Left: delta = d.x(); break;
-    case PanePosition::Right: delta = -d.x(); break;
-    case PanePosition::Top: delta = d.y(); break;
-    case PanePosition::Bottom: delta = -d.y(); break;
+    case PanePosition::Left:
+        delta = d.x();
+        break;
+    case PanePosition::Right:
+        delta = -d.x();
+        break;
+    case PanePosition::Top:
+        delta = d.y();
+        break;
+    case PanePosition::Bottom:
+        delta = -d.y();
+        break;
     }
     if (delta == 0)
         return;

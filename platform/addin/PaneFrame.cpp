@@ -28,16 +28,22 @@ int InitialExtent(const TaskPaneItemSettings& settings)
 {
     const int extent = settings.size > 0 ? settings.size : DefaultExtent(settings.position);
     const auto* placement = word::ui::WindowPlacement::current();
-    return placement != nullptr ? placement->paneExtent(ExtentName(settings.taskPaneClassName, settings.position), extent) : extent;
+    return placement != nullptr
+               ? placement->paneExtent(ExtentName(settings.taskPaneClassName, settings.position), extent)
+               : extent;
 }
 
 QBoxLayout::Direction InwardDirection(PanePosition side)
 {
     switch (side) {
-    case PanePosition::Left: return QBoxLayout::LeftToRight;
-    case PanePosition::Right: return QBoxLayout::RightToLeft;
-    case PanePosition::Top: return QBoxLayout::TopToBottom;
-    case PanePosition::Bottom: return QBoxLayout::BottomToTop;
+    case PanePosition::Left:
+        return QBoxLayout::LeftToRight;
+    case PanePosition::Right:
+        return QBoxLayout::RightToLeft;
+    case PanePosition::Top:
+        return QBoxLayout::TopToBottom;
+    case PanePosition::Bottom:
+        return QBoxLayout::BottomToTop;
     }
     return QBoxLayout::LeftToRight;
 }
@@ -45,10 +51,14 @@ QBoxLayout::Direction InwardDirection(PanePosition side)
 QString SideName(PanePosition side)
 {
     switch (side) {
-    case PanePosition::Left: return PaneFrame::tr("Dock Left");
-    case PanePosition::Right: return PaneFrame::tr("Dock Right");
-    case PanePosition::Top: return PaneFrame::tr("Dock Top");
-    case PanePosition::Bottom: return PaneFrame::tr("Dock Bottom");
+    case PanePosition::Left:
+        return PaneFrame::tr("Dock Left");
+    case PanePosition::Right:
+        return PaneFrame::tr("Dock Right");
+    case PanePosition::Top:
+        return PaneFrame::tr("Dock Top");
+    case PanePosition::Bottom:
+        return PaneFrame::tr("Dock Bottom");
     }
     return {};
 }
@@ -62,7 +72,10 @@ void ClearFixedSize(QWidget* w)
 }  // namespace
 
 PaneFrame::PaneFrame(WordTaskPane* pane, const TaskPaneItemSettings& settings)
-    : pane_(pane), settings_(settings), side_(settings.position), state_(settings.defaultRegionState),
+    : pane_(pane),
+      settings_(settings),
+      side_(settings.position),
+      state_(settings.defaultRegionState),
       extent_(InitialExtent(settings))
 {
     // The pane is a direct child of the frame, and the frame of the window: the pane's parent's

@@ -15,9 +15,10 @@
 namespace adx {
 
 TaskPaneItem::TaskPaneItem(TaskPanesManager* manager, const TaskPaneItemSettings& settings)
-    : QObject(manager), manager_(manager), settings_(settings)
-{
-}
+    : QObject(manager),
+      manager_(manager),
+      settings_(settings)
+{}
 
 TaskPaneItem::~TaskPaneItem() { destroyAll(); }
 
@@ -119,10 +120,13 @@ void TaskPaneItem::releaseIn(const word::ui::WordWindow* window)
     // Out of the window, which may be deleted before the pane is torn down.
     pane->frame_->hide();
     pane->frame_->setParent(nullptr);
-    QMetaObject::invokeMethod(this, [this, pane = QPointer<WordTaskPane>(pane)] {
-        if (pane && released_.removeAll(pane) > 0)
-            destroy(pane);
-    }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        this,
+        [this, pane = QPointer<WordTaskPane>(pane)] {
+            if (pane && released_.removeAll(pane) > 0)
+                destroy(pane);
+        },
+        Qt::QueuedConnection);
 }
 
 void TaskPaneItem::destroyReleased()

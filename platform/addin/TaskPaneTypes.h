@@ -14,12 +14,12 @@ using PanePosition = word::ui::PaneSide;
 enum class RegionState { Normal = 0, Hidden = 1, Minimized = 2 };
 
 struct TaskPaneItemSettings {
-    QString taskPaneClassName = {};            // a class registered with RegisterTaskPaneClass
+    QString taskPaneClassName = {};  // a class registered with RegisterTaskPaneClass
     QString caption = {};
     PanePosition position = PanePosition::Left;
-    QList<PanePosition> allowedPositions = {}; // where the user may move the pane; empty: anywhere
-    bool alwaysShowHeader = false;             // caption bar with minimise and close buttons
-    bool allowHiddenState = true;              // the user may collapse the pane by clicking its splitter
+    QList<PanePosition> allowedPositions = {};  // where the user may move the pane; empty: anywhere
+    bool alwaysShowHeader = false;              // caption bar with minimise and close buttons
+    bool allowHiddenState = true;               // the user may collapse the pane by clicking its splitter
     RegionState defaultRegionState = RegionState::Normal;
     bool restoreFromMinimizedState = false;    // a click on the minimised bar restores it for good,
                                                // otherwise the pane opens until the focus leaves it
@@ -27,6 +27,5 @@ struct TaskPaneItemSettings {
     bool splitter = true;                      // the user may resize the pane
     int size = 0;                              // width (left, right) or height (top, bottom); 0: default
 };
-
 
 }  // namespace adx

@@ -28,25 +28,35 @@ void WordAppEvents::attach()
         return;
     using A = word::Application;
     const auto direct = Qt::DirectConnection;
-    links_ << connect(app, &A::quitting, this, [this] { pass("Quit", onQuit); }, direct)
-           << connect(app, &A::documentChange, this, [this] { pass("DocumentChange", onDocumentChange); }, direct)
-           << connect(app, &A::documentOpen, this,
-                      [this](const word::DocumentPtr& doc) { pass("DocumentOpen", onDocumentOpen, doc); }, direct)
-           << connect(app, &A::documentBeforeClose, this,
-                      [this](const word::DocumentPtr& doc, bool& cancel) {
-                          pass("DocumentBeforeClose", onDocumentBeforeClose, doc, cancel);
-                      }, direct)
-           << connect(app, &A::documentBeforeSave, this,
-                      [this](const word::DocumentPtr& doc, bool& saveAsUI, bool& cancel) {
-                          pass("DocumentBeforeSave", onDocumentBeforeSave, doc, saveAsUI, cancel);
-                      }, direct)
-           << connect(app, &A::windowActivate, this,
-                      [this](const word::DocumentPtr& doc, word::Window* window) {
-                          pass("WindowActivate", onWindowActivate, doc, window);
-                      }, direct)
-           << connect(app, &A::windowSelectionChange, this,
-                      [this](word::Window* window) { pass("WindowSelectionChange", onWindowSelectionChange, window); },
-                      direct);
+    links_ << connect(
+                  app, &A::quitting, this, [this] { pass("Quit", onQuit); }, direct)
+           << connect(
+                  app, &A::documentChange, this, [this] { pass("DocumentChange", onDocumentChange); }, direct)
+           << connect(
+                  app, &A::documentOpen, this,
+                  [this](const word::DocumentPtr& doc) { pass("DocumentOpen", onDocumentOpen, doc); }, direct)
+           << connect(
+                  app, &A::documentBeforeClose, this,
+                  [this](const word::DocumentPtr& doc, bool& cancel) {
+                      pass("DocumentBeforeClose", onDocumentBeforeClose, doc, cancel);
+                  },
+                  direct)
+           << connect(
+                  app, &A::documentBeforeSave, this,
+                  [this](const word::DocumentPtr& doc, bool& saveAsUI, bool& cancel) {
+                      pass("DocumentBeforeSave", onDocumentBeforeSave, doc, saveAsUI, cancel);
+                  },
+                  direct)
+           << connect(
+                  app, &A::windowActivate, this,
+                  [this](const word::DocumentPtr& doc, word::Window* window) {
+                      pass("WindowActivate", onWindowActivate, doc, window);
+                  },
+                  direct)
+           << connect(
+                  app, &A::windowSelectionChange, this,
+                  [this](word::Window* window) { pass("WindowSelectionChange", onWindowSelectionChange, window); },
+                  direct);
 }
 
 void WordAppEvents::detach()

@@ -52,7 +52,7 @@ void BalloonHint::present(const Balloon& balloon)
 void BalloonHint::growFromCentre(int durationMs)
 {
     if (growth_)
-        growth_->stop();   // deletes it
+        growth_->stop();  // deletes it
     if (durationMs <= 0) {
         clearMask();
         return;
@@ -61,7 +61,8 @@ void BalloonHint::growFromCentre(int durationMs)
     growth_->setDuration(durationMs);
     growth_->setStartValue(0.0);
     growth_->setEndValue(1.0);
-    connect(growth_, &QVariantAnimation::valueChanged, this, [this](const QVariant& part) { showPart(part.toDouble()); });
+    connect(growth_, &QVariantAnimation::valueChanged, this,
+            [this](const QVariant& part) { showPart(part.toDouble()); });
     connect(growth_, &QVariantAnimation::finished, this, &QWidget::clearMask);
     showPart(0);
     growth_->start(QAbstractAnimation::DeleteWhenStopped);

@@ -11,18 +11,30 @@ QColor SystemColor(int index)
 {
     const QPalette pal = QGuiApplication::palette();
     switch (index) {
-    case 5: return pal.color(QPalette::Base);              // window background
-    case 8: return pal.color(QPalette::Text);              // window text
-    case 13: return pal.color(QPalette::Highlight);
-    case 14: return pal.color(QPalette::HighlightedText);
-    case 15: return pal.color(QPalette::Button);           // button face
-    case 17: return pal.color(QPalette::Disabled, QPalette::Text);
-    case 18: return pal.color(QPalette::ButtonText);
-    case 16: return pal.color(QPalette::Dark);             // button shadow
-    case 20: return pal.color(QPalette::Light);            // button highlight
-    case 23: return pal.color(QPalette::ToolTipText);      // info text
-    case 24: return pal.color(QPalette::ToolTipBase);      // info background
-    default: return pal.color(QPalette::Window);
+    case 5:
+        return pal.color(QPalette::Base);  // window background
+    case 8:
+        return pal.color(QPalette::Text);  // window text
+    case 13:
+        return pal.color(QPalette::Highlight);
+    case 14:
+        return pal.color(QPalette::HighlightedText);
+    case 15:
+        return pal.color(QPalette::Button);  // button face
+    case 17:
+        return pal.color(QPalette::Disabled, QPalette::Text);
+    case 18:
+        return pal.color(QPalette::ButtonText);
+    case 16:
+        return pal.color(QPalette::Dark);  // button shadow
+    case 20:
+        return pal.color(QPalette::Light);  // button highlight
+    case 23:
+        return pal.color(QPalette::ToolTipText);  // info text
+    case 24:
+        return pal.color(QPalette::ToolTipBase);  // info background
+    default:
+        return pal.color(QPalette::Window);
     }
 }
 

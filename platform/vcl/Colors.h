@@ -28,6 +28,6 @@ constexpr TColor clGrayText = static_cast<TColor>(0x80000011);
 
 // clNone and clDefault give an invalid QColor; system colours come from the application palette.
 QColor ToQColor(TColor color);
-TColor FromQColor(const QColor& color);   // an invalid colour gives clNone
+TColor FromQColor(const QColor& color);  // an invalid colour gives clNone
 
 }  // namespace vcl

@@ -11,11 +11,11 @@
 namespace vcl {
 
 struct CrashStackEntry {
-    quintptr Address = 0;       // the address in the crashed process
-    QString ModuleName;         // file name of the executable or library holding it
-    QString UnitName;           // source file without folder and extension
-    QString ClassName;          // qualifying scope of the function ("word::Document"), may be empty
-    QString ProcedureName;      // the function's own name ("saveAs")
+    quintptr Address = 0;   // the address in the crashed process
+    QString ModuleName;     // file name of the executable or library holding it
+    QString UnitName;       // source file without folder and extension
+    QString ClassName;      // qualifying scope of the function ("word::Document"), may be empty
+    QString ProcedureName;  // the function's own name ("saveAs")
     int Line = 0;
     // True when the source line is known: entries without it carry no debug detail.
     bool HasDebugDetail() const { return Line > 0 && !UnitName.isEmpty(); }
@@ -32,7 +32,7 @@ struct CrashReportOptions {
 
 struct CrashRecord {
     CrashReportOptions* Options = nullptr;
-    QString ExceptionClass;     // "SIGSEGV", "std::runtime_error", ...
+    QString ExceptionClass;  // "SIGSEGV", "std::runtime_error", ...
     QString ExceptionMessage;
     QDateTime When;
     QList<CrashStackEntry> CallStack;

@@ -97,7 +97,8 @@ public:
         Dwfl_Module* module = dwfl_addrmodule(dwfl_, lookup);
         if (!module)
             return entry;
-        const char* moduleName = dwfl_module_info(module, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr);
+        const char* moduleName = dwfl_module_info(module, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
+                                                  nullptr);
         entry.ModuleName = QString::fromUtf8(moduleName ? moduleName : "");
         if (const char* symbol = dwfl_module_addrname(module, lookup))
             SplitFunctionName(Demangle(symbol), entry.ClassName, entry.ProcedureName);
@@ -121,9 +122,9 @@ private:
 // Frames of the reporter itself and of the runtime's throw and terminate, above the code that failed.
 bool IsMachinery(const CrashStackEntry& entry)
 {
-    static const QStringList names{QStringLiteral("__cxa_throw"), QStringLiteral("__cxa_rethrow"),
-                                   QStringLiteral("rethrow_exception"), QStringLiteral("terminate"),
-                                   QStringLiteral("__terminate"), QStringLiteral("__cxa_call_terminate"),
+    static const QStringList names{QStringLiteral("__cxa_throw"),           QStringLiteral("__cxa_rethrow"),
+                                   QStringLiteral("rethrow_exception"),     QStringLiteral("terminate"),
+                                   QStringLiteral("__terminate"),           QStringLiteral("__cxa_call_terminate"),
                                    QStringLiteral("__clang_call_terminate")};
     return names.contains(entry.ProcedureName) || entry.ClassName.startsWith(u"vcl::CrashReporter");
 }
@@ -161,7 +162,7 @@ bool ReadRegularFile(const QString& path, QByteArray& bytes, QString& why)
     if (ok) {
         bytes.resize(qsizetype(st.st_size));
         qsizetype got = 0;
-        for (ssize_t n = 1; n > 0 && got < bytes.size(); got += n > 0 ? n : 0)
+        for (ssize_t n = 1; n > 0 && got<bytes.size(); got += n> 0 ? n : 0)
             n = ::read(fd, bytes.data() + got, size_t(bytes.size() - got));
         bytes.truncate(got);
     }

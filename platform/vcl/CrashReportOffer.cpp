@@ -35,7 +35,7 @@ bool Offer(const QString& path)
     CrashRecord record;
     QString error;
     if (!CrashReportFile::Read(path, record, &error))
-        return true;   // a report cut short by the crash itself: nothing useful to offer
+        return true;  // a report cut short by the crash itself: nothing useful to offer
     CrashReportOptions options = CrashReporter::Options();
     record.Options = &options;
     if (const CrashNotifyProc& notify = CrashReporter::Notify())
@@ -45,9 +45,10 @@ bool Offer(const QString& path)
     const QString question =
         QStringLiteral("%1 closed unexpectedly on %2 (%3).\n\nWould you like to send an error report? Your mail "
                        "program opens with the report, so you can read it and add to it before you send it.")
-            .arg(QCoreApplication::applicationName(),
-                 QLocale().toString(record.When, QLocale::ShortFormat), record.ExceptionClass);
-    if (GetUi().messageBox(question, QCoreApplication::applicationName(), MsgIcon::Question, MsgButtons::YesNo) != mrYes)
+            .arg(QCoreApplication::applicationName(), QLocale().toString(record.When, QLocale::ShortFormat),
+                 record.ExceptionClass);
+    if (GetUi().messageBox(question, QCoreApplication::applicationName(), MsgIcon::Question, MsgButtons::YesNo) !=
+        mrYes)
         return true;
     if (GetShell().open(MailLink(options.EMailAddress, options.EMailSubject, options.EMailMessage)))
         return true;
@@ -62,7 +63,8 @@ QStringList PendingReports(const QString& folder)
 {
     QStringList reports;
     const QDir dir(folder);
-    for (const QString& name : dir.entryList({QStringLiteral("crash-*.txt")}, QDir::Files | QDir::NoSymLinks, QDir::Time | QDir::Reversed))
+    for (const QString& name :
+         dir.entryList({QStringLiteral("crash-*.txt")}, QDir::Files | QDir::NoSymLinks, QDir::Time | QDir::Reversed))
         reports << dir.filePath(name);
     return reports;
 }

@@ -175,24 +175,36 @@ bool WriteReport(const char* reason, const char* message, unsigned long long pc,
 const char* SignalName(int signal)
 {
     switch (signal) {
-    case SIGSEGV: return "SIGSEGV";
-    case SIGBUS: return "SIGBUS";
-    case SIGFPE: return "SIGFPE";
-    case SIGILL: return "SIGILL";
-    case SIGABRT: return "SIGABRT";
-    default: return "signal";
+    case SIGSEGV:
+        return "SIGSEGV";
+    case SIGBUS:
+        return "SIGBUS";
+    case SIGFPE:
+        return "SIGFPE";
+    case SIGILL:
+        return "SIGILL";
+    case SIGABRT:
+        return "SIGABRT";
+    default:
+        return "signal";
     }
 }
 
 const char* SignalMessage(int signal)
 {
     switch (signal) {
-    case SIGSEGV: return "Access violation (segmentation fault)";
-    case SIGBUS: return "Bus error";
-    case SIGFPE: return "Arithmetic error (division by zero or overflow)";
-    case SIGILL: return "Illegal instruction";
-    case SIGABRT: return "The program was aborted";
-    default: return "Fatal signal";
+    case SIGSEGV:
+        return "Access violation (segmentation fault)";
+    case SIGBUS:
+        return "Bus error";
+    case SIGFPE:
+        return "Arithmetic error (division by zero or overflow)";
+    case SIGILL:
+        return "Illegal instruction";
+    case SIGABRT:
+        return "The program was aborted";
+    default:
+        return "Fatal signal";
     }
 }
 

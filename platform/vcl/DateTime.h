@@ -8,7 +8,7 @@ namespace vcl {
 
 using TDateTime = double;
 
-constexpr double JulianDayOffset = 2415018.5;   // Julian day number of 1899-12-30 00:00
+constexpr double JulianDayOffset = 2415018.5;  // Julian day number of 1899-12-30 00:00
 
 inline double ToJulianDay(TDateTime dt) { return dt + JulianDayOffset; }
 inline TDateTime FromJulianDay(double jd) { return jd - JulianDayOffset; }
@@ -18,8 +18,7 @@ TDateTime Date();                              // today, local, time 00:00
 TDateTime DateOf(TDateTime dt);                // the date part
 TDateTime FromQDateTime(const QDateTime& dt);  // wall-clock value in dt's own time spec
 QDateTime ToQDateTime(TDateTime dt, Qt::TimeSpec spec = Qt::LocalTime);
-TDateTime EncodeDateTime(int year, int month, int day, int hour = 0, int minute = 0, int second = 0,
-                         int msec = 0);
+TDateTime EncodeDateTime(int year, int month, int day, int hour = 0, int minute = 0, int second = 0, int msec = 0);
 
 }  // namespace vcl
 

@@ -25,7 +25,7 @@ public:
     {
         QString out;
         const bool twelve = HasAmPm(format);
-        QChar last;   // the last date or time specifier, for "m after h means minutes"
+        QChar last;  // the last date or time specifier, for "m after h means minutes"
         for (qsizetype i = 0; i < format.size();) {
             const QChar c = format.at(i);
             const QChar lc = c.toLower();
@@ -61,32 +61,54 @@ private:
         const int hour12 = time_.hour() % 12 == 0 ? 12 : time_.hour() % 12;
         switch (lc.unicode()) {
         case u'd':
-            if (n <= 2) out += Number(date_.day(), n);
-            else if (n == 3) out += s_.shortDayNames.value(date_.dayOfWeek() % 7);
-            else if (n == 4) out += s_.longDayNames.value(date_.dayOfWeek() % 7);
-            else out += run(n == 5 ? s_.shortDateFormat : s_.longDateFormat);
+            if (n <= 2)
+                out += Number(date_.day(), n);
+            else if (n == 3)
+                out += s_.shortDayNames.value(date_.dayOfWeek() % 7);
+            else if (n == 4)
+                out += s_.longDayNames.value(date_.dayOfWeek() % 7);
+            else
+                out += run(n == 5 ? s_.shortDateFormat : s_.longDateFormat);
             return true;
         case u'm':
-            if (last == u'h') out += Number(time_.minute(), n);
-            else if (n <= 2) out += Number(date_.month(), n);
-            else out += (n == 3 ? s_.shortMonthNames : s_.longMonthNames).value(date_.month() - 1);
+            if (last == u'h')
+                out += Number(time_.minute(), n);
+            else if (n <= 2)
+                out += Number(date_.month(), n);
+            else
+                out += (n == 3 ? s_.shortMonthNames : s_.longMonthNames).value(date_.month() - 1);
             return true;
         case u'y':
             out += n <= 2 ? QString::number(date_.year() % 100).rightJustified(2, u'0') : QString::number(date_.year());
             return true;
-        case u'h': out += Number(twelve ? hour12 : time_.hour(), n); return true;
-        case u'n': out += Number(time_.minute(), n); return true;
-        case u's': out += Number(time_.second(), n); return true;
-        case u'z': out += n >= 3 ? QString::number(time_.msec()).rightJustified(3, u'0') : QString::number(time_.msec()); return true;
-        case u't': out += run(n == 1 ? s_.shortTimeFormat : s_.longTimeFormat); return true;
+        case u'h':
+            out += Number(twelve ? hour12 : time_.hour(), n);
+            return true;
+        case u'n':
+            out += Number(time_.minute(), n);
+            return true;
+        case u's':
+            out += Number(time_.second(), n);
+            return true;
+        case u'z':
+            out += n >= 3 ? QString::number(time_.msec()).rightJustified(3, u'0') : QString::number(time_.msec());
+            return true;
+        case u't':
+            out += run(n == 1 ? s_.shortTimeFormat : s_.longTimeFormat);
+            return true;
         case u'c':
             out += run(s_.shortDateFormat);
             if (time_.msecsSinceStartOfDay() != 0)
                 out += u' ' + run(s_.longTimeFormat);
             return true;
-        case u'/': out += s_.dateSeparator; return true;
-        case u':': out += s_.timeSeparator; return true;
-        default: return false;
+        case u'/':
+            out += s_.dateSeparator;
+            return true;
+        case u':':
+            out += s_.timeSeparator;
+            return true;
+        default:
+            return false;
         }
     }
 
@@ -138,7 +160,7 @@ QString FromQtFormat(const QString& qt)
             if (i + 1 < qt.size() && qt.at(i + 1).toLower() == u'p')
                 ++i;
         } else if (c == u't') {
-            continue;   // the time zone has no place in these formats
+            continue;  // the time zone has no place in these formats
         } else if (QStringLiteral("dyhsz").contains(c) || !c.isLetter()) {
             out += c;
         } else {
@@ -162,7 +184,8 @@ const FormatSettings& UsEnglishSettings()
         us.longTimeFormat = QStringLiteral("h:mm:ss AMPM");
         us.timeAMString = QStringLiteral("AM");
         us.timePMString = QStringLiteral("PM");
-        us.shortMonthNames = QStringList{"Jan", "Feb", "Mar", "Apr", "May", "Jun", "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+        us.shortMonthNames = QStringList{"Jan", "Feb", "Mar", "Apr", "May", "Jun",
+                                         "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
         us.longMonthNames = QStringList{"January", "February", "March",     "April",   "May",      "June",
                                         "July",    "August",   "September", "October", "November", "December"};
         us.shortDayNames = QStringList{"Sun", "Mon", "Tue", "Wed", "Thu", "Fri", "Sat"};
@@ -185,7 +208,7 @@ FormatSettings LocaleSettings(const QLocale& locale)
         s.shortMonthNames << locale.monthName(m, QLocale::ShortFormat);
         s.longMonthNames << locale.monthName(m, QLocale::LongFormat);
     }
-    for (int d : {7, 1, 2, 3, 4, 5, 6}) {   // Sunday first
+    for (int d : {7, 1, 2, 3, 4, 5, 6}) {  // Sunday first
         s.shortDayNames << locale.dayName(d, QLocale::ShortFormat);
         s.longDayNames << locale.dayName(d, QLocale::LongFormat);
     }
@@ -212,7 +235,8 @@ bool TryStrToDateTime(const QString& text, TDateTime& dateTime, const FormatSett
         return false;
     // The order of day, month and year is that of the short date format.
     const QString order = settings.shortDateFormat.toLower();
-    QList<std::pair<qsizetype, QChar>> parts{{order.indexOf(u'd'), u'd'}, {order.indexOf(u'm'), u'm'}, {order.indexOf(u'y'), u'y'}};
+    QList<std::pair<qsizetype, QChar>> parts{
+        {order.indexOf(u'd'), u'd'}, {order.indexOf(u'm'), u'm'}, {order.indexOf(u'y'), u'y'}};
     std::sort(parts.begin(), parts.end());
     int day = 0, month = 0, year = 0;
     for (int k = 0; k < 3; ++k) {

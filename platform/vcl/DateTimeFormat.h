@@ -24,9 +24,9 @@ struct FormatSettings {
     QChar timeSeparator = u':';
     QString timeAMString;
     QString timePMString;
-    QStringList shortMonthNames;   // 12 each
+    QStringList shortMonthNames;  // 12 each
     QStringList longMonthNames;
-    QStringList shortDayNames;     // 7 each, Sunday first
+    QStringList shortDayNames;  // 7 each, Sunday first
     QStringList longDayNames;
 };
 

@@ -22,9 +22,12 @@ constexpr int kMargin = 12;
 QStyle::StandardPixmap IconOf(AlertKind kind)
 {
     switch (kind) {
-    case AlertKind::Warning: return QStyle::SP_MessageBoxWarning;
-    case AlertKind::Error: return QStyle::SP_MessageBoxCritical;
-    case AlertKind::Information: break;
+    case AlertKind::Warning:
+        return QStyle::SP_MessageBoxWarning;
+    case AlertKind::Error:
+        return QStyle::SP_MessageBoxCritical;
+    case AlertKind::Information:
+        break;
     }
     return QStyle::SP_MessageBoxInformation;
 }
@@ -41,7 +44,10 @@ QFont PixelFont(int px, bool bold)
 
 DesktopAlert::DesktopAlert(AlertKind kind, std::function<void(AlertKind)> onMessageClick)
     : QWidget(nullptr, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint),
-      kind_(kind), onMessageClick_(std::move(onMessageClick)), header_(new QLabel(this)), message_(new QLabel(this))
+      kind_(kind),
+      onMessageClick_(std::move(onMessageClick)),
+      header_(new QLabel(this)),
+      message_(new QLabel(this))
 {
     setAttribute(Qt::WA_DeleteOnClose);
     setAttribute(Qt::WA_ShowWithoutActivating);

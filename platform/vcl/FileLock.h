@@ -48,7 +48,7 @@ public:
     bool isLocked() const { return key_.first != 0 || key_.second != 0; }
 
 private:
-    std::pair<unsigned long long, unsigned long long> key_{0, 0};   // device and inode
+    std::pair<unsigned long long, unsigned long long> key_{0, 0};  // device and inode
 };
 
 }  // namespace vcl

@@ -20,8 +20,9 @@ QByteArray FileStamp(const QString& fileName)
     struct stat st {};
     if (::stat(QFile::encodeName(fileName).constData(), &st) != 0)
         return {};
-    return QByteArray::number(static_cast<qulonglong>(st.st_ino)) + ':' + QByteArray::number(static_cast<qlonglong>(st.st_size)) +
-           ':' + QByteArray::number(static_cast<qlonglong>(st.st_mtim.tv_sec)) + '.' +
+    return QByteArray::number(static_cast<qulonglong>(st.st_ino)) + ':' +
+           QByteArray::number(static_cast<qlonglong>(st.st_size)) + ':' +
+           QByteArray::number(static_cast<qlonglong>(st.st_mtim.tv_sec)) + '.' +
            QByteArray::number(static_cast<qlonglong>(st.st_mtim.tv_nsec));
 }
 
@@ -48,7 +49,7 @@ void IniFile::refresh() const
         if (line.endsWith(u'\r'))
             line.chop(1);
         if (i == lines.size() - 1 && line.isEmpty())
-            break;   // the end of the last line, not a blank line
+            break;  // the end of the last line, not a blank line
         const QString trimmed = line.trimmed();
         if (trimmed.startsWith(u'[') && trimmed.endsWith(u']')) {
             sections_.push_back({trimmed.mid(1, trimmed.size() - 2).trimmed(), {}});
@@ -76,7 +77,7 @@ void IniFile::save()
     }
     QSaveFile file(fileName_);
     if (!file.open(QIODevice::WriteOnly) || file.write(text.toUtf8()) < 0 || !file.commit()) {
-        loadedStamp_ = QByteArrayLiteral("unsaved");   // the next read takes the file as it is on disk
+        loadedStamp_ = QByteArrayLiteral("unsaved");  // the next read takes the file as it is on disk
         throw Exception(QStringLiteral("Unable to write to ") + fileName_ + QStringLiteral(": ") + file.errorString());
     }
     loadedStamp_ = FileStamp(fileName_);
@@ -135,8 +136,8 @@ bool IniFile::readBool(const QString& section, const QString& key, bool def) con
 void IniFile::writeString(const QString& section, const QString& key, const QString& value)
 {
     if (value.contains(u'\n') || value.contains(u'\r'))
-        throw Exception(QStringLiteral("A value written to ") + fileName_ + QStringLiteral(" holds a line break (key ") +
-                        key + u')');
+        throw Exception(QStringLiteral("A value written to ") + fileName_ +
+                        QStringLiteral(" holds a line break (key ") + key + u')');
     if (Line* line = findLine(section, key)) {
         line->value = value;
     } else {
@@ -162,7 +163,10 @@ void IniFile::writeBool(const QString& section, const QString& key, bool value)
 
 bool IniFile::sectionExists(const QString& section) const { return findSection(section) != nullptr; }
 
-bool IniFile::valueExists(const QString& section, const QString& key) const { return findLine(section, key) != nullptr; }
+bool IniFile::valueExists(const QString& section, const QString& key) const
+{
+    return findLine(section, key) != nullptr;
+}
 
 QStringList IniFile::sections() const
 {

@@ -20,7 +20,7 @@ public:
     const QString& fileName() const { return fileName_; }
 
     QString readString(const QString& section, const QString& key, const QString& def = QString()) const;
-    int readInteger(const QString& section, const QString& key, int def) const;   // decimal, "$" or "0x" hex
+    int readInteger(const QString& section, const QString& key, int def) const;  // decimal, "$" or "0x" hex
     // "0" is false and any other integer true; "True"/"False" are understood too; else def.
     bool readBool(const QString& section, const QString& key, bool def) const;
 
@@ -28,19 +28,19 @@ public:
     // break (it would split the line and lose the rest of the value).
     void writeString(const QString& section, const QString& key, const QString& value);
     void writeInteger(const QString& section, const QString& key, int value);
-    void writeBool(const QString& section, const QString& key, bool value);   // "1" or "0"
+    void writeBool(const QString& section, const QString& key, bool value);  // "1" or "0"
 
     bool sectionExists(const QString& section) const;
     bool valueExists(const QString& section, const QString& key) const;
-    QStringList sections() const;                         // in file order
-    QStringList keys(const QString& section) const;       // in file order
+    QStringList sections() const;                    // in file order
+    QStringList keys(const QString& section) const;  // in file order
     void eraseSection(const QString& section);
     void deleteKey(const QString& section, const QString& key);
 
 private:
     struct Line {
-        QString key;      // empty for a kept comment or blank line
-        QString value;    // the value, or the whole kept line
+        QString key;    // empty for a kept comment or blank line
+        QString value;  // the value, or the whole kept line
     };
     struct Section {
         QString name;
@@ -53,9 +53,9 @@ private:
     Line* findLine(const QString& section, const QString& key) const;
 
     QString fileName_;
-    mutable QStringList preamble_;             // lines before the first section
+    mutable QStringList preamble_;  // lines before the first section
     mutable std::vector<Section> sections_;
-    mutable QByteArray loadedStamp_;            // identity of the file last read (inode, size, time)
+    mutable QByteArray loadedStamp_;  // identity of the file last read (inode, size, time)
 };
 
 }  // namespace vcl

@@ -36,19 +36,26 @@ private:
     static unsigned MessageOf(QEvent* event)
     {
         switch (event->type()) {
-        case QEvent::MouseMove: return WM_MOUSEMOVE;
-        case QEvent::Wheel: return WM_MOUSEWHEEL;
+        case QEvent::MouseMove:
+            return WM_MOUSEMOVE;
+        case QEvent::Wheel:
+            return WM_MOUSEWHEEL;
         case QEvent::MouseButtonPress:
         case QEvent::MouseButtonRelease: {
             const bool down = event->type() == QEvent::MouseButtonPress;
             switch (static_cast<QMouseEvent*>(event)->button()) {
-            case Qt::LeftButton: return down ? WM_LBUTTONDOWN : WM_LBUTTONUP;
-            case Qt::RightButton: return down ? WM_RBUTTONDOWN : WM_RBUTTONUP;
-            case Qt::MiddleButton: return down ? WM_MBUTTONDOWN : WM_MBUTTONUP;
-            default: return 0;
+            case Qt::LeftButton:
+                return down ? WM_LBUTTONDOWN : WM_LBUTTONUP;
+            case Qt::RightButton:
+                return down ? WM_RBUTTONDOWN : WM_RBUTTONUP;
+            case Qt::MiddleButton:
+                return down ? WM_MBUTTONDOWN : WM_MBUTTONUP;
+            default:
+                return 0;
             }
         }
-        default: return 0;
+        default:
+            return 0;
         }
     }
 };
@@ -97,4 +104,3 @@ std::intptr_t CallNextMouseHook(HookHandle hook, int code, unsigned message, con
 }
 
 }  // namespace vcl
-

@@ -33,7 +33,8 @@ bool QtShell::open(const QString& target) { return QDesktopServices::openUrl(ToU
 bool QtShell::showInFileManager(const QString& path)
 {
     const QString absolute = QFileInfo(path).absoluteFilePath();
-    QDBusInterface manager(QStringLiteral("org.freedesktop.FileManager1"), QStringLiteral("/org/freedesktop/FileManager1"),
+    QDBusInterface manager(QStringLiteral("org.freedesktop.FileManager1"),
+                           QStringLiteral("/org/freedesktop/FileManager1"),
                            QStringLiteral("org.freedesktop.FileManager1"), QDBusConnection::sessionBus());
     if (manager.isValid()) {
         const QDBusMessage reply = manager.call(QStringLiteral("ShowItems"),

@@ -23,11 +23,16 @@ namespace {
 QMessageBox::Icon ToQtIcon(MsgIcon icon)
 {
     switch (icon) {
-    case MsgIcon::Information: return QMessageBox::Information;
-    case MsgIcon::Warning: return QMessageBox::Warning;
-    case MsgIcon::Error: return QMessageBox::Critical;
-    case MsgIcon::Question: return QMessageBox::Question;
-    case MsgIcon::None: break;
+    case MsgIcon::Information:
+        return QMessageBox::Information;
+    case MsgIcon::Warning:
+        return QMessageBox::Warning;
+    case MsgIcon::Error:
+        return QMessageBox::Critical;
+    case MsgIcon::Question:
+        return QMessageBox::Question;
+    case MsgIcon::None:
+        break;
     }
     return QMessageBox::NoIcon;
 }
@@ -35,11 +40,16 @@ QMessageBox::Icon ToQtIcon(MsgIcon icon)
 QMessageBox::StandardButtons ToQtButtons(MsgButtons buttons)
 {
     switch (buttons) {
-    case MsgButtons::Ok: return QMessageBox::Ok;
-    case MsgButtons::OkCancel: return QMessageBox::Ok | QMessageBox::Cancel;
-    case MsgButtons::YesNo: return QMessageBox::Yes | QMessageBox::No;
-    case MsgButtons::YesNoCancel: return QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel;
-    case MsgButtons::SaveSaveAsCancel: return QMessageBox::Save | QMessageBox::Cancel;
+    case MsgButtons::Ok:
+        return QMessageBox::Ok;
+    case MsgButtons::OkCancel:
+        return QMessageBox::Ok | QMessageBox::Cancel;
+    case MsgButtons::YesNo:
+        return QMessageBox::Yes | QMessageBox::No;
+    case MsgButtons::YesNoCancel:
+        return QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel;
+    case MsgButtons::SaveSaveAsCancel:
+        return QMessageBox::Save | QMessageBox::Cancel;
     }
     return QMessageBox::Ok;
 }
@@ -47,10 +57,14 @@ QMessageBox::StandardButtons ToQtButtons(MsgButtons buttons)
 ModalResult FromQtButton(int button)
 {
     switch (button) {
-    case QMessageBox::Ok: return mrOk;
-    case QMessageBox::Yes: return mrYes;
-    case QMessageBox::No: return mrNo;
-    default: return mrCancel;
+    case QMessageBox::Ok:
+        return mrOk;
+    case QMessageBox::Yes:
+        return mrYes;
+    case QMessageBox::No:
+        return mrNo;
+    default:
+        return mrCancel;
     }
 }
 
@@ -123,8 +137,9 @@ ModalResult QtUi::messageBox(const QString& text, const QString& caption, MsgIco
     QMessageBox box(ToQtIcon(icon), caption, QString(text).replace(QLatin1String("\r\n"), QLatin1String("\n")),
                     ToQtButtons(buttons));
     box.setTextFormat(Qt::PlainText);
-    const QPushButton* saveAs =
-        buttons == MsgButtons::SaveSaveAsCancel ? box.addButton(QObject::tr("Save As..."), QMessageBox::ActionRole) : nullptr;
+    const QPushButton* saveAs = buttons == MsgButtons::SaveSaveAsCancel
+                                    ? box.addButton(QObject::tr("Save As..."), QMessageBox::ActionRole)
+                                    : nullptr;
     FitOnScreen(box);
     const int button = box.exec();
     if (buttons == MsgButtons::SaveSaveAsCancel)

@@ -13,8 +13,8 @@ namespace vcl {
 struct ShellCall {
     enum Kind { Open, ShowInFileManager, MailFile };
     Kind kind = Open;
-    QString target;    // the path or link
-    QString subject;   // mailFile only
+    QString target;   // the path or link
+    QString subject;  // mailFile only
 };
 
 class RecordingShell : public Shell {

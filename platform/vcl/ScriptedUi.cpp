@@ -17,17 +17,20 @@ constexpr int kRunWatchdogMs = 30000;
 
 const char* KindName(UiCall::Kind kind)
 {
-    static const char* const names[] = {"message box", "input box",  "open dialog", "save dialog", "folder dialog",
-                                        "modal form",  "alert",      "close alert", "balloon",     "hide balloon"};
+    static const char* const names[] = {"message box", "input box", "open dialog", "save dialog", "folder dialog",
+                                        "modal form",  "alert",     "close alert", "balloon",     "hide balloon"};
     return names[kind];
 }
 
 ModalResult CancelFor(MsgButtons buttons)
 {
     switch (buttons) {
-    case MsgButtons::Ok: return mrOk;
-    case MsgButtons::YesNo: return mrNo;
-    default: return mrCancel;
+    case MsgButtons::Ok:
+        return mrOk;
+    case MsgButtons::YesNo:
+        return mrNo;
+    default:
+        return mrCancel;
     }
 }
 
@@ -203,10 +206,14 @@ int ScriptedUi::execModal(QDialog& form)
     const UiCall call = MakeCall(UiCall::Modal, form.windowTitle(), form.objectName());
     const Answer a = take(call, {Answer::Result, Answer::Form, Answer::Run});
     switch (a.sort) {
-    case Answer::Result: return a.result;
-    case Answer::Form: return a.script(form);
-    case Answer::Run: return runForm(form);
-    default: return mrCancel;
+    case Answer::Result:
+        return a.result;
+    case Answer::Form:
+        return a.script(form);
+    case Answer::Run:
+        return runForm(form);
+    default:
+        return mrCancel;
     }
 }
 

@@ -16,16 +16,26 @@
 namespace vcl {
 
 struct UiCall {
-    enum Kind { MessageBox, InputQuery, OpenFile, SaveFile, SelectFolder, Modal, Alert, CloseAlert, ShowBalloon,
-                HideBalloon };
+    enum Kind {
+        MessageBox,
+        InputQuery,
+        OpenFile,
+        SaveFile,
+        SelectFolder,
+        Modal,
+        Alert,
+        CloseAlert,
+        ShowBalloon,
+        HideBalloon
+    };
     Kind kind = MessageBox;
-    QString caption;       // box caption, dialog title, alert or balloon header, form title
-    QString text;          // box text, input prompt, alert or balloon text, form object name
+    QString caption;  // box caption, dialog title, alert or balloon header, form title
+    QString text;     // box text, input prompt, alert or balloon text, form object name
     MsgIcon icon = MsgIcon::None;
     MsgButtons buttons = MsgButtons::Ok;
     AlertKind alert = AlertKind::Information;
-    int slot = 0;          // balloon slot
-    QString detail;        // file dialog filter and proposed name, folder start, input's proposed value
+    int slot = 0;    // balloon slot
+    QString detail;  // file dialog filter and proposed name, folder start, input's proposed value
 };
 
 // One line describing a call, for failure messages.
@@ -45,9 +55,9 @@ public:
     void answerRun();                                               // a modal form: really shown until it closes
 
     const std::vector<UiCall>& calls() const { return calls_; }
-    const UiCall& lastCall() const;                                 // fails loudly when nothing was called
+    const UiCall& lastCall() const;  // fails loudly when nothing was called
     int pendingAnswers() const { return static_cast<int>(answers_.size()); }
-    void reset();                                                   // forgets calls, answers and shown windows
+    void reset();  // forgets calls, answers and shown windows
 
     void setMissingAnswerHandler(std::function<void(const QString&)> handler) { onMissing_ = std::move(handler); }
 

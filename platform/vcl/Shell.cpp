@@ -15,10 +15,14 @@ Shell* g_installed = nullptr;
 QString DefaultSpecialFolder(SpecialFolder folder)
 {
     switch (folder) {
-    case sfAppData: return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
-    case sfDocuments: return QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    case sfDesktop: return QStandardPaths::writableLocation(QStandardPaths::DesktopLocation);
-    case sfCommonAppData: return QDir::cleanPath(QCoreApplication::applicationDirPath() + QStringLiteral("/../share"));
+    case sfAppData:
+        return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
+    case sfDocuments:
+        return QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    case sfDesktop:
+        return QStandardPaths::writableLocation(QStandardPaths::DesktopLocation);
+    case sfCommonAppData:
+        return QDir::cleanPath(QCoreApplication::applicationDirPath() + QStringLiteral("/../share"));
     }
     return {};
 }

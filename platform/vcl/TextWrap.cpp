@@ -15,7 +15,7 @@ QString WrapText(const QString& text, const QString& lineBreak, const QString& b
     QString out;
     const qsizetype n = text.size();
     qsizetype lineStart = 0;
-    qsizetype breakAt = -1;   // last break character of the current line outside quotes
+    qsizetype breakAt = -1;  // last break character of the current line outside quotes
     QChar quote;
     for (qsizetype i = 0; i < n;) {
         const QChar c = text.at(i);
@@ -41,7 +41,7 @@ QString WrapText(const QString& text, const QString& lineBreak, const QString& b
                 ++next;
             if (next < n && !IsLineEnd(text.at(next)))
                 out += lineBreak;
-            lineStart = i = next;   // the rest is counted again from the new line's start
+            lineStart = i = next;  // the rest is counted again from the new line's start
             breakAt = -1;
         }
     }

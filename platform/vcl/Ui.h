@@ -17,7 +17,16 @@ class QDialog;
 namespace vcl {
 
 // Modal results and message-box answers keep the Windows numbers that stored code compares with.
-enum ModalResult : int { mrNone = 0, mrOk = 1, mrCancel = 2, mrAbort = 3, mrRetry = 4, mrIgnore = 5, mrYes = 6, mrNo = 7 };
+enum ModalResult : int {
+    mrNone = 0,
+    mrOk = 1,
+    mrCancel = 2,
+    mrAbort = 3,
+    mrRetry = 4,
+    mrIgnore = 5,
+    mrYes = 6,
+    mrNo = 7
+};
 
 enum class MsgIcon { None, Information, Warning, Error, Question };
 // SaveSaveAsCancel: "Save" answers mrYes, "Save As..." mrNo, "Cancel" mrCancel.
@@ -30,9 +39,9 @@ struct FileDialog {
     QString filter;
     int filterIndex = 1;
     QString initialDir;
-    QString fileName;          // proposed name in, chosen name out
-    QStringList files;         // every chosen name (several only with multiSelect)
-    QString defaultExt;        // without the dot; added when the chosen name has no extension
+    QString fileName;    // proposed name in, chosen name out
+    QStringList files;   // every chosen name (several only with multiSelect)
+    QString defaultExt;  // without the dot; added when the chosen name has no extension
     bool overwritePrompt = false;
     bool multiSelect = false;
 };
@@ -53,7 +62,7 @@ struct Balloon {
     QIcon icon;
     BalloonPosition position = BalloonPosition::Auto;
     int durationMs = 5000;
-    int animationMs = 0;   // the balloon grows from its centre over this time; 0 shows it at once
+    int animationMs = 0;  // the balloon grows from its centre over this time; 0 shows it at once
 };
 
 class Ui {
@@ -82,15 +91,19 @@ public:
 
     // A click on an alert's message goes to one handler, set by whoever owns the alerts.
     void setAlertClickHandler(std::function<void(AlertKind)> handler) { alertClick_ = std::move(handler); }
-    void alertMessageClicked(AlertKind kind) { if (alertClick_) alertClick_(kind); }
+    void alertMessageClicked(AlertKind kind)
+    {
+        if (alertClick_)
+            alertClick_(kind);
+    }
 
     // The boxes the system uses everywhere, captioned with the application title.
     void showInfo(const QString& text);
     void showWarning(const QString& text);
     void showError(const QString& text);
-    bool confirm(const QString& text);                 // warning icon, OK and Cancel: true on OK
-    bool askYesNo(const QString& text);                // question icon: true on Yes
-    ModalResult askYesNoCancel(const QString& text);   // question icon: mrYes, mrNo or mrCancel
+    bool confirm(const QString& text);                // warning icon, OK and Cancel: true on OK
+    bool askYesNo(const QString& text);               // question icon: true on Yes
+    ModalResult askYesNoCancel(const QString& text);  // question icon: mrYes, mrNo or mrCancel
 
 private:
     std::function<void(AlertKind)> alertClick_;

@@ -3,8 +3,9 @@
 // VCL_VERSION_RESOURCE places in the binary and ReadFileVersion finds again in the file.
 #include <QString>
 
-#define VCL_VERSION_RESOURCE(version) \
-    [[gnu::used, gnu::retain]] static const char vclVersionResource[] = "\x7FVERSIONINFO\x7F" "FileVersion=" version;
+#define VCL_VERSION_RESOURCE(version)                                                                                  \
+    [[gnu::used, gnu::retain]] static const char vclVersionResource[] = "\x7FVERSIONINFO\x7F"                          \
+                                                                        "FileVersion=" version;
 
 namespace vcl {
 

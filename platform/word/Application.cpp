@@ -20,9 +20,7 @@ double VersionNumber(const QString& version)
     return ok ? value : -1;
 }
 
-Application::Application(QObject* parent) : QObject(parent)
-{
-}
+Application::Application(QObject* parent) : QObject(parent) {}
 
 Application::~Application()
 {
@@ -35,10 +33,7 @@ Application::~Application()
     }
 }
 
-void Application::enter(const char* operation)
-{
-    faults_.check(QString::fromLatin1(operation));
-}
+void Application::enter(const char* operation) { faults_.check(QString::fromLatin1(operation)); }
 
 QString Application::version()
 {
@@ -46,10 +41,7 @@ QString Application::version()
     return version_;
 }
 
-void Application::setVersion(const QString& version)
-{
-    version_ = version;
-}
+void Application::setVersion(const QString& version) { version_ = version; }
 
 QString Application::build()
 {
@@ -81,10 +73,7 @@ Selection Application::selection()
     return Selection(*activeWindow_);
 }
 
-Window* Application::activeWindow() const
-{
-    return activeWindow_;
-}
+Window* Application::activeWindow() const { return activeWindow_; }
 
 QList<Window*> Application::windows() const
 {
@@ -127,8 +116,7 @@ void Application::setShowWindowsInTaskbar(bool on)
     showWindowsInTaskbar_ = on;
 }
 
-void Application::organizerCopy(const QString& source, const QString& destination, const QString& name,
-                                int object)
+void Application::organizerCopy(const QString& source, const QString& destination, const QString& name, int object)
 {
     enter("Application.organizerCopy");
     if (object != 0)
@@ -175,10 +163,7 @@ bool Application::quit(int saveChanges)
     return true;
 }
 
-void Application::setWindowFactory(WindowFactory* factory)
-{
-    windowFactory_ = factory;
-}
+void Application::setWindowFactory(WindowFactory* factory) { windowFactory_ = factory; }
 
 DocumentPtr Application::addDocument(std::shared_ptr<Document> doc, bool visible)
 {
@@ -229,10 +214,7 @@ void Application::leaveWindow(Window* window)
     emit documentChange();
 }
 
-QString Application::nextUntitledName()
-{
-    return QStringLiteral("Document%1").arg(++untitledCount_);
-}
+QString Application::nextUntitledName() { return QStringLiteral("Document%1").arg(++untitledCount_); }
 
 QString Application::userName()
 {
@@ -241,10 +223,7 @@ QString Application::userName()
     return userName_;
 }
 
-void Application::setUserName(const QString& name)
-{
-    userName_ = name;
-}
+void Application::setUserName(const QString& name) { userName_ = name; }
 
 QString Application::userInitials()
 {

@@ -14,7 +14,8 @@ int BookmarkPosition(const QTextDocument& text, const QString& name)
     for (QTextBlock block = text.begin(); block.isValid(); block = block.next()) {
         for (auto it = block.begin(); !it.atEnd(); ++it) {
             const QTextCharFormat format = it.fragment().charFormat();
-            if (format.anchorNames().contains(name) || format.property(PointBookmarksProperty).toStringList().contains(name))
+            if (format.anchorNames().contains(name) ||
+                format.property(PointBookmarksProperty).toStringList().contains(name))
                 return it.fragment().position();
         }
         if (block.blockFormat().property(EndBookmarksProperty).toStringList().contains(name))

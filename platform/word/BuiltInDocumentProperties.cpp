@@ -12,60 +12,106 @@ namespace {
 
 constexpr int PropertyCount = 30;
 
-const char* const Names[PropertyCount] = {
-    "Title", "Subject", "Author", "Keywords", "Comments", "Template", "Last Author", "Revision Number",
-    "Application Name", "Last Print Date", "Creation Date", "Last Save Time", "Total Editing Time",
-    "Number of Pages", "Number of Words", "Number of Characters", "Security", "Category", "Format",
-    "Manager", "Company", "Number of Bytes", "Number of Lines", "Number of Paragraphs", "Number of Slides",
-    "Number of Notes", "Number of Hidden Slides", "Number of Multimedia Clips", "Hyperlink Base",
-    "Number of Characters (with spaces)"};
+const char* const Names[PropertyCount] = {"Title",
+                                          "Subject",
+                                          "Author",
+                                          "Keywords",
+                                          "Comments",
+                                          "Template",
+                                          "Last Author",
+                                          "Revision Number",
+                                          "Application Name",
+                                          "Last Print Date",
+                                          "Creation Date",
+                                          "Last Save Time",
+                                          "Total Editing Time",
+                                          "Number of Pages",
+                                          "Number of Words",
+                                          "Number of Characters",
+                                          "Security",
+                                          "Category",
+                                          "Format",
+                                          "Manager",
+                                          "Company",
+                                          "Number of Bytes",
+                                          "Number of Lines",
+                                          "Number of Paragraphs",
+                                          "Number of Slides",
+                                          "Number of Notes",
+                                          "Number of Hidden Slides",
+                                          "Number of Multimedia Clips",
+                                          "Hyperlink Base",
+                                          "Number of Characters (with spaces)"};
 
 // The stored text property of that index, or nullptr for the others.
 QString* TextProperty(DocumentProperties& p, int index)
 {
     switch (index) {
-    case PropertyTitle: return &p.title;
-    case PropertySubject: return &p.subject;
-    case PropertyAuthor: return &p.author;
-    case PropertyKeywords: return &p.keywords;
-    case PropertyComments: return &p.comments;
-    case PropertyTemplate: return &p.templateName;
-    case PropertyLastAuthor: return &p.lastAuthor;
-    case PropertyCategory: return &p.category;
-    case PropertyManager: return &p.manager;
-    case PropertyCompany: return &p.company;
-    case PropertyHyperlinkBase: return &p.hyperlinkBase;
-    default: return nullptr;
+    case PropertyTitle:
+        return &p.title;
+    case PropertySubject:
+        return &p.subject;
+    case PropertyAuthor:
+        return &p.author;
+    case PropertyKeywords:
+        return &p.keywords;
+    case PropertyComments:
+        return &p.comments;
+    case PropertyTemplate:
+        return &p.templateName;
+    case PropertyLastAuthor:
+        return &p.lastAuthor;
+    case PropertyCategory:
+        return &p.category;
+    case PropertyManager:
+        return &p.manager;
+    case PropertyCompany:
+        return &p.company;
+    case PropertyHyperlinkBase:
+        return &p.hyperlinkBase;
+    default:
+        return nullptr;
     }
 }
 
 QDateTime* DateProperty(DocumentProperties& p, int index)
 {
     switch (index) {
-    case PropertyTimeLastPrinted: return &p.lastPrinted;
-    case PropertyTimeCreated: return &p.created;
-    case PropertyTimeLastSaved: return &p.modified;
-    default: return nullptr;
+    case PropertyTimeLastPrinted:
+        return &p.lastPrinted;
+    case PropertyTimeCreated:
+        return &p.created;
+    case PropertyTimeLastSaved:
+        return &p.modified;
+    default:
+        return nullptr;
     }
 }
 
 int StatisticOf(const TextStatistics& stats, int index)
 {
     switch (index) {
-    case PropertyPages: return stats.pages;
-    case PropertyWords: return stats.words;
-    case PropertyCharacters: return stats.characters;
-    case PropertyLines: return stats.lines;
-    case PropertyParagraphs: return stats.paragraphs;
-    case PropertyCharsWSpaces: return stats.charactersWithSpaces;
-    default: return 0;
+    case PropertyPages:
+        return stats.pages;
+    case PropertyWords:
+        return stats.words;
+    case PropertyCharacters:
+        return stats.characters;
+    case PropertyLines:
+        return stats.lines;
+    case PropertyParagraphs:
+        return stats.paragraphs;
+    case PropertyCharsWSpaces:
+        return stats.charactersWithSpaces;
+    default:
+        return 0;
     }
 }
 
 bool IsStatistic(int index)
 {
-    return index == PropertyPages || index == PropertyWords || index == PropertyCharacters ||
-           index == PropertyLines || index == PropertyParagraphs || index == PropertyCharsWSpaces;
+    return index == PropertyPages || index == PropertyWords || index == PropertyCharacters || index == PropertyLines ||
+           index == PropertyParagraphs || index == PropertyCharsWSpaces;
 }
 
 }  // namespace
@@ -87,17 +133,23 @@ QVariant DocumentProperty::value()
     if (IsStatistic(index_))
         return StatisticOf(doc_->statistics(), index_);
     switch (index_) {
-    case PropertyRevision: return p.revision;
-    case PropertyAppName: return QStringLiteral("Tamblor");
-    case PropertyVbaTotalEdit: return p.totalEditingMinutes;
-    case PropertySecurity: return 0;
-    case PropertyFormat: return QString();
+    case PropertyRevision:
+        return p.revision;
+    case PropertyAppName:
+        return QStringLiteral("Tamblor");
+    case PropertyVbaTotalEdit:
+        return p.totalEditingMinutes;
+    case PropertySecurity:
+        return 0;
+    case PropertyFormat:
+        return QString();
     case PropertyBytes: {
         // The size of the document's file as last saved; 0 before it has one.
         const QFileInfo file(doc_->fullName());
         return doc_->path().isEmpty() || !file.isFile() ? 0 : int(qMin<qint64>(file.size(), INT_MAX));
     }
-    default: return 0;  // slides, notes, hidden slides, multimedia clips: none in a text document
+    default:
+        return 0;  // slides, notes, hidden slides, multimedia clips: none in a text document
     }
 }
 

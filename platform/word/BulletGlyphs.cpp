@@ -47,7 +47,8 @@ QRectF QtMarkerRect(const QTextBlock& block, const QFontMetrics& metrics, const 
 void DrawGlyph(QPainter& painter, const QTextBlock& block, const QPointF& origin, const QPaintDevice* device)
 {
     const QTextListFormat list = block.textList()->format();
-    const ShownGlyph glyph = ShownBulletGlyph(list.stringProperty(ListBulletProperty), list.stringProperty(ListBulletFontProperty));
+    const ShownGlyph glyph = ShownBulletGlyph(list.stringProperty(ListBulletProperty),
+                                              list.stringProperty(ListBulletFontProperty));
     const QTextCharFormat charFormat = block.charFormat();
     QFont textFont = device ? QFont(charFormat.font(), device) : charFormat.font();
     const QFontMetrics textMetrics(textFont);
@@ -63,7 +64,8 @@ void DrawGlyph(QPainter& painter, const QTextBlock& block, const QPointF& origin
     const bool rtl = block.textDirection() == Qt::RightToLeft;
     const double x = rtl ? marker.left() : marker.right() - glyphMetrics.horizontalAdvance(glyph.text);
     painter.setFont(glyphFont);
-    painter.setPen(charFormat.foreground().style() == Qt::NoBrush ? QColor(Qt::black) : charFormat.foreground().color());
+    painter.setPen(charFormat.foreground().style() == Qt::NoBrush ? QColor(Qt::black)
+                                                                  : charFormat.foreground().color());
     painter.drawText(QPointF(x, baseline), glyph.text);
 }
 
@@ -96,7 +98,8 @@ void PaintBulletGlyphs(QPainter& painter, const QTextDocument& document, const Q
         if (!list || list->format().stringProperty(ListBulletProperty).isEmpty() || block.layout()->lineCount() == 0)
             return;
         const QTextListFormat::Style style = list->format().style();
-        if (style != QTextListFormat::ListDisc && style != QTextListFormat::ListCircle && style != QTextListFormat::ListSquare)
+        if (style != QTextListFormat::ListDisc && style != QTextListFormat::ListCircle &&
+            style != QTextListFormat::ListSquare)
             return;
         DrawGlyph(painter, block, box.topLeft(), device);
     });

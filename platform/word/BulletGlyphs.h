@@ -12,7 +12,7 @@ namespace word {
 
 struct ShownGlyph {
     QString text;
-    QString family;   // empty: the paragraph's own font
+    QString family;  // empty: the paragraph's own font
 };
 
 // What to draw for a glyph of a symbol font: files store those fonts' glyphs in the private use

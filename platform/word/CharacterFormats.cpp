@@ -20,10 +20,10 @@ struct HighlightEntry {
 
 // By index from 1; the names .docx files use.
 constexpr HighlightEntry kHighlights[HighlightColorCount] = {
-    {"black", 0x000000}, {"blue", 0x0000FF}, {"cyan", 0x00FFFF}, {"green", 0x00FF00},
-    {"magenta", 0xFF00FF}, {"red", 0xFF0000}, {"yellow", 0xFFFF00}, {"white", 0xFFFFFF},
-    {"darkBlue", 0x000080}, {"darkCyan", 0x008080}, {"darkGreen", 0x008000}, {"darkMagenta", 0x800080},
-    {"darkRed", 0x800000}, {"darkYellow", 0x808000}, {"darkGray", 0x808080}, {"lightGray", 0xC0C0C0}};
+    {"black", 0x000000},    {"blue", 0x0000FF},       {"cyan", 0x00FFFF},      {"green", 0x00FF00},
+    {"magenta", 0xFF00FF},  {"red", 0xFF0000},        {"yellow", 0xFFFF00},    {"white", 0xFFFFFF},
+    {"darkBlue", 0x000080}, {"darkCyan", 0x008080},   {"darkGreen", 0x008000}, {"darkMagenta", 0x800080},
+    {"darkRed", 0x800000},  {"darkYellow", 0x808000}, {"darkGray", 0x808080},  {"lightGray", 0xC0C0C0}};
 
 constexpr double kPixelsPerPoint = 96.0 / 72.0;
 
@@ -35,10 +35,7 @@ int Distance(QRgb a, QRgb b)
 
 }  // namespace
 
-int HighlightOf(const QTextCharFormat& format)
-{
-    return HighlightIndexOf(BackgroundOf(format));
-}
+int HighlightOf(const QTextCharFormat& format) { return HighlightIndexOf(BackgroundOf(format)); }
 
 int HighlightIndexOf(const QColor& color)
 {
@@ -125,14 +122,8 @@ void FitCharacterSpacing(QTextDocument& text, double dotsPerInch)
     }
 }
 
-bool DoubleStrike(const QTextCharFormat& format)
-{
-    return format.boolProperty(DoubleStrikeProperty);
-}
+bool DoubleStrike(const QTextCharFormat& format) { return format.boolProperty(DoubleStrikeProperty); }
 
-void SetDoubleStrike(QTextCharFormat& format, bool on)
-{
-    format.setProperty(DoubleStrikeProperty, on);
-}
+void SetDoubleStrike(QTextCharFormat& format, bool on) { format.setProperty(DoubleStrikeProperty, on); }
 
 }  // namespace word

@@ -15,9 +15,9 @@ inline constexpr int HighlightColorCount = 16;
 
 // The text's background is its highlight when it has one of the highlight colours; any other
 // colour is shading, which files may bring and writers keep as it is.
-int HighlightOf(const QTextCharFormat& format);   // NoHighlight without a highlight colour
-int HighlightIndexOf(const QColor& color);       // likewise, for a colour
-QColor BackgroundOf(const QTextCharFormat& format);   // invalid without a background
+int HighlightOf(const QTextCharFormat& format);      // NoHighlight without a highlight colour
+int HighlightIndexOf(const QColor& color);           // likewise, for a colour
+QColor BackgroundOf(const QTextCharFormat& format);  // invalid without a background
 // Gives the text the background of that index (NoHighlight: the background goes). Throws
 // OleError for an index outside 0..16.
 void SetHighlight(QTextCharFormat& format, int index);

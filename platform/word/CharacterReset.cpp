@@ -33,7 +33,7 @@ struct Part {
 
 void ResetCharacterFormatting(const Range& range)
 {
-    range.text();   // a closed document or an injected fault fails here, as any member does
+    range.text();  // a closed document or an injected fault fails here, as any member does
     DocumentContent& data = range.document()->data();
     QTextDocument& text = *data.text;
     QTextCursor cursor = TextCursor(text, range.start(), range.end());
@@ -41,8 +41,8 @@ void ResetCharacterFormatting(const Range& range)
     // Collected first: changing formats splits and merges the fragments being walked.
     QList<Part> parts;
     for (QTextBlock block = text.findBlock(start); block.isValid() && block.position() <= end; block = block.next()) {
-        const QTextCharFormat look =
-            ResolvedCharFormat(data.styles, block.blockFormat().property(ParagraphStyleProperty).toString());
+        const QTextCharFormat look = ResolvedCharFormat(
+            data.styles, block.blockFormat().property(ParagraphStyleProperty).toString());
         for (auto it = block.begin(); !it.atEnd(); ++it) {
             const QTextFragment fragment = it.fragment();
             const int from = std::max(start, fragment.position());

@@ -71,10 +71,7 @@ void Comment::setText(const QString& text)
     doc_->markChanged();
 }
 
-void Comment::remove()
-{
-    RemoveComment(*doc_->textDocument(), find("Comment.remove"));
-}
+void Comment::remove() { RemoveComment(*doc_->textDocument(), find("Comment.remove")); }
 
 int Comments::count()
 {
@@ -102,12 +99,13 @@ Comment Comments::add(const Range& range, const QString& text)
     if (range.storyType() != MainTextStory)
         throw OleError(OleError::NotAvailable, QStringLiteral("Comments can be added to the main text only."));
     QTextCursor cursor(doc_->textDocument());
-    const int last = doc_->textDocument()->characterCount() - 1;   // the final mark stays after it
+    const int last = doc_->textDocument()->characterCount() - 1;  // the final mark stays after it
     cursor.setPosition(std::min(range.start(), last));
     cursor.setPosition(std::min(range.end(), last), QTextCursor::KeepAnchor);
     Application& app = doc_->application();
-    const int id = InsertComment(doc_->data(), cursor, app.userName(), app.userInitials(),
-                                 QDateTime::currentDateTimeUtc().addMSecs(-QDateTime::currentDateTimeUtc().time().msec()));
+    const int id = InsertComment(
+        doc_->data(), cursor, app.userName(), app.userInitials(),
+        QDateTime::currentDateTimeUtc().addMSecs(-QDateTime::currentDateTimeUtc().time().msec()));
     doc_->markChanged();
     Comment comment(doc_, id);
     if (!text.isEmpty())

@@ -48,26 +48,29 @@ int Adjusted(int bound, int position, int removed, int added)
 
 }  // namespace
 
-Document::Document(Application& app, DocumentContent content, const QString& fullName, int fileFormat,
-                   bool untitled)
-    : app_(&app), content_(std::move(content)), fullName_(fullName), fileFormat_(fileFormat), untitled_(untitled)
+Document::Document(Application& app, DocumentContent content, const QString& fullName, int fileFormat, bool untitled)
+    : app_(&app),
+      content_(std::move(content)),
+      fullName_(fullName),
+      fileFormat_(fileFormat),
+      untitled_(untitled)
 {
     // QTextDocument reports its edits only once it has a layout.
     content_.text->documentLayout();
-    connect(content_.text.get(), &QTextDocument::contentsChange, this,
-            [this](int position, int removed, int added) {
-                sectionSpans_.reset();
-                adjustAnchors(position, removed, added);
-                if (added == 1 && removed == 0) {
-                    followWithNextStyle(position);
-                    followRuleWithText(position);
-                }
-                if (added > removed)
-                    keepLinksToThemselves(position, added - removed);
-                if (added > removed)
-                    recordInsertion(position, added, removed == 0);
-            });
-    referenceMarks_ = new ReferenceMarks([this](int position, const QTextFormat&) { return referenceLabel(position); }, this);
+    connect(content_.text.get(), &QTextDocument::contentsChange, this, [this](int position, int removed, int added) {
+        sectionSpans_.reset();
+        adjustAnchors(position, removed, added);
+        if (added == 1 && removed == 0) {
+            followWithNextStyle(position);
+            followRuleWithText(position);
+        }
+        if (added > removed)
+            keepLinksToThemselves(position, added - removed);
+        if (added > removed)
+            recordInsertion(position, added, removed == 0);
+    });
+    referenceMarks_ = new ReferenceMarks([this](int position, const QTextFormat&) { return referenceLabel(position); },
+                                         this);
     installReferenceMarks(content_.text->documentLayout());
 }
 
@@ -130,9 +133,10 @@ void Document::keepLinksToThemselves(int position, int added)
     const QTextBlock block = text.findBlock(position);
     const bool linkBefore = position > block.position() && SameLink(CharFormatAt(text, position - 1), inserted);
     const int after = position + added;
-    const bool linkAfter = after < block.position() + block.length() - 1 && SameLink(CharFormatAt(text, after), inserted);
+    const bool linkAfter = after < block.position() + block.length() - 1 &&
+                           SameLink(CharFormatAt(text, after), inserted);
     if (linkBefore == linkAfter)
-        return;   // inside the link, or a link of its own (pasted)
+        return;  // inside the link, or a link of its own (pasted)
     recording_ = true;
     QTextCursor cursor(content_.text.get());
     cursor.joinPreviousEditBlock();
@@ -215,9 +219,10 @@ void Document::recordInsertion(int position, int added, bool pureInsertion)
             if (from < to && (!revision || (pureInsertion && revision->type == RevisionType::Delete)))
                 spans.append({from, to});
         }
-        const int mark = block.position() + block.length() - 1;   // a paragraph begun by typing
+        const int mark = block.position() + block.length() - 1;  // a paragraph begun by typing
         const std::optional<Revision> markRevision = MarkRevisionOf(block);
-        if (pureInsertion && mark >= position && mark < end && (!markRevision || markRevision->type != RevisionType::Insert))
+        if (pureInsertion && mark >= position && mark < end &&
+            (!markRevision || markRevision->type != RevisionType::Insert))
             spans.append({mark, mark + 1});
     }
     if (spans.isEmpty())
@@ -373,10 +378,7 @@ void Document::saveAsFromUser()
         saveInPlace();
 }
 
-void Document::saveInPlace()
-{
-    writeFile(fullName_, fileFormat_ < 0 ? defaultSaveFormat() : fileFormat_);
-}
+void Document::saveInPlace() { writeFile(fullName_, fileFormat_ < 0 ? defaultSaveFormat() : fileFormat_); }
 
 // The format follows the chosen name's extension, as the file dialog's type list promises.
 void Document::saveUnderChosenName()
@@ -417,7 +419,7 @@ void Document::writeFile(const QString& fileName, int fileFormat)
     }
     if (export_)
         return;
-    content_.unkept.clear();   // the document's file now holds what the document holds
+    content_.unkept.clear();  // the document's file now holds what the document holds
     const bool renamed = fileName != fullName_;
     fullName_ = fileName;
     untitled_ = false;
@@ -438,7 +440,7 @@ DocumentProperties Document::stampSave()
     if (!content_.properties.created.isValid())
         content_.properties.created = now;
     content_.properties.modified = now;
-    if (content_.properties.revision < std::numeric_limits<int>::max())   // a file may store any count
+    if (content_.properties.revision < std::numeric_limits<int>::max())  // a file may store any count
         ++content_.properties.revision;
     return before;
 }
@@ -670,7 +672,7 @@ const QList<SectionSpan>& Document::sectionSpans()
 int Document::countedRevision() const
 {
     int textRevision = content_.text->revision();
-    for (const QTextDocument* story : storyTexts())   // an edit of a note changes the counts too
+    for (const QTextDocument* story : storyTexts())  // an edit of a note changes the counts too
         textRevision += story->revision();
     return textRevision;
 }
@@ -682,7 +684,8 @@ const TextStatistics& Document::statistics()
     // Without a window's view nothing else lays the text out: laid out as the statistics count, the
     // layout every edit keeps up to date serves them, and they need no copy of the text.
     if (!window_ || !window_->view())
-        LayOutForStatistics(*content_.text, QList<SectionSpan>(sectionSpans()));   // a copy: the margin's edit resets them
+        LayOutForStatistics(*content_.text,
+                            QList<SectionSpan>(sectionSpans()));  // a copy: the margin's edit resets them
     statistics_ = {countedRevision(), sideRevision_, ComputeStatistics(content_)};
     return statistics_.statistics;
 }

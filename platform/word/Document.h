@@ -206,7 +206,7 @@ private:
     std::optional<QList<SectionSpan>> sectionSpans_;
     bool closed_ = false;
     int editBatches_ = 0;
-    QSizeF batchedPageSize_;   // the page size the layout gets back when the batches end
+    QSizeF batchedPageSize_;  // the page size the layout gets back when the batches end
     std::unique_ptr<Window> window_;
     std::vector<std::weak_ptr<RangeAnchor>> anchors_;
     ReferenceMarks* referenceMarks_ = nullptr;

@@ -63,8 +63,7 @@ StyleDefinition TocStyle(int level)
     return s;
 }
 
-StyleDefinition PlainStyle(const QString& name, const QString& id, int builtIn, StyleType type,
-                           const QString& basedOn)
+StyleDefinition PlainStyle(const QString& name, const QString& id, int builtIn, StyleType type, const QString& basedOn)
 {
     StyleDefinition s;
     s.name = name;
@@ -139,12 +138,14 @@ DocumentContent& DocumentContent::operator=(DocumentContent&&) noexcept = defaul
 
 float TextWidth(const PageSetup& setup)
 {
-    return setup.pageWidth - setup.leftMargin - setup.rightMargin - (setup.gutterPos == GutterPosTop ? 0 : setup.gutter);
+    return setup.pageWidth - setup.leftMargin - setup.rightMargin -
+           (setup.gutterPos == GutterPosTop ? 0 : setup.gutter);
 }
 
 float TextHeight(const PageSetup& setup)
 {
-    return setup.pageHeight - setup.topMargin - setup.bottomMargin - (setup.gutterPos == GutterPosTop ? setup.gutter : 0);
+    return setup.pageHeight - setup.topMargin - setup.bottomMargin -
+           (setup.gutterPos == GutterPosTop ? setup.gutter : 0);
 }
 
 QList<StyleDefinition> DefaultStyles()
@@ -252,8 +253,8 @@ void Restyle(QTextDocument* doc, QTextBlock first, const QTextBlock& last, const
             edit.setCharFormat(format);
         }
         // Likewise the paragraph look: a heading's spacing does not stay with a paragraph made Normal.
-        QTextBlockFormat blockFormat =
-            Relooked(block.blockFormat(), ResolvedBlockFormat(oldStyles, oldName), newBlockLook);
+        QTextBlockFormat blockFormat = Relooked(block.blockFormat(), ResolvedBlockFormat(oldStyles, oldName),
+                                                newBlockLook);
         if (!newBlockLook.hasProperty(QTextFormat::HeadingLevel))
             blockFormat.clearProperty(QTextFormat::HeadingLevel);
         blockFormat.setProperty(ParagraphStyleProperty, style.name);
@@ -268,12 +269,10 @@ void Restyle(QTextDocument* doc, QTextBlock first, const QTextBlock& last, const
 
 }  // namespace
 
-void ApplyParagraphStyle(QTextCursor& cursor, const QList<StyleDefinition>& styles,
-                         const StyleDefinition& style)
+void ApplyParagraphStyle(QTextCursor& cursor, const QList<StyleDefinition>& styles, const StyleDefinition& style)
 {
     QTextDocument* doc = cursor.document();
-    Restyle(doc, doc->findBlock(cursor.selectionStart()), doc->findBlock(cursor.selectionEnd()), styles, styles,
-            style);
+    Restyle(doc, doc->findBlock(cursor.selectionStart()), doc->findBlock(cursor.selectionEnd()), styles, styles, style);
 }
 
 void ReplaceStyle(DocumentContent& content, const StyleDefinition& style)

@@ -206,8 +206,8 @@ struct TextColumns {
     int count = 1;
     int evenlySpaced = -1;
     int lineBetween = 0;
-    float width = 432;         // of each column
-    float spacing = 9999999;   // between columns; 9999999 (undefined) while there is one column
+    float width = 432;        // of each column
+    float spacing = 9999999;  // between columns; 9999999 (undefined) while there is one column
     bool operator==(const TextColumns&) const = default;
 };
 
@@ -227,7 +227,7 @@ struct PageSetup {
     int suppressEndnotes = 0, mirrorMargins = 0;
     bool twoPagesOnOne = false;
     int gutterPos = GutterPosLeft;  // a GutterPosition
-    int layoutMode = 0;  // 0 default, 1 grid, 2 line grid, 3 genko
+    int layoutMode = 0;             // 0 default, 1 grid, 2 line grid, 3 genko
     bool operator==(const PageSetup&) const = default;
 };
 
@@ -263,10 +263,10 @@ struct SectionProperties {
 };
 
 struct NoteOptions {
-    int location = 0;        // footnotes: 0 bottom of page, 1 beneath text; endnotes: 0 end of section, 1 end of document
-    int numberingRule = 0;   // 0 continuous, 1 restart each section, 2 restart each page
+    int location = 0;  // footnotes: 0 bottom of page, 1 beneath text; endnotes: 0 end of section, 1 end of document
+    int numberingRule = 0;  // 0 continuous, 1 restart each section, 2 restart each page
     int startingNumber = 1;
-    int numberStyle = 0;     // 0 1 2 3, 1 I II, 2 i ii, 3 A B, 4 a b, 9 symbols (Word's numbers)
+    int numberStyle = 0;  // 0 1 2 3, 1 I II, 2 i ii, 3 A B, 4 a b, 9 symbols (Word's numbers)
     bool operator==(const NoteOptions&) const = default;
 };
 
@@ -276,9 +276,9 @@ enum class StyleType { Paragraph = 1, Character = 2, Table = 3, List = 4 };
 enum BuiltInStyle : int {
     NotBuiltIn = 0,
     StyleNormal = -1,
-    StyleHeading1 = -2,   // Heading n is -1 - n, n = 1..9
+    StyleHeading1 = -2,  // Heading n is -1 - n, n = 1..9
     StyleHeading9 = -10,
-    StyleToc1 = -20,      // TOC n is -19 - n
+    StyleToc1 = -20,  // TOC n is -19 - n
     StyleToc9 = -28,
     StyleHeader = -32,
     StyleFooter = -33,
@@ -293,32 +293,32 @@ float TextWidth(const PageSetup& setup);
 float TextHeight(const PageSetup& setup);
 
 struct StyleDefinition {
-    QString name;         // unique within a document; what Word calls NameLocal
-    QString id;           // its identifier in stored files ("Heading1"); empty: made from the name
+    QString name;  // unique within a document; what Word calls NameLocal
+    QString id;    // its identifier in stored files ("Heading1"); empty: made from the name
     StyleType type = StyleType::Paragraph;
-    int builtIn = NotBuiltIn;  // a BuiltInStyle value
-    QString basedOn;      // name of the style it inherits from; empty: none
-    QString next;         // name of the style of a paragraph that follows; empty: this style
-    int outlineLevel = 0; // 1..9 for headings, 0 for body text
+    int builtIn = NotBuiltIn;      // a BuiltInStyle value
+    QString basedOn;               // name of the style it inherits from; empty: none
+    QString next;                  // name of the style of a paragraph that follows; empty: this style
+    int outlineLevel = 0;          // 1..9 for headings, 0 for body text
     QTextCharFormat charFormat;    // only what the style itself sets
     QTextBlockFormat blockFormat;  // only what the style itself sets (paragraph styles)
     bool operator==(const StyleDefinition&) const = default;
 };
 
 struct TableOfContentsSettings {
-    int id = 0;                // tells tables of contents apart
+    int id = 0;  // tells tables of contents apart
     int upperHeadingLevel = 1;
     int lowerHeadingLevel = 9;
     bool useHyperlinks = true;
     bool includePageNumbers = true;
-    int format = 0;            // Word's table-of-contents format (0 from the template)
+    int format = 0;  // Word's table-of-contents format (0 from the template)
     bool operator==(const TableOfContentsSettings&) const = default;
 };
 
 // Core and extended properties kept with the file (the statistics are computed, not stored).
 struct DocumentProperties {
-    QString title, subject, author, keywords, comments, lastAuthor, category, manager, company,
-        hyperlinkBase, templateName;
+    QString title, subject, author, keywords, comments, lastAuthor, category, manager, company, hyperlinkBase,
+        templateName;
     QDateTime created, modified, lastPrinted;
     int revision = 0;
     int totalEditingMinutes = 0;
@@ -343,8 +343,8 @@ struct DocumentContent {
     DocumentProperties properties;
     QList<NoteBody> notes;        // by id; those whose reference left the text are not written
     QList<CommentBody> comments;  // likewise
-    QString repairNote;  // set by a reader that repaired a damaged file: what it did, for the user
-    UnkeptContent unkept;  // what the file held that the content could not take in
+    QString repairNote;           // set by a reader that repaired a damaged file: what it did, for the user
+    UnkeptContent unkept;         // what the file held that the content could not take in
 };
 
 // ---- Helpers shared by the object model and the codecs ------------------------------------------
@@ -368,8 +368,7 @@ QTextCharFormat ResolvedCharFormat(const QList<StyleDefinition>& styles, const Q
 QTextBlockFormat ResolvedBlockFormat(const QList<StyleDefinition>& styles, const QString& name);
 
 // Gives the paragraphs the cursor touches the paragraph style: the style's name and look.
-void ApplyParagraphStyle(QTextCursor& cursor, const QList<StyleDefinition>& styles,
-                         const StyleDefinition& style);
+void ApplyParagraphStyle(QTextCursor& cursor, const QList<StyleDefinition>& styles, const StyleDefinition& style);
 
 // Puts the style into content in place of the style of that name (or adds it) and gives the
 // paragraphs in that style its look.

@@ -4,15 +4,9 @@
 
 namespace word {
 
-void FaultInjector::failNext(const QString& operation, int times, int skip)
-{
-    rules_.append({operation, skip, times});
-}
+void FaultInjector::failNext(const QString& operation, int times, int skip) { rules_.append({operation, skip, times}); }
 
-void FaultInjector::failAlways(const QString& operation)
-{
-    rules_.append({operation, 0, -1});
-}
+void FaultInjector::failAlways(const QString& operation) { rules_.append({operation, 0, -1}); }
 
 void FaultInjector::clear()
 {
@@ -20,10 +14,7 @@ void FaultInjector::clear()
     calls_.clear();
 }
 
-int FaultInjector::callCount(const QString& operation) const
-{
-    return calls_.value(operation);
-}
+int FaultInjector::callCount(const QString& operation) const { return calls_.value(operation); }
 
 void FaultInjector::check(const QString& operation)
 {

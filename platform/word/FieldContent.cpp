@@ -19,10 +19,14 @@ int NumberStyleOf(const QString& instruction)
 {
     static const QRegularExpression format(QStringLiteral("\\\\\\*\\s*(\\w+)"));
     const QString name = format.match(instruction).captured(1);
-    if (name == QLatin1String("ROMAN") || name == QLatin1String("Roman")) return 1;
-    if (name == QLatin1String("roman")) return 2;
-    if (name == QLatin1String("ALPHABETIC") || name == QLatin1String("Alphabetic")) return 3;
-    if (name == QLatin1String("alphabetic")) return 4;
+    if (name == QLatin1String("ROMAN") || name == QLatin1String("Roman"))
+        return 1;
+    if (name == QLatin1String("roman"))
+        return 2;
+    if (name == QLatin1String("ALPHABETIC") || name == QLatin1String("Alphabetic"))
+        return 3;
+    if (name == QLatin1String("alphabetic"))
+        return 4;
     return 0;
 }
 
@@ -117,7 +121,8 @@ void InsertTextWithFieldCodes(QTextCursor& cursor, const QString& text, const QL
         const QString instruction = match.captured(1).trimmed();
         QTextCharFormat format = cursor.charFormat();
         ApplyField(format, FieldCode{instruction, ++id});
-        cursor.insertText(PageFieldResult(instruction, PageNumbers{}).value_or(QString(QChar(EmptyFieldResult))), format);
+        cursor.insertText(PageFieldResult(instruction, PageNumbers{}).value_or(QString(QChar(EmptyFieldResult))),
+                          format);
         format.clearProperty(FieldInstructionProperty);
         format.clearProperty(FieldIdProperty);
         cursor.setCharFormat(format);

@@ -19,7 +19,7 @@ struct StyleDefinition;
 struct FieldCode {
     QString instruction;
     int id = 0;
-    bool locked = false;   // keeps its result when fields are updated
+    bool locked = false;  // keeps its result when fields are updated
     bool operator==(const FieldCode&) const = default;
 };
 

@@ -27,8 +27,8 @@ struct FormatExtension {
     const char* extension;
 };
 constexpr FormatExtension FormatExtensions[] = {
-    {FormatDocument, "doc"}, {FormatRtf, "rtf"}, {FormatUnicodeText, "txt"}, {FormatHtml, "htm"},
-    {FormatHtml, "html"}, {FormatXmlDocument, "docx"}, {FormatPdf, "pdf"}};
+    {FormatDocument, "doc"}, {FormatRtf, "rtf"},          {FormatUnicodeText, "txt"}, {FormatHtml, "htm"},
+    {FormatHtml, "html"},    {FormatXmlDocument, "docx"}, {FormatPdf, "pdf"}};
 
 }  // namespace
 
@@ -192,7 +192,8 @@ int WriteDocumentFile(const DocumentContent& content, const QString& path, int s
 {
     const FileCodec* codec = CodecForSaveFormat(saveFormat);
     if (!codec)
-        throw OleError(OleError::BadParameter, QStringLiteral("%1 is not a file format that can be saved.").arg(saveFormat));
+        throw OleError(OleError::BadParameter,
+                       QStringLiteral("%1 is not a file format that can be saved.").arg(saveFormat));
     // Written beside the target and renamed over it, so a failed save leaves the old file whole.
     const QFileInfo target(path);
     const QString temporary = target.dir().filePath(
@@ -206,8 +207,9 @@ int WriteDocumentFile(const DocumentContent& content, const QString& path, int s
         throw OleError(OleError::CannotSave, QString(e.message()).replace(temporary, path));
     } catch (const std::exception& e) {
         QFile::remove(temporary);
-        throw OleError(OleError::CannotSave,
-                       QStringLiteral("The file %1 could not be saved: %2").arg(path, QString::fromLocal8Bit(e.what())));
+        throw OleError(
+            OleError::CannotSave,
+            QStringLiteral("The file %1 could not be saved: %2").arg(path, QString::fromLocal8Bit(e.what())));
     }
     if (std::rename(QFile::encodeName(temporary).constData(), QFile::encodeName(path).constData()) != 0) {
         QFile::remove(temporary);

@@ -26,15 +26,9 @@ QStringList ConverterExtensions(const FileCodec& codec, const QStringList& built
 
 }  // namespace
 
-QString FileConverter::formatName() const
-{
-    return codec_->name();
-}
+QString FileConverter::formatName() const { return codec_->name(); }
 
-QString FileConverter::extensions() const
-{
-    return extensions_.join(u' ');
-}
+QString FileConverter::extensions() const { return extensions_.join(u' '); }
 
 bool FileConverter::canOpen() const
 {
@@ -44,10 +38,7 @@ bool FileConverter::canOpen() const
     return false;
 }
 
-bool FileConverter::canSave() const
-{
-    return !codec_->saveFormats().isEmpty();
-}
+bool FileConverter::canSave() const { return !codec_->saveFormats().isEmpty(); }
 
 int FileConverters::count()
 {

@@ -14,7 +14,10 @@ class FileCodec;
 class FileConverter {
 public:
     FileConverter(const FileCodec& codec, const QStringList& extensions, int saveFormat)
-        : codec_(&codec), extensions_(extensions), saveFormat_(saveFormat) {}
+        : codec_(&codec),
+          extensions_(extensions),
+          saveFormat_(saveFormat)
+    {}
     QString formatName() const;
     // The extensions, separated by blanks ("htm html").
     QString extensions() const;

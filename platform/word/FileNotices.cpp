@@ -38,15 +38,9 @@ FileNotice NoticeOf(const DocumentContent& content)
     return notice;
 }
 
-FileNoticeHold::FileNoticeHold() : outer_(current)
-{
-    current = this;
-}
+FileNoticeHold::FileNoticeHold() : outer_(current) { current = this; }
 
-FileNoticeHold::~FileNoticeHold()
-{
-    current = outer_;
-}
+FileNoticeHold::~FileNoticeHold() { current = outer_; }
 
 bool FileNoticeHold::Tell(const FileNotice& notice, const QString& name)
 {

@@ -24,8 +24,8 @@ FileNotice NoticeOf(const DocumentContent& content);
 
 class FileNoticeHold {
 public:
-    FileNoticeHold();    // notices told on this thread are held here until it ends
-    ~FileNoticeHold();   // the hold before it holds them again
+    FileNoticeHold();   // notices told on this thread are held here until it ends
+    ~FileNoticeHold();  // the hold before it holds them again
     FileNoticeHold(const FileNoticeHold&) = delete;
     FileNoticeHold& operator=(const FileNoticeHold&) = delete;
 

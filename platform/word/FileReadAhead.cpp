@@ -24,7 +24,7 @@ struct Pending {
 
 std::optional<Pending>& Slot()
 {
-    static std::optional<Pending> slot;   // GUI thread only
+    static std::optional<Pending> slot;  // GUI thread only
     return slot;
 }
 

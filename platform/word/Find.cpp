@@ -14,10 +14,7 @@
 namespace word {
 namespace {
 
-bool IsWordCharacter(QChar c)
-{
-    return c.isLetterOrNumber() || c == u'_';
-}
+bool IsWordCharacter(QChar c) { return c.isLetterOrNumber() || c == u'_'; }
 
 bool IsWholeWord(const QString& text, int at, int length)
 {
@@ -51,9 +48,8 @@ QList<RevisionSpan> DeletedSpans(const QTextDocument& marks)
 
 bool Touches(const QList<RevisionSpan>& spans, int start, int end)
 {
-    return std::any_of(spans.cbegin(), spans.cend(), [&](const RevisionSpan& span) {
-        return span.start < end && start < span.end;
-    });
+    return std::any_of(spans.cbegin(), spans.cend(),
+                       [&](const RevisionSpan& span) { return span.start < end && start < span.end; });
 }
 
 // The hits of [from, to) in text, front to back, leaving out those that touch a tracked deletion.
@@ -94,7 +90,8 @@ int FindInText(const QString& text, int from, int to, const FindOptions& options
         return -1;
     const Qt::CaseSensitivity cs = options.matchCase ? Qt::CaseSensitive : Qt::CaseInsensitive;
     const QStringView window = QStringView(text).mid(from, to - from);
-    qsizetype at = options.forward ? window.indexOf(options.findText, 0, cs) : window.lastIndexOf(options.findText, -1, cs);
+    qsizetype at = options.forward ? window.indexOf(options.findText, 0, cs)
+                                   : window.lastIndexOf(options.findText, -1, cs);
     while (at >= 0) {
         if (!options.matchWholeWord || IsWholeWord(text, from + int(at), length))
             return from + int(at);
@@ -104,21 +101,18 @@ int FindInText(const QString& text, int from, int to, const FindOptions& options
     return -1;
 }
 
-Find::Find(Range range) : range_(std::move(range))
-{
-}
+Find::Find(Range range) : range_(std::move(range)) {}
 
-Find::Find(Window& window) : window_(&window)
-{
-}
+Find::Find(Window& window) : window_(&window) {}
 
 bool Find::execute(const FindOptions& options)
 {
     if (range_) {
         range_->document()->enter("Find.execute");
         CheckOptions(options);
-        const QString text = Range(range_->document(), range_->document()->newAnchor(
-                                       range_->storyType(), range_->anchor()->section, 0, range_->storyLength()))
+        const QString text = Range(range_->document(),
+                                   range_->document()->newAnchor(range_->storyType(), range_->anchor()->section, 0,
+                                                                 range_->storyLength()))
                                  .text();
         const int hit = Search(text, range_->start(), range_->end(), options);
         if (hit < 0)
@@ -176,7 +170,7 @@ int ReplaceAllInBody(QTextDocument& body, const FindOptions& options, const QStr
     const QString text = WordText(body, 0, body.characterCount() - 1);
     const QList<int> hits = HitsToReplace(text, 0, int(text.size()), options, &body);
     const int length = int(options.findText.size());
-    QTextCursor step(&body);   // one step of the body's own undo
+    QTextCursor step(&body);  // one step of the body's own undo
     step.beginEditBlock();
     for (auto it = hits.crbegin(); it != hits.crend(); ++it)
         ReplaceBodyText(body, *it, *it + length, replacement);

@@ -18,7 +18,7 @@ struct FindOptions {
     bool matchCase = false;
     bool matchWholeWord = false;  // the hit is neither preceded nor followed by a letter or digit
     bool forward = true;
-    int wrap = FindStop;          // a FindWrap; FindAsk behaves as FindStop (nobody is asked)
+    int wrap = FindStop;  // a FindWrap; FindAsk behaves as FindStop (nobody is asked)
     // Word's pattern matching does not exist here: asking for it throws OleError(NotAvailable).
     bool matchWildcards = false;
     bool matchSoundsLike = false;

@@ -46,7 +46,7 @@ void RemoveHiddenText(QTextDocument& copy)
     QList<QTextCursor> hidden;
     for (QTextBlock block = copy.begin(); block.isValid(); block = block.next())
         ForEachHiddenFragment(block, [&](const QTextCursor& cursor) { hidden.append(cursor); });
-    for (QTextCursor& cursor : hidden)   // cursors follow the removals before them
+    for (QTextCursor& cursor : hidden)  // cursors follow the removals before them
         cursor.removeSelectedText();
 }
 

@@ -12,7 +12,8 @@ bool IsHorizontalRule(const QTextBlockFormat& format)
 void SetHorizontalRule(QTextBlockFormat& format, bool on)
 {
     if (on)
-        format.setProperty(QTextFormat::BlockTrailingHorizontalRulerWidth, QTextLength(QTextLength::PercentageLength, 100));
+        format.setProperty(QTextFormat::BlockTrailingHorizontalRulerWidth,
+                           QTextLength(QTextLength::PercentageLength, 100));
     else
         format.clearProperty(QTextFormat::BlockTrailingHorizontalRulerWidth);
 }

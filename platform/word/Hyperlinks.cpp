@@ -45,10 +45,7 @@ QString Hyperlink::subAddress()
     return format("Hyperlink.subAddress").property(HyperlinkSubAddressProperty).toString();
 }
 
-QString Hyperlink::screenTip()
-{
-    return format("Hyperlink.screenTip").toolTip();
-}
+QString Hyperlink::screenTip() { return format("Hyperlink.screenTip").toolTip(); }
 
 QString Hyperlink::textToDisplay()
 {
@@ -56,9 +53,7 @@ QString Hyperlink::textToDisplay()
     return range_.text();
 }
 
-Hyperlinks::Hyperlinks(DocumentPtr doc, int start, int end) : doc_(std::move(doc)), start_(start), end_(end)
-{
-}
+Hyperlinks::Hyperlinks(DocumentPtr doc, int start, int end) : doc_(std::move(doc)), start_(start), end_(end) {}
 
 QList<std::pair<int, int>> Hyperlinks::spans()
 {

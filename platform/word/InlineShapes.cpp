@@ -58,10 +58,7 @@ void InlineShape::setFormat(const QTextImageFormat& format)
     cursor.setCharFormat(format);
 }
 
-double InlineShape::height()
-{
-    return format("InlineShape.height").height();
-}
+double InlineShape::height() { return format("InlineShape.height").height(); }
 
 void InlineShape::setHeight(double points)
 {
@@ -72,10 +69,7 @@ void InlineShape::setHeight(double points)
     setFormat(image);
 }
 
-double InlineShape::width()
-{
-    return format("InlineShape.width").width();
-}
+double InlineShape::width() { return format("InlineShape.width").width(); }
 
 void InlineShape::setWidth(double points)
 {

@@ -78,8 +78,8 @@ void ListFormat::apply(int type, const char* operation)
     range_.requireMainText();
     QTextCursor cursor = ParagraphsCursor(*range_.doc_->data().text, range_.anchor_->start, range_.anchor_->end);
     const QList<QTextBlock> blocks = Blocks(cursor);
-    const bool already =
-        std::all_of(blocks.cbegin(), blocks.cend(), [type](const QTextBlock& b) { return TypeOf(b) == type; });
+    const bool already = std::all_of(blocks.cbegin(), blocks.cend(),
+                                     [type](const QTextBlock& b) { return TypeOf(b) == type; });
     cursor.beginEditBlock();
     TakeOutOfLists(blocks);
     if (type != ListNoNumbering && !already) {

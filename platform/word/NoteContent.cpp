@@ -13,9 +13,9 @@ const char16_t* const Symbols[] = {u"*", u"\u2020", u"\u2021", u"\u00A7"};
 
 QString Roman(int n)
 {
-    static const std::pair<int, const char*> parts[] = {{1000, "M"}, {900, "CM"}, {500, "D"}, {400, "CD"},
-                                                        {100, "C"},  {90, "XC"},  {50, "L"},  {40, "XL"},
-                                                        {10, "X"},   {9, "IX"},   {5, "V"},   {4, "IV"}, {1, "I"}};
+    static const std::pair<int, const char*> parts[] = {{1000, "M"}, {900, "CM"}, {500, "D"}, {400, "CD"}, {100, "C"},
+                                                        {90, "XC"},  {50, "L"},   {40, "XL"}, {10, "X"},   {9, "IX"},
+                                                        {5, "V"},    {4, "IV"},   {1, "I"}};
     QString out;
     for (const auto& [value, letters] : parts)
         for (; n >= value; n -= value)
@@ -24,10 +24,7 @@ QString Roman(int n)
 }
 
 // a, b, ... z, aa, bb, ...: the letter repeats once more each round.
-QString Letters(int n)
-{
-    return QString((n - 1) / 26 + 1, QChar(u'A' + (n - 1) % 26));
-}
+QString Letters(int n) { return QString((n - 1) / 26 + 1, QChar(u'A' + (n - 1) % 26)); }
 
 }  // namespace
 
@@ -71,8 +68,9 @@ const NoteBody* FindNote(const DocumentContent& content, int id)
 
 std::shared_ptr<QTextDocument> NewNoteText(const DocumentContent& content, NoteKind kind)
 {
-    return NewStoryText(content, FindStyle(content.styles, kind == NoteKind::Footnote ? QStringLiteral("Footnote Text")
-                                                                                      : QStringLiteral("Endnote Text")));
+    return NewStoryText(content,
+                        FindStyle(content.styles, kind == NoteKind::Footnote ? QStringLiteral("Footnote Text")
+                                                                             : QStringLiteral("Endnote Text")));
 }
 
 QTextCharFormat NoteReferenceFormat(const QTextCharFormat& base, int id)
@@ -97,12 +95,18 @@ QString NoteNumberText(const NoteOptions& options, int index)
 {
     const int n = std::max(1, options.startingNumber + index);
     switch (options.numberStyle) {
-    case 1: return Roman(n);
-    case 2: return Roman(n).toLower();
-    case 3: return Letters(n);
-    case 4: return Letters(n).toLower();
-    case 9: return QString((n - 1) / 4 + 1, QChar(Symbols[(n - 1) % 4][0]));
-    default: return QString::number(n);
+    case 1:
+        return Roman(n);
+    case 2:
+        return Roman(n).toLower();
+    case 3:
+        return Letters(n);
+    case 4:
+        return Letters(n).toLower();
+    case 9:
+        return QString((n - 1) / 4 + 1, QChar(Symbols[(n - 1) % 4][0]));
+    default:
+        return QString::number(n);
     }
 }
 
@@ -147,7 +151,8 @@ QString NotesText(const DocumentContent& content)
     QStringList bodies;
     for (const NoteKind kind : {NoteKind::Footnote, NoteKind::Endnote})
         for (const NoteReference& ref : NoteReferences(content, kind))
-            bodies.append(WordText(*FindNote(content, ref.id)->text, 0, FindNote(content, ref.id)->text->characterCount()));
+            bodies.append(
+                WordText(*FindNote(content, ref.id)->text, 0, FindNote(content, ref.id)->text->characterCount()));
     return bodies.join(QString());
 }
 

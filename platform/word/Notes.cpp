@@ -85,7 +85,7 @@ Note Notes::add(Range& range, const QString& text)
     if (range.storyType() != MainTextStory)
         throw OleError(OleError::NotAvailable, QStringLiteral("Notes can be added to the main text only."));
     QTextCursor cursor(doc_->textDocument());
-    cursor.setPosition(std::min(range.end(), doc_->textDocument()->characterCount() - 1));   // before the final mark
+    cursor.setPosition(std::min(range.end(), doc_->textDocument()->characterCount() - 1));  // before the final mark
     const int id = InsertNote(doc_->data(), cursor, kind_, NewNoteText(doc_->data(), kind_));
     doc_->markChanged();
     range.setRange(cursor.position() - 1, cursor.position());

@@ -21,10 +21,7 @@ int EquationCount(const QTextDocument& text)
     return count;
 }
 
-bool FormatKeepsEquations(int saveFormat)
-{
-    return saveFormat == FormatXmlDocument || saveFormat == FormatDocument;
-}
+bool FormatKeepsEquations(int saveFormat) { return saveFormat == FormatXmlDocument || saveFormat == FormatDocument; }
 
 QString EquationsSavedAsText(const QTextDocument& text, int saveFormat)
 {

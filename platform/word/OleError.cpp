@@ -3,9 +3,10 @@
 namespace word {
 
 OleError::OleError(Code code, const QString& message)
-    : std::runtime_error(message.toStdString()), code_(code), message_(message)
-{
-}
+    : std::runtime_error(message.toStdString()),
+      code_(code),
+      message_(message)
+{}
 
 void ThrowNoSuchItem()
 {

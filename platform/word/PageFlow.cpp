@@ -21,10 +21,7 @@ double OwnRightMargin(const QTextBlockFormat& format)
 
 namespace {
 
-double TextWidthPixels(const SectionSpan& span)
-{
-    return TextWidth(span.properties.pageSetup) * PixelsPerPoint;
-}
+double TextWidthPixels(const SectionSpan& span) { return TextWidth(span.properties.pageSetup) * PixelsPerPoint; }
 
 }  // namespace
 
@@ -38,8 +35,9 @@ double LayoutWidth(const QList<SectionSpan>& spans)
 
 bool UniformWidths(const QList<SectionSpan>& spans)
 {
-    return std::all_of(spans.cbegin(), spans.cend(),
-                       [&](const SectionSpan& span) { return TextWidthPixels(span) == TextWidthPixels(spans.first()); });
+    return std::all_of(spans.cbegin(), spans.cend(), [&](const SectionSpan& span) {
+        return TextWidthPixels(span) == TextWidthPixels(spans.first());
+    });
 }
 
 int SectionAt(const QList<SectionSpan>& spans, int position)
@@ -107,7 +105,8 @@ namespace {
 class PageCutter {
 public:
     PageCutter(const std::function<int(int)>& sectionAt, const QList<double>& heights)
-        : sectionAt_(sectionAt), heights_(heights)
+        : sectionAt_(sectionAt),
+          heights_(heights)
     {
         startAt(0, 0);
     }
@@ -236,7 +235,8 @@ double LayoutY(const QTextDocument& text, int position)
     if (!block.isValid())
         return 0;
     const QRectF rect = text.documentLayout()->blockBoundingRect(block);
-    const QTextLine line = block.layout() ? block.layout()->lineForTextPosition(position - block.position()) : QTextLine();
+    const QTextLine line = block.layout() ? block.layout()->lineForTextPosition(position - block.position())
+                                          : QTextLine();
     return rect.top() + (line.isValid() ? line.y() : 0);
 }
 

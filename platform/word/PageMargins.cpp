@@ -20,8 +20,8 @@ const StoryText& StoryShownOn(const HeaderFooterTexts& texts, const PageSetup& s
 std::unique_ptr<QTextDocument> MarginStoryForPage(const SectionProperties& section, bool footer, bool firstOfSection,
                                                   const PageNumbers& numbers)
 {
-    const StoryText& story =
-        StoryShownOn(footer ? section.footers : section.headers, section.pageSetup, firstOfSection, numbers.page);
+    const StoryText& story = StoryShownOn(footer ? section.footers : section.headers, section.pageSetup, firstOfSection,
+                                          numbers.page);
     if (story.isEmpty())
         return nullptr;
     // Nobody edits a header on the page, so its hidden text can leave the drawn copy, on screen as in print.

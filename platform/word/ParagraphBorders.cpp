@@ -11,7 +11,7 @@ namespace word {
 
 namespace {
 
-constexpr double kPixelsPerPoint = 96.0 / 72.0;   // the layout's units
+constexpr double kPixelsPerPoint = 96.0 / 72.0;  // the layout's units
 
 QPen PenOf(const BorderLine& line)
 {

@@ -15,9 +15,9 @@ enum class BorderStyle { None, Single, Double, Dotted, Dashed, Thick };
 
 struct BorderLine {
     BorderStyle style = BorderStyle::None;
-    double width = 0.5;   // points
-    double space = 0;     // points between the line and the text
-    QColor color;         // invalid: automatic
+    double width = 0.5;  // points
+    double space = 0;    // points between the line and the text
+    QColor color;        // invalid: automatic
     bool isNone() const { return style == BorderStyle::None; }
     bool operator==(const BorderLine&) const = default;
 };

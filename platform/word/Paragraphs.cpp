@@ -9,10 +9,7 @@
 
 namespace word {
 
-Style Paragraph::style() const
-{
-    return range_.style();
-}
+Style Paragraph::style() const { return range_.style(); }
 
 int Paragraph::outlineLevel() const
 {
@@ -21,9 +18,7 @@ int Paragraph::outlineLevel() const
     return style && style->outlineLevel > 0 ? style->outlineLevel : 10;
 }
 
-Paragraphs::Paragraphs(DocumentPtr doc, int start, int end) : doc_(std::move(doc)), start_(start), end_(end)
-{
-}
+Paragraphs::Paragraphs(DocumentPtr doc, int start, int end) : doc_(std::move(doc)), start_(start), end_(end) {}
 
 void Paragraphs::bounds(int& first, int& last)
 {
@@ -50,17 +45,12 @@ Paragraph Paragraphs::item(int index)
     bounds(first, last);
     CheckIndex(index, last - first + 1);
     const QTextBlock block = doc_->textDocument()->findBlockByNumber(first + index - 1);
-    return Paragraph(Range(doc_, doc_->newAnchor(MainTextStory, 0, block.position(), block.position() + block.length())));
+    return Paragraph(
+        Range(doc_, doc_->newAnchor(MainTextStory, 0, block.position(), block.position() + block.length())));
 }
 
-Paragraph Paragraphs::first()
-{
-    return item(1);
-}
+Paragraph Paragraphs::first() { return item(1); }
 
-Paragraph Paragraphs::last()
-{
-    return item(count());
-}
+Paragraph Paragraphs::last() { return item(count()); }
 
 }  // namespace word

@@ -5,13 +5,10 @@
 namespace word {
 
 namespace {
-constexpr double kUsualPointSize = 12;   // for a run whose size its style gives
+constexpr double kUsualPointSize = 12;  // for a run whose size its style gives
 }
 
-double RaisedPoints(const QTextCharFormat& format)
-{
-    return format.doubleProperty(RaisedProperty);
-}
+double RaisedPoints(const QTextCharFormat& format) { return format.doubleProperty(RaisedProperty); }
 
 void SetRaised(QTextCharFormat& format, double points)
 {

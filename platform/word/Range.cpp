@@ -1,6 +1,5 @@
 #include "platform/word/Range.h"
 
-
 #include "platform/word/Application.h"
 #include "platform/word/Document.h"
 #include "platform/word/Documents.h"
@@ -30,10 +29,7 @@
 namespace word {
 namespace {
 
-StoryText& HeaderField(SectionProperties& properties, int story)
-{
-    return HeaderFooter::storyOf(properties, story);
-}
+StoryText& HeaderField(SectionProperties& properties, int story) { return HeaderFooter::storyOf(properties, story); }
 
 // Text put into a header or footer: only paragraph marks and line breaks stay.
 QString PlainStoryText(const QString& text)
@@ -57,10 +53,14 @@ std::shared_ptr<QTextDocument> StoryToChange(const DocumentContent& content, con
 int SectionStartOf(int breakType)
 {
     switch (breakType) {
-    case SectionBreakContinuous: return 0;
-    case SectionBreakEvenPage: return 3;
-    case SectionBreakOddPage: return 4;
-    default: return 2;
+    case SectionBreakContinuous:
+        return 0;
+    case SectionBreakEvenPage:
+        return 3;
+    case SectionBreakOddPage:
+        return 4;
+    default:
+        return 2;
     }
 }
 
@@ -126,19 +126,11 @@ void TakeHeadersFooters(Document& doc, int position, const SectionProperties& fr
 
 }  // namespace
 
-Range::Range(DocumentPtr doc, std::shared_ptr<RangeAnchor> anchor) : doc_(std::move(doc)), anchor_(std::move(anchor))
-{
-}
+Range::Range(DocumentPtr doc, std::shared_ptr<RangeAnchor> anchor) : doc_(std::move(doc)), anchor_(std::move(anchor)) {}
 
-void Range::enter(const char* operation) const
-{
-    doc_->enter(operation);
-}
+void Range::enter(const char* operation) const { doc_->enter(operation); }
 
-bool Range::inMainText() const
-{
-    return anchor_->story == MainTextStory;
-}
+bool Range::inMainText() const { return anchor_->story == MainTextStory; }
 
 void Range::requireMainText() const
 {
@@ -237,13 +229,13 @@ void Range::replaceMain(const QString& text)
     QTextCursor cursor(&doc);
     cursor.beginEditBlock();
     if (doc_->data().trackRevisions && anchor_->end > start)
-        start = markDeleted(start, anchor_->end);   // the new text follows what it replaces
+        start = markDeleted(start, anchor_->end);  // the new text follows what it replaces
     else
         RemoveSpan(doc, start, anchor_->end);
     cursor.setPosition(qMin(start, doc.characterCount() - 1));
     const int at = cursor.position();
     const int inserted = InsertWordText(cursor, text, doc_->data().styles);
-    if (doc_->data().trackRevisions && inserted > 0) {   // not in the look of a deletion it follows
+    if (doc_->data().trackRevisions && inserted > 0) {  // not in the look of a deletion it follows
         QTextCursor added(&doc);
         added.setPosition(at);
         added.setPosition(at + inserted, QTextCursor::KeepAnchor);

@@ -165,7 +165,8 @@ private:
     void merge(const char* operation, const QTextCharFormat& format);
     // Switching on merges format over the range; switching off only over the parts that have it
     // on, so that switching small caps off leaves all caps on (and superscript off, subscript).
-    void switchFormat(const char* operation, bool on, bool (*has)(const QTextCharFormat&), const QTextCharFormat& format);
+    void switchFormat(const char* operation, bool on, bool (*has)(const QTextCharFormat&),
+                      const QTextCharFormat& format);
     Range range_;
 };
 

@@ -47,7 +47,8 @@ void Font::merge(const char* operation, const QTextCharFormat& format)
     MergeInto(cursor, range_.anchor_->end > range_.anchor_->start, format);
 }
 
-void Font::switchFormat(const char* operation, bool on, bool (*has)(const QTextCharFormat&), const QTextCharFormat& format)
+void Font::switchFormat(const char* operation, bool on, bool (*has)(const QTextCharFormat&),
+                        const QTextCharFormat& format)
 {
     if (on)
         return merge(operation, format);
@@ -65,7 +66,8 @@ void Font::switchFormat(const char* operation, bool on, bool (*has)(const QTextC
     for (QTextBlock block = text.findBlock(start); block.isValid() && block.position() < end; block = block.next())
         for (auto it = block.begin(); !it.atEnd(); ++it) {
             const QTextFragment fragment = it.fragment();
-            const int from = std::max(start, fragment.position()), to = std::min(end, fragment.position() + fragment.length());
+            const int from = std::max(start, fragment.position()),
+                      to = std::min(end, fragment.position() + fragment.length());
             if (from < to && has(fragment.charFormat()))
                 parts.append({from, to});
         }
@@ -94,7 +96,8 @@ void Font::setName(const QString& name)
 double Font::size() const
 {
     const QTextCharFormat f = format("Font.size");
-    return f.hasProperty(QTextFormat::FontPointSize) ? f.fontPointSize() : range_.doc_->data().text->defaultFont().pointSizeF();
+    return f.hasProperty(QTextFormat::FontPointSize) ? f.fontPointSize()
+                                                     : range_.doc_->data().text->defaultFont().pointSizeF();
 }
 
 void Font::setSize(double points)
@@ -106,10 +109,7 @@ void Font::setSize(double points)
     merge("Font.setSize", f);
 }
 
-bool Font::bold() const
-{
-    return format("Font.bold").fontWeight() >= QFont::Bold;
-}
+bool Font::bold() const { return format("Font.bold").fontWeight() >= QFont::Bold; }
 
 void Font::setBold(bool on)
 {
@@ -118,10 +118,7 @@ void Font::setBold(bool on)
     merge("Font.setBold", f);
 }
 
-bool Font::italic() const
-{
-    return format("Font.italic").fontItalic();
-}
+bool Font::italic() const { return format("Font.italic").fontItalic(); }
 
 void Font::setItalic(bool on)
 {
@@ -130,10 +127,7 @@ void Font::setItalic(bool on)
     merge("Font.setItalic", f);
 }
 
-bool Font::underline() const
-{
-    return format("Font.underline").fontUnderline();
-}
+bool Font::underline() const { return format("Font.underline").fontUnderline(); }
 
 void Font::setUnderline(bool on)
 {
@@ -190,10 +184,7 @@ constexpr double kMaxSpacing = 1584;
 
 }  // namespace
 
-bool Font::smallCaps() const
-{
-    return format("Font.smallCaps").fontCapitalization() == QFont::SmallCaps;
-}
+bool Font::smallCaps() const { return format("Font.smallCaps").fontCapitalization() == QFont::SmallCaps; }
 
 void Font::setSmallCaps(bool on)
 {
@@ -202,10 +193,7 @@ void Font::setSmallCaps(bool on)
     switchFormat("Font.setSmallCaps", on, HasSmallCaps, f);
 }
 
-bool Font::allCaps() const
-{
-    return format("Font.allCaps").fontCapitalization() == QFont::AllUppercase;
-}
+bool Font::allCaps() const { return format("Font.allCaps").fontCapitalization() == QFont::AllUppercase; }
 
 void Font::setAllCaps(bool on)
 {
@@ -214,10 +202,7 @@ void Font::setAllCaps(bool on)
     switchFormat("Font.setAllCaps", on, HasAllCaps, f);
 }
 
-bool Font::strikeThrough() const
-{
-    return format("Font.strikeThrough").fontStrikeOut();
-}
+bool Font::strikeThrough() const { return format("Font.strikeThrough").fontStrikeOut(); }
 
 void Font::setStrikeThrough(bool on)
 {
@@ -228,10 +213,7 @@ void Font::setStrikeThrough(bool on)
     merge("Font.setStrikeThrough", f);
 }
 
-bool Font::doubleStrikeThrough() const
-{
-    return DoubleStrike(format("Font.doubleStrikeThrough"));
-}
+bool Font::doubleStrikeThrough() const { return DoubleStrike(format("Font.doubleStrikeThrough")); }
 
 void Font::setDoubleStrikeThrough(bool on)
 {
@@ -254,10 +236,7 @@ void Font::setSuperscript(bool on)
     switchFormat("Font.setSuperscript", on, HasSuperscript, f);
 }
 
-bool Font::subscript() const
-{
-    return format("Font.subscript").verticalAlignment() == QTextCharFormat::AlignSubScript;
-}
+bool Font::subscript() const { return format("Font.subscript").verticalAlignment() == QTextCharFormat::AlignSubScript; }
 
 void Font::setSubscript(bool on)
 {
@@ -266,10 +245,7 @@ void Font::setSubscript(bool on)
     switchFormat("Font.setSubscript", on, HasSubscript, f);
 }
 
-double Font::spacing() const
-{
-    return CharacterSpacing(format("Font.spacing"));
-}
+double Font::spacing() const { return CharacterSpacing(format("Font.spacing")); }
 
 void Font::setSpacing(double points)
 {
@@ -282,10 +258,7 @@ void Font::setSpacing(double points)
 
 // ---- Range: highlight ----------------------------------------------------------------------------
 
-int Range::highlightColorIndex() const
-{
-    return HighlightOf(font().format("Range.highlightColorIndex"));
-}
+int Range::highlightColorIndex() const { return HighlightOf(font().format("Range.highlightColorIndex")); }
 
 void Range::setHighlightColorIndex(int index)
 {

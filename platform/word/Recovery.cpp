@@ -36,7 +36,7 @@ QString InfoName(const QString& copy) { return copy.left(copy.size() - CopyExt.s
 bool SessionIsOver(const QString& session)
 {
     QLockFile lock(LockName(session));
-    lock.setStaleLockTime(0);   // stale only when its program is gone, however long it ran
+    lock.setStaleLockTime(0);  // stale only when its program is gone, however long it ran
     if (!lock.tryLock(0))
         return false;
     lock.unlock();
@@ -106,7 +106,7 @@ void Recovery::stop()
     if (!session_.isEmpty())
         QDir(session_).removeRecursively();
     session_.clear();
-    lock_.reset();   // unlocks and removes the lock file
+    lock_.reset();  // unlocks and removes the lock file
     app_ = nullptr;
 }
 
@@ -201,14 +201,15 @@ QList<RecoveryCopy> Recovery::leftOver(const QString& root)
             continue;
         QDir dir(folder);
         for (const QString& part : dir.entryList({QLatin1Char('*') + PartExt}, QDir::Files))
-            dir.remove(part);   // a copy a crash cut short; the one before it is whole
+            dir.remove(part);  // a copy a crash cut short; the one before it is whole
         const QFileInfoList files = dir.entryInfoList({QLatin1Char('*') + CopyExt}, QDir::Files);
         for (const QFileInfo& file : files)
             copies.append(ReadCopy(file));
         if (files.isEmpty())
             dir.removeRecursively();
     }
-    std::sort(copies.begin(), copies.end(), [](const RecoveryCopy& a, const RecoveryCopy& b) { return a.kept < b.kept; });
+    std::sort(copies.begin(), copies.end(),
+              [](const RecoveryCopy& a, const RecoveryCopy& b) { return a.kept < b.kept; });
     return copies;
 }
 
@@ -231,9 +232,9 @@ void Recovery::offerLeftOvers(Application& app, const QString& root)
             discard(copy);
             continue;
         }
-        const QString question =
-            tr("%1 was not closed properly. A recovery copy of \"%2\" was kept at %3.\nOpen it?")
-                .arg(vcl::ApplicationTitle(), copy.name, QLocale().toString(copy.kept, QLocale::ShortFormat));
+        const QString question = tr("%1 was not closed properly. A recovery copy of \"%2\" was kept at %3.\nOpen it?")
+                                     .arg(vcl::ApplicationTitle(), copy.name,
+                                          QLocale().toString(copy.kept, QLocale::ShortFormat));
         if (!vcl::GetUi().askYesNo(question)) {
             discard(copy);
             continue;
@@ -242,10 +243,10 @@ void Recovery::offerLeftOvers(Application& app, const QString& root)
             const DocumentPtr doc = app.documents().add();
             Range content = doc->content();
             content.insertFile(copy.file);
-            keepNow();   // kept again before the old copy goes
+            keepNow();  // kept again before the old copy goes
             discard(copy);
         } catch (const OleError& e) {
-            vcl::GetUi().showError(QString::fromUtf8(e.what()));   // the copy stays for the next start
+            vcl::GetUi().showError(QString::fromUtf8(e.what()));  // the copy stays for the next start
         }
     }
 }

@@ -19,10 +19,10 @@
 namespace word {
 
 struct RecoveryCopy {
-    QString file;     // the copy itself, a .docx
-    QString name;     // the document's name when the copy was written
-    QString tag;      // what its owner tagged the document with; empty for an ordinary document
-    QDateTime kept;   // when the copy was written
+    QString file;    // the copy itself, a .docx
+    QString name;    // the document's name when the copy was written
+    QString tag;     // what its owner tagged the document with; empty for an ordinary document
+    QDateTime kept;  // when the copy was written
 };
 
 class Recovery : public QObject {
@@ -61,7 +61,7 @@ private:
     Recovery() = default;
     struct Kept {
         std::weak_ptr<Document> doc;
-        QString id;    // the copy's file name without extension
+        QString id;  // the copy's file name without extension
         QString tag;
         bool written = false;
     };

@@ -9,9 +9,9 @@
 namespace word {
 
 ReferenceMarks::ReferenceMarks(std::function<QString(int, const QTextFormat&)> label, QObject* parent)
-    : QObject(parent), label_(std::move(label))
-{
-}
+    : QObject(parent),
+      label_(std::move(label))
+{}
 
 QFont ReferenceMarks::markFont(const QTextFormat& format) const
 {

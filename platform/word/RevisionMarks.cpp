@@ -52,7 +52,7 @@ void SetMarkRevisions(QTextDocument& text, int start, int end, const std::option
         if (mark >= end)
             break;
         if (mark < start || QTextCursor(block).currentTable())
-            continue;   // a table's cells keep their ends
+            continue;  // a table's cells keep their ends
         QTextBlockFormat format = block.blockFormat();
         if (revision)
             format.setProperty(ParagraphMarkRevisionProperty, QVariant::fromValue(*revision));
@@ -169,11 +169,13 @@ void MarkRevision(QTextCursor& cursor, RevisionType type, const QString& author,
                 inserted.prepend({std::max(start, span.start), std::min(end, span.end), span.revision});
         int remaining = end;
         for (const RevisionSpan& span : inserted) {
-            ChangeFormats(text, span.end, remaining, [&](const QTextCharFormat& f) { return RevisionOf(f) ? f : MarkedFormat(f, revision); });
+            ChangeFormats(text, span.end, remaining,
+                          [&](const QTextCharFormat& f) { return RevisionOf(f) ? f : MarkedFormat(f, revision); });
             RemoveText(text, span.start, span.end);
             remaining = span.start;
         }
-        ChangeFormats(text, start, remaining, [&](const QTextCharFormat& f) { return RevisionOf(f) ? f : MarkedFormat(f, revision); });
+        ChangeFormats(text, start, remaining,
+                      [&](const QTextCharFormat& f) { return RevisionOf(f) ? f : MarkedFormat(f, revision); });
         SetMarkRevisions(text, start, remaining, revision);
     } else {
         ChangeFormats(text, start, end, [&](const QTextCharFormat& f) { return MarkedFormat(f, revision); });
@@ -199,15 +201,9 @@ void Settle(QTextDocument& text, const RevisionSpan& span, RevisionType removed)
 
 }  // namespace
 
-void AcceptRevision(QTextDocument& text, const RevisionSpan& span)
-{
-    Settle(text, span, RevisionType::Delete);
-}
+void AcceptRevision(QTextDocument& text, const RevisionSpan& span) { Settle(text, span, RevisionType::Delete); }
 
-void RejectRevision(QTextDocument& text, const RevisionSpan& span)
-{
-    Settle(text, span, RevisionType::Insert);
-}
+void RejectRevision(QTextDocument& text, const RevisionSpan& span) { Settle(text, span, RevisionType::Insert); }
 
 namespace {
 

@@ -18,20 +18,11 @@ RevisionSpan RevisionItem::span(const char* operation)
     return spans[index_ - 1];
 }
 
-int RevisionItem::type()
-{
-    return int(span("Revision.type").revision.type);
-}
+int RevisionItem::type() { return int(span("Revision.type").revision.type); }
 
-QString RevisionItem::author()
-{
-    return span("Revision.author").revision.author;
-}
+QString RevisionItem::author() { return span("Revision.author").revision.author; }
 
-QDateTime RevisionItem::date()
-{
-    return span("Revision.date").revision.date;
-}
+QDateTime RevisionItem::date() { return span("Revision.date").revision.date; }
 
 Range RevisionItem::range()
 {
@@ -39,15 +30,9 @@ Range RevisionItem::range()
     return doc_->range(s.start, s.end);
 }
 
-void RevisionItem::accept()
-{
-    SettleRevision(*doc_->textDocument(), span("Revision.accept"), true);
-}
+void RevisionItem::accept() { SettleRevision(*doc_->textDocument(), span("Revision.accept"), true); }
 
-void RevisionItem::reject()
-{
-    SettleRevision(*doc_->textDocument(), span("Revision.reject"), false);
-}
+void RevisionItem::reject() { SettleRevision(*doc_->textDocument(), span("Revision.reject"), false); }
 
 int Revisions::count()
 {
@@ -62,22 +47,16 @@ RevisionItem Revisions::item(int index)
     return RevisionItem(doc_, index);
 }
 
-void Revisions::acceptAll()
-{
-    settleAll("Revisions.acceptAll", true);
-}
+void Revisions::acceptAll() { settleAll("Revisions.acceptAll", true); }
 
-void Revisions::rejectAll()
-{
-    settleAll("Revisions.rejectAll", false);
-}
+void Revisions::rejectAll() { settleAll("Revisions.rejectAll", false); }
 
 void Revisions::settleAll(const char* operation, bool accept)
 {
     doc_->enter(operation);
     QTextDocument& text = *doc_->textDocument();
     QTextCursor block(&text);
-    block.beginEditBlock();   // one undo step
+    block.beginEditBlock();  // one undo step
     // Formatting first, while every span still covers its own text; then insertions and deletions
     // back to front so positions stay valid.
     for (const RevisionSpan& span : FormatRevisionSpans(text))

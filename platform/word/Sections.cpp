@@ -51,12 +51,18 @@ namespace {
 StoryText& StoryOf(SectionProperties& properties, int story)
 {
     switch (story) {
-    case PrimaryHeaderStory: return properties.headers.primary;
-    case FirstPageHeaderStory: return properties.headers.firstPage;
-    case EvenPagesHeaderStory: return properties.headers.evenPages;
-    case PrimaryFooterStory: return properties.footers.primary;
-    case FirstPageFooterStory: return properties.footers.firstPage;
-    default: return properties.footers.evenPages;
+    case PrimaryHeaderStory:
+        return properties.headers.primary;
+    case FirstPageHeaderStory:
+        return properties.headers.firstPage;
+    case EvenPagesHeaderStory:
+        return properties.headers.evenPages;
+    case PrimaryFooterStory:
+        return properties.footers.primary;
+    case FirstPageFooterStory:
+        return properties.footers.firstPage;
+    default:
+        return properties.footers.evenPages;
     }
 }
 
@@ -67,10 +73,7 @@ bool HeaderFooter::isFooterStory(int story)
     return story == PrimaryFooterStory || story == FirstPageFooterStory || story == EvenPagesFooterStory;
 }
 
-StoryText& HeaderFooter::storyOf(SectionProperties& properties, int story)
-{
-    return StoryOf(properties, story);
-}
+StoryText& HeaderFooter::storyOf(SectionProperties& properties, int story) { return StoryOf(properties, story); }
 
 QString HeaderFooter::textWithFieldCodes()
 {

@@ -35,7 +35,11 @@ private:
 // A section's headers or its footers: item 1 primary, 2 first page, 3 even pages.
 class HeadersFooters {
 public:
-    HeadersFooters(DocumentPtr doc, int section, bool footers) : doc_(std::move(doc)), section_(section), footers_(footers) {}
+    HeadersFooters(DocumentPtr doc, int section, bool footers)
+        : doc_(std::move(doc)),
+          section_(section),
+          footers_(footers)
+    {}
     int count() { return 3; }
     HeaderFooter item(int index);
 

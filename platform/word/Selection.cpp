@@ -9,14 +9,9 @@
 
 namespace word {
 
-Selection::Selection(Window& window) : window_(&window), doc_(window.doc_->shared_from_this())
-{
-}
+Selection::Selection(Window& window) : window_(&window), doc_(window.doc_->shared_from_this()) {}
 
-void Selection::enter(const char* operation) const
-{
-    window_->enter(operation);
-}
+void Selection::enter(const char* operation) const { window_->enter(operation); }
 
 DocumentPtr Selection::document() const
 {

@@ -28,15 +28,9 @@ bool SameBlocks(const QTextDocument& a, const QTextDocument& b)
 
 }  // namespace
 
-bool StoryText::isEmpty() const
-{
-    return !text || text->characterCount() <= 1;
-}
+bool StoryText::isEmpty() const { return !text || text->characterCount() <= 1; }
 
-QString StoryText::plainText() const
-{
-    return isEmpty() ? QString() : WordText(*text, 0, text->characterCount() - 1);
-}
+QString StoryText::plainText() const { return isEmpty() ? QString() : WordText(*text, 0, text->characterCount() - 1); }
 
 bool StoryText::operator==(const StoryText& other) const
 {

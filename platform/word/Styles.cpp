@@ -13,25 +13,13 @@ const StyleDefinition& Style::definition(const char* operation)
     return *style;
 }
 
-QString Style::nameLocal()
-{
-    return definition("Style.nameLocal").name;
-}
+QString Style::nameLocal() { return definition("Style.nameLocal").name; }
 
-int Style::type()
-{
-    return int(definition("Style.type").type);
-}
+int Style::type() { return int(definition("Style.type").type); }
 
-int Style::builtIn()
-{
-    return definition("Style.builtIn").builtIn;
-}
+int Style::builtIn() { return definition("Style.builtIn").builtIn; }
 
-QString Style::baseStyle()
-{
-    return definition("Style.baseStyle").basedOn;
-}
+QString Style::baseStyle() { return definition("Style.baseStyle").basedOn; }
 
 int Styles::count()
 {

@@ -15,8 +15,8 @@ class Style {
 public:
     Style(DocumentPtr doc, const QString& name) : doc_(std::move(doc)), name_(name) {}
     QString nameLocal();
-    int type();        // a StyleType value: 1 paragraph, 2 character, 3 table, 4 list
-    int builtIn();     // a BuiltInStyle value, 0 for a style of the user's
+    int type();     // a StyleType value: 1 paragraph, 2 character, 3 table, 4 list
+    int builtIn();  // a BuiltInStyle value, 0 for a style of the user's
     QString baseStyle();
 
 private:

@@ -10,10 +10,12 @@ namespace {
 
 constexpr QTextFormat::Property kWidths[4] = {QTextFormat::TableCellTopBorder, QTextFormat::TableCellLeftBorder,
                                               QTextFormat::TableCellBottomBorder, QTextFormat::TableCellRightBorder};
-constexpr QTextFormat::Property kStyles[4] = {QTextFormat::TableCellTopBorderStyle, QTextFormat::TableCellLeftBorderStyle,
-                                              QTextFormat::TableCellBottomBorderStyle, QTextFormat::TableCellRightBorderStyle};
-constexpr QTextFormat::Property kBrushes[4] = {QTextFormat::TableCellTopBorderBrush, QTextFormat::TableCellLeftBorderBrush,
-                                               QTextFormat::TableCellBottomBorderBrush, QTextFormat::TableCellRightBorderBrush};
+constexpr QTextFormat::Property kStyles[4] = {
+    QTextFormat::TableCellTopBorderStyle, QTextFormat::TableCellLeftBorderStyle,
+    QTextFormat::TableCellBottomBorderStyle, QTextFormat::TableCellRightBorderStyle};
+constexpr QTextFormat::Property kBrushes[4] = {
+    QTextFormat::TableCellTopBorderBrush, QTextFormat::TableCellLeftBorderBrush,
+    QTextFormat::TableCellBottomBorderBrush, QTextFormat::TableCellRightBorderBrush};
 
 BorderLine& Side(ParagraphBorders& lines, int index)
 {
@@ -23,30 +25,41 @@ BorderLine& Side(ParagraphBorders& lines, int index)
 QTextFrameFormat::BorderStyle QtStyle(BorderStyle style)
 {
     switch (style) {
-    case BorderStyle::None: return QTextFrameFormat::BorderStyle_None;
-    case BorderStyle::Double: return QTextFrameFormat::BorderStyle_Double;
-    case BorderStyle::Dotted: return QTextFrameFormat::BorderStyle_Dotted;
-    case BorderStyle::Dashed: return QTextFrameFormat::BorderStyle_Dashed;
-    default: return QTextFrameFormat::BorderStyle_Solid;
+    case BorderStyle::None:
+        return QTextFrameFormat::BorderStyle_None;
+    case BorderStyle::Double:
+        return QTextFrameFormat::BorderStyle_Double;
+    case BorderStyle::Dotted:
+        return QTextFrameFormat::BorderStyle_Dotted;
+    case BorderStyle::Dashed:
+        return QTextFrameFormat::BorderStyle_Dashed;
+    default:
+        return QTextFrameFormat::BorderStyle_Solid;
     }
 }
 
 BorderStyle StyleOf(QTextFrameFormat::BorderStyle style)
 {
     switch (style) {
-    case QTextFrameFormat::BorderStyle_None: return BorderStyle::None;
-    case QTextFrameFormat::BorderStyle_Double: return BorderStyle::Double;
-    case QTextFrameFormat::BorderStyle_Dotted: return BorderStyle::Dotted;
+    case QTextFrameFormat::BorderStyle_None:
+        return BorderStyle::None;
+    case QTextFrameFormat::BorderStyle_Double:
+        return BorderStyle::Double;
+    case QTextFrameFormat::BorderStyle_Dotted:
+        return BorderStyle::Dotted;
     case QTextFrameFormat::BorderStyle_Dashed:
     case QTextFrameFormat::BorderStyle_DotDash:
-    case QTextFrameFormat::BorderStyle_DotDotDash: return BorderStyle::Dashed;
-    default: return BorderStyle::Single;
+    case QTextFrameFormat::BorderStyle_DotDotDash:
+        return BorderStyle::Dashed;
+    default:
+        return BorderStyle::Single;
     }
 }
 
 QTextLength InPoints(const QTextLength& length, double scale)
 {
-    return length.type() == QTextLength::FixedLength ? QTextLength(QTextLength::FixedLength, length.rawValue() * scale) : length;
+    return length.type() == QTextLength::FixedLength ? QTextLength(QTextLength::FixedLength, length.rawValue() * scale)
+                                                     : length;
 }
 
 }  // namespace
@@ -86,10 +99,7 @@ BorderLine GridLineOf(const QTextTable& table)
     return line;
 }
 
-bool HasOwnLines(const QTextTableCell& cell)
-{
-    return cell.format().hasProperty(QTextFormat::TableCellTopBorderStyle);
-}
+bool HasOwnLines(const QTextTableCell& cell) { return cell.format().hasProperty(QTextFormat::TableCellTopBorderStyle); }
 
 CellLook CellLookOf(const QTextTable& table, const QTextTableCell& cell)
 {

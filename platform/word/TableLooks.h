@@ -17,13 +17,13 @@ class QTextTableCell;
 namespace word {
 
 struct TableLook {
-    QTextLength width;              // variable: as wide as the text
-    QList<QTextLength> columns;     // empty: equal columns
+    QTextLength width;           // variable: as wide as the text
+    QList<QTextLength> columns;  // empty: equal columns
 };
 
 struct CellLook {
-    ParagraphBorders lines;   // a side with BorderStyle::None has no line
-    QColor shading;           // invalid: none
+    ParagraphBorders lines;  // a side with BorderStyle::None has no line
+    QColor shading;          // invalid: none
     bool operator==(const CellLook&) const = default;
 };
 

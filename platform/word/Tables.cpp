@@ -26,7 +26,7 @@ void FormatLike(QTextTableCell& cell, const QTextTableCell& above)
     const QTextBlock mark = above.lastCursorPosition().block();
     QTextCursor cursor = cell.firstCursorPosition();
     cursor.setBlockFormat(mark.blockFormat());
-    if (mark.position() != above.firstPosition())   // else its mark is the cell's, copied above
+    if (mark.position() != above.firstPosition())  // else its mark is the cell's, copied above
         cursor.mergeBlockCharFormat(UnmarkedFormat(mark.charFormat()));
 }
 
@@ -50,9 +50,11 @@ QTextTable& LiveTable(Document& doc, const QPointer<QTextTable>& table, const ch
 }
 
 Cell::Cell(DocumentPtr doc, QPointer<QTextTable> table, int row, int column)
-    : doc_(std::move(doc)), table_(table), row_(row), column_(column)
-{
-}
+    : doc_(std::move(doc)),
+      table_(table),
+      row_(row),
+      column_(column)
+{}
 
 Range Cell::range()
 {
@@ -63,10 +65,7 @@ Range Cell::range()
     return SpanRange(*doc_, cell.firstPosition(), cell.lastPosition() + 1);
 }
 
-int Cells::count()
-{
-    return LiveTable(*doc_, table_, "Cells.count").columns();
-}
+int Cells::count() { return LiveTable(*doc_, table_, "Cells.count").columns(); }
 
 Cell Cells::item(int index)
 {
@@ -74,10 +73,7 @@ Cell Cells::item(int index)
     return Cell(doc_, table_, row_, index - 1);
 }
 
-int Rows::count()
-{
-    return LiveTable(*doc_, table_, "Rows.count").rows();
-}
+int Rows::count() { return LiveTable(*doc_, table_, "Rows.count").rows(); }
 
 Row Rows::item(int index)
 {
@@ -85,10 +81,7 @@ Row Rows::item(int index)
     return Row(doc_, table_, index - 1);
 }
 
-Row Rows::add()
-{
-    return Rows::append(LiveTable(*doc_, table_, "Rows.add"), 1);
-}
+Row Rows::add() { return Rows::append(LiveTable(*doc_, table_, "Rows.add"), 1); }
 
 Row Rows::append(int count)
 {

@@ -37,7 +37,8 @@ QList<TocSpan> TocSpans(const QTextDocument& text)
         const auto settings = TocOf(block);
         if (!settings)
             continue;
-        if (!spans.isEmpty() && spans.last().settings.id == settings->id && spans.last().lastBlock == block.blockNumber() - 1)
+        if (!spans.isEmpty() && spans.last().settings.id == settings->id &&
+            spans.last().lastBlock == block.blockNumber() - 1)
             spans.last().lastBlock = block.blockNumber();
         else
             spans.append({*settings, block.blockNumber(), block.blockNumber()});
@@ -65,8 +66,10 @@ QList<Heading> Headings(const DocumentContent& content, const TableOfContentsSet
     for (QTextBlock block = content.text->begin(); block.isValid(); block = block.next()) {
         if (TocOf(block))
             continue;
-        const StyleDefinition* style = FindStyle(content.styles, block.blockFormat().property(ParagraphStyleProperty).toString());
-        if (!style || style->outlineLevel < settings.upperHeadingLevel || style->outlineLevel > settings.lowerHeadingLevel)
+        const StyleDefinition* style = FindStyle(content.styles,
+                                                 block.blockFormat().property(ParagraphStyleProperty).toString());
+        if (!style || style->outlineLevel < settings.upperHeadingLevel ||
+            style->outlineLevel > settings.lowerHeadingLevel)
             continue;
         const QString text = HeadingText(block);
         if (!text.isEmpty())
@@ -84,7 +87,8 @@ QString HeadingAnchor(QTextDocument& text, const QTextBlock& heading)
     for (const QString& name : cursor.charFormat().anchorNames())
         if (name.startsWith(QLatin1String("_Toc")))
             return name;
-    const QString name = QStringLiteral("_Toc%1").arg(qHash(heading.text()) ^ uint(heading.position()), 8, 16, QLatin1Char('0'));
+    const QString name = QStringLiteral("_Toc%1").arg(qHash(heading.text()) ^ uint(heading.position()), 8, 16,
+                                                      QLatin1Char('0'));
     QTextCharFormat format;
     format.setAnchor(true);
     format.setAnchorNames(cursor.charFormat().anchorNames() << name);
@@ -223,7 +227,8 @@ TableOfContents TablesOfContents::add(const Range& range, const TocOptions& opti
     doc_->enter("TablesOfContents.add");
     if (range.document() != doc_ || range.storyType() != MainTextStory)
         throw OleError(OleError::BadParameter, QStringLiteral("A table of contents can only go into the main text."));
-    if (options.upperHeadingLevel < 1 || options.lowerHeadingLevel > 9 || options.upperHeadingLevel > options.lowerHeadingLevel)
+    if (options.upperHeadingLevel < 1 || options.lowerHeadingLevel > 9 ||
+        options.upperHeadingLevel > options.lowerHeadingLevel)
         throw OleError(OleError::BadParameter, QStringLiteral("The heading levels are out of range."));
     QTextDocument& text = *doc_->textDocument();
     const int at = qMin(range.start(), text.characterCount() - 1);

@@ -47,7 +47,7 @@ void AppendCellPieces(QList<Piece>& pieces, QTextTable& table, int start, int en
         for (int c = r == firstRow ? firstColumn : 0; c < table.columns(); ++c) {
             const QTextTableCell cell = table.cellAt(r, c);
             if (cell.row() != r || cell.column() != c)
-                continue;   // a merged cell, taken once where it starts
+                continue;  // a merged cell, taken once where it starts
             if (cell.firstPosition() >= end)
                 return;
             const int a = qMax(start, cell.firstPosition());

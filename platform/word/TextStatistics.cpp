@@ -21,10 +21,7 @@ bool IsMark(char32_t c)
            c == CommentReferenceMark;
 }
 
-bool IsWordCharacter(char32_t c)
-{
-    return !IsMark(c) && c != LineBreakMark && !QChar::isSpace(c);
-}
+bool IsWordCharacter(char32_t c) { return !IsMark(c) && c != LineBreakMark && !QChar::isSpace(c); }
 
 // Visits each code point of the text, as toUcs4() reads it (a lone surrogate reads as U+FFFD), without
 // copying the text; stops when Visit answers false.
@@ -100,7 +97,8 @@ QList<int> PrepareCopy(QTextDocument& copy, const QTextDocument& text, const QLi
     QList<int> pageBreaks;
     for (QTextBlock block = text.begin(); block.isValid(); block = block.next()) {
         const QString blockText = block.text();
-        for (int i = blockText.indexOf(QChar(BreakCharacter)); i >= 0; i = blockText.indexOf(QChar(BreakCharacter), i + 1))
+        for (int i = blockText.indexOf(QChar(BreakCharacter)); i >= 0;
+             i = blockText.indexOf(QChar(BreakCharacter), i + 1))
             if (BreakStartsPage(text, spans, block.position() + i))
                 pageBreaks.append(block.position() + i);
     }
@@ -148,7 +146,8 @@ bool ParagraphServes(const QTextDocument& text, const QList<SectionSpan>& spans,
     if ((format.pageBreakPolicy() & QTextFormat::PageBreak_AlwaysAfter) ||
         format.doubleProperty(LayoutRightMarginProperty) != 0)
         return false;
-    for (qsizetype i = blockText.indexOf(QChar(BreakCharacter)); i >= 0; i = blockText.indexOf(QChar(BreakCharacter), i + 1))
+    for (qsizetype i = blockText.indexOf(QChar(BreakCharacter)); i >= 0;
+         i = blockText.indexOf(QChar(BreakCharacter), i + 1))
         if (BreakStartsPage(text, spans, block.position() + int(i)))
             return false;
     if (blockText.contains(QChar::ObjectReplacementCharacter))
@@ -216,10 +215,7 @@ void PageLayout::flow(const QList<SectionSpan>& spans)
 
 PageLayout::~PageLayout() = default;
 
-int PageLayout::pageCount() const
-{
-    return int(pages_.size());
-}
+int PageLayout::pageCount() const { return int(pages_.size()); }
 
 int PageLayout::pageOf(int position) const
 {

@@ -4,10 +4,7 @@
 
 namespace word {
 
-void UnkeptContent::add(const QString& kind, int count)
-{
-    counts_[kind] += count;
-}
+void UnkeptContent::add(const QString& kind, int count) { counts_[kind] += count; }
 
 void UnkeptContent::merge(const UnkeptContent& other)
 {
@@ -26,13 +23,15 @@ QString UnkeptContent::list() const
 QString UnkeptContent::notice(const QString& path) const
 {
     return QStringLiteral("This file holds content that cannot be kept here:\r\n%1\r\nIt is left out of the "
-                          "document; saving over the file would lose it.\r\n(%2)").arg(list(), path);
+                          "document; saving over the file would lose it.\r\n(%2)")
+        .arg(list(), path);
 }
 
 QString UnkeptContent::saveQuestion(const QString& path) const
 {
     return QStringLiteral("Saving over this file loses content this word processor cannot keep:\r\n%1\r\n"
-                          "Save over it anyway, save as another file, or cancel?\r\n(%2)").arg(list(), path);
+                          "Save over it anyway, save as another file, or cancel?\r\n(%2)")
+        .arg(list(), path);
 }
 
 }  // namespace word

@@ -12,16 +12,14 @@
 namespace word {
 
 Window::Window(Document& doc, bool visible)
-    : doc_(&doc), visible_(visible), selection_(doc.newAnchor(MainTextStory, 0, 0, 0))
-{
-}
+    : doc_(&doc),
+      visible_(visible),
+      selection_(doc.newAnchor(MainTextStory, 0, 0, 0))
+{}
 
 Window::~Window() = default;
 
-void Window::enter(const char* operation) const
-{
-    doc_->enter(operation);
-}
+void Window::enter(const char* operation) const { doc_->enter(operation); }
 
 DocumentPtr Window::document()
 {

@@ -4,11 +4,11 @@ namespace word {
 
 // Word's save-format codes used here.
 enum SaveFormat : int {
-    FormatDocument = 0,       // ".doc" (written as OOXML here; binary .doc is not written)
+    FormatDocument = 0,  // ".doc" (written as OOXML here; binary .doc is not written)
     FormatRtf = 6,
-    FormatUnicodeText = 7,    // UTF-16LE with a byte-order mark
+    FormatUnicodeText = 7,  // UTF-16LE with a byte-order mark
     FormatHtml = 8,
-    FormatXmlDocument = 12,   // ".docx"
+    FormatXmlDocument = 12,  // ".docx"
     FormatPdf = 17,
 };
 
@@ -93,6 +93,14 @@ enum BuiltInProperty : int {
     PropertyCharsWSpaces = 30,
 };
 
-enum TocFormat : int { TocTemplate = 0, TocClassic = 1, TocDistinctive = 2, TocFancy = 3, TocModern = 4, TocFormal = 5, TocSimple = 6 };
+enum TocFormat : int {
+    TocTemplate = 0,
+    TocClassic = 1,
+    TocDistinctive = 2,
+    TocFancy = 3,
+    TocModern = 4,
+    TocFormal = 5,
+    TocSimple = 6
+};
 
 }  // namespace word

@@ -5,7 +5,7 @@ namespace testutil {
 std::string CaseName(const QString& text)
 {
     std::string name;
-    bool apart = false;   // a separator waits to be written before the next letter
+    bool apart = false;  // a separator waits to be written before the next letter
     for (const QChar c : text.normalized(QString::NormalizationForm_KD)) {
         const bool ascii = c.unicode() < 0x80 && c.isLetterOrNumber();
         if (!ascii && c.category() == QChar::Mark_NonSpacing)

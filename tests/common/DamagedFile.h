@@ -19,7 +19,8 @@ inline void GarbleRootPage(const QString& fileName, const char* name, qint64 off
     {
         sqlite::Database raw(fileName);
         raw.open(sqlite::Database::OpenMode::ReadOnly);
-        sqlite::Statement root = raw.prepare(QStringLiteral("select rootpage from sqlite_master where name='%1'").arg(name));
+        sqlite::Statement root = raw.prepare(
+            QStringLiteral("select rootpage from sqlite_master where name='%1'").arg(name));
         page = root.step() ? root.columnInt64(0) : 0;
         sqlite::Statement size = raw.prepare("pragma page_size");
         pageSize = size.step() ? size.columnInt64(0) : 0;
@@ -38,12 +39,12 @@ inline void DamageStatusIndex(const QString& fileName)
 
 inline void DamageSearchWordLists(const QString& fileName)
 {
-    GarbleRootPage(fileName, "DocsFTS_segdir", 0, QByteArray(1, '\x7f'));   // no kind of page
+    GarbleRootPage(fileName, "DocsFTS_segdir", 0, QByteArray(1, '\x7f'));  // no kind of page
 }
 
 inline void DamageRefsTable(const QString& fileName)
 {
-    GarbleRootPage(fileName, "Refs", 0, QByteArray(1, '\x7f'));   // no kind of page
+    GarbleRootPage(fileName, "Refs", 0, QByteArray(1, '\x7f'));  // no kind of page
 }
 
 }  // namespace testutil

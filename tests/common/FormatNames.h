@@ -11,12 +11,18 @@ namespace testutil {
 inline std::string FormatName(int format)
 {
     switch (format) {
-    case word::FormatDocument: return "Doc";
-    case word::FormatRtf: return "Rtf";
-    case word::FormatUnicodeText: return "Text";
-    case word::FormatHtml: return "Html";
-    case word::FormatXmlDocument: return "Docx";
-    case word::FormatPdf: return "Pdf";
+    case word::FormatDocument:
+        return "Doc";
+    case word::FormatRtf:
+        return "Rtf";
+    case word::FormatUnicodeText:
+        return "Text";
+    case word::FormatHtml:
+        return "Html";
+    case word::FormatXmlDocument:
+        return "Docx";
+    case word::FormatPdf:
+        return "Pdf";
     }
     return "Format" + std::to_string(format);
 }

@@ -27,7 +27,7 @@ inline QStringList TextByLibreOffice(const QString& soffice, const TestFolder& f
     QStringList lines;
     for (const QString& line : word::formats::DecodeTextFile(text.readAll()).split(QRegularExpression("\r\n|\n")))
         if (!line.simplified().isEmpty())
-            lines.append(line.simplified());   // a web page's blanks are free to change
+            lines.append(line.simplified());  // a web page's blanks are free to change
     return lines;
 }
 

@@ -16,7 +16,9 @@ namespace testutil {
 class ModelServicesDouble : public IZuModelServices {
 public:
     explicit ModelServicesDouble(const QString& UserDataFile)
-        : userData_(std::make_unique<TZuUserData>(UserDataFile)), previous_(SetZuModelServices(this)) {}
+        : userData_(std::make_unique<TZuUserData>(UserDataFile)),
+          previous_(SetZuModelServices(this))
+    {}
     ~ModelServicesDouble() override { SetZuModelServices(previous_); }
     ModelServicesDouble(const ModelServicesDouble&) = delete;
     ModelServicesDouble& operator=(const ModelServicesDouble&) = delete;

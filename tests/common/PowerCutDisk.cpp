@@ -21,7 +21,7 @@ namespace testutil {
 namespace {
 
 PowerCutDisk* gDisk = nullptr;
-sqlite3_vfs* gBelow = nullptr;   // the file system the recording one passes everything on to
+sqlite3_vfs* gBelow = nullptr;  // the file system the recording one passes everything on to
 
 // What SQLite's own file system does: the first sync of a journal it has just made syncs the folder too.
 struct OpenFile {
@@ -30,7 +30,7 @@ struct OpenFile {
     const sqlite3_io_methods* real = nullptr;
 };
 std::map<sqlite3_file*, OpenFile> gFiles;
-std::mutex gFilesLock;   // a project's integrity check opens its connection on a thread of its own
+std::mutex gFilesLock;  // a project's integrity check opens its connection on a thread of its own
 
 OpenFile& Opened(sqlite3_file* file)
 {
@@ -214,7 +214,8 @@ void PowerCutDisk::cutNow()
         return;
     Cut cut{scan(), synced_, data_};
     // Most writes change nothing a cut keeps: a cut like the one before it is not tried again.
-    if (!cuts_.empty() && cuts_.back().now == cut.now && cuts_.back().synced == cut.synced && cuts_.back().data == cut.data)
+    if (!cuts_.empty() && cuts_.back().now == cut.now && cuts_.back().synced == cut.synced &&
+        cuts_.back().data == cut.data)
         return;
     cuts_.push_back(std::move(cut));
 }

@@ -34,7 +34,7 @@ class PowerCutDisk {
 public:
     // Starts recording; whatever the folder holds now counts as synced.
     explicit PowerCutDisk(const QString& folder);
-    ~PowerCutDisk();   // stops recording
+    ~PowerCutDisk();  // stops recording
     PowerCutDisk(const PowerCutDisk&) = delete;
     PowerCutDisk& operator=(const PowerCutDisk&) = delete;
 
@@ -50,17 +50,17 @@ public:
     bool watches(const QString& path) const;
 
 private:
-    using Names = QMap<QString, int>;   // file name -> file identity
+    using Names = QMap<QString, int>;  // file name -> file identity
     struct Cut {
         Names now;
         Names synced;
-        QMap<int, QByteArray> data;   // identity -> data last synced
+        QMap<int, QByteArray> data;  // identity -> data last synced
     };
     Names scan();
 
     QString folder_;
     bool recording_ = true;
-    QMap<ino_t, int> identities_;   // the identity of each inode present at the last scan
+    QMap<ino_t, int> identities_;  // the identity of each inode present at the last scan
     int nextIdentity_ = 0;
     Names synced_;
     QMap<int, QByteArray> data_;

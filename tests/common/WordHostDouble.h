@@ -15,7 +15,7 @@ public:
     word::Application app;
     IZuTabStrip* tabStrip = nullptr;
     bool guardOn = true;
-    QList<bool> guardSwitches;   // every SetSaveAsGuard, in order
+    QList<bool> guardSwitches;  // every SetSaveAsGuard, in order
 
     WordHostDouble() { ZuApp()->SetAddInHost(this); }
     ~WordHostDouble() override { ZuApp()->SetAddInHost(nullptr); }

@@ -62,7 +62,7 @@ TEST_F(KestrovaWorld, AProjectShowsItsPanesAndClosingItGoesBackToTheWelcomePage)
     EXPECT_FALSE(left->PrjMgrForm->isHidden());
     EXPECT_TRUE(module->GetTabsPane()->isPaneVisible());
     EXPECT_TRUE(module->GetDocMetaDataPane()->isPaneVisible());
-    EXPECT_EQ(module->FindOpenProject(folder.file("novel.ZUPRJ")), project);   // letter case does not count
+    EXPECT_EQ(module->FindOpenProject(folder.file("novel.ZUPRJ")), project);  // letter case does not count
 
     ASSERT_TRUE(ZuApp()->ProjectOperator()->CloseProject(nullptr, ZuApp()->ActivePrjMgrForm()->GetObserver(), nullptr,
                                                          project, true, false));
@@ -95,14 +95,14 @@ TEST_F(KestrovaWorld, ClosingTheWorkingDocumentClosesItsProjectFirst)
     TZuProject* project = NewProjectInNewWindow("Novel.zuprj");
     ASSERT_NE(project, nullptr);
     vcl::DrainPostedMessages();
-    EXPECT_EQ(log, QStringList({"FocusTree"}));   // an opened project's tree takes the keys
+    EXPECT_EQ(log, QStringList({"FocusTree"}));  // an opened project's tree takes the keys
     log.clear();
     const QString workingDoc = project->GetWorkingDocFileName();
     auto doc = app_.activeDocument();
     ASSERT_EQ(doc->fullName(), workingDoc);
 
-    doc->content().insertAfter("Unsaved words.");   // the project stores them; nobody is asked
-    doc->close();   // refused for now: the project closes first
+    doc->content().insertAfter("Unsaved words.");  // the project stores them; nobody is asked
+    doc->close();                                  // refused for now: the project closes first
     EXPECT_FALSE(doc->isClosed());
     vcl::DrainPostedMessages();
 
@@ -155,7 +155,7 @@ TEST_F(KestrovaWorld, ClosingAnyOtherDocumentAsksTheObserversUntilOneRefuses)
     CloseWatcher first, second;
     first.refuse = true;
     module->AddWordEventObserver(&first);
-    module->AddWordEventObserver(&first);   // once only
+    module->AddWordEventObserver(&first);  // once only
     module->AddWordEventObserver(&second);
 
     other->close(word::DoNotSaveChanges);
@@ -223,7 +223,7 @@ TEST_F(KestrovaWorld, PageShortcutsGoToTheActiveProjectManagerOnlyWithAProject)
 
     ASSERT_NE(NewProjectInNewWindow("Novel.zuprj"), nullptr);
     vcl::DrainPostedMessages();
-    log.clear();   // the opened project's tree took the focus
+    log.clear();  // the opened project's tree took the focus
     auto projectDoc = app_.activeDocument();
     for (auto [key, modifiers] : {std::pair{Qt::Key_PageDown, Qt::ControlModifier | Qt::ShiftModifier},
                                   std::pair{Qt::Key_PageUp, Qt::ControlModifier | Qt::ShiftModifier},
@@ -248,8 +248,9 @@ TEST_F(KestrovaWorld, DisablingIsRefusedWhileTheWindowHasAProjectAndIsRemembered
 {
     auto start = addDocument();
     ASSERT_NE(NewProjectInNewWindow("Novel.zuprj"), nullptr);
-    EXPECT_EQ(RibbonButtons(widgetOf(app_.activeDocument())),
-              QStringList({"Enable Tamblor(off)", "Disable Tamblor", "Toggle Left Pane", "Toggle Document Properties Pane"}));
+    EXPECT_EQ(
+        RibbonButtons(widgetOf(app_.activeDocument())),
+        QStringList({"Enable Tamblor(off)", "Disable Tamblor", "Toggle Left Pane", "Toggle Document Properties Pane"}));
     module->DisableAddIn();
     EXPECT_TRUE(module->Enabled);
     EXPECT_EQ(testutil::Ui().lastCall().text, GetLangStr("sCloseAllPrjsFirst"));
@@ -257,18 +258,18 @@ TEST_F(KestrovaWorld, DisablingIsRefusedWhileTheWindowHasAProjectAndIsRemembered
     start->activate();
     module->DisableAddIn();
     EXPECT_FALSE(module->Enabled);
-    EXPECT_EQ(RibbonButtons(widgetOf(start)), QStringList({"Enable Tamblor", "Disable Tamblor(off)",
-                                                            "Toggle Left Pane(hidden)",
-                                                            "Toggle Document Properties Pane(hidden)"}));
+    EXPECT_EQ(RibbonButtons(widgetOf(start)),
+              QStringList({"Enable Tamblor", "Disable Tamblor(off)", "Toggle Left Pane(hidden)",
+                           "Toggle Document Properties Pane(hidden)"}));
     EXPECT_FALSE(ZuApp()->UserData().GetOptionBool("ZUAddinEnabled", true));
     auto later = addDocument();
-    EXPECT_EQ(module->GetPrjMgrPane(), nullptr);   // no panes for new windows while off
+    EXPECT_EQ(module->GetPrjMgrPane(), nullptr);  // no panes for new windows while off
 
     module->EnableAddIn();
     EXPECT_TRUE(module->Enabled);
     EXPECT_TRUE(ZuApp()->UserData().GetOptionBool("ZUAddinEnabled", false));
     const int calls = int(testutil::Ui().calls().size());
-    module->EnableAddIn();   // already on: nothing, not even a message
+    module->EnableAddIn();  // already on: nothing, not even a message
     EXPECT_EQ(int(testutil::Ui().calls().size()), calls);
 }
 
@@ -288,7 +289,7 @@ TEST_F(KestrovaWorld, TheCloseButtonCollapsesTheLeftPaneWithAHintHowToRestoreIt)
 {
     addDocument();
     TPanPrjMgr* left = module->GetPrjMgrPane();
-    vcl::PostMessage(left, vcl::WM_USER + 1);   // what the close button leaves behind
+    vcl::PostMessage(left, vcl::WM_USER + 1);  // what the close button leaves behind
     vcl::DrainPostedMessages();
     EXPECT_EQ(left->regionState(), adx::RegionState::Hidden);
     const vcl::UiCall& hint = testutil::Ui().lastCall();
@@ -320,7 +321,7 @@ TEST_F(KestrovaWorld, TheImportLinkFollowsOpenedDocumentsAndGoesWithARefresh)
     TfrmWelcome* welcome = module->GetPrjMgrPane()->FWelcome;
     ASSERT_FALSE(welcome->ImportLinkShown());
     const int collapsed = welcome->pnlGeneral->height();
-    emit app_.documentOpen(start);   // as when Word opens a file in this window
+    emit app_.documentOpen(start);  // as when Word opens a file in this window
     EXPECT_TRUE(welcome->ImportLinkShown());
     EXPECT_EQ(welcome->pnlGeneral->height(), collapsed + 40);
     welcome->RefreshStartPage();
@@ -348,7 +349,8 @@ TEST_F(KestrovaWorld, AWordNewerThanTestedShowsTheWarningStripAndSaysSoWhenAProj
     TPanPrjMgr* left = module->GetPrjMgrPane();
     EXPECT_FALSE(left->pnlWordTooNew->isHidden());
     left->AfterProjectLoaded(nullptr);
-    EXPECT_EQ(testutil::Ui().lastCall().text, "Sorry but Tamblor is not tested with this version of the word processor!");
+    EXPECT_EQ(testutil::Ui().lastCall().text,
+              "Sorry but Tamblor is not tested with this version of the word processor!");
 
     app_.setVersion("15.0");
     addDocument();

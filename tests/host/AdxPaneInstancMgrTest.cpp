@@ -25,7 +25,7 @@ TEST_F(PaneRegistry, AnswersPerDocumentAndUpdatesOneRecordPerDocument)
 {
     auto first = app.documents().add(false);
     auto second = app.documents().add(false);
-    EXPECT_EQ(registry.GetPrjMgrPane(first), nullptr);   // never registered
+    EXPECT_EQ(registry.GetPrjMgrPane(first), nullptr);  // never registered
 
     registry.SetPrjMgrPane(first, left.get());
     registry.SetTabsPane(first, top.get());
@@ -44,7 +44,7 @@ TEST_F(PaneRegistry, NeverHandsBackADestroyedPaneOrAClosedDocumentsRecord)
     registry.SetPrjMgrPane(kept, left.get());
     registry.SetPrjMgrPane(closing, top.get());
 
-    left.reset();   // its window went
+    left.reset();  // its window went
     EXPECT_EQ(registry.GetPrjMgrPane(kept), nullptr);
 
     closing->close(word::DoNotSaveChanges);

@@ -48,7 +48,7 @@ protected:
         left->setGeometry(0, 0, 100, 100);
         right = new NoticeTaker("right", log, &window);
         right->setGeometry(100, 0, 100, 100);
-        document = new QWidget(&window);   // the word processor's own area: not the add-in's
+        document = new QWidget(&window);  // the word processor's own area: not the add-in's
         document->setGeometry(200, 0, 100, 100);
         window.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));

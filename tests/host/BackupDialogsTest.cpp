@@ -59,7 +59,8 @@ QStringList DocRows(const QString& File)
     while (st && sqlite3_step(st) == SQLITE_ROW) {
         QStringList cells;
         for (int c = 0; c < sqlite3_column_count(st); ++c)
-            cells << QByteArray(static_cast<const char*>(sqlite3_column_blob(st, c)), sqlite3_column_bytes(st, c)).toHex();
+            cells << QByteArray(static_cast<const char*>(sqlite3_column_blob(st, c)), sqlite3_column_bytes(st, c))
+                         .toHex();
         rows << cells.join(u'|');
     }
     sqlite3_finalize(st);
@@ -81,7 +82,10 @@ TEST(BackupRemarks, ANameMustBeEmptyOrAValidFolderName)
         QString typed;
         bool accepted;
         QString stored;
-    } cases[] = {{"ab", false, "proposal"}, {"a/bc", false, "proposal"}, {"", true, ""}, {"  Outline done ", true, "Outline done"}};
+    } cases[] = {{"ab", false, "proposal"},
+                 {"a/bc", false, "proposal"},
+                 {"", true, ""},
+                 {"  Outline done ", true, "Outline done"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.typed.toStdString());
         Ui().reset();
@@ -105,11 +109,12 @@ TEST(ConfirmRestore, WithoutACopyFirstTheRevertIsAskedAgain)
     bool makeBackupFirst = true;
     Ui().answerForm([](QDialog& dialog) {
         EXPECT_EQ(dialog.windowTitle(), "Revert Project");
-        EXPECT_EQ(Child<TZuHoverLink>(dialog, "lblWarning")->text(), "You are going to revert current project to revision 5");
+        EXPECT_EQ(Child<TZuHoverLink>(dialog, "lblWarning")->text(),
+                  "You are going to revert current project to revision 5");
         Child<QCheckBox>(dialog, "chkMakeABakFirst")->setChecked(false);
         Ui().answerCancel();
         Click(dialog, "btnOK");
-        EXPECT_EQ(dialog.result(), QDialog::Rejected);   // still open
+        EXPECT_EQ(dialog.result(), QDialog::Rejected);  // still open
         Ui().answer(vcl::mrOk);
         Click(dialog, "btnOK");
         return dialog.result() == QDialog::Accepted ? int(vcl::mrOk) : int(vcl::mrCancel);
@@ -123,7 +128,7 @@ TEST(ConfirmRestore, WithoutACopyFirstTheRevertIsAskedAgain)
         return int(vcl::mrCancel);
     });
     EXPECT_FALSE(ConfirmRestoreProject(5, makeBackupFirst));
-    EXPECT_TRUE(makeBackupFirst);   // the box as the dialog closed
+    EXPECT_TRUE(makeBackupFirst);  // the box as the dialog closed
 }
 
 TEST(RevList, EscapeInTheSearchBoxClearsATypedTextAndOtherwiseClosesTheList)
@@ -196,7 +201,7 @@ TEST_F(BackupDialogs, TheOptionsProposeATargetBesideTheProjectAndStoreBothChoice
         auto* frame = static_cast<TfrmBackupOptions&>(dialog).fraBackupOptions();
         // Only the file's own extension is replaced, not the ".zip" of its folder.
         EXPECT_EQ(frame->Target(), target);
-        EXPECT_TRUE(frame->chkAutoBackup()->isChecked());   // never chosen: proposed
+        EXPECT_TRUE(frame->chkAutoBackup()->isChecked());  // never chosen: proposed
         frame->edtTarget()->setText("ab");
         Click(dialog, "btnOK");
         EXPECT_EQ(dialog.result(), QDialog::Rejected);
@@ -207,7 +212,7 @@ TEST_F(BackupDialogs, TheOptionsProposeATargetBesideTheProjectAndStoreBothChoice
         EXPECT_TRUE(QTest::qWaitForWindowActive(&dialog));
         frame->edtTarget()->setText(folder.file("Archive"));
         frame->edtTarget()->setFocus();
-        QTest::keyClick(frame->edtTarget(), Qt::Key_Tab);   // leaving the edit
+        QTest::keyClick(frame->edtTarget(), Qt::Key_Tab);  // leaving the edit
         EXPECT_EQ(frame->Target(), folder.file("Archive.zip"));
         Click(dialog, "btnOK");
     });
@@ -224,7 +229,7 @@ TEST_F(BackupDialogs, TheOptionsProposeATargetBesideTheProjectAndStoreBothChoice
         Click(dialog, "btnCancel");
     });
     EXPECT_FALSE(ShowBackupOptions(project, chosen));
-    EXPECT_TRUE(project->Db->GetOptionBool("bak.auto", false));   // nothing stored on Cancel
+    EXPECT_TRUE(project->Db->GetOptionBool("bak.auto", false));  // nothing stored on Cancel
 }
 
 TEST_F(BackupDialogs, ARevisionNamedBrowsedAndRevertedRestoresItsStateWithOrWithoutACopyFirst)
@@ -270,12 +275,12 @@ TEST_F(BackupDialogs, ARevisionNamedBrowsedAndRevertedRestoresItsStateWithOrWith
     project = ZuApp()->ActiveProject();
     ASSERT_NE(project, nullptr);
     EXPECT_EQ(FirstDraft(project)->Title, "First");
-    EXPECT_EQ(DocRows(RevisionFile(1)).size(), 6);   // the default folders and "First"
-    EXPECT_EQ(DocRows(project->FileName), DocRows(RevisionFile(1)));   // exactly the stored state
+    EXPECT_EQ(DocRows(RevisionFile(1)).size(), 6);                    // the default folders and "First"
+    EXPECT_EQ(DocRows(project->FileName), DocRows(RevisionFile(1)));  // exactly the stored state
     std::unique_ptr<TZuRevList> revisions = TZuZipBakMgr(target).GetRevList();
     ASSERT_EQ(revisions->Count(), 4);
     EXPECT_EQ(revisions->GetItem(3).Remarks, "Backup before reverting to rev. 1");
-    EXPECT_EQ(StoredTitle(4), "Fourth");   // the copy holds the state before the revert
+    EXPECT_EQ(StoredTitle(4), "Fourth");  // the copy holds the state before the revert
 
     // Without the copy: confirmed twice, and no revision is added.
     AnswerForm([&](QDialog& dialog) {
@@ -286,7 +291,7 @@ TEST_F(BackupDialogs, ARevisionNamedBrowsedAndRevertedRestoresItsStateWithOrWith
             Ui().answer(vcl::mrOk);
             Click(confirm, "btnOK");
         });
-        const QModelIndex revert = tree->model()->index(2, 4);   // revision 2
+        const QModelIndex revert = tree->model()->index(2, 4);  // revision 2
         QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualRect(revert).center());
     });
     ASSERT_TRUE(ZuApp()->ShowRevisions(project));

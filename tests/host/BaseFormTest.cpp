@@ -33,7 +33,8 @@ TEST(BaseForms, DialogsOpenCentredOnTheScreenInTheFormsFont)
         dialog->move(0, 0);
         dialog->show();
         const QPoint centre = dialog->screen()->availableGeometry().center();
-        EXPECT_LE((dialog->frameGeometry().center() - centre).manhattanLength(), 1) << dialog->objectName().toStdString();
+        EXPECT_LE((dialog->frameGeometry().center() - centre).manhattanLength(), 1)
+            << dialog->objectName().toStdString();
         ExpectFormFont(*dialog, *dialog->findChild<QLabel*>());
         dialog->hide();
     }

@@ -45,11 +45,10 @@ TEST_F(KestrovaWorld, TheReportNamesTheVersionsTheErrorAndTheStackLinesWithDebug
     EXPECT_FALSE(options.EMailSubject.endsWith("At "));
     QString name;
     module->GetWordVersionName(name);
-    EXPECT_EQ(options.EMailMessage, "Please describe the problem here: \r\n\r\n\r\nThanks. " + caption + "\r\n" +
-                                        "Word Processor Version: " + name + " (" + app_.build() + ")\r\n\r\n" +
-                                        "Error Message: Access violation\r\n\r\n\r\n" +
-                                        "Call Stack: \r\nPrjTreeViewForm.TfrmPrjTreeView.Rebuild line# 120\r\n" +
-                                        "main..main line# 7\r\n");
+    EXPECT_EQ(options.EMailMessage,
+              "Please describe the problem here: \r\n\r\n\r\nThanks. " + caption + "\r\n" + "Word Processor Version: " +
+                  name + " (" + app_.build() + ")\r\n\r\n" + "Error Message: Access violation\r\n\r\n\r\n" +
+                  "Call Stack: \r\nPrjTreeViewForm.TfrmPrjTreeView.Rebuild line# 120\r\n" + "main..main line# 7\r\n");
     EXPECT_EQ(options.EMailAddress, ZuApp()->GetSupportEmail());
 }
 

@@ -73,7 +73,7 @@ TEST_F(Global, CloseProjectIsEnabledWhileTheActiveWindowHasAProject)
     EXPECT_FALSE(module.actCloseProject->isEnabled());
     TZuProject* project = OpenNewProject("Saga.zuprj");
     const QString file = project->FileName;
-    testutil::Idle();   // the actions are brought up to date when the application is idle
+    testutil::Idle();  // the actions are brought up to date when the application is idle
     EXPECT_TRUE(module.actCloseProject->isEnabled());
 
     module.actCloseProject->trigger();
@@ -98,10 +98,10 @@ TEST_F(Global, OpenProjectOpensOrActivatesItsWindow)
 
 struct NewProjectCase {
     const char* name;
-    const char* typed;      // what the save dialog returns
-    const char* existing;   // a file there before, or nullptr
-    int confirm;            // the answer to our own overwrite question, or -1 when none is asked
-    const char* created;    // the project file made, or nullptr
+    const char* typed;     // what the save dialog returns
+    const char* existing;  // a file there before, or nullptr
+    int confirm;           // the answer to our own overwrite question, or -1 when none is asked
+    const char* created;   // the project file made, or nullptr
 };
 class NewProject : public Global, public ::testing::WithParamInterface<NewProjectCase> {};
 
@@ -130,11 +130,13 @@ TEST_P(NewProject, ReplacesOnlyWhatTheUserAgreedTo)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(All, NewProject, ::testing::Values(
-    NewProjectCase{"Fresh", "Fresh", nullptr, -1, "Fresh.zuprj"},
-    NewProjectCase{"ReplacesTheFileTheDialogAskedAbout", "Old.zuprj", "Old.zuprj", -1, "Old.zuprj"},
-    NewProjectCase{"AsksAboutTheFileItNamesItself", "Old.txt", "Old.txt.zuprj", vcl::mrOk, "Old.txt.zuprj"},
-    NewProjectCase{"KeepsItWhenNotConfirmed", "Old.txt", "Old.txt.zuprj", vcl::mrCancel, nullptr}),
+INSTANTIATE_TEST_SUITE_P(
+    All, NewProject,
+    ::testing::Values(NewProjectCase{"Fresh", "Fresh", nullptr, -1, "Fresh.zuprj"},
+                      NewProjectCase{"ReplacesTheFileTheDialogAskedAbout", "Old.zuprj", "Old.zuprj", -1, "Old.zuprj"},
+                      NewProjectCase{"AsksAboutTheFileItNamesItself", "Old.txt", "Old.txt.zuprj", vcl::mrOk,
+                                     "Old.txt.zuprj"},
+                      NewProjectCase{"KeepsItWhenNotConfirmed", "Old.txt", "Old.txt.zuprj", vcl::mrCancel, nullptr}),
     testutil::NameBy(&NewProjectCase::name));
 
 TEST_F(Global, NewProjectNeverReplacesAProjectOpenInAWindow)
@@ -164,7 +166,8 @@ TEST_F(Global, TheAboutBoxIsShownWhenInstalledAndMissedClearlyWhenNot)
 {
     module.actAbout->trigger();
     EXPECT_EQ(Ui().lastCall().icon, vcl::MsgIcon::Error);
-    EXPECT_TRUE(Ui().lastCall().text.startsWith("The about box is not available")) << Ui().lastCall().text.toStdString();
+    EXPECT_TRUE(Ui().lastCall().text.startsWith("The about box is not available"))
+        << Ui().lastCall().text.toStdString();
 
     ZuApp()->Hooks.CreateAboutBox.Register([] {
         auto about = std::make_unique<QDialog>();
@@ -190,9 +193,9 @@ TEST_P(AlertClick, ClosesTheClickedAlertOnly)
         EXPECT_EQ(Ui().isAlertShown(kind), kind != GetParam());
 }
 
-INSTANTIATE_TEST_SUITE_P(All, AlertClick, ::testing::Values(vcl::AlertKind::Information, vcl::AlertKind::Warning,
-                                                            vcl::AlertKind::Error),
-    testutil::NameByValue());
+INSTANTIATE_TEST_SUITE_P(All, AlertClick,
+                         ::testing::Values(vcl::AlertKind::Information, vcl::AlertKind::Warning, vcl::AlertKind::Error),
+                         testutil::NameByValue());
 
 TEST_F(Global, HintsOfTheAddInsControlsAreBalloonsOfTheirOwn)
 {
@@ -229,7 +232,9 @@ TEST(AppHints, OfTheAddInsControlsComeAfterTheirOwnPauseWhileTheFilterLives)
     adx::WordTaskPane pane;
     auto* inPane = new QLabel("Go", &pane);
     QLabel elsewhere("Word's own");
-    const auto pause = [](const QWidget* w) { return w->style()->styleHint(QStyle::SH_ToolTip_WakeUpDelay, nullptr, w); };
+    const auto pause = [](const QWidget* w) {
+        return w->style()->styleHint(QStyle::SH_ToolTip_WakeUpDelay, nullptr, w);
+    };
     const int qtPause = pause(&elsewhere);
     ASSERT_NE(qtPause, TZuAppHintFilter::PauseMs);
     {

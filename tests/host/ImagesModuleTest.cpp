@@ -36,18 +36,18 @@ TEST_P(ImageLists, HaveTheirCountSizeAndAPictureForEveryIndex)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(All, ImageLists, ::testing::Values(
-    ListCase{"lstCommon", &TdmImages::lstCommon, 63, {16, 16}},
-    ListCase{"lstProjectTree", &TdmImages::lstProjectTree, 9, {16, 16}},
-    ListCase{"lstArrows", &TdmImages::lstArrows, 1, {156, 156}},
-    ListCase{"lstCommon24", &TdmImages::lstCommon24, 1, {24, 24}},
-    ListCase{"lstLabels", &TdmImages::lstLabels, 9, {16, 16}},
-    ListCase{"lstStatus", &TdmImages::lstStatus, 10, {16, 16}},
-    ListCase{"lst10px", &TdmImages::lst10px, 3, {10, 10}},
-    ListCase{"pngUpArrow", &TdmImages::pngUpArrow, 1, {73, 144}},
-    ListCase{"ImgLst64", &TdmImages::ImgLst64, 7, {64, 64}},
-    ListCase{"ImgLst48", &TdmImages::ImgLst48, 1, {48, 48}}),
-    testutil::NameBy(&ListCase::name));
+INSTANTIATE_TEST_SUITE_P(All, ImageLists,
+                         ::testing::Values(ListCase{"lstCommon", &TdmImages::lstCommon, 63, {16, 16}},
+                                           ListCase{"lstProjectTree", &TdmImages::lstProjectTree, 9, {16, 16}},
+                                           ListCase{"lstArrows", &TdmImages::lstArrows, 1, {156, 156}},
+                                           ListCase{"lstCommon24", &TdmImages::lstCommon24, 1, {24, 24}},
+                                           ListCase{"lstLabels", &TdmImages::lstLabels, 9, {16, 16}},
+                                           ListCase{"lstStatus", &TdmImages::lstStatus, 10, {16, 16}},
+                                           ListCase{"lst10px", &TdmImages::lst10px, 3, {10, 10}},
+                                           ListCase{"pngUpArrow", &TdmImages::pngUpArrow, 1, {73, 144}},
+                                           ListCase{"ImgLst64", &TdmImages::ImgLst64, 7, {64, 64}},
+                                           ListCase{"ImgLst48", &TdmImages::ImgLst48, 1, {48, 48}}),
+                         testutil::NameBy(&ListCase::name));
 
 TEST(DefaultLists, AreNamedAfterTheStatusAndLabelPicturesInOrder)
 {
@@ -55,9 +55,10 @@ TEST(DefaultLists, AreNamedAfterTheStatusAndLabelPicturesInOrder)
     TZuDocLabelList labels;
     dmImages()->BuildDefaultStatusList(statuses);
     dmImages()->BuildDefaultLabelList(labels);
-    const QStringList statusNames{"N/A", "Done", "Important", "Approved", "In Progress",
-                                  "Needs Review", "Waiting On", "TO DO", "Status 1", "Status 2"};
-    const QStringList labelNames{"N/A", "Concept", "Scene", "Character", "Place", "Event", "Label 1", "Label 2", "Label 3"};
+    const QStringList statusNames{"N/A",          "Done",       "Important", "Approved", "In Progress",
+                                  "Needs Review", "Waiting On", "TO DO",     "Status 1", "Status 2"};
+    const QStringList labelNames{"N/A",   "Concept", "Scene",   "Character", "Place",
+                                 "Event", "Label 1", "Label 2", "Label 3"};
     ASSERT_EQ(statuses.Count(), statusNames.size());
     ASSERT_EQ(labels.Count(), labelNames.size());
     for (int i = 0; i < statuses.Count(); ++i) {

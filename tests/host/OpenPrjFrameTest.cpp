@@ -89,7 +89,7 @@ TEST_P(RecentProjectsFilter, MatchesNameOrFileIgnoringCaseAndSpaces)
     frame.edtFilter->setText(GetParam().filter);
     frame.ReloadList();
     EXPECT_EQ(Rows(), GetParam().rows);
-    EXPECT_TRUE(frame.treeOldFiles->isVisibleTo(&frame));   // all filtered out: an empty list, not the hint
+    EXPECT_TRUE(frame.treeOldFiles->isVisibleTo(&frame));  // all filtered out: an empty list, not the hint
 }
 
 INSTANTIATE_TEST_SUITE_P(All, RecentProjectsFilter,
@@ -135,7 +135,7 @@ struct RenameCase {
     const char* name;
     const char* typed;
     bool renamed;
-    const char* message;   // the error shown, when one is
+    const char* message;  // the error shown, when one is
 };
 
 class RenameProjectFile : public RecentProjects, public ::testing::WithParamInterface<RenameCase> {};
@@ -159,10 +159,9 @@ TEST_P(RenameProjectFile, RenamesOnlyToAFreePlainName)
         EXPECT_EQ(Rows(), QStringList({"Book"}));
     }
     if (*GetParam().message) {
-        EXPECT_TRUE(testutil::Ui().lastCall().text.startsWith(
-            GetLangStrFmt(GetParam().message, {QString()}).left(20)));
+        EXPECT_TRUE(testutil::Ui().lastCall().text.startsWith(GetLangStrFmt(GetParam().message, {QString()}).left(20)));
     }
-    EXPECT_EQ(QFile(folder.file("Taken.zuprj")).size(), 5);   // never overwritten
+    EXPECT_EQ(QFile(folder.file("Taken.zuprj")).size(), 5);  // never overwritten
 }
 
 INSTANTIATE_TEST_SUITE_P(All, RenameProjectFile,

@@ -24,7 +24,7 @@ protected:
     {
         ProbeTabWindow::failInit = false;
         cover.resize(300, 200);
-        cover.show();   // a hidden widget gets its resize events only when shown
+        cover.show();  // a hidden widget gets its resize events only when shown
     }
     void TearDown() override { ProbeTabWindow::failInit = false; }
 };
@@ -42,7 +42,7 @@ TEST_F(TabWindowBase, NilParentIsRefusedBeforeAnythingIsMade)
 
 TEST_F(TabWindowBase, CreatedHiddenOverItsParentAndInitialisedBeforeItIsReturned)
 {
-    auto* project = reinterpret_cast<TZuProject*>(&root);   // only passed through
+    auto* project = reinterpret_cast<TZuProject*>(&root);  // only passed through
     ProbeTabWindow* window = TfrmTabWindowBase::Create<ProbeTabWindow>(nullptr, &cover, project, 7, &doc, 3);
 
     EXPECT_EQ(window->init.parent, &cover);
@@ -85,7 +85,7 @@ TEST_F(TabWindowBase, OwnerOrParentFreesTheWindow)
     QPointer<ProbeTabWindow> placed = TfrmTabWindowBase::Create<ProbeTabWindow>(sheet, parent, nullptr, -1, &doc, 0);
     delete parent;
     EXPECT_TRUE(placed.isNull());
-    delete sheet;   // the window is gone already: nothing is freed twice
+    delete sheet;  // the window is gone already: nothing is freed twice
     EXPECT_EQ(ProbeTabWindow::alive, 0);
 }
 
@@ -157,10 +157,10 @@ TEST_P(TabUpdates, ReachOnlyTheTabOfTheActiveStrip)
     EXPECT_EQ(strip.calls, GetParam().expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    All, TabUpdates,
-    ::testing::Values(StripCase{"HeldTab", true, true, {"caption 2 Chapter 1", "image 2 58"}},
-                      StripCase{"TabInAnotherStrip", true, false, {}}, StripCase{"NoStrip", false, false, {}}),
-    testutil::NameBy(&StripCase::name));
+INSTANTIATE_TEST_SUITE_P(All, TabUpdates,
+                         ::testing::Values(StripCase{"HeldTab", true, true, {"caption 2 Chapter 1", "image 2 58"}},
+                                           StripCase{"TabInAnotherStrip", true, false, {}},
+                                           StripCase{"NoStrip", false, false, {}}),
+                         testutil::NameBy(&StripCase::name));
 
 }  // namespace

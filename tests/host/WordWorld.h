@@ -33,7 +33,7 @@ public:
     TestForm(TestPane& pane, QStringList& log) : RecordingObserver("Form", log), pane_(pane) {}
     ~TestForm() override { Drop(); }
 
-    bool failReload = false;   // the next reload finds the file unreadable
+    bool failReload = false;  // the next reload finds the file unreadable
 
     bool OpenProject(const QString& FileName, bool Reloading) override;
     bool NewProject(const QString& FileName) override;
@@ -129,7 +129,7 @@ class TestHost : public FakeAddInHost {
 public:
     word::Application app;
     QStringList log;
-    bool panesEnabled = true;   // false: new windows get no panes, as with the add-in switched off
+    bool panesEnabled = true;  // false: new windows get no panes, as with the add-in switched off
 
     word::Application* WordApp() override { return &app; }
     IPrjMgrPane* GetPrjMgrPaneIntf() override

@@ -70,7 +70,7 @@ TEST_F(Backups, WithoutATargetOnlyTheInteractiveBackupAsksForOne)
         return true;
     });
     ZuApp()->Hooks.EditBackupRemarks.Register([](QString& name, QString& remarks) {
-        EXPECT_FALSE(name.isEmpty());   // the manager's proposal
+        EXPECT_FALSE(name.isEmpty());  // the manager's proposal
         name = "Outline done";
         remarks += ", edited";
         return true;
@@ -100,7 +100,8 @@ TEST_F(Backups, AFailedBackupSaysWhereAndWhy)
 {
     SetTarget(folder.write("Saga - backup.zip", "this is no archive"));
     EXPECT_FALSE(ZuApp()->BackupProject(project, false, {}));
-    EXPECT_TRUE(FailureText().startsWith(GetLangStrFmt("sBakFailed", {target}) + "\r\n\r\n")) << FailureText().toStdString();
+    EXPECT_TRUE(FailureText().startsWith(GetLangStrFmt("sBakFailed", {target}) + "\r\n\r\n"))
+        << FailureText().toStdString();
     EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
 }
 
@@ -127,7 +128,7 @@ TEST_F(Backups, RevertBacksUpFirstRestoresAndReloads)
 
 TEST_F(Backups, ARevertWhosePreliminaryBackupFailsStopsQuietly)
 {
-    EXPECT_FALSE(ZuApp()->RevertProject(project, 1, true));   // no target: the backup is silent
+    EXPECT_FALSE(ZuApp()->RevertProject(project, 1, true));  // no target: the backup is silent
     EXPECT_TRUE(Ui().calls().empty());
     EXPECT_EQ(ZuApp()->ActiveProject(), project);
     EXPECT_TRUE(project->Db->Connected());
@@ -179,7 +180,7 @@ TEST_F(Backups, TheStatusMenuShowsTheNamesOfTheRevertedProject)
 
 TEST_F(Backups, TheRevisionListShowsWhatTheArchiveHolds)
 {
-    EXPECT_FALSE(ZuApp()->ShowRevisions(project));   // no target, and no list shown
+    EXPECT_FALSE(ZuApp()->ShowRevisions(project));  // no target, and no list shown
     SetTarget(target);
     ASSERT_TRUE(ZuApp()->BackupProject(project, false, "one"));
     ASSERT_TRUE(ZuApp()->BackupProject(project, false, "two"));
@@ -197,7 +198,7 @@ TEST_F(Backups, TheRevisionListShowsWhatTheArchiveHolds)
 
 class Import : public testutil::WordWorld {
 public:
-    QString chosen;   // the project file the chooser returns
+    QString chosen;  // the project file the chooser returns
     bool importerWorks = true;
 
     void SetUp() override
@@ -265,7 +266,7 @@ TEST_F(Import, IntoAProjectOpenInAnotherWindowGoesThroughThatProject)
 struct ImportFailureCase {
     const char* name;
     std::function<void(Import&)> breakImporter;
-    const char* reason;   // what the error box adds after its message; empty: nothing
+    const char* reason;  // what the error box adds after its message; empty: nothing
 };
 class ImportFailures : public Import, public ::testing::WithParamInterface<ImportFailureCase> {};
 
@@ -283,23 +284,26 @@ TEST_P(ImportFailures, AreReportedWithTheirReason)
     EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
 }
 
-INSTANTIATE_TEST_SUITE_P(All, ImportFailures, ::testing::Values(
-    ImportFailureCase{"DocumentNotRead", [](Import& w) { w.importerWorks = false; }, ""},
-    ImportFailureCase{"ImporterRaises",
-                      [](Import&) {
-                          ZuApp()->Hooks.ImportWordFile.Register([](TZuDoc*, const QString&, bool) -> bool {
-                              throw vcl::Exception("The file is damaged.");
-                          });
-                      },
-                      "The file is damaged."},
-    ImportFailureCase{"NoImporterInstalled", [](Import&) { ZuApp()->Hooks.ImportWordFile.Register(nullptr); },
-                      "The Word importer is not available: no part of Tamblor has installed it."}),
+INSTANTIATE_TEST_SUITE_P(
+    All, ImportFailures,
+    ::testing::Values(ImportFailureCase{"DocumentNotRead", [](Import& w) { w.importerWorks = false; }, ""},
+                      ImportFailureCase{"ImporterRaises",
+                                        [](Import&) {
+                                            ZuApp()->Hooks.ImportWordFile.Register(
+                                                [](TZuDoc*, const QString&, bool) -> bool {
+                                                    throw vcl::Exception("The file is damaged.");
+                                                });
+                                        },
+                                        "The file is damaged."},
+                      ImportFailureCase{"NoImporterInstalled",
+                                        [](Import&) { ZuApp()->Hooks.ImportWordFile.Register(nullptr); },
+                                        "The Word importer is not available: no part of Tamblor has installed it."}),
     testutil::NameBy(&ImportFailureCase::name));
 
 struct RefusalCase {
     const char* name;
     std::function<void(testutil::WordWorld&, word::DocumentPtr)> prepare;
-    const char* box;   // the information box shown, or nullptr for none
+    const char* box;  // the information box shown, or nullptr for none
 };
 class ImportRefusals : public Import, public ::testing::WithParamInterface<RefusalCase> {};
 
@@ -319,13 +323,17 @@ TEST_P(ImportRefusals, ImportNothing)
     EXPECT_TRUE(StoredInbox(file).isEmpty());
 }
 
-INSTANTIATE_TEST_SUITE_P(All, ImportRefusals, ::testing::Values(
-    RefusalCase{"UnsavedChanges", [](auto&, word::DocumentPtr doc) { doc->content().insertAfter("more"); }, "sSaveBe4Imp"},
-    RefusalCase{"NeverSaved", [](auto& w, auto) { w.host.app.documents().add(); }, nullptr},
-    RefusalCase{"ChooserCancelled", [](auto& w, auto) { static_cast<Import&>(w).chosen.clear(); }, nullptr},
-    RefusalCase{"ProjectOpenInThisWindow",
-                [](auto& w, auto) { w.host.ActivePane()->form().OpenProject(static_cast<Import&>(w).chosen, false); },
-                nullptr}),
+INSTANTIATE_TEST_SUITE_P(
+    All, ImportRefusals,
+    ::testing::Values(
+        RefusalCase{"UnsavedChanges", [](auto&, word::DocumentPtr doc) { doc->content().insertAfter("more"); },
+                    "sSaveBe4Imp"},
+        RefusalCase{"NeverSaved", [](auto& w, auto) { w.host.app.documents().add(); }, nullptr},
+        RefusalCase{"ChooserCancelled", [](auto& w, auto) { static_cast<Import&>(w).chosen.clear(); }, nullptr},
+        RefusalCase{
+            "ProjectOpenInThisWindow",
+            [](auto& w, auto) { w.host.ActivePane()->form().OpenProject(static_cast<Import&>(w).chosen, false); },
+            nullptr}),
     testutil::NameBy(&RefusalCase::name));
 
 }  // namespace

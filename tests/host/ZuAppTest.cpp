@@ -34,7 +34,7 @@ QByteArray ReadFile(const QString& fileName)
 // --- versions, extensions and names ---------------------------------------------------------------
 
 struct ExtCase {
-    const char* version;   // nullptr: no add-in host connected
+    const char* version;  // nullptr: no add-in host connected
     const char* doc;
     const char* templ;
 };
@@ -53,17 +53,18 @@ TEST_P(WordExtensions, FollowTheHostVersion)
     ZuApp()->SetAddInHost(nullptr);
 }
 
-INSTANTIATE_TEST_SUITE_P(All, WordExtensions, ::testing::Values(
-    ExtCase{"9.0", ".doc", ".dot"}, ExtCase{"11.0", ".doc", ".dot"}, ExtCase{"12.0", ".docx", ".dotx"},
-    ExtCase{"14.0", ".docx", ".dotx"}, ExtCase{"16.0", ".docx", ".dotx"}, ExtCase{"x.y", ".doc", ".dot"},
-    ExtCase{nullptr, ".doc", ".dot"}),
-    testutil::NameBy(&ExtCase::version));
+INSTANTIATE_TEST_SUITE_P(All, WordExtensions,
+                         ::testing::Values(ExtCase{"9.0", ".doc", ".dot"}, ExtCase{"11.0", ".doc", ".dot"},
+                                           ExtCase{"12.0", ".docx", ".dotx"}, ExtCase{"14.0", ".docx", ".dotx"},
+                                           ExtCase{"16.0", ".docx", ".dotx"}, ExtCase{"x.y", ".doc", ".dot"},
+                                           ExtCase{nullptr, ".doc", ".dot"}),
+                         testutil::NameBy(&ExtCase::version));
 
 struct NameCase {
     const char* name;
     bool project;
     const char* ensured;
-    bool wordDoc;   // with the default host: ".docx"
+    bool wordDoc;  // with the default host: ".docx"
     bool text;
 };
 class FileNames : public ::testing::TestWithParam<NameCase> {};
@@ -80,14 +81,14 @@ TEST_P(FileNames, AreRecognisedByTheirExtension)
     ZuApp()->SetAddInHost(nullptr);
 }
 
-INSTANTIATE_TEST_SUITE_P(All, FileNames, ::testing::Values(
-    NameCase{"/p/Saga.zuprj", true, "/p/Saga.zuprj", false, false},
-    NameCase{"/p/Saga.ZUPRJ", false, "/p/Saga.ZUPRJ.zuprj", false, false},
-    NameCase{"Saga", false, "Saga.zuprj", false, false},
-    NameCase{"Draft.DOCX", false, "Draft.DOCX.zuprj", true, false},
-    NameCase{".docx", false, ".docx.zuprj", false, false},
-    NameCase{"notes.TXT", false, "notes.TXT.zuprj", false, true}),
-    testutil::NameBy(&NameCase::name));
+INSTANTIATE_TEST_SUITE_P(All, FileNames,
+                         ::testing::Values(NameCase{"/p/Saga.zuprj", true, "/p/Saga.zuprj", false, false},
+                                           NameCase{"/p/Saga.ZUPRJ", false, "/p/Saga.ZUPRJ.zuprj", false, false},
+                                           NameCase{"Saga", false, "Saga.zuprj", false, false},
+                                           NameCase{"Draft.DOCX", false, "Draft.DOCX.zuprj", true, false},
+                                           NameCase{".docx", false, ".docx.zuprj", false, false},
+                                           NameCase{"notes.TXT", false, "notes.TXT.zuprj", false, true}),
+                         testutil::NameBy(&NameCase::name));
 
 // --- user-interface services ----------------------------------------------------------------------
 
@@ -158,8 +159,8 @@ TEST(AppServices, ProductTitleAndLinks)
 
 struct StoredDateCase {
     const char* text;
-    TDateTime value;       // 0: not a stored date
-    const char* written;   // what the value is written as
+    TDateTime value;      // 0: not a stored date
+    const char* written;  // what the value is written as
 };
 class StoredDates : public ::testing::TestWithParam<StoredDateCase> {};
 
@@ -177,13 +178,15 @@ TEST_P(StoredDates, AreWrittenAndReadInUsEnglishWhateverTheLocale)
     QLocale::setDefault(userLocale);
 }
 
-INSTANTIATE_TEST_SUITE_P(All, StoredDates, ::testing::Values(
-    StoredDateCase{"3/5/2024 2:10 PM", vcl::EncodeDateTime(2024, 3, 5, 14, 10), "3/5/2024 2:10:00 PM"},
-    StoredDateCase{" 3/5/2024 14:10:07 ", vcl::EncodeDateTime(2024, 3, 5, 14, 10, 7), "3/5/2024 2:10:07 PM"},
-    StoredDateCase{"12/31/1999 12:00:00 AM", vcl::EncodeDateTime(1999, 12, 31), "12/31/1999"},
-    StoredDateCase{"1/2/2025 12:30:00 AM", vcl::EncodeDateTime(2025, 1, 2, 0, 30), "1/2/2025 12:30:00 AM"},
-    StoredDateCase{"2/30/2024", 0, nullptr}, StoredDateCase{"5 mars 2024", 0, nullptr},
-    StoredDateCase{"3/5/2024 13:00 PM", 0, nullptr}, StoredDateCase{"", 0, nullptr}),
+INSTANTIATE_TEST_SUITE_P(
+    All, StoredDates,
+    ::testing::Values(
+        StoredDateCase{"3/5/2024 2:10 PM", vcl::EncodeDateTime(2024, 3, 5, 14, 10), "3/5/2024 2:10:00 PM"},
+        StoredDateCase{" 3/5/2024 14:10:07 ", vcl::EncodeDateTime(2024, 3, 5, 14, 10, 7), "3/5/2024 2:10:07 PM"},
+        StoredDateCase{"12/31/1999 12:00:00 AM", vcl::EncodeDateTime(1999, 12, 31), "12/31/1999"},
+        StoredDateCase{"1/2/2025 12:30:00 AM", vcl::EncodeDateTime(2025, 1, 2, 0, 30), "1/2/2025 12:30:00 AM"},
+        StoredDateCase{"2/30/2024", 0, nullptr}, StoredDateCase{"5 mars 2024", 0, nullptr},
+        StoredDateCase{"3/5/2024 13:00 PM", 0, nullptr}, StoredDateCase{"", 0, nullptr}),
     testutil::NameBy(&StoredDateCase::text));
 
 // --- folders and the manual -----------------------------------------------------------------------
@@ -218,7 +221,7 @@ TEST_F(Folders, TheUserManualIsResetFromTheSharedCopyOnlyWhenThereIsOne)
 {
     folder.write("documents/Tamblor Manual.zuprj", "the user's copy");
     EXPECT_EQ(ZuApp()->GetUserManualFile(), UserCopy());
-    EXPECT_EQ(ReadFile(UserCopy()), "the user's copy");   // no shared copy: nothing is deleted
+    EXPECT_EQ(ReadFile(UserCopy()), "the user's copy");  // no shared copy: nothing is deleted
 
     QDir().mkpath(shared + "/Vellicor");
     folder.write("shared/Vellicor/Tamblor Manual.zuprj", "shared manual");
@@ -227,7 +230,7 @@ TEST_F(Folders, TheUserManualIsResetFromTheSharedCopyOnlyWhenThereIsOne)
 
     folder.write("shared/Vellicor/Tamblor Manual.zuprj", "newer manual");
     vcl::FileLock open;
-    ASSERT_TRUE(open.lock(UserCopy(), vcl::LockMode::Shared));   // open as a project
+    ASSERT_TRUE(open.lock(UserCopy(), vcl::LockMode::Shared));  // open as a project
     ZuApp()->GetUserManualFile();
     EXPECT_EQ(ReadFile(UserCopy()), "shared manual");
 }
@@ -249,7 +252,7 @@ struct TrashCase {
     TZuDocType kind;
     bool withChild;
     bool inTrash;
-    const char* question;   // nullptr: refused without a question
+    const char* question;  // nullptr: refused without a question
 };
 class TrashQuestion : public ::testing::TestWithParam<TrashCase> {};
 
@@ -271,23 +274,24 @@ TEST_P(TrashQuestion, FitsWhatGoesToTheTrash)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(All, TrashQuestion, ::testing::Values(
-    TrashCase{"ResearchFolder", dtResearch, false, false, "sDelResearchFolder"},
-    TrashCase{"NotesFolder", dtNotes, false, false, "sDelNotesFolder"},
-    TrashCase{"TopLevelFolderWithChild", dtUserFolder, true, false, "sDelTopLvlFldr"},
-    TrashCase{"DocumentWithChild", dtDocument, true, false, "sDelParentDoc"},
-    TrashCase{"Document", dtDocument, false, false, "sDelDoc"},
-    TrashCase{"DraftsFolder", dtDrafts, false, false, nullptr},
-    TrashCase{"ExportFolder", dtPrjExport, false, false, nullptr},
-    TrashCase{"DocumentInTrash", dtDocument, false, true, nullptr}),
-    testutil::NameBy(&TrashCase::name));
+INSTANTIATE_TEST_SUITE_P(All, TrashQuestion,
+                         ::testing::Values(TrashCase{"ResearchFolder", dtResearch, false, false, "sDelResearchFolder"},
+                                           TrashCase{"NotesFolder", dtNotes, false, false, "sDelNotesFolder"},
+                                           TrashCase{"TopLevelFolderWithChild", dtUserFolder, true, false,
+                                                     "sDelTopLvlFldr"},
+                                           TrashCase{"DocumentWithChild", dtDocument, true, false, "sDelParentDoc"},
+                                           TrashCase{"Document", dtDocument, false, false, "sDelDoc"},
+                                           TrashCase{"DraftsFolder", dtDrafts, false, false, nullptr},
+                                           TrashCase{"ExportFolder", dtPrjExport, false, false, nullptr},
+                                           TrashCase{"DocumentInTrash", dtDocument, false, true, nullptr}),
+                         testutil::NameBy(&TrashCase::name));
 
 // --- status and label menus -----------------------------------------------------------------------
 
 class Menus : public testutil::WordWorld {
 protected:
     QMenu popup;
-    QStringList looks;   // menus the shared look was applied to
+    QStringList looks;  // menus the shared look was applied to
     QList<int> clicked;
 
     void SetUp() override
@@ -295,7 +299,10 @@ protected:
         WordWorld::SetUp();
         ZuApp()->Hooks.ApplyMenuLook.Register([this](QMenu* menu) { looks << menu->title(); });
     }
-    TZuMenuClick Click() { return [this](QAction* item) { clicked << item->data().toInt(); }; }
+    TZuMenuClick Click()
+    {
+        return [this](QAction* item) { clicked << item->data().toInt(); };
+    }
     static QStringList Texts(const QMenu* menu)
     {
         QStringList texts;
@@ -315,9 +322,9 @@ TEST_F(Menus, TheStatusMenuIsBuiltOncePerListVersion)
     EXPECT_FALSE(popup.actions()[1]->icon().isNull());
     EXPECT_EQ(looks.size(), 1);
 
-    const QPointer<QAction> done = popup.actions()[1];   // cleared when a rebuild deletes it
+    const QPointer<QAction> done = popup.actions()[1];  // cleared when a rebuild deletes it
     ZuApp()->BuildStatusMenu(project, &popup, true, nullptr, Click(), Click());
-    EXPECT_FALSE(done.isNull());   // the same version: left as it was
+    EXPECT_FALSE(done.isNull());  // the same version: left as it was
     EXPECT_EQ(looks.size(), 1);
 
     project->StatusList.GetItem(1)->Name = "Finished";
@@ -336,10 +343,10 @@ TEST_F(Menus, TheLabelMenuIsRebuiltEveryTimeIntoItsSubmenu)
     ZuApp()->BuildLabelMenu(project, &popup, false, labels, Click(), nullptr);
     const QPointer<QAction> first = labels->actions()[0];
     ZuApp()->BuildLabelMenu(project, &popup, false, labels, Click(), nullptr);
-    EXPECT_TRUE(first.isNull());   // a new item can reuse the old one's address
+    EXPECT_TRUE(first.isNull());  // a new item can reuse the old one's address
     EXPECT_EQ(Texts(labels), QStringList({"N/A", "Concept", "Scene", "Character", "Place", "Event", "Label 1",
                                           "Label 2", "Label 3", "-", "Filter Documents By This Label"}));
-    EXPECT_EQ(popup.actions().size(), 1);   // only the submenu's own entry
+    EXPECT_EQ(popup.actions().size(), 1);  // only the submenu's own entry
     EXPECT_EQ(looks, QStringList({"By Label", "By Label"}));
 }
 
@@ -365,9 +372,10 @@ TEST_F(Menus, ErrorsOfTheirItemsAreShownNotThrownIntoTheEventLoop)
     TZuProject* project = OpenNewProject("Saga.zuprj");
     ZuApp()->BuildLabelMenu(project, &popup, true, nullptr, nullptr,
                             [](QAction*) { throw vcl::Exception(QStringLiteral("No such label")); });
-    popup.actions().last()->trigger();   // no label list editor installed
+    popup.actions().last()->trigger();  // no label list editor installed
     EXPECT_EQ(Ui().lastCall().icon, vcl::MsgIcon::Error);
-    EXPECT_TRUE(Ui().lastCall().text.startsWith("The label list editor is not available")) << Ui().lastCall().text.toStdString();
+    EXPECT_TRUE(Ui().lastCall().text.startsWith("The label list editor is not available"))
+        << Ui().lastCall().text.toStdString();
     popup.actions()[0]->trigger();
     EXPECT_EQ(Ui().lastCall().text, "No such label");
 }
@@ -398,7 +406,7 @@ TEST_F(Windows, OpeningAProjectThatIsOpenActivatesItsWindow)
     EXPECT_EQ(ZuApp()->ActiveProject()->FileName, file);
     const word::DocumentPtr projectWindow = host.app.activeDocument();
 
-    host.app.documents().add();   // another window becomes the active one
+    host.app.documents().add();  // another window becomes the active one
     EXPECT_EQ(ZuApp()->ActiveProject(), nullptr);
     ZuApp()->OpenProject(file);
     EXPECT_EQ(WordDocumentCount(), documents + 2);
@@ -477,8 +485,8 @@ TEST(ProjectPanes, AreShownAndAttachedInTheirOrder)
     ZuApp()->CommitCorkboardEdits();
     EXPECT_EQ(host.log, QStringList({"Host:ShowDocMetaDataPane", "MetaData:ShowCompileOptionsHint",
                                      "Tabs:CommitCorkboardEdits"}));
-    ZuApp()->ProjectOperator()->CloseProject(nullptr, ZuApp()->ActivePrjMgrForm()->GetObserver(), &host.tabs,
-                                             project, true, false);
+    ZuApp()->ProjectOperator()->CloseProject(nullptr, ZuApp()->ActivePrjMgrForm()->GetObserver(), &host.tabs, project,
+                                             true, false);
 }
 
 }  // namespace

@@ -27,8 +27,9 @@ QStringList Titles(const TZuDoc* Parent)
 TEST(SampleProjectMaker, NestsEachSceneUnderItsChapterAndCountsTheirWords)
 {
     testutil::TestFolder folder;
-    folder.write("script.txt", "= One\n~ first\nA short text of six words.\n== One A\nThree more words.\n"
-                               "= Two\nTwo words.\n== Two A\nJust four words here.\n== Two B\nFive words are in here.\n");
+    folder.write("script.txt",
+                 "= One\n~ first\nA short text of six words.\n== One A\nThree more words.\n"
+                 "= Two\nTwo words.\n== Two A\nJust four words here.\n== Two B\nFive words are in here.\n");
     const QString file = folder.file("made.zuprj");
     QProcess maker;
     maker.start(QStringLiteral(TAMBLOR_BINARY_DIR "/MakeSampleProject"), {folder.file("script.txt"), file});

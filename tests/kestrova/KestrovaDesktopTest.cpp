@@ -38,18 +38,15 @@ namespace {
 // (below the menu bar, the formatting bar's row and the ribbon tab).
 const QPoint kCreateProjectLink(82, 164);
 const QPoint kRecentFilter(170, 261);
-const QPoint kTreeRow0(80, 209);   // the Drafts Folder, below the search box; each further row is 20 px lower
-const QPoint kTreeRow0Label(225, 209);   // the same row's label cell, which selects without editing
+const QPoint kTreeRow0(80, 209);        // the Drafts Folder, below the search box; each further row is 20 px lower
+const QPoint kTreeRow0Label(225, 209);  // the same row's label cell, which selects without editing
 constexpr int kTreeRowHeight = 20;
 // How long the screen must hold still to count as drawn: more than a busy machine takes between two
 // steps of drawing the answer to one key, and less than the caret's half blink (500 ms), which would
 // otherwise never let it hold still, also where the sanitizers slow the program down.
 constexpr int kStillTime = std::min(testutil::Scaled(250), 400);
 
-bool WaitFor(const std::function<bool()>& done, int ms = testutil::Scaled(15000))
-{
-    return QTest::qWaitFor(done, ms);
-}
+bool WaitFor(const std::function<bool()>& done, int ms = testutil::Scaled(15000)) { return QTest::qWaitFor(done, ms); }
 
 class KestrovaDesktop : public ::testing::Test {
 protected:
@@ -90,7 +87,8 @@ protected:
     {
         ASSERT_TRUE(QDir().mkpath(screenDir()));
         for (int n = 40 + int(QCoreApplication::applicationPid() % 200); n < 500; ++n) {
-            if (QFileInfo::exists(QString("/tmp/.X%1-lock").arg(n)) || QFileInfo::exists(QString("/tmp/.X11-unix/X%1").arg(n)))
+            if (QFileInfo::exists(QString("/tmp/.X%1-lock").arg(n)) ||
+                QFileInfo::exists(QString("/tmp/.X11-unix/X%1").arg(n)))
                 continue;
             display_ = QString(":%1").arg(n);
             xvfb_.start("Xvfb", {display_, "-screen", "0", "1400x900x24", "-nolisten", "tcp", "-fbdir", screenDir()});
@@ -111,7 +109,8 @@ protected:
         env.insert("DISPLAY", display_);
         xdotool.setProcessEnvironment(env);
         xdotool.start("xdotool", {"getdisplaygeometry"});
-        return xdotool.waitForFinished(10000) && xdotool.exitStatus() == QProcess::NormalExit && xdotool.exitCode() == 0;
+        return xdotool.waitForFinished(10000) && xdotool.exitStatus() == QProcess::NormalExit &&
+               xdotool.exitCode() == 0;
     }
     QString screenDir() const { return home_.file("screen"); }
     QByteArray Screen() const
@@ -148,13 +147,19 @@ protected:
         xdotool.waitForFinished(10000);
         return QString::fromUtf8(xdotool.readAllStandardOutput()).trimmed();
     }
-    QString Window(const QString& title) { return Xdotool({"search", "--name", "^" + title + "$"}).section('\n', 0, 0); }
+    QString Window(const QString& title)
+    {
+        return Xdotool({"search", "--name", "^" + title + "$"}).section('\n', 0, 0);
+    }
     bool WaitForWindow(const QString& title, bool shown = true)
     {
         return WaitFor([&] { return Window(title).isEmpty() != shown; }) && WaitForStill();
     }
     // The word processor's windows shown now, popup menus among them.
-    int ShownWindows() { return int(Xdotool({"search", "--onlyvisible", "--name", ""}).split('\n', Qt::SkipEmptyParts).size()); }
+    int ShownWindows()
+    {
+        return int(Xdotool({"search", "--onlyvisible", "--name", ""}).split('\n', Qt::SkipEmptyParts).size());
+    }
     // A window's place on the screen, for the places drawn relative to it.
     QRect WindowGeometry(const QString& window)
     {
@@ -260,7 +265,7 @@ protected:
     // A new child of the Drafts Folder, titled in the row's editor, then written in.
     void AddDraft(const QString& title, const QString& text)
     {
-        ASSERT_NO_FATAL_FAILURE(Click("Novel.docx - Tamblor", kTreeRow0Label, Shows::Nothing));   // may be selected
+        ASSERT_NO_FATAL_FAILURE(Click("Novel.docx - Tamblor", kTreeRow0Label, Shows::Nothing));  // may be selected
         Keys("Insert");
         Type(title);
         Keys("Return");
@@ -380,13 +385,15 @@ protected:
             sqlite::Database db(file_);
             db.open(sqlite::Database::OpenMode::ReadOnly);
             RegisterFtsModule(db);
-            sqlite::Statement st = db.prepare(QStringLiteral(
-                "select f.Title, f.Notes from Docs d join DocsFTS f on f.rowid = d.DocId where d.ParentId = "
-                "(select DocId from Docs where DocType = %1) order by d.Idx").arg(int(dtDrafts)));
+            sqlite::Statement st = db.prepare(
+                QStringLiteral(
+                    "select f.Title, f.Notes from Docs d join DocsFTS f on f.rowid = d.DocId where d.ParentId = "
+                    "(select DocId from Docs where DocType = %1) order by d.Idx")
+                    .arg(int(dtDrafts)));
             while (st.step())
                 drafts << st.columnText(0) + ": " + st.columnText(1);
         } catch (const sqlite::Error&) {
-            return {};   // not written yet, or in the middle of a write
+            return {};  // not written yet, or in the middle of a write
         }
         return drafts;
     }
@@ -411,7 +418,7 @@ TEST_F(KestrovaDesktop, AWritersSessionInTheRealWordProcessorComesBack)
     ASSERT_NO_FATAL_FAILURE(CreateProject());
     ASSERT_NO_FATAL_FAILURE(AddDraft("One", "Opening line."));
     ASSERT_NO_FATAL_FAILURE(AddDraft("Two", "Second chapter."));
-    Keys("ctrl+shift+Prior");   // back to One, and on to Two
+    Keys("ctrl+shift+Prior");  // back to One, and on to Two
     Keys("ctrl+shift+Next");
     Keys("ctrl+w");
     ASSERT_TRUE(WaitForWindow("Novel.docx - Tamblor", false)) << "closing the window closes the project";
@@ -453,8 +460,10 @@ TEST_F(KestrovaDesktop, AChapterShownAfterACompileKeepsItsFormatting)
     ASSERT_TRUE(WaitForWindow("Compile \\(Merge\\) Options", false));
     // The compile runs with its progress shown, then its output in place of Alpha.
     ASSERT_TRUE(WaitFor([&] {
-        return Xdotool({"search", "--onlyvisible", "--name", "^Compiling Project"}).isEmpty() && Screen() != alphaShown;
-    }) && WaitForStill());
+                    return Xdotool({"search", "--onlyvisible", "--name", "^Compiling Project"}).isEmpty() &&
+                           Screen() != alphaShown;
+                }) &&
+                WaitForStill());
     Screenshot("compile-2-output");
     ClickRow(1);
     Screenshot("compile-3-alpha-after");
@@ -500,10 +509,11 @@ TEST_F(KestrovaDesktop, ACardReorderedAndANoteWrittenByKeysAreStored)
     Keys("b");
     const QPoint card = FirstCard("Novel.docx - Tamblor");
     ASSERT_FALSE(card.isNull()) << "no card drawn on the board";
-    ASSERT_NO_FATAL_FAILURE(Click("Novel.docx - Tamblor", card + QPoint(100, 120)));   // below its title and text
+    ASSERT_NO_FATAL_FAILURE(Click("Novel.docx - Tamblor", card + QPoint(100, 120)));  // below its title and text
     Keys("ctrl+Right");
-    ASSERT_TRUE(WaitFor([&] { return StoredTitles() == QStringList({"Two", "One", "Three"}); }))
-        << StoredTitles().join(", ").toStdString();
+    ASSERT_TRUE(WaitFor([&] {
+        return StoredTitles() == QStringList({"Two", "One", "Three"});
+    })) << StoredTitles().join(", ").toStdString();
     Screenshot("boards-1-corkboard");
 
     // The Drafts Folder in an outline tab (Ctrl+M from the tree), which takes the keys with its first
@@ -529,11 +539,11 @@ TEST_F(KestrovaDesktop, ACardReorderedAndANoteWrittenByKeysAreStored)
 // holds all of it.
 TEST_F(KestrovaDesktop, AKeyboardOnlySessionIsStoredWhole)
 {
-    ASSERT_NO_FATAL_FAILURE(WaitForWelcome());   // with the focus in the welcome pane's filter box
+    ASSERT_NO_FATAL_FAILURE(WaitForWelcome());  // with the focus in the welcome pane's filter box
     // The window holds the X focus without a window manager; the keys go to Qt's focused widget.
     Xdotool({"windowfocus", "--sync", Window("Document1 - Tamblor")});
     Keys("shift+Tab");
-    Keys("shift+Tab");   // on "Create A Project"
+    Keys("shift+Tab");  // on "Create A Project"
     Keys("space");
     ASSERT_TRUE(WaitForWindow("Input the file name for the new project")) << "Space on the link opened no file dialog";
     Type(file_);
@@ -541,16 +551,16 @@ TEST_F(KestrovaDesktop, AKeyboardOnlySessionIsStoredWhole)
     ASSERT_TRUE(WaitForWindow("Novel.docx - Tamblor"));
 
     // The tree has the focus: a child of the Drafts Folder, titled, then opened in the editor.
-    Keys("Home", Shows::Nothing);   // the Drafts Folder is selected already
+    Keys("Home", Shows::Nothing);  // the Drafts Folder is selected already
     Keys("Insert");
     Type("One");
     Keys("Return");
     Keys("shift+Return");
     Type("Opening line.");
-    Keys("shift+F6");   // the tab strip
-    Keys("shift+F6");   // the tree, on One
-    for (int cell = 0; cell < 2; ++cell) {   // the label's cell, then the status's: the second entry
-        Keys("Right", Shows::Nothing);   // the tree's focused cell is not drawn apart
+    Keys("shift+F6");                       // the tab strip
+    Keys("shift+F6");                       // the tree, on One
+    for (int cell = 0; cell < 2; ++cell) {  // the label's cell, then the status's: the second entry
+        Keys("Right", Shows::Nothing);      // the tree's focused cell is not drawn apart
         Keys("Return");
         Keys("Down");
         Keys("Down");
@@ -599,7 +609,8 @@ TEST_F(KestrovaDesktop, AKeyboardOnlySessionIsStoredWhole)
 TEST_F(KestrovaDesktop, DISABLED_TypingKilledComesBack)
 {
     const int runs = qEnvironmentVariableIntValue("TAMBLOR_TYPING_CRASH_RUNS") > 0
-                         ? qEnvironmentVariableIntValue("TAMBLOR_TYPING_CRASH_RUNS") : 3;
+                         ? qEnvironmentVariableIntValue("TAMBLOR_TYPING_CRASH_RUNS")
+                         : 3;
     QList<double> missing;
     for (int run = 0; run < runs; ++run) {
         const QString file = home_.file(QString("Novel%1.zuprj").arg(run));
@@ -616,7 +627,7 @@ TEST_F(KestrovaDesktop, DISABLED_TypingKilledComesBack)
         const qint64 typingFor = 35000 + QRandomGenerator::global()->bounded(60000);
         QElapsedTimer clock;
         clock.start();
-        QList<qint64> typedAt;   // word n (from 0) was typed by then
+        QList<qint64> typedAt;  // word n (from 0) was typed by then
         while (clock.elapsed() < typingFor) {
             Xdotool({"type", "--delay", "20", QString("w%1 ").arg(typedAt.size())});
             typedAt << clock.elapsed();
@@ -629,7 +640,7 @@ TEST_F(KestrovaDesktop, DISABLED_TypingKilledComesBack)
         ASSERT_TRUE(tamblor_.waitForStarted(testutil::Scaled(10000)));
         ASSERT_TRUE(WaitForWindow("Tamblor")) << "no recovered text offered after run " << run;
         Screenshot(QString("crash-%1-offer").arg(run));
-        Keys("Return");   // Yes: put it back into Alpha
+        Keys("Return");  // Yes: put it back into Alpha
         ASSERT_TRUE(WaitForWindow("Document1 - Tamblor"));
 
         const QString stored = StoredDrafts(file).value(0).section(": ", 1);

@@ -93,7 +93,9 @@ protected:
         end.insertParagraphAfter();
         end.insertAfter("First item\rSecond item");
         word::Paragraphs paragraphs = doc->paragraphs();
-        doc->range(paragraphs.item(3).range().start(), paragraphs.item(4).range().end()).listFormat().applyBulletDefault();
+        doc->range(paragraphs.item(3).range().start(), paragraphs.item(4).range().end())
+            .listFormat()
+            .applyBulletDefault();
         word::Range noteAt = doc->range(doc->paragraphs().item(2).range().end() - 1,
                                         doc->paragraphs().item(2).range().end() - 1);
         doc->footnotes().add(noteAt, "A note.");
@@ -111,7 +113,6 @@ protected:
         ASSERT_TRUE(action && action->isEnabled()) << name;
         action->trigger();
         Settle();
-
     }
 
     // A document's text and look as the project file holds it.
@@ -163,13 +164,21 @@ TEST_F(KestrovaFormatting, EverySwitchPathBringsTheWholeDocumentBack)
         const char* path;
         std::function<void()> leaveAndComeBack;
     } paths[] = {
-        {"project tree", [&] { ClickRow("Beta"); ClickRow("Alpha"); }},
+        {"project tree",
+         [&] {
+             ClickRow("Beta");
+             ClickRow("Alpha");
+         }},
         {"next and previous document keys",
          [&] {
              Keys(Qt::Key_PageDown, Qt::ControlModifier | Qt::ShiftModifier);
              Keys(Qt::Key_PageUp, Qt::ControlModifier | Qt::ShiftModifier);
          }},
-        {"a document of the Research folder", [&] { ClickRow("Notes on rain"); ClickRow("Alpha"); }},
+        {"a document of the Research folder",
+         [&] {
+             ClickRow("Notes on rain");
+             ClickRow("Alpha");
+         }},
         {"tabs",
          [&] {
              ClickRow("Beta");
@@ -182,15 +191,15 @@ TEST_F(KestrovaFormatting, EverySwitchPathBringsTheWholeDocumentBack)
         {"a compile of the Drafts Folder",
          [&] {
              ClickRow("Drafts Folder");
-             testutil::Ui().answer(vcl::mrOk);   // the options as stored: "Compile!"
-             testutil::Ui().answerRun();         // the progress form runs until it closes itself
+             testutil::Ui().answer(vcl::mrOk);  // the options as stored: "Compile!"
+             testutil::Ui().answerRun();        // the progress form runs until it closes itself
              TriggerTreeAction("actCompileBranch");
              ClickRow("Alpha");
          }},
         {"a document of the Trash",
          [&] {
              ClickRow("Notes on rain");
-             testutil::Ui().answer(vcl::mrYes);   // moved to the Trash
+             testutil::Ui().answer(vcl::mrYes);  // moved to the Trash
              TriggerTreeAction("actTrashDoc");
              ClickRow("Notes on rain");
              ClickRow("Alpha");

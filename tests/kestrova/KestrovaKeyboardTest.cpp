@@ -171,7 +171,7 @@ TEST_F(KestrovaKeyboard, OpenedProjectFocusesWhatIsShownAndF6CyclesTheParts)
     ClickRow("Drafts Folder");
     AddDocument("actAddChild", "One");
     ASSERT_NO_FATAL_FAILURE(ShowProperties());
-    tree()->setFocus();   // the writer's last click was in the tree
+    tree()->setFocus();  // the writer's last click was in the tree
     Settle();
     QTabBar* strip = find<QTabBar>("PageCtrl");
     QStringList forward;
@@ -179,7 +179,10 @@ TEST_F(KestrovaKeyboard, OpenedProjectFocusesWhatIsShownAndF6CyclesTheParts)
         Press(Qt::Key_F6);
         QWidget* focus = QApplication::focusWidget();
         ASSERT_NE(focus, nullptr);
-        forward << (focus == tree() ? "tree" : focus == strip ? "strip" : PropertiesPane()->isAncestorOf(focus) ? "properties" : "view");
+        forward << (focus == tree()                         ? "tree"
+                    : focus == strip                        ? "strip"
+                    : PropertiesPane()->isAncestorOf(focus) ? "properties"
+                                                            : "view");
         EXPECT_TRUE(FocusVisible()) << forward.last().toStdString();
     }
     EXPECT_EQ(forward, QStringList({"strip", "view", "properties", "tree"}));
@@ -208,7 +211,8 @@ TEST_F(KestrovaKeyboard, TabsSwitchByCtrlTabAndByArrowsOnTheStrip)
     EXPECT_EQ(strip->currentIndex(), 1);
     EXPECT_TRUE(FocusVisible()) << FocusName().toStdString();
 
-    ASSERT_TRUE(PressUntil(Qt::Key_F6, Qt::NoModifier, [strip](QWidget* w) { return w == strip; }, 5));
+    ASSERT_TRUE(PressUntil(
+        Qt::Key_F6, Qt::NoModifier, [strip](QWidget* w) { return w == strip; }, 5));
     Press(Qt::Key_Left);
     EXPECT_EQ(strip->currentIndex(), 0);
     EXPECT_EQ(QApplication::focusWidget(), strip);
@@ -249,8 +253,8 @@ TEST_F(KestrovaKeyboard, PropertiesPaneTabsInScreenOrderAndTagsByKeys)
         order << FocusName();
         Press(Qt::Key_Tab);
     }
-    const QStringList expected{"edtTargetWords", "edtTargetChars", "edtSynopsis", "btnAddTag", "edtNotes",
-                               "chkIncludedInOutput", "cmbBreakBefore"};
+    const QStringList expected{"edtTargetWords", "edtTargetChars",      "edtSynopsis",   "btnAddTag",
+                               "edtNotes",       "chkIncludedInOutput", "cmbBreakBefore"};
     int at = -1;
     for (const QString& name : expected) {
         const int next = int(order.indexOf(name));
@@ -336,7 +340,8 @@ TEST_F(KestrovaKeyboard, TreeLabelAndStatusCellsOpenTheirMenusByKeys)
             Press(Qt::Key_Right);
             ASSERT_EQ(QApplication::focusWidget(), tree()) << FocusName().toStdString() << " after Right in " << cell;
             Press(Qt::Key_Return);
-            if (auto* open = qobject_cast<QMenu*>(QApplication::activePopupWidget()); open && open->objectName() == cell)
+            if (auto* open = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+                open && open->objectName() == cell)
                 menu = open;
             else if (QApplication::activePopupWidget())
                 Press(Qt::Key_Escape);
@@ -363,7 +368,7 @@ TEST_F(KestrovaKeyboard, CtrlFFocusesTheSearchBoxAndDownTheFirstHit)
 {
     ASSERT_NO_FATAL_FAILURE(ProjectWithOne());
     Type("Opening line of the novel.");
-    ClickRow("Drafts Folder");   // the text is stored when another document is selected
+    ClickRow("Drafts Folder");  // the text is stored when another document is selected
     tree()->setFocus();
     Settle();
     Press(Qt::Key_F, Qt::ControlModifier);
@@ -455,7 +460,8 @@ TEST_F(KestrovaKeyboard, AKeyboardOnlySessionIsStoredWhole)
     ASSERT_EQ(QApplication::focusWidget(), Editor()) << FocusName().toStdString();
     Keys("Opening line.");
 
-    ASSERT_TRUE(PressUntil(Qt::Key_F6, Qt::ShiftModifier, [this](QWidget* w) { return w == tree(); }, 5));
+    ASSERT_TRUE(PressUntil(
+        Qt::Key_F6, Qt::ShiftModifier, [this](QWidget* w) { return w == tree(); }, 5));
     for (const char* cell : {"pmLabels", "pmStatus"}) {
         Press(Qt::Key_Right);
         Press(Qt::Key_Return);

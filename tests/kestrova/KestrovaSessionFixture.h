@@ -64,7 +64,8 @@ protected:
     {
         QTreeWidget* recent = find<QTreeWidget>("treeOldFiles");
         ASSERT_EQ(recent->topLevelItemCount(), 1);
-        QTest::mouseClick(recent->viewport(), Qt::LeftButton, {}, recent->visualItemRect(recent->topLevelItem(0)).center());
+        QTest::mouseClick(recent->viewport(), Qt::LeftButton, {},
+                          recent->visualItemRect(recent->topLevelItem(0)).center());
         Settle();
         ASSERT_NE(app_.activeDocument(), start_);
     }
@@ -167,7 +168,7 @@ protected:
 
     testutil::TestFolder folder;
     adx::AddinLoader loader{&app_};
-    word::DocumentPtr start_;   // the window the word processor started with
+    word::DocumentPtr start_;  // the window the word processor started with
 };
 
 }  // namespace testutil

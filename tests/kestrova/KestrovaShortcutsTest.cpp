@@ -164,10 +164,28 @@ TEST_F(KestrovaShortcuts, EditKeysPressedOutsideTheTextNeverChangeIt)
         const char* where;
         std::function<QWidget*()> focus;
     } places[] = {
-        {"project tree", [&] { ClickRow("One"); selectWord(); return tree(); }},
-        {"search box", [&] { ClickRow("One"); selectWord(); return find<QWidget>("edtSearch"); }},
-        {"outline", [&] { openTab("actOpenInNewMultiColOutlinerTab"); return outlineTree(); }},
-        {"corkboard", [&] { openTab("actOpenInNewCorkBoardTab"); return widgetOfClass("TCorkBoard"); }},
+        {"project tree",
+         [&] {
+             ClickRow("One");
+             selectWord();
+             return tree();
+         }},
+        {"search box",
+         [&] {
+             ClickRow("One");
+             selectWord();
+             return find<QWidget>("edtSearch");
+         }},
+        {"outline",
+         [&] {
+             openTab("actOpenInNewMultiColOutlinerTab");
+             return outlineTree();
+         }},
+        {"corkboard",
+         [&] {
+             openTab("actOpenInNewCorkBoardTab");
+             return widgetOfClass("TCorkBoard");
+         }},
     };
     const QString two = "Second chapter.";
     const auto documentTab = [&] {
@@ -189,7 +207,7 @@ TEST_F(KestrovaShortcuts, EditKeysPressedOutsideTheTextNeverChangeIt)
                 Settle();
                 ASSERT_EQ(QApplication::focusWidget(), target) << place.where << " " << keys.toString().toStdString();
                 testutil::Ui().reset();
-                testutil::Ui().answer(vcl::mrCancel);   // a dialog a key opens is closed again
+                testutil::Ui().answer(vcl::mrCancel);  // a dialog a key opens is closed again
                 QTest::keySequence(QApplication::focusWidget(), keys);
                 Settle();
                 testutil::Ui().reset();

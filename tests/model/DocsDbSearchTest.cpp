@@ -25,21 +25,22 @@ TEST_P(FtsQueryRewrite, LeadingMinusBecomesNotOnlyWhereItStartsATerm)
     EXPECT_EQ(RewriteFtsQuery(GetParam().query), GetParam().sent);
 }
 
-INSTANTIATE_TEST_SUITE_P(All, FtsQueryRewrite, ::testing::Values(
-    RewriteCase{"MinusAfterTerm", "lazy -cat", "lazy NOT cat"}, RewriteCase{"LeadingMinus", "-cat", "NOT cat"},
-    RewriteCase{"MinusInGroup", "(lazy -cat) OR fox", "(lazy NOT cat) OR fox"},
-    RewriteCase{"Hyphenated", "well-known", "well-known"},
-    RewriteCase{"MinusInPhrase", "\"a -b\" -c", "\"a -b\" NOT c"}, RewriteCase{"LoneMinus", "a - b", "a - b"},
-    RewriteCase{"PlainOr", "fox OR cat", "fox OR cat"},
-    RewriteCase{"NearOperator", "laz* NEAR/2 dog", "laz* NEAR/2 dog"},
-    // the standard syntax's meaning kept: OR binds closer than the implicit AND, "-x" excludes anywhere
-    RewriteCase{"MinusFirst", "-cat lazy", "lazy NOT cat"},
-    RewriteCase{"OrBindsCloser", "lazy dog OR fox", "lazy (dog OR fox)"},
-    RewriteCase{"OrThenMinus", "fox OR lazy -cat", "(fox OR lazy) NOT cat"},
-    RewriteCase{"NegatedPhrase", "-\"lazy cat\" dog -sun", "dog NOT \"lazy cat\" NOT sun"},
-    RewriteCase{"NearInOr", "lazy NEAR cat OR fox day", "(lazy NEAR cat OR fox) day"},
-    RewriteCase{"TrailingOr", "lazy OR", "lazy OR"},
-    RewriteCase{"ExplicitAnd", "lazy AND fox", "lazy AND fox"}),
+INSTANTIATE_TEST_SUITE_P(
+    All, FtsQueryRewrite,
+    ::testing::Values(
+        RewriteCase{"MinusAfterTerm", "lazy -cat", "lazy NOT cat"}, RewriteCase{"LeadingMinus", "-cat", "NOT cat"},
+        RewriteCase{"MinusInGroup", "(lazy -cat) OR fox", "(lazy NOT cat) OR fox"},
+        RewriteCase{"Hyphenated", "well-known", "well-known"},
+        RewriteCase{"MinusInPhrase", "\"a -b\" -c", "\"a -b\" NOT c"}, RewriteCase{"LoneMinus", "a - b", "a - b"},
+        RewriteCase{"PlainOr", "fox OR cat", "fox OR cat"},
+        RewriteCase{"NearOperator", "laz* NEAR/2 dog", "laz* NEAR/2 dog"},
+        // the standard syntax's meaning kept: OR binds closer than the implicit AND, "-x" excludes anywhere
+        RewriteCase{"MinusFirst", "-cat lazy", "lazy NOT cat"},
+        RewriteCase{"OrBindsCloser", "lazy dog OR fox", "lazy (dog OR fox)"},
+        RewriteCase{"OrThenMinus", "fox OR lazy -cat", "(fox OR lazy) NOT cat"},
+        RewriteCase{"NegatedPhrase", "-\"lazy cat\" dog -sun", "dog NOT \"lazy cat\" NOT sun"},
+        RewriteCase{"NearInOr", "lazy NEAR cat OR fox day", "(lazy NEAR cat OR fox) day"},
+        RewriteCase{"TrailingOr", "lazy OR", "lazy OR"}, RewriteCase{"ExplicitAnd", "lazy AND fox", "lazy AND fox"}),
     testutil::NameBy(&RewriteCase::name));
 
 const QString Animals = "The quick brown fox jumps over the lazy dog. The lazy cat sleeps all day long in the sun.";
@@ -52,7 +53,9 @@ protected:
         animals = Add("Fox story", Animals);
         afternoon = Add("Afternoon", "A lazy afternoon.");
         french = Add("Dessert", QString::fromUtf8("Café au lait et crème brûlée, très bien."));
-        music = Add("Score", QString::fromUtf8("Music \xF0\x9D\x84\x9E" "clef and \xF0\x9D\x84\x9E" "clef"));
+        music = Add("Score", QString::fromUtf8("Music \xF0\x9D\x84\x9E"
+                                               "clef and \xF0\x9D\x84\x9E"
+                                               "clef"));
         dragons = Add("Beasts", "Dragons everywhere");
         db.BeginTransaction();
         ASSERT_TRUE(db.SaveDoc(project.Root, true, &project, -1));
@@ -64,7 +67,7 @@ protected:
         doc->SetDocType(dtDocument);
         doc->Title = title;
         doc->FtsText = text;
-        doc->ContentDirty = true;   // stores the text into the index
+        doc->ContentDirty = true;  // stores the text into the index
         project.Root->AddChild(doc, project.Root->GetLastChild());
         return doc;
     }
@@ -106,15 +109,18 @@ TEST_F(DocsDbSearch, HitsAndSnippetsOfWordsPhrasesAndAlternatives)
         std::vector<Hit> hits;
     };
     const Case cases[] = {
-        {"lazy", {{35, 4, 0, "lazy", "...over the <b>lazy</b> dog. The <b>lazy</b> cat..."},
-                  {49, 4, 0, "lazy", "...dog. The <b>lazy</b> cat sleeps all day..."}}},
+        {"lazy",
+         {{35, 4, 0, "lazy", "...over the <b>lazy</b> dog. The <b>lazy</b> cat..."},
+          {49, 4, 0, "lazy", "...dog. The <b>lazy</b> cat sleeps all day..."}}},
         // the phrase's hit spans the text it matched, not the query's words
         {"\"lazy dogs\"", {{35, 8, 0, "lazy dog", "...over the <b>lazy dog</b>. The lazy cat..."}}},
         // one hit per occurrence of the phrase, every occurrence marked in every snippet as it is written
-        {"\"the lazy\"", {{31, 8, 0, "the lazy", "...jumps over <b>the lazy</b> dog. <b>The lazy</b> cat..."},
-                          {45, 8, 0, "The lazy", "...lazy dog. <b>The lazy</b> cat sleeps all day..."}}},
-        {"fox OR cat", {{16, 3, 0, "fox", "...brown <b>fox</b> jumps over the..."},
-                        {54, 3, 1, "cat", "...The lazy <b>cat</b> sleeps all day..."}}},
+        {"\"the lazy\"",
+         {{31, 8, 0, "the lazy", "...jumps over <b>the lazy</b> dog. <b>The lazy</b> cat..."},
+          {45, 8, 0, "The lazy", "...lazy dog. <b>The lazy</b> cat sleeps all day..."}}},
+        {"fox OR cat",
+         {{16, 3, 0, "fox", "...brown <b>fox</b> jumps over the..."},
+          {54, 3, 1, "cat", "...The lazy <b>cat</b> sleeps all day..."}}},
         // the title matches too, and must not move the text's positions
         {"fox", {{16, 3, 0, "fox", ""}}},
         {"sleep* NEAR/3 day", {{58, 6, 0, "sleeps", ""}, {69, 3, 1, "day", ""}}},
@@ -138,18 +144,23 @@ TEST_F(DocsDbSearch, NotAndMinusExcludeAlike)
 TEST_F(DocsDbSearch, OrBindsCloserThanTheImplicitAnd)
 {
     EXPECT_TRUE(db.DocMatches(animals, "sun dog OR everywhere", true));
-    EXPECT_FALSE(db.DocMatches(dragons, "sun dog OR everywhere", true));   // no "sun" in it
+    EXPECT_FALSE(db.DocMatches(dragons, "sun dog OR everywhere", true));  // no "sun" in it
 }
 
 TEST_F(DocsDbSearch, NonAsciiAndAstralCharactersCountInUtf16Units)
 {
     ASSERT_TRUE(db.DocMatches(french, QString::fromUtf8("Brûlée"), true));
-    ExpectHits(french, {{22, 6, 0, QString::fromUtf8("brûlée"), QString::fromUtf8("...et crème <b>brûlée</b>, très...")}}, "brulee");
+    ExpectHits(french,
+               {{22, 6, 0, QString::fromUtf8("brûlée"), QString::fromUtf8("...et crème <b>brûlée</b>, très...")}},
+               "brulee");
 
-    const QString clef = QString::fromUtf8("\xF0\x9D\x84\x9E" "clef");
+    const QString clef = QString::fromUtf8("\xF0\x9D\x84\x9E"
+                                           "clef");
     ASSERT_TRUE(db.DocMatches(music, clef, true));
     // the clef sign is a symbol: the word beside it is "clef"
-    ExpectHits(music, {{8, 4, 0, "clef", QString::fromUtf8("...\xF0\x9D\x84\x9E<b>clef</b> and...")}, {19, 4, 0, "clef", ""}}, "clef");
+    ExpectHits(music,
+               {{8, 4, 0, "clef", QString::fromUtf8("...\xF0\x9D\x84\x9E<b>clef</b> and...")}, {19, 4, 0, "clef", ""}},
+               "clef");
 }
 
 TEST_F(DocsDbSearch, SnippetEndsGetNoDotsAtTheTextsEnds)
@@ -165,7 +176,7 @@ TEST_F(DocsDbSearch, SnippetsAcrossParagraphsKeepTheWordsApart)
     struct Case {
         const char* name;
         QString text;
-        QString snippet;   // a part of it
+        QString snippet;  // a part of it
     };
     const Case cases[] = {
         {"paragraph mark", "Late they came in.\rPort light on the quay.", "in. <b>Port</b> light"},
@@ -184,7 +195,8 @@ TEST_F(DocsDbSearch, SnippetsAcrossParagraphsKeepTheWordsApart)
         TZuDoc* doc = docs[i];
         ASSERT_TRUE(db.DocMatches(doc, "port", true)) << c.name;
         ASSERT_EQ(doc->SearchResults.size(), 1) << c.name;
-        EXPECT_TRUE(doc->SearchHitContext(0).contains(c.snippet)) << c.name << ": " << doc->SearchHitContext(0).toStdString();
+        EXPECT_TRUE(doc->SearchHitContext(0).contains(c.snippet))
+            << c.name << ": " << doc->SearchHitContext(0).toStdString();
     }
 }
 
@@ -192,7 +204,7 @@ TEST_F(DocsDbSearch, AMatchOutsideTheTextClearsEarlierHits)
 {
     ASSERT_TRUE(db.DocMatches(animals, "lazy", true));
     ASSERT_EQ(animals->SearchResults.size(), 2);
-    EXPECT_TRUE(db.DocMatches(animals, "story", true));   // the title only
+    EXPECT_TRUE(db.DocMatches(animals, "story", true));  // the title only
     EXPECT_TRUE(animals->SearchResults.isEmpty());
     EXPECT_TRUE(db.DocMatches(animals, "lazy", false));
     EXPECT_TRUE(animals->SearchResults.isEmpty());
@@ -224,8 +236,10 @@ TEST_F(DocsDbSearch, SnippetsStayAsFoundWhenTheHitsBeforeThemAreReplaced)
 {
     ASSERT_TRUE(db.DocMatches(animals, "lazy", true));
     animals->ShiftSearchResults(1, 5);
-    ExpectHits(animals, {{35, 4, 0, "lazy", "...over the <b>lazy</b> dog. The <b>lazy</b> cat..."},
-                         {54, 4, 0, "lazy", "...dog. The <b>lazy</b> cat sleeps all day..."}}, "lazy, shifted");
+    ExpectHits(animals,
+               {{35, 4, 0, "lazy", "...over the <b>lazy</b> dog. The <b>lazy</b> cat..."},
+                {54, 4, 0, "lazy", "...dog. The <b>lazy</b> cat sleeps all day..."}},
+               "lazy, shifted");
 }
 
 TEST_F(DocsDbSearch, WritesBetweenTwoTestsOfOneExpressionAreSeen)
@@ -233,16 +247,16 @@ TEST_F(DocsDbSearch, WritesBetweenTwoTestsOfOneExpressionAreSeen)
     const auto ownWrite = [&](TZuDoc* doc, const QString& text) {
         doc->FtsText = text;
         doc->ContentDirty = true;
-        db.BeginTransaction();   // left open: uncommitted writes count too
+        db.BeginTransaction();  // left open: uncommitted writes count too
         ASSERT_TRUE(db.SaveDocFtsText(doc, false));
     };
     const auto otherConnection = [&](TZuDoc* doc, const QString& text) {
-        doc->FtsText = text;   // hits are cut from the text in memory
+        doc->FtsText = text;  // hits are cut from the text in memory
         sqlite::Database other(db.GetFileName());
         other.open();
         RegisterFtsModule(other);
         other.prepare("update DocsFTS set [Text]=? where rowid=?").bind(1, text).bind(2, doc->GetDocId()).run();
-        db.GetOptionStr("any");   // this connection sees the commit from its next statement on
+        db.GetOptionStr("any");  // this connection sees the commit from its next statement on
     };
     using Write = std::function<void(TZuDoc*, const QString&)>;
     for (const Write& write : {Write(ownWrite), Write(otherConnection)}) {
@@ -275,7 +289,8 @@ TEST_F(DocsDbSearch, AReopenedProjectIsSearchedThroughTheSameNormaliser)
     TZuProject loaded(file, &db);
     ASSERT_TRUE(db.LoadChildren(loaded.Root, false));
     TZuDoc* doc = loaded.Root->FindById(french->GetDocId(), false);
-    for (const char* query : {"CR\xC3\x88ME", "BR\xC3\x9BL\xC3\xA9" "E"})
+    for (const char* query : {"CR\xC3\x88ME", "BR\xC3\x9BL\xC3\xA9"
+                                              "E"})
         EXPECT_TRUE(db.DocMatches(doc, QString::fromUtf8(query), true)) << query;
 }
 

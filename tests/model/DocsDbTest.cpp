@@ -81,7 +81,7 @@ struct Column {
     const char* name;
     const char* type;
     bool notNull;
-    const char* defaultValue;   // nullptr: none
+    const char* defaultValue;  // nullptr: none
     int pk;
 };
 
@@ -93,47 +93,92 @@ struct TableCase {
 std::vector<TableCase> ExpectedTables()
 {
     return {
-        {"Project", {{"ProjectId", "INTEGER", true, nullptr, 1}, {"ProjectTitle", "TEXT", true, nullptr, 0},
-                     {"ProjectNotes", "TEXT", true, "''", 0}, {"Created", "REAL", true, nullptr, 0},
-                     {"Modified", "REAL", true, nullptr, 0}, {"LastClosedTime", "REAL", true, nullptr, 0},
-                     {"Deadline", "REAL", true, "0", 0}, {"LastTopMostDoc", "INTEGER", true, nullptr, 0},
-                     {"LastSelectedDoc", "INTEGER", true, nullptr, 0}, {"IsOpened", "INTEGER", true, nullptr, 0},
-                     {"LastActiveTab", "INTEGER", false, nullptr, 0}, {"DbStructVerNo", "INTEGER", false, nullptr, 0},
-                     {"PrjMetaData", "TEXT", false, nullptr, 0}}},
-        {"Docs", {{"DocId", "INTEGER", true, nullptr, 1}, {"DocType", "INTEGER", true, "0", 0},
-                  {"ParentId", "INTEGER", true, nullptr, 0}, {"Idx", "INTEGER", true, nullptr, 0},
-                  {"Expanded", "INTEGER", true, nullptr, 0}, {"Status", "INTEGER", true, nullptr, 0},
-                  {"Label", "INTEGER", true, nullptr, 0}, {"StartDate", "REAL", true, nullptr, 0},
-                  {"EndDate", "REAL", true, "0", 0}, {"Content", "BLOB", false, nullptr, 0},
-                  {"PublishedDate", "REAL", true, nullptr, 0}, {"CreatedTime", "REAL", true, "0", 0},
-                  {"ModifiedTime", "REAL", true, "0", 0}, {"FileContentModifiedTime", "REAL", true, "0", 0},
-                  {"ImportedTime", "REAL", true, nullptr, 0}, {"IncludedInOutput", "INTEGER", true, "1", 0},
-                  {"PageBreakBefore", "INTEGER", true, "0", 0}, {"LineBreakBeforeCard", "INTEGER", true, "0", 0},
-                  {"WordCount", "INTEGER", true, "0", 0}, {"TargetWordCount", "INTEGER", true, "0", 0},
-                  {"CharCount", "INTEGER", true, nullptr, 0}, {"TargetCharCount", "INTEGER", true, "0", 0},
-                  {"PageCount", "INTEGER", true, nullptr, 0}, {"TargetPageCount", "INTEGER", true, nullptr, 0},
-                  {"Bytes", "INTEGER", true, nullptr, 0}, {"ParagraphCount", "INTEGER", true, "0", 0},
-                  {"LineCount", "INTEGER", true, "0", 0}, {"DocLastTopLine", "INTEGER", true, nullptr, 0},
-                  {"DocLastSelectionStart", "INTEGER", true, "0", 0}, {"DocLastSelectionEnd", "INTEGER", true, "0", 0},
-                  {"DocLastZoom", "INTEGER", true, "100", 0}, {"InternalDocVer", "TEXT", false, nullptr, 0},
-                  {"ImportedFrom", "TEXT", true, "''", 0}, {"MetaData", "TEXT", false, nullptr, 0},
-                  {"BreakBefore", "INTEGER", false, nullptr, 0}, {"CorkboardFreeformMode", "INTEGER", false, nullptr, 0},
-                  {"CardXPos", "INTEGER", false, "-1", 0}, {"CardYPos", "INTEGER", false, "-1", 0}}},
-        {"Refs", {{"RefId", "INTEGER", true, nullptr, 1}, {"DocId", "INTEGER", true, nullptr, 0},
-                  {"RefType", "INTEGER", true, nullptr, 0}, {"RefName", "TEXT", true, nullptr, 0},
-                  {"RefUrl", "TEXT", true, nullptr, 0}}},
-        {"DocTags", {{"DocId", "INTEGER", true, nullptr, 0}, {"TagId", "INTEGER", true, nullptr, 0},
-                     {"Idx", "INTEGER", true, nullptr, 0}}},
-        {"Tags", {{"TagId", "INTEGER", true, nullptr, 1}, {"TagName", "TEXT", true, nullptr, 0},
-                  {"TagColor", "INTEGER", false, "0", 0}, {"TagFontColor", "INTEGER", false, "0", 0}}},
-        {"Statuses", {{"StatusId", "INTEGER", true, nullptr, 1}, {"StatusName", "TEXT", true, nullptr, 0},
-                      {"LabelColor", "INTEGER", false, nullptr, 0}, {"IconData", "BLOB", false, nullptr, 0}}},
-        {"Labels", {{"LabelId", "INTEGER", true, nullptr, 1}, {"LabelName", "TEXT", true, nullptr, 0},
-                    {"LabelColor", "INTEGER", false, nullptr, 0}, {"IconData", "BLOB", false, nullptr, 0}}},
-        {"Tabs", {{"TabGroup", "INTEGER", true, "-1", 0}, {"TabIdx", "INTEGER", true, nullptr, 0},
-                  {"TabTypeName", "TEXT", true, nullptr, 0}}},
-        {"TabSettings", {{"TabId", "INTEGER", true, nullptr, 0}, {"SettingId", "TEXT", true, nullptr, 0},
-                         {"SettingValue", "TEXT", false, nullptr, 0}}},
+        {"Project",
+         {{"ProjectId", "INTEGER", true, nullptr, 1},
+          {"ProjectTitle", "TEXT", true, nullptr, 0},
+          {"ProjectNotes", "TEXT", true, "''", 0},
+          {"Created", "REAL", true, nullptr, 0},
+          {"Modified", "REAL", true, nullptr, 0},
+          {"LastClosedTime", "REAL", true, nullptr, 0},
+          {"Deadline", "REAL", true, "0", 0},
+          {"LastTopMostDoc", "INTEGER", true, nullptr, 0},
+          {"LastSelectedDoc", "INTEGER", true, nullptr, 0},
+          {"IsOpened", "INTEGER", true, nullptr, 0},
+          {"LastActiveTab", "INTEGER", false, nullptr, 0},
+          {"DbStructVerNo", "INTEGER", false, nullptr, 0},
+          {"PrjMetaData", "TEXT", false, nullptr, 0}}},
+        {"Docs",
+         {{"DocId", "INTEGER", true, nullptr, 1},
+          {"DocType", "INTEGER", true, "0", 0},
+          {"ParentId", "INTEGER", true, nullptr, 0},
+          {"Idx", "INTEGER", true, nullptr, 0},
+          {"Expanded", "INTEGER", true, nullptr, 0},
+          {"Status", "INTEGER", true, nullptr, 0},
+          {"Label", "INTEGER", true, nullptr, 0},
+          {"StartDate", "REAL", true, nullptr, 0},
+          {"EndDate", "REAL", true, "0", 0},
+          {"Content", "BLOB", false, nullptr, 0},
+          {"PublishedDate", "REAL", true, nullptr, 0},
+          {"CreatedTime", "REAL", true, "0", 0},
+          {"ModifiedTime", "REAL", true, "0", 0},
+          {"FileContentModifiedTime", "REAL", true, "0", 0},
+          {"ImportedTime", "REAL", true, nullptr, 0},
+          {"IncludedInOutput", "INTEGER", true, "1", 0},
+          {"PageBreakBefore", "INTEGER", true, "0", 0},
+          {"LineBreakBeforeCard", "INTEGER", true, "0", 0},
+          {"WordCount", "INTEGER", true, "0", 0},
+          {"TargetWordCount", "INTEGER", true, "0", 0},
+          {"CharCount", "INTEGER", true, nullptr, 0},
+          {"TargetCharCount", "INTEGER", true, "0", 0},
+          {"PageCount", "INTEGER", true, nullptr, 0},
+          {"TargetPageCount", "INTEGER", true, nullptr, 0},
+          {"Bytes", "INTEGER", true, nullptr, 0},
+          {"ParagraphCount", "INTEGER", true, "0", 0},
+          {"LineCount", "INTEGER", true, "0", 0},
+          {"DocLastTopLine", "INTEGER", true, nullptr, 0},
+          {"DocLastSelectionStart", "INTEGER", true, "0", 0},
+          {"DocLastSelectionEnd", "INTEGER", true, "0", 0},
+          {"DocLastZoom", "INTEGER", true, "100", 0},
+          {"InternalDocVer", "TEXT", false, nullptr, 0},
+          {"ImportedFrom", "TEXT", true, "''", 0},
+          {"MetaData", "TEXT", false, nullptr, 0},
+          {"BreakBefore", "INTEGER", false, nullptr, 0},
+          {"CorkboardFreeformMode", "INTEGER", false, nullptr, 0},
+          {"CardXPos", "INTEGER", false, "-1", 0},
+          {"CardYPos", "INTEGER", false, "-1", 0}}},
+        {"Refs",
+         {{"RefId", "INTEGER", true, nullptr, 1},
+          {"DocId", "INTEGER", true, nullptr, 0},
+          {"RefType", "INTEGER", true, nullptr, 0},
+          {"RefName", "TEXT", true, nullptr, 0},
+          {"RefUrl", "TEXT", true, nullptr, 0}}},
+        {"DocTags",
+         {{"DocId", "INTEGER", true, nullptr, 0},
+          {"TagId", "INTEGER", true, nullptr, 0},
+          {"Idx", "INTEGER", true, nullptr, 0}}},
+        {"Tags",
+         {{"TagId", "INTEGER", true, nullptr, 1},
+          {"TagName", "TEXT", true, nullptr, 0},
+          {"TagColor", "INTEGER", false, "0", 0},
+          {"TagFontColor", "INTEGER", false, "0", 0}}},
+        {"Statuses",
+         {{"StatusId", "INTEGER", true, nullptr, 1},
+          {"StatusName", "TEXT", true, nullptr, 0},
+          {"LabelColor", "INTEGER", false, nullptr, 0},
+          {"IconData", "BLOB", false, nullptr, 0}}},
+        {"Labels",
+         {{"LabelId", "INTEGER", true, nullptr, 1},
+          {"LabelName", "TEXT", true, nullptr, 0},
+          {"LabelColor", "INTEGER", false, nullptr, 0},
+          {"IconData", "BLOB", false, nullptr, 0}}},
+        {"Tabs",
+         {{"TabGroup", "INTEGER", true, "-1", 0},
+          {"TabIdx", "INTEGER", true, nullptr, 0},
+          {"TabTypeName", "TEXT", true, nullptr, 0}}},
+        {"TabSettings",
+         {{"TabId", "INTEGER", true, nullptr, 0},
+          {"SettingId", "TEXT", true, nullptr, 0},
+          {"SettingValue", "TEXT", false, nullptr, 0}}},
         {"FormatVer", {{"Ver", "INTEGER", true, "1", 0}}},
         {"ProjectOptions", {{"OptionKey", "TEXT", true, nullptr, 1}, {"OptionValue", "TEXT", false, nullptr, 0}}},
         {"AllocatedDocIds", {{"ID", "INTEGER", true, nullptr, 1}, {"Notes", "TEXT", false, nullptr, 0}}},
@@ -146,7 +191,8 @@ TEST_F(DocsDbTest, NewFileHasExactlyTheSharedSchema)
     RawFile raw(file);
     for (const TableCase& t : ExpectedTables()) {
         sqlite::Statement st = raw.db().prepare(QStringLiteral("select name, type, [notnull], dflt_value, pk from "
-                                                               "pragma_table_info('%1')").arg(t.table));
+                                                               "pragma_table_info('%1')")
+                                                    .arg(t.table));
         size_t i = 0;
         while (st.step()) {
             ASSERT_LT(i, t.columns.size()) << t.table << " has an extra column " << st.columnText(0).toStdString();
@@ -155,31 +201,42 @@ TEST_F(DocsDbTest, NewFileHasExactlyTheSharedSchema)
             EXPECT_EQ(st.columnText(0), c.name) << where;
             EXPECT_EQ(st.columnText(1), c.type) << where;
             EXPECT_EQ(st.columnInt(2) != 0, c.notNull) << where;
-            EXPECT_EQ(st.isNull(3) ? QString() : st.columnText(3), c.defaultValue ? QString(c.defaultValue) : QString()) << where;
+            EXPECT_EQ(st.isNull(3) ? QString() : st.columnText(3), c.defaultValue ? QString(c.defaultValue) : QString())
+                << where;
             EXPECT_EQ(st.columnInt(4), c.pk) << where;
         }
         EXPECT_EQ(i, t.columns.size()) << t.table;
     }
     EXPECT_EQ(raw.text("select sql from sqlite_master where name='Docs'").contains("AUTOINCREMENT"), true);
     EXPECT_EQ(raw.text("select sql from sqlite_master where name='Statuses'").contains("AUTOINCREMENT"), true);
-    EXPECT_EQ(raw.text("select sql from sqlite_master where name='AllocatedDocIds'").contains("ON CONFLICT FAIL"), true);
+    EXPECT_EQ(raw.text("select sql from sqlite_master where name='AllocatedDocIds'").contains("ON CONFLICT FAIL"),
+              true);
     EXPECT_EQ(raw.text("select sql from sqlite_master where name='DocsFTS'"),
               "CREATE VIRTUAL TABLE [DocsFTS] USING FTS3 (Title,Ext,Text,Author,Synopsis,Notes,Status, Label,Tag, "
               "TOKENIZE porter)");
 
     // index name -> table, unique, columns
     const std::vector<std::array<QString, 4>> indexes = {
-        {"idx_Docs_ParentId", "Docs", "0", "ParentId"},   {"idx_Docs_Status", "Docs", "0", "Status"},
-        {"idx_Docs_Label", "Docs", "0", "Label"},         {"idx_Refs_DocId", "Refs", "0", "DocId"},
-        {"idx_DocTags_DocId", "DocTags", "0", "DocId"},   {"idx_DocTags_TagId", "DocTags", "0", "TagId"},
-        {"idx_Tabs_Unique", "Tabs", "1", "TabGroup,TabIdx"}, {"TabSettings_Unique", "TabSettings", "1", "TabId,SettingId"},
+        {"idx_Docs_ParentId", "Docs", "0", "ParentId"},
+        {"idx_Docs_Status", "Docs", "0", "Status"},
+        {"idx_Docs_Label", "Docs", "0", "Label"},
+        {"idx_Refs_DocId", "Refs", "0", "DocId"},
+        {"idx_DocTags_DocId", "DocTags", "0", "DocId"},
+        {"idx_DocTags_TagId", "DocTags", "0", "TagId"},
+        {"idx_Tabs_Unique", "Tabs", "1", "TabGroup,TabIdx"},
+        {"TabSettings_Unique", "TabSettings", "1", "TabId,SettingId"},
         {"sqlite_autoindex_ProjectOptions_1", "ProjectOptions", "1", "OptionKey"}};
     for (const auto& [name, table, unique, columns] : indexes) {
-        EXPECT_EQ(raw.text(QString("select \"unique\" from pragma_index_list('%1') where name='%2'").arg(table, name)), unique) << name.toStdString();
-        EXPECT_EQ(raw.text(QString("select group_concat(name) from pragma_index_info('%1')").arg(name)), columns) << name.toStdString();
+        EXPECT_EQ(raw.text(QString("select \"unique\" from pragma_index_list('%1') where name='%2'").arg(table, name)),
+                  unique)
+            << name.toStdString();
+        EXPECT_EQ(raw.text(QString("select group_concat(name) from pragma_index_info('%1')").arg(name)), columns)
+            << name.toStdString();
     }
-    EXPECT_EQ(raw.number("select count(*) from sqlite_master where type='index' and name not like 'sqlite_autoindex_DocsFTS%'"),
-              int(indexes.size()));
+    EXPECT_EQ(
+        raw.number(
+            "select count(*) from sqlite_master where type='index' and name not like 'sqlite_autoindex_DocsFTS%'"),
+        int(indexes.size()));
 
     EXPECT_EQ(raw.text("select group_concat(Ver) from FormatVer"), "1");
     EXPECT_EQ(raw.text("select group_concat(ID) from AllocatedDocIds"), "1");
@@ -281,23 +338,46 @@ TEST_F(DocsDbTest, TreeAndProjectRowReadBackIdentical)
     EXPECT_EQ(d->NextSibling->Title, "Second");
     EXPECT_TRUE(d->Parent->Expanded);
     EXPECT_EQ(d->Parent->Ext, "folder");
-    for (const auto& [got, want] : std::vector<std::pair<QString, QString>>{
-             {d->Title, doc->Title}, {d->Ext, ".docx"}, {d->Author, doc->Author}, {d->Synopsis, doc->Synopsis},
-             {d->Notes, doc->Notes}, {d->ImportedFrom, doc->ImportedFrom}, {d->MetaData, doc->MetaData}})
+    for (const auto& [got, want] : std::vector<std::pair<QString, QString>>{{d->Title, doc->Title},
+                                                                            {d->Ext, ".docx"},
+                                                                            {d->Author, doc->Author},
+                                                                            {d->Synopsis, doc->Synopsis},
+                                                                            {d->Notes, doc->Notes},
+                                                                            {d->ImportedFrom, doc->ImportedFrom},
+                                                                            {d->MetaData, doc->MetaData}})
         EXPECT_EQ(got, want);
-    for (const auto& [got, want] : std::vector<std::pair<int, int>>{
-             {d->Status, 3}, {d->Label, 2}, {d->IncludedInOutput, 0}, {d->LineBreakBeforeCard, 1},
-             {d->BreakBefore, bbSecBrContinuous}, {d->WordCount, 1200}, {d->TargetWordCount, 3000},
-             {d->CharCount, 7000}, {d->TargetCharCount, 9000}, {d->PageCount, 4}, {d->TargetPageCount, 10},
-             {d->Bytes, 12345}, {d->ParagraphCount, 40}, {d->LineCount, 90}, {d->DocLastTopLine, 17},
-             {d->DocLastSelectionStart, 100}, {d->DocLastSelectionEnd, 120}, {d->DocLastZoom, 150},
-             {d->CorkboardFreeformMode, 1}, {d->CardXPos, 40}, {d->CardYPos, 80}})
+    for (const auto& [got, want] : std::vector<std::pair<int, int>>{{d->Status, 3},
+                                                                    {d->Label, 2},
+                                                                    {d->IncludedInOutput, 0},
+                                                                    {d->LineBreakBeforeCard, 1},
+                                                                    {d->BreakBefore, bbSecBrContinuous},
+                                                                    {d->WordCount, 1200},
+                                                                    {d->TargetWordCount, 3000},
+                                                                    {d->CharCount, 7000},
+                                                                    {d->TargetCharCount, 9000},
+                                                                    {d->PageCount, 4},
+                                                                    {d->TargetPageCount, 10},
+                                                                    {d->Bytes, 12345},
+                                                                    {d->ParagraphCount, 40},
+                                                                    {d->LineCount, 90},
+                                                                    {d->DocLastTopLine, 17},
+                                                                    {d->DocLastSelectionStart, 100},
+                                                                    {d->DocLastSelectionEnd, 120},
+                                                                    {d->DocLastZoom, 150},
+                                                                    {d->CorkboardFreeformMode, 1},
+                                                                    {d->CardXPos, 40},
+                                                                    {d->CardYPos, 80}})
         EXPECT_EQ(got, want);
-    for (const auto& [got, want] : std::vector<std::pair<double, double>>{
-             {d->StartDate, doc->StartDate}, {d->EndDate, doc->EndDate}, {d->PublishedDate, doc->PublishedDate},
-             {d->CreatedTime, doc->CreatedTime}, {d->ModifiedTime, doc->ModifiedTime},
-             {d->ImportedTime, doc->ImportedTime}, {d->InternalDocVer, 2.5},
-             {loaded.Created, project.Created}, {loaded.Modified, project.Modified}, {loaded.Deadline, project.Deadline}})
+    for (const auto& [got, want] : std::vector<std::pair<double, double>>{{d->StartDate, doc->StartDate},
+                                                                          {d->EndDate, doc->EndDate},
+                                                                          {d->PublishedDate, doc->PublishedDate},
+                                                                          {d->CreatedTime, doc->CreatedTime},
+                                                                          {d->ModifiedTime, doc->ModifiedTime},
+                                                                          {d->ImportedTime, doc->ImportedTime},
+                                                                          {d->InternalDocVer, 2.5},
+                                                                          {loaded.Created, project.Created},
+                                                                          {loaded.Modified, project.Modified},
+                                                                          {loaded.Deadline, project.Deadline}})
         EXPECT_NEAR(got, want, 1e-6);
     EXPECT_EQ(loaded.ProjectTitle, "Novel");
     EXPECT_EQ(loaded.ProjectNotes, "notes");
@@ -396,7 +476,7 @@ TEST_F(DocsDbTest, TreeStructureAndChildPropertiesAreWritten)
     TZuDoc* a = AddDoc(drafts, "A");
     TZuDoc* b = AddDoc(drafts, "B");
     SaveAll();
-    ASSERT_TRUE(b->MoveTo(drafts, nullptr));   // B first
+    ASSERT_TRUE(b->MoveTo(drafts, nullptr));  // B first
     b->Expanded = true;
     TZuDoc* fresh = AddDoc(a, "New under A");
     ASSERT_TRUE(db.SaveTreeStructure(drafts, true));
@@ -411,12 +491,16 @@ TEST_F(DocsDbTest, TreeStructureAndChildPropertiesAreWritten)
     EXPECT_EQ(row(b, "Idx || ',' || Expanded"), "0,1");
     EXPECT_EQ(row(a, "Idx || ',' || WordCount"), "1,77");
     EXPECT_EQ(row(fresh, "ParentId"), QString::number(a->GetDocId()));
-    EXPECT_EQ(row(drafts, "WordCount"), "77");   // a folder's row holds the sum of the moment
+    EXPECT_EQ(row(drafts, "WordCount"), "77");  // a folder's row holds the sum of the moment
 }
 
 TEST_F(DocsDbTest, DeleteDocsRemovesTheRightRows)
 {
-    struct Case { bool onlyDescendants; bool onLeaf; int docsLeft; };
+    struct Case {
+        bool onlyDescendants;
+        bool onLeaf;
+        int docsLeft;
+    };
     for (const Case c : {Case{false, true, 3}, Case{true, true, 4}, Case{true, false, 1}, Case{false, false, 0}}) {
         TDocsDb local;
         const QString name = folder.file(QString("del-%1-%2.zuprj").arg(c.onlyDescendants).arg(c.onLeaf));
@@ -491,12 +575,13 @@ TEST_F(DocsDbTest, AFailedCreationLeavesNoHalfMadeFile)
 {
     TDocsDb other;
     const QString name = folder.file("half.zuprj");
-    other.SetFaultHook([](const QString& sql) { return sql.startsWith("CREATE TABLE [Tags]") ? SQLITE_FULL : SQLITE_OK; });
+    other.SetFaultHook(
+        [](const QString& sql) { return sql.startsWith("CREATE TABLE [Tags]") ? SQLITE_FULL : SQLITE_OK; });
     try {
         other.CreateNewDb(name);
         ADD_FAILURE() << "created";
     } catch (const sqlite::Error& e) {
-        EXPECT_EQ(e.code(), SQLITE_FULL);   // the cause goes on unchanged
+        EXPECT_EQ(e.code(), SQLITE_FULL);  // the cause goes on unchanged
     }
     EXPECT_FALSE(other.Connected());
     EXPECT_FALSE(QFile::exists(name));
@@ -520,12 +605,28 @@ void ChangedElsewhere(const QString& File, const char* Sql)
 
 TEST_F(DocsDbTest, AFileThatIsNotAProjectIsRefusedUntouched)
 {
-    struct Case { const char* name; std::function<void(const QString&)> make; };
+    struct Case {
+        const char* name;
+        std::function<void(const QString&)> make;
+    };
     const Case cases[] = {
-        {"text.zuprj", [](const QString& f) { QFile q(f); q.open(QIODevice::WriteOnly); q.write("plain text, no database"); }},
-        {"other.sqlite", [](const QString& f) { sqlite::Database d(f); d.open(sqlite::Database::OpenMode::ReadWriteCreate); d.execute("create table Recipes (Name TEXT)"); }},
+        {"text.zuprj",
+         [](const QString& f) {
+             QFile q(f);
+             q.open(QIODevice::WriteOnly);
+             q.write("plain text, no database");
+         }},
+        {"other.sqlite",
+         [](const QString& f) {
+             sqlite::Database d(f);
+             d.open(sqlite::Database::OpenMode::ReadWriteCreate);
+             d.execute("create table Recipes (Name TEXT)");
+         }},
         {"no-tab-settings.zuprj", [](const QString& f) { ChangedElsewhere(f, "drop table TabSettings"); }},
-        {"index-without-notes.zuprj", [](const QString& f) { ChangedElsewhere(f, "drop table DocsFTS; create virtual table DocsFTS using fts3(Title, Ext, [Text])"); }},
+        {"index-without-notes.zuprj",
+         [](const QString& f) {
+             ChangedElsewhere(f, "drop table DocsFTS; create virtual table DocsFTS using fts3(Title, Ext, [Text])");
+         }},
     };
     for (const Case& c : cases) {
         const QString name = folder.file(c.name);
@@ -602,11 +703,12 @@ TEST_F(DocsDbTest, OlderFileIsUpgradedOnceAndKeepsItsDocuments)
     EXPECT_EQ(loaded.CurrentDoc->BreakBefore, bbPageBreak);
     TZuDoc* added = AddDoc(loaded.Root->FirstChild, "Chapter Three");
     ASSERT_TRUE(db.SaveDoc(added, false, &loaded, -1));
-    EXPECT_EQ(added->GetDocId(), 10);   // above every existing document
+    EXPECT_EQ(added->GetDocId(), 10);  // above every existing document
     db.Close();
     RawFile raw(old);
     EXPECT_EQ(raw.text("select group_concat(sql, ';') from sqlite_master"), schemaAfterFirst);
-    EXPECT_EQ(raw.text("select group_concat(DocId || BreakBefore || CardXPos) from Docs where DocId<10"), dataAfterFirst);
+    EXPECT_EQ(raw.text("select group_concat(DocId || BreakBefore || CardXPos) from Docs where DocId<10"),
+              dataAfterFirst);
 }
 
 // --- transactions --------------------------------------------------------------------------------
@@ -615,7 +717,7 @@ TEST_F(DocsDbTest, FailedCommitLeavesTheFileAsItWasAndSaysWhy)
 {
     SaveAll();
     const QByteArray before = ReadAll(file);
-    sqlite::Database reader(file);   // another program reading keeps the file from being written
+    sqlite::Database reader(file);  // another program reading keeps the file from being written
     reader.open(sqlite::Database::OpenMode::ReadOnly);
     reader.execute("BEGIN");
     sqlite::Statement hold = reader.prepare("select count(*) from Docs");
@@ -632,14 +734,15 @@ TEST_F(DocsDbTest, FailedCommitLeavesTheFileAsItWasAndSaysWhy)
         EXPECT_EQ(e.message(),
                   "Please try again! Error saving project file. If the file is stored in a folder that's beingsynced "
                   "(such as Dropbox folder), try to save it again might solve the problem.\r\n\r\nOriginal error "
-                  "messge: database is locked\r\n\r\nFile: " + file);
+                  "messge: database is locked\r\n\r\nFile: " +
+                      file);
     }
     EXPECT_TRUE(db.InTransaction());
     EXPECT_EQ(ReadAll(file), before);
 
     hold.reset();
     reader.execute("COMMIT");
-    db.Commit();   // trying again succeeds
+    db.Commit();  // trying again succeeds
     EXPECT_FALSE(db.InTransaction());
     EXPECT_EQ(RawFile(file).number("select count(*) from Docs"), 1);
 }
@@ -666,28 +769,58 @@ TEST_F(DocsDbTest, ClosedConnectionReportsFailureOrRaisesAsDocumented)
     TZuTagArray tags;
     TZuTabInfoArray tabs;
     bool noContent = false;
-    struct Case { const char* what; std::function<bool()> reportsFailure; };
+    struct Case {
+        const char* what;
+        std::function<bool()> reportsFailure;
+    };
     const Case quiet[] = {
         {"SaveDoc", [&] { return !db.SaveDoc(doc, true, &project, -1); }},
         {"SaveProject", [&] { return !db.SaveProject(&project); }},
         {"LoadChildren", [&] { return !db.LoadChildren(project.Root, true); }},
-        {"AddTag", [&] { return db.AddTag(TZuTag{-1, "x", 0}) == -1; }},
+        {"AddTag",
+         [&] {
+             return db.AddTag(TZuTag{-1, "x", 0}) == -1;
+         }},
         {"HasContent", [&] { return !db.HasContent(doc); }},
         {"GetDocTagsText", [&] { return db.GetDocTagsText(2, ",").isEmpty(); }},
         {"DocMatches", [&] { return !db.DocMatches(doc, "x", true); }},
         {"LoadTagList", [&] { return !db.LoadTagList(tags); }},
         {"SetOptionStr", [&] { return !db.SetOptionStr("k", "v"); }},
         {"SetDocStatus", [&] { return !db.SetDocStatus(doc, 1); }},
-        {"ExtractDocContent", [&] { doc->DocId = 2; return !db.ExtractDocContent(doc, noContent); }},
-        {"InTransaction", [&] { db.BeginTransaction(); return !db.InTransaction(); }},
+        {"ExtractDocContent",
+         [&] {
+             doc->DocId = 2;
+             return !db.ExtractDocContent(doc, noContent);
+         }},
+        {"InTransaction",
+         [&] {
+             db.BeginTransaction();
+             return !db.InTransaction();
+         }},
     };
     for (const Case& c : quiet)
         EXPECT_TRUE(c.reportsFailure()) << c.what;
     const Case raising[] = {
-        {"GetOptionStr", [&] { db.GetOptionStr("k"); return true; }},
-        {"SaveTabs", [&] { db.SaveTabs(tabs); return true; }},
-        {"UpdateFtsTitle", [&] { db.UpdateFtsTitle(doc); return true; }},
-        {"SaveTargetWordCount", [&] { db.SaveTargetWordCount(doc); return true; }},
+        {"GetOptionStr",
+         [&] {
+             db.GetOptionStr("k");
+             return true;
+         }},
+        {"SaveTabs",
+         [&] {
+             db.SaveTabs(tabs);
+             return true;
+         }},
+        {"UpdateFtsTitle",
+         [&] {
+             db.UpdateFtsTitle(doc);
+             return true;
+         }},
+        {"SaveTargetWordCount",
+         [&] {
+             db.SaveTargetWordCount(doc);
+             return true;
+         }},
     };
     for (const Case& c : raising)
         EXPECT_THROW(c.reportsFailure(), sqlite::Error) << c.what;
@@ -735,7 +868,7 @@ TEST_F(DocsDbTest, ExtractingWithoutStoredContent)
     }
     EXPECT_TRUE(folderDoc->ContentExtracted);
 
-    QFile f(fresh.GetContentFileName());   // content of a node that was never stored has no row
+    QFile f(fresh.GetContentFileName());  // content of a node that was never stored has no row
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     f.write("x");
     f.close();
@@ -756,8 +889,9 @@ TEST_F(DocsDbTest, StoringAStoredDocumentKeepsItsIndexedTextAndTags)
     doc->Title = "Renamed";
     ASSERT_TRUE(db.SaveDoc(doc, false, &project, -1));
     RawFile raw(file);
-    EXPECT_EQ(raw.text(QString("select Title || '|' || Text || '|' || Tag from DocsFTS where rowid=%1").arg(doc->GetDocId())),
-              "Renamed|the whole text|red");
+    EXPECT_EQ(
+        raw.text(QString("select Title || '|' || Text || '|' || Tag from DocsFTS where rowid=%1").arg(doc->GetDocId())),
+        "Renamed|the whole text|red");
 }
 
 // The index writes a new segment for every row it rewrites: storing what did not change writes none.
@@ -770,20 +904,21 @@ TEST_F(DocsDbTest, StoringUnchangedTextStatusAndLabelLeavesTheIndexAlone)
     doc->FtsText = "the whole text";
     doc->ContentDirty = true;
     doc->Label = 1;
-    AddDoc(project.Root, "Notes", dtResearch);   // an index left empty by a rewrite would drop its segments
+    AddDoc(project.Root, "Notes", dtResearch);  // an index left empty by a rewrite would drop its segments
     SaveAll();
     ASSERT_TRUE(db.SaveLabelList(labels));
     ASSERT_TRUE(db.SetDocLabel(doc, 1));
     const auto segments = [this] { return RawFile(file).number("select count(*) from DocsFTS_segdir"); };
     const int before = segments();
-    ASSERT_TRUE(db.SaveDoc(doc, false, &project, -1));   // text, label and status as stored
+    ASSERT_TRUE(db.SaveDoc(doc, false, &project, -1));  // text, label and status as stored
     EXPECT_EQ(segments(), before);
     doc->Title = "Renamed";
     ASSERT_TRUE(db.SaveDoc(doc, false, &project, -1));
     EXPECT_GT(segments(), before);
-    EXPECT_EQ(RawFile(file).text(QString("select Title || '|' || Text || '|' || Label from DocsFTS where rowid=%1")
-                                     .arg(doc->GetDocId())),
-              "Renamed|the whole text|Scene");
+    EXPECT_EQ(
+        RawFile(file).text(
+            QString("select Title || '|' || Text || '|' || Label from DocsFTS where rowid=%1").arg(doc->GetDocId())),
+        "Renamed|the whole text|Scene");
 }
 
 // A file that may not be changed keeps its edits in memory and writes no index text: a switch there
@@ -819,9 +954,10 @@ TEST_F(DocsDbTest, EmptyTextsAreStoredEmptySoLaterUpdatesApply)
     db.UpdateFtsTitle(doc);
     db.UpdateFtsNotes(doc);
     db.UpdateFtsSynopsis(doc);
-    EXPECT_EQ(RawFile(file).text(QString("select Title || Notes || Synopsis || Author from DocsFTS where rowid=%1")
-                                     .arg(doc->GetDocId())),
-              "TNS");
+    EXPECT_EQ(
+        RawFile(file).text(
+            QString("select Title || Notes || Synopsis || Author from DocsFTS where rowid=%1").arg(doc->GetDocId())),
+        "TNS");
 }
 
 TEST_F(DocsDbTest, StatusAndLabelNamesFollowIntoTheIndex)
@@ -840,17 +976,19 @@ TEST_F(DocsDbTest, StatusAndLabelNamesFollowIntoTheIndex)
     doc->Label = 1;
     ASSERT_TRUE(db.SetDocStatus(doc, 1));
     ASSERT_TRUE(db.SetDocLabel(doc, 1));
-    EXPECT_EQ(RawFile(file).text(QString("select Status || '/' || Label from DocsFTS where rowid=%1").arg(doc->GetDocId())),
-              "Done/Scene");
+    EXPECT_EQ(
+        RawFile(file).text(QString("select Status || '/' || Label from DocsFTS where rowid=%1").arg(doc->GetDocId())),
+        "Done/Scene");
 
     ASSERT_TRUE(db.UpdateStatusName(TZuDocStatus(1, "Finished")));
     ASSERT_TRUE(db.UpdateLabelName(TZuDocLabel(1, "Place")));
     RawFile raw(file);
-    EXPECT_EQ(raw.text(QString("select Status || '/' || Label from DocsFTS where rowid=%1").arg(doc->GetDocId())), "Finished/Place");
+    EXPECT_EQ(raw.text(QString("select Status || '/' || Label from DocsFTS where rowid=%1").arg(doc->GetDocId())),
+              "Finished/Place");
     EXPECT_EQ(raw.text("select Status || '/' || Label from Docs"), "1/1");
 
     TZuDocStatusList back;
-    back.Add(7, "kept");   // loading appends
+    back.Add(7, "kept");  // loading appends
     ASSERT_TRUE(db.LoadStatusList(back));
     ASSERT_EQ(back.Count(), 3);
     EXPECT_EQ(back.GetStatusName(2), "Finished");
@@ -870,7 +1008,7 @@ TEST_F(DocsDbTest, TagsAcrossDocumentsAndTheIndex)
     db.AddDocTag(b, red);
     ASSERT_TRUE(db.LoadDocTags(a));
     ASSERT_EQ(a->Tags.size(), 2);
-    EXPECT_EQ(a->Tags[0].TagName, "blue");   // in the order they were added
+    EXPECT_EQ(a->Tags[0].TagName, "blue");  // in the order they were added
     TZuTagArray all;
     ASSERT_TRUE(db.LoadTagList(all));
     ASSERT_EQ(all.size(), 2);
@@ -884,7 +1022,7 @@ TEST_F(DocsDbTest, TagsAcrossDocumentsAndTheIndex)
     db.DeleteTag(red);
     RawFile raw(file);
     EXPECT_EQ(raw.text("select group_concat(Tag, '|') from DocsFTS where " + NotSearchIndexCanarySql()),
-              "|");   // both documents' rows; the canary's belongs to none
+              "|");  // both documents' rows; the canary's belongs to none
     EXPECT_EQ(raw.number("select count(*) from DocTags"), 0);
     EXPECT_EQ(db.GetDocTagsText(b->GetDocId(), ","), "");
 }
@@ -933,7 +1071,7 @@ TEST_F(DocsDbTest, OptionsAreFoundIgnoringCaseAndWrittenAtOnce)
     EXPECT_FALSE(db.OptionExists("missing"));
     EXPECT_EQ(RawFile(file).text("select OptionValue from ProjectOptions where OptionKey='bak.auto'"), "1");
 
-    db.BeginTransaction();   // inside a caller's transaction the option waits for its commit
+    db.BeginTransaction();  // inside a caller's transaction the option waits for its commit
     ASSERT_TRUE(db.SetOptionStr("LastReplaceStr", "x"));
     EXPECT_TRUE(db.InTransaction());
     EXPECT_EQ(RawFile(file).number("select count(*) from ProjectOptions where OptionKey<>'Save.Token'"), 3);
@@ -944,7 +1082,7 @@ TEST_F(DocsDbTest, OptionsAreFoundIgnoringCaseAndWrittenAtOnce)
 TEST_F(DocsDbTest, VacuumRunsOnlyWhenIdle)
 {
     db.BeginTransaction();
-    db.VacuumIfIdle();   // would fail inside a transaction
+    db.VacuumIfIdle();  // would fail inside a transaction
     db.Rollback();
     db.Vacuum();
     EXPECT_TRUE(db.Connected());

@@ -40,7 +40,7 @@ TEST(LangTable, PatternWithWrongArgumentGivesTheFallback)
 // The table is split over several files; one name must not mean two texts.
 TEST(LangTable, NoNameHasTwoDifferentTexts)
 {
-    QHash<QString, QPair<QString, QString>> seen;   // name -> (file, text)
+    QHash<QString, QPair<QString, QString>> seen;  // name -> (file, text)
     const QDir dir(":/lang");
     for (const QString& file : dir.entryList({"*.json"}, QDir::Files)) {
         QFile f(dir.filePath(file));

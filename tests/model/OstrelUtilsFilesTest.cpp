@@ -42,13 +42,13 @@ TEST_F(KzFiles, CopyKeepsModificationTimeAndNeverReplacesWhatItMayNot)
     EXPECT_EQ(Content(dest), "old");
     EXPECT_FALSE(KzHelper.CopyFile(dir.file("missing"), dir.file("x"), true));
     ASSERT_TRUE(lock.lock(dest));
-    EXPECT_FALSE(KzHelper.CopyFile(src, dest, true));   // in use
+    EXPECT_FALSE(KzHelper.CopyFile(src, dest, true));  // in use
     lock.unlock();
     EXPECT_TRUE(KzHelper.CopyFile(src, dest, true));
     EXPECT_EQ(Content(dest), "new");
     EXPECT_EQ(QFileInfo(dest).lastModified(), QFileInfo(src).lastModified());
     EXPECT_TRUE(KzHelper.CopyFile(src, dir.file("fresh.docx"), false));
-    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 3);   // no part file left
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 3);  // no part file left
 }
 
 TEST_F(KzFiles, MoveNeverReplacesAndRefusesALockedSource)
@@ -105,7 +105,7 @@ TEST_F(KzFiles, SizesAndTimesOfMissingFilesAreMarked)
     EXPECT_GT(created, 0.0);
     EXPECT_FALSE(KzHelper.GetFileTimes(dir.file("missing"), created, modified, accessed));
     MakeReadOnly(f);
-    EXPECT_FALSE(KzHelper.SetFileDateTime(f, when + 1));   // needs the file opened for writing
+    EXPECT_FALSE(KzHelper.SetFileDateTime(f, when + 1));  // needs the file opened for writing
 }
 
 TEST_F(KzFiles, ToLocalTimeRefusesWhatItCannotConvert)
@@ -115,7 +115,12 @@ TEST_F(KzFiles, ToLocalTimeRefusesWhatItCannotConvert)
     EXPECT_THROW(KzHelper.ToLocalTime(std::nan("")), vcl::Exception);
 }
 
-struct OpenCase { const char* name; int first; int second; bool secondOpens; };
+struct OpenCase {
+    const char* name;
+    int first;
+    int second;
+    bool secondOpens;
+};
 class OpenModes : public KzFiles, public ::testing::WithParamInterface<OpenCase> {};
 
 TEST_P(OpenModes, SharingDecidesWhetherASecondOpenSucceeds)
@@ -130,11 +135,13 @@ TEST_P(OpenModes, SharingDecidesWhetherASecondOpenSucceeds)
         ::close(b);
 }
 
-INSTANTIATE_TEST_SUITE_P(All, OpenModes, ::testing::Values(
-    OpenCase{"SharedReadThenSharedWrite", fmOpenRead | fmShareDenyNone, fmOpenReadWrite | fmShareDenyNone, true},
-    OpenCase{"SharedReadThenExclusive", fmOpenRead | fmShareDenyNone, fmOpenReadWrite | fmShareExclusive, false},
-    OpenCase{"ExclusiveThenRead", fmOpenReadWrite | fmShareExclusive, fmOpenRead | fmShareDenyNone, false},
-    OpenCase{"DenyWriteThenCompat", fmOpenWrite | fmShareDenyWrite, fmOpenRead | fmShareCompat, false}),
+INSTANTIATE_TEST_SUITE_P(
+    All, OpenModes,
+    ::testing::Values(
+        OpenCase{"SharedReadThenSharedWrite", fmOpenRead | fmShareDenyNone, fmOpenReadWrite | fmShareDenyNone, true},
+        OpenCase{"SharedReadThenExclusive", fmOpenRead | fmShareDenyNone, fmOpenReadWrite | fmShareExclusive, false},
+        OpenCase{"ExclusiveThenRead", fmOpenReadWrite | fmShareExclusive, fmOpenRead | fmShareDenyNone, false},
+        OpenCase{"DenyWriteThenCompat", fmOpenWrite | fmShareDenyWrite, fmOpenRead | fmShareCompat, false}),
     testutil::NameBy(&OpenCase::name));
 
 TEST_F(KzFiles, MalformedModesAndReadOnlyWritesGiveTheInvalidHandle)
@@ -150,30 +157,40 @@ TEST_F(KzFiles, MalformedModesAndReadOnlyWritesGiveTheInvalidHandle)
     EXPECT_TRUE(KzHelper.IsFileInUse(f));
 }
 
-struct ExtCase { const char* text; const char* ext; };
+struct ExtCase {
+    const char* text;
+    const char* ext;
+};
 class FileExts : public ::testing::TestWithParam<ExtCase> {};
 TEST_P(FileExts, FromTheLastDotAnywhere) { EXPECT_EQ(KzHelper.ExtractFileExt(GetParam().text), GetParam().ext); }
-INSTANTIATE_TEST_SUITE_P(All, FileExts, ::testing::Values(
-    ExtCase{"Draft.docx", ".docx"}, ExtCase{"a.tar.gz", ".gz"}, ExtCase{".hidden", ""}, ExtCase{"noext", ""},
-    ExtCase{"/home/me/v1.0/Notes", ".0/Notes"}, ExtCase{"trailing.", "."}),
-    testutil::NameBy(&ExtCase::text));
+INSTANTIATE_TEST_SUITE_P(All, FileExts,
+                         ::testing::Values(ExtCase{"Draft.docx", ".docx"}, ExtCase{"a.tar.gz", ".gz"},
+                                           ExtCase{".hidden", ""}, ExtCase{"noext", ""},
+                                           ExtCase{"/home/me/v1.0/Notes", ".0/Notes"}, ExtCase{"trailing.", "."}),
+                         testutil::NameBy(&ExtCase::text));
 
-struct NameCase { const char* name; const char* text; bool validName; bool validPath; };
+struct NameCase {
+    const char* name;
+    const char* text;
+    bool validName;
+    bool validPath;
+};
 class NameChecks : public ::testing::TestWithParam<NameCase> {};
 TEST_P(NameChecks, ValidNamesAndPaths)
 {
     EXPECT_EQ(KzHelper.IsValidFileName(GetParam().text), GetParam().validName);
     EXPECT_EQ(KzHelper.IsValidFilePath(GetParam().text), GetParam().validPath);
 }
-INSTANTIATE_TEST_SUITE_P(All, NameChecks, ::testing::Values(
-    NameCase{"TwoLetters", "ab", false, false}, NameCase{"PaddedTwoLetters", "  ab \t", false, false},
-    NameCase{"ThreeLetters", "abc", true, true},
-    NameCase{"Colon", "a:b", false, true}, NameCase{"DriveRoot", "C:\\", false, true},
-    NameCase{"AbsolutePath", "/home/me/a.zip", false, true},
-    NameCase{"QuotedPath", "\"/tmp/x y\"", false, true}, NameCase{"QuoteInsidePath", "/tmp/\"x\"/y", false, false},
-    NameCase{"QuestionMark", "a?b", false, false},
-    NameCase{"Pipe", "a|b", false, false}, NameCase{"Tab", "tab\there", false, false},
-    NameCase{"Accent", "Chapter 1 \u00E9", true, true}),
+INSTANTIATE_TEST_SUITE_P(
+    All, NameChecks,
+    ::testing::Values(NameCase{"TwoLetters", "ab", false, false}, NameCase{"PaddedTwoLetters", "  ab \t", false, false},
+                      NameCase{"ThreeLetters", "abc", true, true}, NameCase{"Colon", "a:b", false, true},
+                      NameCase{"DriveRoot", "C:\\", false, true},
+                      NameCase{"AbsolutePath", "/home/me/a.zip", false, true},
+                      NameCase{"QuotedPath", "\"/tmp/x y\"", false, true},
+                      NameCase{"QuoteInsidePath", "/tmp/\"x\"/y", false, false},
+                      NameCase{"QuestionMark", "a?b", false, false}, NameCase{"Pipe", "a|b", false, false},
+                      NameCase{"Tab", "tab\there", false, false}, NameCase{"Accent", "Chapter 1 \u00E9", true, true}),
     testutil::NameBy(&NameCase::name));
 
 struct SanitizeCase {
@@ -191,15 +208,18 @@ TEST_P(Sanitize, InvalidCharactersAreReplaced)
     KzHelper.SanitizeFileName(GetParam().text, GetParam().replacement, result, GetParam().each, GetParam().trim);
     EXPECT_EQ(result, GetParam().result);
 }
-INSTANTIATE_TEST_SUITE_P(All, Sanitize, ::testing::Values(
-    SanitizeCase{"CollapsedRun", "What??", "_", false, false, "What_"},
-    SanitizeCase{"EachCharacter", "What??", "_", true, false, "What__"},
-    SanitizeCase{"EmptyReplacement", "a/b\\c", "", false, false, "abc"},
-    SanitizeCase{"TrimmedEnd", "01 - Why?", " ", false, true, "01 - Why"},
-    SanitizeCase{"LeadingSpaces", "  x:y  ", "-", false, false, "x-y"},
-    SanitizeCase{"OnlyDots", "..", "_", false, true, ""},
-    SanitizeCase{"ControlCharacter", "a\x01" "b", "_", false, false, "a_b"}),
-    testutil::NameBy(&SanitizeCase::name));
+INSTANTIATE_TEST_SUITE_P(All, Sanitize,
+                         ::testing::Values(SanitizeCase{"CollapsedRun", "What??", "_", false, false, "What_"},
+                                           SanitizeCase{"EachCharacter", "What??", "_", true, false, "What__"},
+                                           SanitizeCase{"EmptyReplacement", "a/b\\c", "", false, false, "abc"},
+                                           SanitizeCase{"TrimmedEnd", "01 - Why?", " ", false, true, "01 - Why"},
+                                           SanitizeCase{"LeadingSpaces", "  x:y  ", "-", false, false, "x-y"},
+                                           SanitizeCase{"OnlyDots", "..", "_", false, true, ""},
+                                           SanitizeCase{"ControlCharacter",
+                                                        "a\x01"
+                                                        "b",
+                                                        "_", false, false, "a_b"}),
+                         testutil::NameBy(&SanitizeCase::name));
 
 TEST(KzSanitize, StopsOnceLongerThan260)
 {

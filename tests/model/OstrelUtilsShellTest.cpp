@@ -14,7 +14,12 @@
 
 namespace {
 
-struct MailCase { const char* name; const char* subject; const char* body; const char* link; };
+struct MailCase {
+    const char* name;
+    const char* subject;
+    const char* body;
+    const char* link;
+};
 class MailLinks : public ::testing::TestWithParam<MailCase> {};
 
 TEST_P(MailLinks, SubjectAndBodyArePercentEncoded)
@@ -25,11 +30,14 @@ TEST_P(MailLinks, SubjectAndBodyArePercentEncoded)
     EXPECT_EQ(testutil::Shell().calls()[0].target, GetParam().link);
 }
 
-INSTANTIATE_TEST_SUITE_P(All, MailLinks, ::testing::Values(
-    MailCase{"Nothing", "", "", "mailto:help@example.org?"},
-    MailCase{"Subject", "Hi", "", "mailto:help@example.org?subject=Hi"},
-    MailCase{"Body", "", "Text", "mailto:help@example.org?body=Text"},
-    MailCase{"ReservedCharacters", "Q&A #1?", "Hi,\r\nline 2 = 100%", "mailto:help@example.org?subject=Q%26A%20%231%3F&body=Hi%2C%0D%0Aline%202%20%3D%20100%25"}),
+INSTANTIATE_TEST_SUITE_P(
+    All, MailLinks,
+    ::testing::Values(MailCase{"Nothing", "", "", "mailto:help@example.org?"},
+                      MailCase{"Subject", "Hi", "", "mailto:help@example.org?subject=Hi"},
+                      MailCase{"Body", "", "Text", "mailto:help@example.org?body=Text"},
+                      MailCase{
+                          "ReservedCharacters", "Q&A #1?", "Hi,\r\nline 2 = 100%",
+                          "mailto:help@example.org?subject=Q%26A%20%231%3F&body=Hi%2C%0D%0Aline%202%20%3D%20100%25"}),
     testutil::NameBy(&MailCase::name));
 
 TEST(KzMail, EncodedLinkDecodesToTheOriginalTexts)

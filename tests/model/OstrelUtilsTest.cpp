@@ -40,8 +40,10 @@ TEST(KzHelperTempNames, FreshGuidNamesInTheTemporaryFolder)
     const QString b = KzHelper.GetTempFileName(".docx");
     EXPECT_NE(a, b);
     // in this process's own folder under the temporary folder
-    EXPECT_EQ(QFileInfo(a).absolutePath(), QDir::tempPath() + QString("/tamblor-%1").arg(QCoreApplication::applicationPid()));
-    EXPECT_TRUE(QRegularExpression("^[0-9A-F]{32}\\.docx$").match(QFileInfo(a).fileName()).hasMatch()) << a.toStdString();
+    EXPECT_EQ(QFileInfo(a).absolutePath(),
+              QDir::tempPath() + QString("/tamblor-%1").arg(QCoreApplication::applicationPid()));
+    EXPECT_TRUE(QRegularExpression("^[0-9A-F]{32}\\.docx$").match(QFileInfo(a).fileName()).hasMatch())
+        << a.toStdString();
     EXPECT_TRUE(QRegularExpression("^[0-9A-F]{32}$").match(KzHelper.NewGuidStr()).hasMatch());
     EXPECT_EQ(KzHelper.GetTempDir(), QFileInfo(QFileInfo(a).absolutePath()).canonicalFilePath() + "/");
 }

@@ -27,7 +27,13 @@ TEST_F(FriendlyDates, RecentDaysByNameOthersInTheLocaleShortDate)
     EXPECT_FALSE(KzHelper.IsYesterday(today - 1.01));
 }
 
-struct FindCase { const char* name; const char* sub; const char* text; bool contains, containsCs; int pos, last; };
+struct FindCase {
+    const char* name;
+    const char* sub;
+    const char* text;
+    bool contains, containsCs;
+    int pos, last;
+};
 class Finds : public ::testing::TestWithParam<FindCase> {};
 
 TEST_P(Finds, PositionsAreOneBasedWithTheirOwnNotFoundValues)
@@ -39,15 +45,17 @@ TEST_P(Finds, PositionsAreOneBasedWithTheirOwnNotFoundValues)
     EXPECT_EQ(KzHelper.LastPos(c.sub, c.text), c.last);
 }
 
-INSTANTIATE_TEST_SUITE_P(All, Finds, ::testing::Values(
-    FindCase{"SecondHit", "ab", "xabyab", true, true, 2, 5},
-    FindCase{"CaseDiffers", "AB", "xabyab", true, false, 0, -1},
-    FindCase{"Missing", "z", "xabyab", false, false, 0, -1}, FindCase{"EmptySub", "", "xab", false, false, 0, -1},
-    FindCase{"EmptyText", "a", "", false, false, 0, -1},
-    FindCase{"LongerThanText", "xabyabz", "xabyab", false, false, 0, -1},
-    FindCase{"AtTheEndCaseDiffers", "YAB", "xabyab", true, false, 0, -1},
-    FindCase{"AccentCaseDiffers", "\u00C9t\u00E9", "\u00E9t\u00E9 x", true, false, 0, -1},
-    FindCase{"AccentedTextPlainWord", "HAFEN", "\u00D6lhafen", true, false, 0, -1}),
+INSTANTIATE_TEST_SUITE_P(
+    All, Finds,
+    ::testing::Values(FindCase{"SecondHit", "ab", "xabyab", true, true, 2, 5},
+                      FindCase{"CaseDiffers", "AB", "xabyab", true, false, 0, -1},
+                      FindCase{"Missing", "z", "xabyab", false, false, 0, -1},
+                      FindCase{"EmptySub", "", "xab", false, false, 0, -1},
+                      FindCase{"EmptyText", "a", "", false, false, 0, -1},
+                      FindCase{"LongerThanText", "xabyabz", "xabyab", false, false, 0, -1},
+                      FindCase{"AtTheEndCaseDiffers", "YAB", "xabyab", true, false, 0, -1},
+                      FindCase{"AccentCaseDiffers", "\u00C9t\u00E9", "\u00E9t\u00E9 x", true, false, 0, -1},
+                      FindCase{"AccentedTextPlainWord", "HAFEN", "\u00D6lhafen", true, false, 0, -1}),
     testutil::NameBy(&FindCase::name));
 
 TEST(KzTexts, EndsTextIsCaseSensitive)
@@ -74,15 +82,24 @@ TEST_P(Indents, LinesFromStartLineGetPrefixAndSuffix)
     EXPECT_EQ(text, GetParam().out);
 }
 
-INSTANTIATE_TEST_SUITE_P(All, Indents, ::testing::Values(
-    IndentCase{"FromSecondLineTrimmed", "a\r\n  b\r\nc", "    ", true, 1, "", "a\r\n    b\r\n    c"},
-    IndentCase{"MixedLineEnds", "a\nb\r\n", "> ", false, 0, ";", "> a;\r\n> b;"},
-    IndentCase{"Untrimmed", " a ", "-", false, 0, "", "- a "},
-    IndentCase{"ControlsGo", " \x01" "a\u00A0", "-", true, 0, "", "-a\u00A0"},   // controls go, a no-break space stays
-    IndentCase{"EmptyText", "", "-", true, 0, "", ""}),
+INSTANTIATE_TEST_SUITE_P(
+    All, Indents,
+    ::testing::Values(IndentCase{"FromSecondLineTrimmed", "a\r\n  b\r\nc", "    ", true, 1, "", "a\r\n    b\r\n    c"},
+                      IndentCase{"MixedLineEnds", "a\nb\r\n", "> ", false, 0, ";", "> a;\r\n> b;"},
+                      IndentCase{"Untrimmed", " a ", "-", false, 0, "", "- a "},
+                      IndentCase{"ControlsGo",
+                                 " \x01"
+                                 "a\u00A0",
+                                 "-", true, 0, "", "-a\u00A0"},  // controls go, a no-break space stays
+                      IndentCase{"EmptyText", "", "-", true, 0, "", ""}),
     testutil::NameBy(&IndentCase::name));
 
-struct RemoveCase { const char* name; const char* text; int count; const char* result; };
+struct RemoveCase {
+    const char* name;
+    const char* text;
+    int count;
+    const char* result;
+};
 class RemoveLines : public ::testing::TestWithParam<RemoveCase> {};
 
 TEST_P(RemoveLines, RestJoinedOrResultUntouched)
@@ -92,10 +109,12 @@ TEST_P(RemoveLines, RestJoinedOrResultUntouched)
     EXPECT_EQ(result, GetParam().result);
 }
 
-INSTANTIATE_TEST_SUITE_P(All, RemoveLines, ::testing::Values(
-    RemoveCase{"FirstLine", "one\r\ntwo\r\nthree", 1, "two\r\nthree"}, RemoveCase{"AllLines", "one\ntwo\n", 2, ""},
-    RemoveCase{"MoreThanThere", "one\r\ntwo", 3, "untouched"}, RemoveCase{"NoneLoneCr", "one\rtwo", 0, "one\r\ntwo"}),
-    testutil::NameBy(&RemoveCase::name));
+INSTANTIATE_TEST_SUITE_P(All, RemoveLines,
+                         ::testing::Values(RemoveCase{"FirstLine", "one\r\ntwo\r\nthree", 1, "two\r\nthree"},
+                                           RemoveCase{"AllLines", "one\ntwo\n", 2, ""},
+                                           RemoveCase{"MoreThanThere", "one\r\ntwo", 3, "untouched"},
+                                           RemoveCase{"NoneLoneCr", "one\rtwo", 0, "one\r\ntwo"}),
+                         testutil::NameBy(&RemoveCase::name));
 
 TEST(KzTexts, WrapBreaksInsideQuotesToo)
 {
@@ -104,7 +123,10 @@ TEST(KzTexts, WrapBreaksInsideQuotesToo)
     EXPECT_EQ(wrapped, "He said \r\n\"this is far \r\ntoo long\" \r\nand left.");
 }
 
-struct Base64Case { const char* text; const char* encoded; };
+struct Base64Case {
+    const char* text;
+    const char* encoded;
+};
 class Base64 : public ::testing::TestWithParam<Base64Case> {};
 
 TEST_P(Base64, EncodesTheUtf8FormAndDecodesBack)
@@ -113,31 +135,42 @@ TEST_P(Base64, EncodesTheUtf8FormAndDecodesBack)
     EXPECT_EQ(KzHelper.Base64Decode(GetParam().encoded), GetParam().text);
 }
 
-INSTANTIATE_TEST_SUITE_P(All, Base64, ::testing::Values(
-    Base64Case{"", ""}, Base64Case{"Hello", "SGVsbG8="}, Base64Case{"line 1\r\nline 2", "bGluZSAxDQpsaW5lIDI="},
-    Base64Case{"caf\u00E9", "Y2Fmw6k="}),
-    testutil::NameBy(&Base64Case::text));
+INSTANTIATE_TEST_SUITE_P(All, Base64,
+                         ::testing::Values(Base64Case{"", ""}, Base64Case{"Hello", "SGVsbG8="},
+                                           Base64Case{"line 1\r\nline 2", "bGluZSAxDQpsaW5lIDI="},
+                                           Base64Case{"caf\u00E9", "Y2Fmw6k="}),
+                         testutil::NameBy(&Base64Case::text));
 
 TEST(KzTexts, Base64OfWindows1252BytesReadsAsAnsi)
 {
-    EXPECT_EQ(KzHelper.Base64Decode("Y2Fm6Q=="), "caf\u00E9");   // "caf\xE9": Windows-1252 bytes
+    EXPECT_EQ(KzHelper.Base64Decode("Y2Fm6Q=="), "caf\u00E9");  // "caf\xE9": Windows-1252 bytes
 }
 
-struct KeyCase { const char* name; int key; Qt::KeyboardModifiers shift; char16_t ch; };
+struct KeyCase {
+    const char* name;
+    int key;
+    Qt::KeyboardModifiers shift;
+    char16_t ch;
+};
 class Keys : public ::testing::TestWithParam<KeyCase> {};
 
-TEST_P(Keys, UsLayoutCharacters) { EXPECT_EQ(KzHelper.VirtualKeyToChar(GetParam().key, GetParam().shift), QChar(GetParam().ch)); }
+TEST_P(Keys, UsLayoutCharacters)
+{
+    EXPECT_EQ(KzHelper.VirtualKeyToChar(GetParam().key, GetParam().shift), QChar(GetParam().ch));
+}
 
-INSTANTIATE_TEST_SUITE_P(All, Keys, ::testing::Values(
-    KeyCase{"Digit", 48, Qt::NoModifier, u'0'}, KeyCase{"ShiftDigit2", 50, Qt::ShiftModifier, u'@'},
-    KeyCase{"ShiftDigit9", 57, Qt::ShiftModifier, u'('},
-    KeyCase{"CtrlShiftDigit", 50, Qt::ShiftModifier | Qt::ControlModifier, u'2'},
-    KeyCase{"ShiftNumpad5", 101, Qt::ShiftModifier, u'5'},
-    KeyCase{"NumpadAdd", 107, Qt::KeypadModifier, u'+'}, KeyCase{"ShiftSemicolon", 186, Qt::ShiftModifier, u':'},
-    KeyCase{"ShiftBackslash", 220, Qt::ShiftModifier, u'|'},
-    KeyCase{"ShiftKeypadQuote", 222, Qt::ShiftModifier | Qt::KeypadModifier, u'"'},
-    KeyCase{"Quote", 222, Qt::NoModifier, u'\''},
-    KeyCase{"Letter", 65, Qt::NoModifier, 0}, KeyCase{"Separator", 108, Qt::NoModifier, 0}),
+INSTANTIATE_TEST_SUITE_P(
+    All, Keys,
+    ::testing::Values(KeyCase{"Digit", 48, Qt::NoModifier, u'0'}, KeyCase{"ShiftDigit2", 50, Qt::ShiftModifier, u'@'},
+                      KeyCase{"ShiftDigit9", 57, Qt::ShiftModifier, u'('},
+                      KeyCase{"CtrlShiftDigit", 50, Qt::ShiftModifier | Qt::ControlModifier, u'2'},
+                      KeyCase{"ShiftNumpad5", 101, Qt::ShiftModifier, u'5'},
+                      KeyCase{"NumpadAdd", 107, Qt::KeypadModifier, u'+'},
+                      KeyCase{"ShiftSemicolon", 186, Qt::ShiftModifier, u':'},
+                      KeyCase{"ShiftBackslash", 220, Qt::ShiftModifier, u'|'},
+                      KeyCase{"ShiftKeypadQuote", 222, Qt::ShiftModifier | Qt::KeypadModifier, u'"'},
+                      KeyCase{"Quote", 222, Qt::NoModifier, u'\''}, KeyCase{"Letter", 65, Qt::NoModifier, 0},
+                      KeyCase{"Separator", 108, Qt::NoModifier, 0}),
     testutil::NameBy(&KeyCase::name));
 
 TEST(KzTexts, IntToVariantIsAFourByteInteger)

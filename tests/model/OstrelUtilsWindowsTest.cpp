@@ -17,7 +17,8 @@ TEST(KzWindows, TextMeasuresFollowTheFontMetrics)
     const int oneLine = KzHelper.CalcTextHeight("Ap1", font, 200);
     EXPECT_EQ(oneLine, QFontMetrics(font).height());
     EXPECT_EQ(KzHelper.CalcTextHeight("Ap1\r\nAp2\r\nAp3", font, 200), 3 * oneLine);
-    EXPECT_GT(KzHelper.CalcTextHeight("word word word word word word", font, KzHelper.TextWidth(font, "word")), oneLine);
+    EXPECT_GT(KzHelper.CalcTextHeight("word word word word word word", font, KzHelper.TextWidth(font, "word")),
+              oneLine);
     EXPECT_EQ(KzHelper.TextWidth(font, "abc"), QFontMetrics(font).horizontalAdvance("abc"));
 }
 

@@ -13,9 +13,9 @@ class RecordingObserver : public IZuProjectObserver {
 public:
     RecordingObserver(QString name, QStringList& log) : name_(std::move(name)), log_(log) {}
 
-    bool cancelClose = false;             // answer to BeforeProjectClose
-    bool cancelRemove = false;            // answer to BeforeDocRemove
-    std::function<void(const QString& notice)> hook;   // runs after each notice is logged
+    bool cancelClose = false;                         // answer to BeforeProjectClose
+    bool cancelRemove = false;                        // answer to BeforeDocRemove
+    std::function<void(const QString& notice)> hook;  // runs after each notice is logged
 
     void AfterProjectLoaded(TZuProject*) override { Log("AfterProjectLoaded"); }
     void AfterDocTrashed(TZuDoc* Doc) override { Log("AfterDocTrashed", {T(Doc)}); }

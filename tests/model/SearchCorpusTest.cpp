@@ -17,7 +17,7 @@ namespace {
 
 struct Target {
     QString query;
-    std::vector<QString> forms;   // how the text may spell it
+    std::vector<QString> forms;  // how the text may spell it
 };
 
 const QString Heart = QString::fromUtf8("\u2764\uFE0F");
@@ -35,8 +35,9 @@ const std::vector<Target>& Targets()
         {"great", {"great", "Great"}},
         {"love", {"love", QString::fromUtf8("\uFF4C\uFF4F\uFF56\uFF45")}},
         {"clef", {"clef", QString::fromUtf8("\U0001D41C\U0001D425\U0001D41E\U0001D41F")}},
-        {QString::fromUtf8("caf\u00e9"), {QString::fromUtf8("caf\u00e9"), QString::fromUtf8("cafe\u0301"),
-                                          QString::fromUtf8("CAF\u00c9"), QString::fromUtf8("CAFE\u0301")}},
+        {QString::fromUtf8("caf\u00e9"),
+         {QString::fromUtf8("caf\u00e9"), QString::fromUtf8("cafe\u0301"), QString::fromUtf8("CAF\u00c9"),
+          QString::fromUtf8("CAFE\u0301")}},
         {QString::fromUtf8("na\u00efve"), {QString::fromUtf8("na\u00efve"), QString::fromUtf8("nai\u0308ve")}},
         {"lantern", {QString::fromUtf8("lan\u00adtern"), QString::fromUtf8("lan\u2060tern"), "Lantern"}},
         {"fire", {QString::fromUtf8("\ufb01re"), "fire"}},
@@ -45,16 +46,33 @@ const std::vector<Target>& Targets()
 }
 
 // What may stand right before and after a word, joined to it.
-const std::vector<QString> Before = {"", "", QString::fromUtf8("\u20ac"), QString::fromUtf8("\u00a3"),
-                                     QString::fromUtf8("\u00a9"), QString::fromUtf8("\u2116"),
-                                     QString::fromUtf8("\U0001D11E"), QString::fromUtf8("\U0001F44D"),
-                                     QString::fromUtf8("\U0001F1EB\U0001F1F7"), QString::fromUtf8("\u00ab"), "$",
-                                     QString::fromUtf8("\u200b")};   // a zero-width space separates words
-const std::vector<QString> After = {"", "", QString::fromUtf8("\u00b0C"), QString::fromUtf8("\u2122"),
-                                    QString::fromUtf8("\u20ac"), QString::fromUtf8("\U0001F600"), Heart, Family,
-                                    QString::fromUtf8("\U0001F3FD"), QString::fromUtf8("\u00b1"), ".", "\u2019s"};
+const std::vector<QString> Before = {"",
+                                     "",
+                                     QString::fromUtf8("\u20ac"),
+                                     QString::fromUtf8("\u00a3"),
+                                     QString::fromUtf8("\u00a9"),
+                                     QString::fromUtf8("\u2116"),
+                                     QString::fromUtf8("\U0001D11E"),
+                                     QString::fromUtf8("\U0001F44D"),
+                                     QString::fromUtf8("\U0001F1EB\U0001F1F7"),
+                                     QString::fromUtf8("\u00ab"),
+                                     "$",
+                                     QString::fromUtf8("\u200b")};  // a zero-width space separates words
+const std::vector<QString> After = {"",
+                                    "",
+                                    QString::fromUtf8("\u00b0C"),
+                                    QString::fromUtf8("\u2122"),
+                                    QString::fromUtf8("\u20ac"),
+                                    QString::fromUtf8("\U0001F600"),
+                                    Heart,
+                                    Family,
+                                    QString::fromUtf8("\U0001F3FD"),
+                                    QString::fromUtf8("\u00b1"),
+                                    ".",
+                                    "\u2019s"};
 const std::vector<QString> Fillers = {"river", "stone", "quiet", "morning", "window", "garden", "silver", "paper"};
-const std::vector<QString> Gaps = {" ", ", ", ". ", "\r", QString::fromUtf8(" \u2014 "), QString::fromUtf8("\u00a0"), " ("};
+const std::vector<QString> Gaps = {" ", ", ", ". ", "\r", QString::fromUtf8(" \u2014 "), QString::fromUtf8("\u00a0"),
+                                   " ("};
 
 struct Span {
     int start, length;
@@ -63,12 +81,14 @@ struct Span {
 
 struct Generated {
     QString text;
-    std::vector<std::set<Span>> spans;   // per target: where the generator wrote it
+    std::vector<std::set<Span>> spans;  // per target: where the generator wrote it
 };
 
 Generated Generate(std::mt19937& rng)
 {
-    const auto pick = [&rng](const auto& list) { return list[std::uniform_int_distribution<size_t>(0, list.size() - 1)(rng)]; };
+    const auto pick = [&rng](const auto& list) {
+        return list[std::uniform_int_distribution<size_t>(0, list.size() - 1)(rng)];
+    };
     Generated g;
     g.spans.resize(Targets().size());
     const int items = std::uniform_int_distribution<int>(3, 25)(rng);

@@ -60,16 +60,16 @@ TEST_F(SqliteDbTest, TransactionStateFollowsSqlite)
 {
     db.beginTransaction();
     EXPECT_TRUE(db.inTransaction());
-    db.beginTransaction();   // joins: no error for a second begin
+    db.beginTransaction();  // joins: no error for a second begin
     db.execute("insert into T(Id) values (2)");
     db.rollback();
     EXPECT_FALSE(db.inTransaction());
     EXPECT_EQ(count("select count(*) from T"), 1);
 
     db.beginTransaction();
-    db.execute("COMMIT");    // ended behind the layer's back
+    db.execute("COMMIT");  // ended behind the layer's back
     EXPECT_FALSE(db.inTransaction());
-    db.commit();             // nothing open: nothing to do
+    db.commit();  // nothing open: nothing to do
 }
 
 TEST_F(SqliteDbTest, TransactionGuardRollsBackUnlessCommittedAndJoinsAnOpenOne)
@@ -94,7 +94,10 @@ TEST_F(SqliteDbTest, TransactionGuardRollsBackUnlessCommittedAndJoinsAnOpenOne)
 
 TEST_F(SqliteDbTest, BusyStepsAreRetriedEightTimesThenRaised)
 {
-    struct Case { int busyCalls; bool succeeds; };
+    struct Case {
+        int busyCalls;
+        bool succeeds;
+    };
     for (const Case c : {Case{3, true}, Case{8, true}, Case{9, false}}) {
         int calls = 0;
         db.setFaultHook([&](const QString&) { return ++calls <= c.busyCalls ? SQLITE_BUSY : SQLITE_OK; });

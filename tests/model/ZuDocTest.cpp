@@ -40,17 +40,17 @@ TEST_P(DocKinds, KindTestsAgree)
     EXPECT_EQ(doc->Ext == "folder", GetParam().folder);
 }
 
-INSTANTIATE_TEST_SUITE_P(All, DocKinds, ::testing::Values(
-    KindCase{"Document", dtDocument, false, false, false, true, true, true},
-    KindCase{"Drafts", dtDrafts, true, true, false, false, false, true},
-    KindCase{"Research", dtResearch, true, true, false, false, true, true},
-    KindCase{"Notes", dtNotes, true, true, false, false, true, true},
-    KindCase{"Inbox", dtInbox, true, true, false, false, false, true},
-    KindCase{"Trash", dtTrash, true, true, false, false, false, false},
-    KindCase{"Reserved", dtReserved, false, false, true, false, false, false},
-    KindCase{"PrjExport", dtPrjExport, false, false, true, false, false, false},
-    KindCase{"UserFolder", dtUserFolder, true, false, false, true, true, true}),
-    testutil::NameBy(&KindCase::name));
+INSTANTIATE_TEST_SUITE_P(All, DocKinds,
+                         ::testing::Values(KindCase{"Document", dtDocument, false, false, false, true, true, true},
+                                           KindCase{"Drafts", dtDrafts, true, true, false, false, false, true},
+                                           KindCase{"Research", dtResearch, true, true, false, false, true, true},
+                                           KindCase{"Notes", dtNotes, true, true, false, false, true, true},
+                                           KindCase{"Inbox", dtInbox, true, true, false, false, false, true},
+                                           KindCase{"Trash", dtTrash, true, true, false, false, false, false},
+                                           KindCase{"Reserved", dtReserved, false, false, true, false, false, false},
+                                           KindCase{"PrjExport", dtPrjExport, false, false, true, false, false, false},
+                                           KindCase{"UserFolder", dtUserFolder, true, false, false, true, true, true}),
+                         testutil::NameBy(&KindCase::name));
 
 TEST(DocNode, NewRootReportsNoIdAndIsItsOwnTopLevel)
 {
@@ -159,20 +159,21 @@ TEST_P(DocMoves, RefusedMovesChangeNothing)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(All, DocMoves, ::testing::Values(
-    MoveCase{"SamePlaceAfterItself", &MoveTree::doc2, &MoveTree::drafts, &MoveTree::doc2, false},
-    MoveCase{"SamePlaceAfterPrevious", &MoveTree::doc2, &MoveTree::drafts, &MoveTree::doc, false},
-    MoveCase{"UnderOwnDescendant", &MoveTree::drafts, &MoveTree::child, nullptr, false},
-    MoveCase{"UnderItself", &MoveTree::doc, &MoveTree::doc, nullptr, false},
-    MoveCase{"DocumentToTopLevel", &MoveTree::doc, nullptr, nullptr, false},
-    MoveCase{"SystemFolderUnderDocument", &MoveTree::notes, &MoveTree::doc2, nullptr, false},
-    MoveCase{"UnderCompiledOutput", &MoveTree::doc2, &MoveTree::output, nullptr, false},
-    MoveCase{"UnderReservedKind", &MoveTree::folder, &MoveTree::reserved, nullptr, false},
-    MoveCase{"AfterANodeOfAnotherParent", &MoveTree::doc2, &MoveTree::notes, &MoveTree::child, false},
-    MoveCase{"UserFolderUnderDocument", &MoveTree::folder, &MoveTree::doc, &MoveTree::child, true},
-    MoveCase{"DocumentUnderDocument", &MoveTree::doc2, &MoveTree::doc, nullptr, true},
-    MoveCase{"DocumentToFront", &MoveTree::doc2, &MoveTree::drafts, nullptr, true},
-    MoveCase{"SystemFolderToTopLevel", &MoveTree::notes, nullptr, nullptr, true}),
+INSTANTIATE_TEST_SUITE_P(
+    All, DocMoves,
+    ::testing::Values(MoveCase{"SamePlaceAfterItself", &MoveTree::doc2, &MoveTree::drafts, &MoveTree::doc2, false},
+                      MoveCase{"SamePlaceAfterPrevious", &MoveTree::doc2, &MoveTree::drafts, &MoveTree::doc, false},
+                      MoveCase{"UnderOwnDescendant", &MoveTree::drafts, &MoveTree::child, nullptr, false},
+                      MoveCase{"UnderItself", &MoveTree::doc, &MoveTree::doc, nullptr, false},
+                      MoveCase{"DocumentToTopLevel", &MoveTree::doc, nullptr, nullptr, false},
+                      MoveCase{"SystemFolderUnderDocument", &MoveTree::notes, &MoveTree::doc2, nullptr, false},
+                      MoveCase{"UnderCompiledOutput", &MoveTree::doc2, &MoveTree::output, nullptr, false},
+                      MoveCase{"UnderReservedKind", &MoveTree::folder, &MoveTree::reserved, nullptr, false},
+                      MoveCase{"AfterANodeOfAnotherParent", &MoveTree::doc2, &MoveTree::notes, &MoveTree::child, false},
+                      MoveCase{"UserFolderUnderDocument", &MoveTree::folder, &MoveTree::doc, &MoveTree::child, true},
+                      MoveCase{"DocumentUnderDocument", &MoveTree::doc2, &MoveTree::doc, nullptr, true},
+                      MoveCase{"DocumentToFront", &MoveTree::doc2, &MoveTree::drafts, nullptr, true},
+                      MoveCase{"SystemFolderToTopLevel", &MoveTree::notes, nullptr, nullptr, true}),
     testutil::NameBy(&MoveCase::name));
 
 TEST(DocTreeLinks, FreeChildrenFreesTheWholeSubtreeAndItsFiles)
@@ -232,7 +233,7 @@ TEST(DocNavigation, VisibleWalksSkipHiddenNodes)
     EXPECT_EQ(root->GetVisibleChildCount(true), 3);
     EXPECT_EQ(root->GetVisibleChildCount(false), 1);
     EXPECT_TRUE(root->HasHiddenOfKinds(DocTypeBit(dtPrjExport)));
-    EXPECT_TRUE(root->HasHiddenOfKinds(DocTypeBit(dtNotes)));   // hidden documents deeper down
+    EXPECT_TRUE(root->HasHiddenOfKinds(DocTypeBit(dtNotes)));  // hidden documents deeper down
 
     TZuDocList following;
     EXPECT_TRUE(a->GetFollowingSiblings(following));
@@ -255,7 +256,7 @@ TEST(DocNavigation, SelectionNeighbourPrefersNextThenPreviousThenParent)
 TEST(DocNavigation, OutlineNumberAndLevel)
 {
     DocTree tree;
-    TZuDoc* inbox = tree.Add(nullptr, dtInbox);   // hidden while empty
+    TZuDoc* inbox = tree.Add(nullptr, dtInbox);  // hidden while empty
     TZuDoc* drafts = tree.Add(nullptr, dtDrafts);
     TZuDoc* hidden = tree.Add(drafts, dtDocument);
     hidden->Visible = false;
@@ -316,15 +317,15 @@ TEST(DocSearches, FindByIdFollowsIdsNodesAndProjects)
     TZuDoc* later = one.Add(nullptr, dtUserFolder, "later");
     TZuDoc* elsewhere = other.Add(nullptr, dtDocument, "elsewhere");
     scene->SetDocId(5);
-    elsewhere->SetDocId(5);   // each project numbers its own
+    elsewhere->SetDocId(5);  // each project numbers its own
     EXPECT_EQ(one.root()->FindById(5, true), scene);
     EXPECT_EQ(other.root()->FindById(5, true), elsewhere);
-    EXPECT_EQ(later->FindById(5, true), nullptr);   // only below the node asked
+    EXPECT_EQ(later->FindById(5, true), nullptr);  // only below the node asked
 
     scene->SetDocId(6);
     EXPECT_EQ(one.root()->FindById(5, true), nullptr);
     EXPECT_EQ(one.root()->FindById(6, true), scene);
-    scene->DocId = 7;   // given without SetDocId
+    scene->DocId = 7;  // given without SetDocId
     EXPECT_EQ(one.root()->FindById(6, true), nullptr);
     EXPECT_EQ(one.root()->FindById(7, true), scene);
 
@@ -332,7 +333,7 @@ TEST(DocSearches, FindByIdFollowsIdsNodesAndProjects)
     EXPECT_EQ(drafts->FindById(7, true), nullptr);
     EXPECT_EQ(later->FindById(7, true), scene);
 
-    drafts->SetDocId(7);   // two alike: the first in tree order, as the walk finds it
+    drafts->SetDocId(7);  // two alike: the first in tree order, as the walk finds it
     EXPECT_EQ(one.root()->FindById(7, true), drafts);
     scene->Detach();
     delete scene;
@@ -415,7 +416,7 @@ TEST(DocCounts, FoldersSumTheirVisibleSubtree)
     hidden->Visible = false;
 
     EXPECT_EQ(drafts->GetWordCount(), 1110);
-    EXPECT_EQ(drafts->SumWordCount(false), 1100);   // child folders always, child documents' children not
+    EXPECT_EQ(drafts->SumWordCount(false), 1100);  // child folders always, child documents' children not
     EXPECT_EQ(doc->GetWordCount(), 100);
 
     doc->TargetWordCount = 500;
@@ -425,7 +426,7 @@ TEST(DocCounts, FoldersSumTheirVisibleSubtree)
     EXPECT_FALSE(drafts->IsWordTargetReached());
     drafts->TargetWordCount = 1110;
     EXPECT_TRUE(drafts->IsWordTargetReached());
-    EXPECT_FALSE(folder->IsWordTargetReached());   // no target at all
+    EXPECT_FALSE(folder->IsWordTargetReached());  // no target at all
 }
 
 // --- text, files and metadata ---------------------------------------------------------------------
@@ -435,7 +436,7 @@ struct SynopsisCase {
     QString text;
     int length;
     bool ellipsis;
-    QString synopsis;   // checked when given
+    QString synopsis;  // checked when given
 };
 class AutoSynopsis : public ::testing::TestWithParam<SynopsisCase> {};
 
@@ -453,13 +454,15 @@ TEST_P(AutoSynopsis, TakesTheFirstCharactersWithParagraphsJoinedByASpace)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(All, AutoSynopsis, ::testing::Values(
-    SynopsisCase{"CrLf", QString(50, 'a') + "\r\n" + QString(50, 'b') + "\r\n" + QString(196, 'c'), 198, false, {}},
-    SynopsisCase{"Lf", QString(50, 'a') + "\n" + QString(50, 'b') + "\n" + QString(198, 'c'), 203, true, {}},
-    SynopsisCase{"Long", QString(200, 'x'), 203, true, {}},
-    SynopsisCase{"TrimmedEnds", "\t  short \r\n", 5, false, "short"},
-    SynopsisCase{"Paragraphs", "Chapter One\rIt was late. \r\rWe forget.\vThe end", 43, false,
-                 "Chapter One It was late. We forget. The end"}),
+INSTANTIATE_TEST_SUITE_P(
+    All, AutoSynopsis,
+    ::testing::Values(
+        SynopsisCase{"CrLf", QString(50, 'a') + "\r\n" + QString(50, 'b') + "\r\n" + QString(196, 'c'), 198, false, {}},
+        SynopsisCase{"Lf", QString(50, 'a') + "\n" + QString(50, 'b') + "\n" + QString(198, 'c'), 203, true, {}},
+        SynopsisCase{"Long", QString(200, 'x'), 203, true, {}},
+        SynopsisCase{"TrimmedEnds", "\t  short \r\n", 5, false, "short"},
+        SynopsisCase{"Paragraphs", "Chapter One\rIt was late. \r\rWe forget.\vThe end", 43, false,
+                     "Chapter One It was late. We forget. The end"}),
     testutil::NameBy(&SynopsisCase::name));
 
 TEST(DocText, AutoSynopsisKeepsAWrittenSynopsis)
@@ -485,7 +488,7 @@ TEST(DocText, MetaDataRoundTripIsCompactOrderedAndAsciiOnly)
     doc->SetMetaData(json);
     EXPECT_EQ(doc->MetaData, R"({"zeta":1,"alpha":"Caf\u00e9 \ud834\udd1e"})");
     EXPECT_EQ(doc->GetMetaData(false), json);
-    doc->MetaData = "[1,2]";   // not an object
+    doc->MetaData = "[1,2]";  // not an object
     EXPECT_TRUE(doc->GetMetaData(false).is_null());
 }
 
@@ -511,7 +514,7 @@ TEST(DocText, ANewContentTimeIsAlsoTheModifiedTime)
     DocTree tree;
     TZuDoc* doc = tree.Add(nullptr, dtDocument);
     doc->ModifiedTime = 10;
-    doc->SetFileContentModifiedTime(0);   // unchanged: nothing moves
+    doc->SetFileContentModifiedTime(0);  // unchanged: nothing moves
     EXPECT_EQ(doc->ModifiedTime, 10);
     doc->SetFileContentModifiedTime(20);
     EXPECT_EQ(doc->FileContentModifiedTime, 20);
@@ -527,7 +530,7 @@ TEST(DocFiles, TemporaryNamesAreGuidsInTheTemporaryFolder)
     EXPECT_EQ(QFileInfo(name).dir().dirName(), QString("tamblor-%1").arg(QCoreApplication::applicationPid()));
     EXPECT_EQ(QFileInfo(QFileInfo(name).absolutePath()).absolutePath(), QFileInfo(QDir::tempPath()).absoluteFilePath());
     EXPECT_TRUE(QRegularExpression("^[0-9A-F]{32}\\.docx$").match(QFileInfo(name).fileName()).hasMatch());
-    EXPECT_EQ(doc->GetContentFileName(), name);   // made once
+    EXPECT_EQ(doc->GetContentFileName(), name);  // made once
     EXPECT_TRUE(QFileInfo(doc->GetDocTempFolder()).isDir());
 }
 
@@ -559,16 +562,18 @@ TEST_P(NamedCopies, TitlesBecomeSafeFileNamesFoundAgain)
     EXPECT_EQ(files, QStringList{"/elsewhere/x.docx"});
 }
 
-INSTANTIATE_TEST_SUITE_P(All, NamedCopies, ::testing::Values(
-    NamedCopyCase{"Plain", "Chapter 1", ".docx", "Chapter 1.docx"},
-    NamedCopyCase{"Slashes", "a/b\\c", ".docx", "a_b_c.docx"},
-    // Without content at hand, the extension is what the stored one stands for: ".doc" holds what
-    // ".docx" does here, and one we never write (".desktop" a file manager would run) is text.
-    NamedCopyCase{"Nul", QString("a") + QChar(0) + "b", ".doc", "a_b.docx"},
-    NamedCopyCase{"DotDot", "..", "", "__.txt"},   // apart from ".", and visible
-    NamedCopyCase{"Empty", "", "", "Untitled.txt"},
-    NamedCopyCase{"Launcher", "desk", ".desktop", "desk.txt"},
-    NamedCopyCase{"LongAstral", QString(200, 'x') + QString::fromUtf8("𝄞").repeated(40), ".docx", ""}),
+INSTANTIATE_TEST_SUITE_P(
+    All, NamedCopies,
+    ::testing::Values(NamedCopyCase{"Plain", "Chapter 1", ".docx", "Chapter 1.docx"},
+                      NamedCopyCase{"Slashes", "a/b\\c", ".docx", "a_b_c.docx"},
+                      // Without content at hand, the extension is what the stored one stands for: ".doc" holds what
+                      // ".docx" does here, and one we never write (".desktop" a file manager would run) is text.
+                      NamedCopyCase{"Nul", QString("a") + QChar(0) + "b", ".doc", "a_b.docx"},
+                      NamedCopyCase{"DotDot", "..", "", "__.txt"},  // apart from ".", and visible
+                      NamedCopyCase{"Empty", "", "", "Untitled.txt"},
+                      NamedCopyCase{"Launcher", "desk", ".desktop", "desk.txt"},
+                      NamedCopyCase{"LongAstral", QString(200, 'x') + QString::fromUtf8("𝄞").repeated(40), ".docx",
+                                    ""}),
     testutil::NameBy(&NamedCopyCase::name));
 
 TEST(DocFiles, NamedCopyIsUpToDateWhenItsTimeMatchesTheContent)
@@ -576,9 +581,9 @@ TEST(DocFiles, NamedCopyIsUpToDateWhenItsTimeMatchesTheContent)
     DocTree tree;
     TZuDoc* doc = tree.Add(nullptr, dtDocument, "Draft");
     doc->Ext = ".txt";
-    EXPECT_FALSE(doc->IsNamedCopyUpToDate());   // no copy, no content
+    EXPECT_FALSE(doc->IsNamedCopyUpToDate());  // no copy, no content
     QFile(doc->GetNamedCopyPath()).open(QIODevice::WriteOnly);
-    EXPECT_TRUE(doc->IsNamedCopyUpToDate());    // a copy and no content file
+    EXPECT_TRUE(doc->IsNamedCopyUpToDate());  // a copy and no content file
     QFile content(doc->GetContentFileName());
     content.open(QIODevice::WriteOnly);
     content.write("x");
@@ -621,7 +626,7 @@ TEST(DocCopy, AssignDocPropsCopiesPropertiesAndContent)
     source->Tags = {TZuTag{1, "red", 0}};
     source->ShownBefore = true;
     source->CreatedTime = 100;
-    EXPECT_THROW(TZuDoc(tree.root()).AssignDocProps(*source), std::runtime_error);   // never extracted
+    EXPECT_THROW(TZuDoc(tree.root()).AssignDocProps(*source), std::runtime_error);  // never extracted
 
     QFile content(source->GetContentFileName());
     content.open(QIODevice::WriteOnly);
@@ -636,7 +641,7 @@ TEST(DocCopy, AssignDocPropsCopiesPropertiesAndContent)
     EXPECT_TRUE(copy.ImportedFrom.isEmpty());
     EXPECT_TRUE(copy.Tags.isEmpty());
     EXPECT_FALSE(copy.ShownBefore);
-    EXPECT_EQ(copy.TemplateFile(), "/t/novel.dotx");   // detached copy keeps the folder's setting
+    EXPECT_EQ(copy.TemplateFile(), "/t/novel.dotx");  // detached copy keeps the folder's setting
     EXPECT_TRUE(copy.ContentExtracted && copy.ContentDirty);
     EXPECT_NE(copy.GetContentFileName(), source->GetContentFileName());
     QFile copied(copy.GetContentFileName());
@@ -663,7 +668,7 @@ TEST(DocCopy, StoredSourceWithoutContentGivesACopyWithoutContent)
     DocTree tree;
     TZuDoc* source = tree.Add(nullptr, dtDocument, "never written");
     source->DocId = 8;
-    source->SetContentExtracted(true);   // extraction found no content
+    source->SetContentExtracted(true);  // extraction found no content
     TZuDoc copy(tree.root());
     EXPECT_TRUE(copy.AssignDocProps(*source));
     EXPECT_FALSE(copy.ContentDirty);

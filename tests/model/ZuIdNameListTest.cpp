@@ -19,7 +19,7 @@ TYPED_TEST(IdNameLists, NamesAreFoundByPositionAndOutOfRangeIsEmpty)
     TypeParam list;
     list.Add(0, "N/A");
     list.Add(1, "Done");
-    list.Add(5, "Late");   // a gap in stored ids: id 5 stands at position 2
+    list.Add(5, "Late");  // a gap in stored ids: id 5 stands at position 2
     EXPECT_EQ(list.Count(), 3);
     EXPECT_EQ(NameOf(list, 1), "Done");
     EXPECT_EQ(NameOf(list, 2), "Late");

@@ -16,12 +16,12 @@ TEST(PendingDocs, NeverStoredNodesFollowTheirIds)
     DocTree tree;
     TZuDoc* drafts = tree.Add(nullptr, dtDrafts, "Drafts");
     TZuDoc* scene = tree.Add(drafts, dtDocument, "scene");
-    EXPECT_EQ(Titles(ZuPendingDocs::NewBelow(tree.root())), "Drafts");   // the topmost: it is stored whole
+    EXPECT_EQ(Titles(ZuPendingDocs::NewBelow(tree.root())), "Drafts");  // the topmost: it is stored whole
 
     drafts->SetDocId(1);
     scene->SetDocId(2);
     EXPECT_EQ(Titles(ZuPendingDocs::NewBelow(tree.root())), "");
-    scene->SetDocId(-1);   // a rollback gave it back
+    scene->SetDocId(-1);  // a rollback gave it back
     EXPECT_EQ(Titles(ZuPendingDocs::NewBelow(tree.root())), "scene");
     scene->SetDocId(3);
     EXPECT_EQ(Titles(ZuPendingDocs::NewBelow(tree.root())), "");

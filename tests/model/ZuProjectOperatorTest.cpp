@@ -103,7 +103,7 @@ TEST_F(Operator, AProjectWithoutNodesDoesNotLoad)
     TZuProject& empty = *made->project;
     EXPECT_TRUE(made->db.SaveProject(&empty));
     EXPECT_FALSE(op.LoadProject(nullptr, &empty));
-    EXPECT_TRUE(empty.GetExportFolder()->IsNew());   // made in memory all the same
+    EXPECT_TRUE(empty.GetExportFolder()->IsNew());  // made in memory all the same
 }
 
 // --- selection ------------------------------------------------------------------------------------
@@ -129,7 +129,7 @@ TEST_F(Operator, SelectionThatChangesNothingTellsNothing)
 {
     project->CurrentDoc = one;
     op.SetCurrentDoc(nullptr, project.get(), one, ssPrjMgrTree, false, true);
-    op.SetCurrentDoc(nullptr, project.get(), project->GetInbox(), ssPrjMgrTree, false, true);   // hidden
+    op.SetCurrentDoc(nullptr, project.get(), project->GetInbox(), ssPrjMgrTree, false, true);  // hidden
     EXPECT_TRUE(log.isEmpty());
     op.SetCurrentDoc(nullptr, project.get(), one, ssPrjMgrTree, true, false);
     EXPECT_EQ(log, (QStringList{"A:AfterDocSelected(One,1)", "B:AfterDocSelected(One,1)"}));
@@ -173,7 +173,7 @@ protected:
     {
         Operator::SetUp();
         for (RecordingObserver* o : {&manager, &c, &tabs})
-            project->AddObserver(o);   // A, B, M, C, T
+            project->AddObserver(o);  // A, B, M, C, T
         log.clear();
     }
     QStringList Closed() const { return log.filter("AfterProjectClosed"); }
@@ -239,14 +239,14 @@ TEST_F(Operator, SuspendClosesEveryDatabaseAndResumeReopensOnlyWhatStillExists)
     WriteContent(one, "before sleep");
     op.SaveAndCloseAllDbs();
     EXPECT_FALSE(db.Connected());
-    EXPECT_EQ(project->Root->GetChildCount(false), 5);   // the tree stays in memory
+    EXPECT_EQ(project->Root->GetChildCount(false), 5);  // the tree stays in memory
     op.ReopenAllDbs();
     EXPECT_TRUE(db.Connected());
     EXPECT_EQ(StoredContent(project.get(), one), "before sleep");
 
     op.SaveAndCloseAllDbs();
     ASSERT_TRUE(QFile::rename(file, folder.file("Moved.zuprj")));
-    testutil::Ui().answer(vcl::mrNo);   // not saved elsewhere: stays open, unsaved
+    testutil::Ui().answer(vcl::mrNo);  // not saved elsewhere: stays open, unsaved
     op.ReopenAllDbs();
     ZuApp()->SetAddInHost(nullptr);
     EXPECT_FALSE(db.Connected());
@@ -268,7 +268,7 @@ TEST_F(Operator, NewDocumentsAreToldToAllButTheSender)
     EXPECT_TRUE(folderDoc->Expanded);
     ASSERT_TRUE(op.SaveDoc(&a, project.get(), folderDoc, nullptr, true));
     EXPECT_EQ(log, QStringList{"B:AfterNewDocInserted(New Folder)"});
-    EXPECT_FALSE(doc->IsNew());   // stored with its subtree
+    EXPECT_FALSE(doc->IsNew());  // stored with its subtree
 
     log.clear();
     TZuDoc* three = op.NewDoc(project.get(), Drafts(), nullptr, false);
@@ -276,7 +276,7 @@ TEST_F(Operator, NewDocumentsAreToldToAllButTheSender)
     three->Title = "Three", four->Title = "Four";
     ASSERT_TRUE(op.SaveDocs(nullptr, project.get(), TZuDocList{three, four}, nullptr));
     EXPECT_EQ(log.filter("A:"), (QStringList{"A:AfterNewDocInserted(Three)", "A:AfterNewDocInserted(Four)"}));
-    EXPECT_TRUE(op.SaveTreeStructure(project.get(), nullptr));   // the siblings' new positions
+    EXPECT_TRUE(op.SaveTreeStructure(project.get(), nullptr));  // the siblings' new positions
     EXPECT_EQ(testutil::DocTree::Children(Reload()->project->GetDraftsFolder()), "Three,Four,New Folder,One,Two");
 }
 
@@ -288,7 +288,7 @@ TEST_F(Operator, MovesAreSavedAndTold)
 
     log.clear();
     EXPECT_FALSE(op.MoveDoc(nullptr, project.get(), nullptr, two, Drafts(), Drafts(), one, nullptr, true, false));
-    EXPECT_EQ(log.size(), 2);   // moved in memory and told, not saved
+    EXPECT_EQ(log.size(), 2);  // moved in memory and told, not saved
     EXPECT_EQ(testutil::DocTree::Children(Drafts()), "One,Two");
 }
 
@@ -322,9 +322,9 @@ class Failures : public Operator, public ::testing::WithParamInterface<FailureCa
 TEST_P(Failures, RaiseOrReportFalseAndTellNothing)
 {
     FailureEnv env{op, project.get(), db, one, two, [this](const QStringList& prefixes) {
-        FailStatements(prefixes);
-        log.clear();
-    }};
+                       FailStatements(prefixes);
+                       log.clear();
+                   }};
     if (GetParam().raises)
         EXPECT_THROW(GetParam().run(env), std::exception);
     else
@@ -334,40 +334,57 @@ TEST_P(Failures, RaiseOrReportFalseAndTellNothing)
     EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
 }
 
-INSTANTIATE_TEST_SUITE_P(All, Failures, ::testing::Values(
-    FailureCase{"Move", [](FailureEnv& e) {
-        e.fail({"update Docs set ParentId"});
-        TZuDoc* drafts = e.project->GetDraftsFolder();
-        return e.op.MoveDoc(nullptr, e.project, nullptr, e.two, drafts, drafts, nullptr, e.one, true, true);
-    }, true},
-    FailureCase{"TreeStructure", [](FailureEnv& e) {
-        e.fail({"update Docs set ParentId"});
-        return e.op.SaveTreeStructure(e.project, nullptr);
-    }, true},
-    FailureCase{"EmptyTrash", [](FailureEnv& e) {
-        e.op.MoveDocToTrash(nullptr, e.project, nullptr, e.one);
-        e.fail({"Delete from Docs"});
-        return e.op.EmptyTrash(e.project);
-    }, true},
-    FailureCase{"Close", [](FailureEnv& e) {
-        e.fail({"replace into Project"});
-        return e.op.CloseProject(nullptr, nullptr, nullptr, e.project, true, false);
-    }, true},
-    FailureCase{"Convert", [](FailureEnv& e) {
-        e.fail({"update Docs"});
-        return e.op.ConvertDocToFolder(e.project, e.two);
-    }, false},
-    FailureCase{"DeleteTag", [](FailureEnv& e) {
-        const int tag = e.op.AddTag(e.project, "red");
-        e.fail({"delete from Tags"});
-        return e.op.DeleteTag(e.project, tag);
-    }, false},
-    FailureCase{"DeleteTagClosed", [](FailureEnv& e) {
-        const int tag = e.op.AddTag(e.project, "red");
-        e.db.Close();
-        return e.op.DeleteTag(e.project, tag);
-    }, false}),
-    testutil::NameBy(&FailureCase::name));
+INSTANTIATE_TEST_SUITE_P(All, Failures,
+                         ::testing::Values(FailureCase{"Move",
+                                                       [](FailureEnv& e) {
+                                                           e.fail({"update Docs set ParentId"});
+                                                           TZuDoc* drafts = e.project->GetDraftsFolder();
+                                                           return e.op.MoveDoc(nullptr, e.project, nullptr, e.two,
+                                                                               drafts, drafts, nullptr, e.one, true,
+                                                                               true);
+                                                       },
+                                                       true},
+                                           FailureCase{"TreeStructure",
+                                                       [](FailureEnv& e) {
+                                                           e.fail({"update Docs set ParentId"});
+                                                           return e.op.SaveTreeStructure(e.project, nullptr);
+                                                       },
+                                                       true},
+                                           FailureCase{"EmptyTrash",
+                                                       [](FailureEnv& e) {
+                                                           e.op.MoveDocToTrash(nullptr, e.project, nullptr, e.one);
+                                                           e.fail({"Delete from Docs"});
+                                                           return e.op.EmptyTrash(e.project);
+                                                       },
+                                                       true},
+                                           FailureCase{"Close",
+                                                       [](FailureEnv& e) {
+                                                           e.fail({"replace into Project"});
+                                                           return e.op.CloseProject(nullptr, nullptr, nullptr,
+                                                                                    e.project, true, false);
+                                                       },
+                                                       true},
+                                           FailureCase{"Convert",
+                                                       [](FailureEnv& e) {
+                                                           e.fail({"update Docs"});
+                                                           return e.op.ConvertDocToFolder(e.project, e.two);
+                                                       },
+                                                       false},
+                                           FailureCase{"DeleteTag",
+                                                       [](FailureEnv& e) {
+                                                           const int tag = e.op.AddTag(e.project, "red");
+                                                           e.fail({"delete from Tags"});
+                                                           return e.op.DeleteTag(e.project, tag);
+                                                       },
+                                                       false},
+                                           FailureCase{"DeleteTagClosed",
+                                                       [](FailureEnv& e) {
+                                                           const int tag = e.op.AddTag(e.project, "red");
+                                                           e.db.Close();
+                                                           return e.op.DeleteTag(e.project, tag);
+                                                       },
+                                                       false}),
+                         testutil::NameBy(&FailureCase::name));
 
 TEST_F(Operator, TrashingIsToldAsTrashingOnly)
 {
@@ -386,10 +403,10 @@ TEST_F(Operator, EmptyingTheTrashAsksDeepestFirstInReverseOrder)
     project->CurrentDoc = project->LastTopMostDoc = box->FirstChild;
     log.clear();
     ASSERT_TRUE(op.EmptyTrash(project.get()));
-    EXPECT_EQ(project->CurrentDoc, nullptr);   // never left pointing at a freed node
+    EXPECT_EQ(project->CurrentDoc, nullptr);  // never left pointing at a freed node
     EXPECT_EQ(project->LastTopMostDoc, nullptr);
-    EXPECT_EQ(log, (QStringList{"B:BeforeDocRemove(Inside)", "A:BeforeDocRemove(Inside)",
-                                "B:BeforeDocRemove(Box)", "A:BeforeDocRemove(Box)"}));
+    EXPECT_EQ(log, (QStringList{"B:BeforeDocRemove(Inside)", "A:BeforeDocRemove(Inside)", "B:BeforeDocRemove(Box)",
+                                "A:BeforeDocRemove(Box)"}));
     EXPECT_FALSE(Trash()->HasChildren(false));
     EXPECT_FALSE(Reload()->project->Root->GetTrash()->HasChildren(false));
 }
@@ -428,7 +445,7 @@ TEST_F(Operator, DuplicatingCopiesAStoredFolderWithItsHiddenChildren)
     inside->Visible = false;
     WriteContent(inside, "inner text");
     op.SaveAll(nullptr, project.get(), false);
-    inside->ContentExtracted = false;   // as after loading: the content lives only in the file
+    inside->ContentExtracted = false;  // as after loading: the content lives only in the file
     log.clear();
 
     ASSERT_TRUE(op.DuplicateDoc(&a, project.get(), "-copy", box, Drafts(), box));
@@ -488,7 +505,7 @@ TEST_F(Operator, AMissingInboxIsMadeAndStoredForTheDocument)
 {
     auto made = NewFile("Bare.zuprj", false);
     TZuProject& bare = *made->project;
-    op.NewDoc(&bare, bare.Root, nullptr, true);   // a tree without an Inbox
+    op.NewDoc(&bare, bare.Root, nullptr, true);  // a tree without an Inbox
     ASSERT_TRUE(op.SaveNewProject(nullptr, &bare, nullptr));
     auto* imported = new TZuDoc(bare.Root);
     imported->Title = "Imported";
@@ -512,7 +529,7 @@ TEST_F(Operator, NamedCopyFollowsTheContent)
     QFile content(one->GetContentFileName());
     content.open(QIODevice::WriteOnly);
     content.write("second");
-    content.flush();   // else closing writes the text after the time is set, and the time is now again
+    content.flush();  // else closing writes the text after the time is set, and the time is now again
     content.setFileTime(QDateTime::currentDateTime().addSecs(60), QFileDevice::FileModificationTime);
     content.close();
     op.MakeNamedCopy(project.get(), one);
@@ -525,7 +542,7 @@ TEST_F(Operator, NamedCopyFollowsTheContent)
 struct TextCase {
     const char* name;
     std::function<void(TZuProjectOperator&, TZuProject*, TZuDoc*, IZuProjectObserver*)> set;
-    QString notice;   // as B records it; A is the sender where the setter takes one
+    QString notice;  // as B records it; A is the sender where the setter takes one
     bool skipsSender;
 };
 class TextProps : public Operator, public ::testing::WithParamInterface<TextCase> {};
@@ -541,17 +558,19 @@ TEST_P(TextProps, ObserversHearFirstAndTheIndexFollows)
     EXPECT_FALSE(db.InTransaction());
 }
 
-INSTANTIATE_TEST_SUITE_P(All, TextProps, ::testing::Values(
-    TextCase{"Title", [](auto& op, auto* p, auto* d, auto* s) { op.SetDocTitle(s, p, d, "Renamed"); },
-             "AfterDocPropsChanged(Renamed,2)", true},
-    TextCase{"Synopsis", [](auto& op, auto* p, auto* d, auto* s) { op.SetDocSynopsis(s, p, d, "short"); },
-             "AfterDocPropsChanged(One,8)", true},
-    TextCase{"Notes", [](auto& op, auto* p, auto* d, auto*) { op.SetDocNotes(p, d, "remember"); },
-             "AfterDocPropsChanged(One,4)", false},
-    TextCase{"WordTarget", [](auto& op, auto* p, auto* d, auto*) { op.SetTargetWordCount(p, d, 900); },
-             "AfterDocPropsChanged(One,512)", false},
-    TextCase{"CharTarget", [](auto& op, auto* p, auto* d, auto*) { op.SetTargetCharCount(p, d, 5000); },
-             "AfterDocPropsChanged(One,1024)", false}),
+INSTANTIATE_TEST_SUITE_P(
+    All, TextProps,
+    ::testing::Values(
+        TextCase{"Title", [](auto& op, auto* p, auto* d, auto* s) { op.SetDocTitle(s, p, d, "Renamed"); },
+                 "AfterDocPropsChanged(Renamed,2)", true},
+        TextCase{"Synopsis", [](auto& op, auto* p, auto* d, auto* s) { op.SetDocSynopsis(s, p, d, "short"); },
+                 "AfterDocPropsChanged(One,8)", true},
+        TextCase{"Notes", [](auto& op, auto* p, auto* d, auto*) { op.SetDocNotes(p, d, "remember"); },
+                 "AfterDocPropsChanged(One,4)", false},
+        TextCase{"WordTarget", [](auto& op, auto* p, auto* d, auto*) { op.SetTargetWordCount(p, d, 900); },
+                 "AfterDocPropsChanged(One,512)", false},
+        TextCase{"CharTarget", [](auto& op, auto* p, auto* d, auto*) { op.SetTargetCharCount(p, d, 5000); },
+                 "AfterDocPropsChanged(One,1024)", false}),
     testutil::NameBy(&TextCase::name));
 
 TEST_F(Operator, TextPropsReachTheFile)
@@ -572,13 +591,13 @@ TEST_F(Operator, AFailedTitleWriteIsReportedAndSavedLater)
 {
     FailStatements({"update DocsFTS"});
     EXPECT_TRUE(op.SetDocTitle(nullptr, project.get(), one, "Renamed"));
-    EXPECT_EQ(log.size(), 2);   // told before the write
+    EXPECT_EQ(log.size(), 2);  // told before the write
     EXPECT_EQ(testutil::Ui().lastCall().icon, vcl::MsgIcon::Error);
     EXPECT_TRUE(one->FtsPropsDirty);
     EXPECT_EQ(one->Title, "Renamed");
 
     db.SetFaultHook(nullptr);
-    db.Close();   // a save that cannot write leaves it pending
+    db.Close();  // a save that cannot write leaves it pending
     op.SaveDirtyDocs(project.get(), nullptr, true);
     EXPECT_TRUE(one->FtsPropsDirty);
     ASSERT_TRUE(db.Open(file, false));
@@ -613,7 +632,7 @@ TEST_F(Operator, TagsAreAddedToTheProjectAndToDocuments)
     EXPECT_TRUE(one->HasTag(red));
     op.AddNewTagToDoc(project.get(), "blue", two);
     EXPECT_EQ(two->Tags.size(), 1);
-    EXPECT_EQ(log.size(), 2);   // no notice for a new tag
+    EXPECT_EQ(log.size(), 2);  // no notice for a new tag
     op.RemoveDocTag(project.get(), one, red);
     EXPECT_FALSE(one->HasTag(red));
     EXPECT_TRUE(op.DeleteTag(project.get(), red));
@@ -631,10 +650,10 @@ TEST_F(Operator, ATagThatCouldNotBeMadeIsNotAttached)
     EXPECT_EQ(one->Tags[0].TagId, -1);
     EXPECT_TRUE(one->TagsDirty);
     EXPECT_TRUE(db.GetDocTagsText(one->GetDocId(), ",").isEmpty());
-    EXPECT_EQ(QueryNumber(file, "select count(*) from DocTags"), 0);   // no row points at tag -1
+    EXPECT_EQ(QueryNumber(file, "select count(*) from DocTags"), 0);  // no row points at tag -1
     EXPECT_FALSE(db.InTransaction());
 
-    FailStatements({"replace into DocTags"});   // the tag is made, attaching it fails
+    FailStatements({"replace into DocTags"});  // the tag is made, attaching it fails
     op.AddNewTagToDoc(project.get(), "blue", one);
     db.SetFaultHook(nullptr);
     EXPECT_FALSE(project->TagExists("blue"));
@@ -645,8 +664,7 @@ TEST_F(Operator, HintsByKind)
 {
     one->WordCount = 120;
     one->TargetWordCount = 1000;
-    EXPECT_EQ(op.GetDocHint(project.get(), Drafts()),
-              "Draft your master piece here.\r\nWords/Target: 120/1000\r\n");
+    EXPECT_EQ(op.GetDocHint(project.get(), Drafts()), "Draft your master piece here.\r\nWords/Target: 120/1000\r\n");
     EXPECT_EQ(op.GetDocHint(project.get(), two),
               "Words/Target: 0/0\r\n       Label: N/A\r\n      Status: N/A\r\n     Compile: Yes");
     op.AddNewTagToDoc(project.get(), "red", one);
@@ -655,8 +673,10 @@ TEST_F(Operator, HintsByKind)
     one->Synopsis = "  " + QString("word ").repeated(15) + " ";
     EXPECT_EQ(op.GetDocHint(project.get(), one),
               "Words/Target: 120/1000\r\n       Label: Scene\r\n      Status: N/A\r\n        Tags: red\r\n"
-              "    Synopsis: " + QString("word ").repeated(12) + "\r\n              word word word\r\n"
-              "     Compile: No");
+              "    Synopsis: " +
+                  QString("word ").repeated(12) +
+                  "\r\n              word word word\r\n"
+                  "     Compile: No");
     EXPECT_EQ(op.GetDocHint(project.get(), project->GetExportFolder()),
               "Temporarily stores the compiled (merged) output of separate documents.");
 }
@@ -702,9 +722,9 @@ TEST_F(Operator, CompilingStoresTheOutputFirstAndTellsEveryoneAfter)
     TZuCompileOptions options;
     op.CompileToExportFolder(project.get(), output, false, options, Drafts());
     EXPECT_EQ(g_compiled.docs, "One");
-    EXPECT_EQ(log, (QStringList{"A:AfterNewDocInserted(Compiled Output)", "B:AfterNewDocInserted(Compiled Output)",
-                                "A:AfterDocPropsChanged(Compiled Output,1)",
-                                "B:AfterDocPropsChanged(Compiled Output,1)"}));
+    EXPECT_EQ(log,
+              (QStringList{"A:AfterNewDocInserted(Compiled Output)", "B:AfterNewDocInserted(Compiled Output)",
+                           "A:AfterDocPropsChanged(Compiled Output,1)", "B:AfterDocPropsChanged(Compiled Output,1)"}));
     EXPECT_FALSE(output->IsNew());
     EXPECT_EQ(output->Synopsis, "Compiled output of [Drafts Folder].");
 }
@@ -741,8 +761,8 @@ TEST_F(Operator, CompilingWithATabShowsTheOutputInOne)
     tabs.hasTab = true;
     op.CompileToExportFolder(project.get(), output, true, TZuCompileOptions{}, Drafts());
     ZuApp()->SetAddInHost(nullptr);
-    EXPECT_EQ(tabs.calls, (QStringList{"Activate:Compiled Output", "Open:Compiled Output",
-                                       "Activate:Compiled Output"}));
+    EXPECT_EQ(tabs.calls,
+              (QStringList{"Activate:Compiled Output", "Open:Compiled Output", "Activate:Compiled Output"}));
     EXPECT_TRUE(g_compiled.showUI);
 }
 

@@ -34,7 +34,7 @@ TEST(ProjectFolders, DefaultFoldersInTheirOrder)
     EXPECT_FALSE(project.GetInbox()->IsVisible());
     EXPECT_TRUE(project.IsEmpty());
 
-    project.CreateDefaultFolders();   // a tree that has children stays as it is
+    project.CreateDefaultFolders();  // a tree that has children stays as it is
     EXPECT_EQ(project.Root->GetChildCount(false), 5);
 }
 
@@ -212,7 +212,10 @@ TEST_F(ObserverList, WalksForwardAndBackward)
 TEST_F(ObserverList, AnObserverLeavingDuringAWalkCostsNobodyTheirNotice)
 {
     AddAll();
-    a.hook = [&](const QString& n) { if (n == "AfterProjectLoaded") project.RemoveObserver(&a); };
+    a.hook = [&](const QString& n) {
+        if (n == "AfterProjectLoaded")
+            project.RemoveObserver(&a);
+    };
     EXPECT_EQ(Walk(false), (QStringList{"A", "B", "C"}));
     EXPECT_EQ(project.Observers, (QList<IZuProjectObserver*>{&b, &c}));
 }
@@ -229,9 +232,12 @@ TEST_F(ObserverList, RemovedAndAddedObserversDuringAWalk)
     };
     EXPECT_EQ(Walk(false), (QStringList{"A", "B", "D"}));
     project.RemoveObserver(&d);
-    project.AddObserver(&c);   // now A, B, C again
+    project.AddObserver(&c);  // now A, B, C again
     a.hook = nullptr;
-    c.hook = [&](const QString& n) { if (n == "AfterProjectLoaded") project.RemoveObserver(&b); };
+    c.hook = [&](const QString& n) {
+        if (n == "AfterProjectLoaded")
+            project.RemoveObserver(&b);
+    };
     EXPECT_EQ(Walk(true), (QStringList{"C", "A"}));
 }
 
@@ -240,7 +246,10 @@ TEST_F(ObserverList, DestroyedObserversLeaveTheList)
     AddAll();
     auto doomed = std::make_unique<RecordingObserver>("D", log);
     project.AddObserver(doomed.get());
-    b.hook = [&](const QString& n) { if (n == "AfterProjectLoaded") doomed.reset(); };
+    b.hook = [&](const QString& n) {
+        if (n == "AfterProjectLoaded")
+            doomed.reset();
+    };
     EXPECT_EQ(Walk(false), (QStringList{"A", "B", "C"}));
     EXPECT_EQ(project.Observers.size(), 3);
 }

@@ -21,17 +21,17 @@ TEST_P(ReplaceCase, TheReplacementTakesTheCasePatternOfTheTextItReplaces)
               QString::fromUtf8(GetParam().written));
 }
 
-INSTANTIATE_TEST_SUITE_P(All, ReplaceCase, ::testing::Values(
-    CaseCase{"Lower", "lighthouse", "beacon", "beacon"},
-    CaseCase{"Capitalised", "Lighthouse", "beacon", "Beacon"},
-    CaseCase{"AllCaps", "LIGHTHOUSE", "beacon", "BEACON"},
-    CaseCase{"TypedCapitalStays", "lighthouse", "Beacon", "Beacon"},
-    CaseCase{"MixedCaseFoundIsCapitalised", "McKinley", "smith", "Smith"},
-    CaseCase{"LowerFirstMixedKeepsTyped", "iPhone", "phone", "phone"},
-    CaseCase{"OneCapitalLetter", "I", "we", "We"},
-    CaseCase{"AllCapsBeyondAscii", "CAF\u00c9", "th\u00e9", "TH\u00c9"},
-    CaseCase{"ReplacementStartingWithADigit", "Harbour", "4 ports", "4 ports"},
-    CaseCase{"EmptyReplacement", "Harbour", "", ""}),
-    testutil::NameBy(&CaseCase::name));
+INSTANTIATE_TEST_SUITE_P(All, ReplaceCase,
+                         ::testing::Values(CaseCase{"Lower", "lighthouse", "beacon", "beacon"},
+                                           CaseCase{"Capitalised", "Lighthouse", "beacon", "Beacon"},
+                                           CaseCase{"AllCaps", "LIGHTHOUSE", "beacon", "BEACON"},
+                                           CaseCase{"TypedCapitalStays", "lighthouse", "Beacon", "Beacon"},
+                                           CaseCase{"MixedCaseFoundIsCapitalised", "McKinley", "smith", "Smith"},
+                                           CaseCase{"LowerFirstMixedKeepsTyped", "iPhone", "phone", "phone"},
+                                           CaseCase{"OneCapitalLetter", "I", "we", "We"},
+                                           CaseCase{"AllCapsBeyondAscii", "CAF\u00c9", "th\u00e9", "TH\u00c9"},
+                                           CaseCase{"ReplacementStartingWithADigit", "Harbour", "4 ports", "4 ports"},
+                                           CaseCase{"EmptyReplacement", "Harbour", "", ""}),
+                         testutil::NameBy(&CaseCase::name));
 
 }  // namespace

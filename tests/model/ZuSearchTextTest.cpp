@@ -91,24 +91,30 @@ TEST_P(SearchTextAligned, ReadsAsTheGeneralNormaliserOrLeavesTheTextToIt)
     ASSERT_EQ(fast.size(), original.size());
     const TZuSearchText general = NormaliseSearchText(QString::fromUtf8(original));
     const QByteArray generalUtf8 = general.Text.toUtf8();
-    EXPECT_EQ(StemmerWords(fast, [&](int start, int end) {   // aligned: the bytes are the original's
-                  return std::pair(UnitsIn(original, start), UnitsIn(original, end));
-              }),
-              StemmerWords(generalUtf8, [&](int start, int end) {
-                  return std::pair(general.OriginalStart(UnitsIn(generalUtf8, start)),
-                                   general.OriginalEnd(UnitsIn(generalUtf8, end)));
-              }))
+    EXPECT_EQ(StemmerWords(fast,
+                           [&](int start, int end) {  // aligned: the bytes are the original's
+                               return std::pair(UnitsIn(original, start), UnitsIn(original, end));
+                           }),
+              StemmerWords(generalUtf8,
+                           [&](int start, int end) {
+                               return std::pair(general.OriginalStart(UnitsIn(generalUtf8, start)),
+                                                general.OriginalEnd(UnitsIn(generalUtf8, end)));
+                           }))
         << utf8;
 }
 
-INSTANTIATE_TEST_SUITE_P(All, SearchTextAligned, ::testing::Values(
-    AlignedCase{"", true}, AlignedCase{"Plain ASCII, with_under-scores & 42 digits.", true},
-    AlignedCase{"She said \u201cwhisper\u201d twice\u2026 I don\u2019t. Ten\u00a0lanterns\u2014lit.", true},
-    AlignedCase{"CAF\u00c9 NOIR \u00c0 l\u2019\u00c9T\u00c9 \u03a3\u039f\u03a6\u0399\u0391 \u0421\u041b\u041e\u0412\u041e", true},
-    AlignedCase{"a \u00bfqu\u00e9? \u00abmarsh\u00bb \u20ac5", true}, AlignedCase{"a \U0001F600grin", false},
-    AlignedCase{"co\u00adoperate", false}, AlignedCase{"e\u0301t\u00e9", false},
-    AlignedCase{"\u6771\u4eac x", false}, AlignedCase{"\ufb01ne", false}, AlignedCase{"\u212b unit", false},
-    AlignedCase{"bad \xff byte", false}, AlignedCase{"cut \xe2\x80", false}, AlignedCase{"over \xc0\xaf", false}));
+INSTANTIATE_TEST_SUITE_P(
+    All, SearchTextAligned,
+    ::testing::Values(
+        AlignedCase{"", true}, AlignedCase{"Plain ASCII, with_under-scores & 42 digits.", true},
+        AlignedCase{"She said \u201cwhisper\u201d twice\u2026 I don\u2019t. Ten\u00a0lanterns\u2014lit.", true},
+        AlignedCase{
+            "CAF\u00c9 NOIR \u00c0 l\u2019\u00c9T\u00c9 \u03a3\u039f\u03a6\u0399\u0391 \u0421\u041b\u041e\u0412\u041e",
+            true},
+        AlignedCase{"a \u00bfqu\u00e9? \u00abmarsh\u00bb \u20ac5", true}, AlignedCase{"a \U0001F600grin", false},
+        AlignedCase{"co\u00adoperate", false}, AlignedCase{"e\u0301t\u00e9", false},
+        AlignedCase{"\u6771\u4eac x", false}, AlignedCase{"\ufb01ne", false}, AlignedCase{"\u212b unit", false},
+        AlignedCase{"bad \xff byte", false}, AlignedCase{"cut \xe2\x80", false}, AlignedCase{"over \xc0\xaf", false}));
 
 struct QueryCase {
     const char* name;
@@ -123,15 +129,16 @@ TEST_P(SearchQuery, WordsTheIndexSplitsBecomePhrasesAndSyntaxStays)
     EXPECT_EQ(NormaliseSearchQuery(QString::fromUtf8(GetParam().query)), QString::fromUtf8(GetParam().sent));
 }
 
-INSTANTIATE_TEST_SUITE_P(All, SearchQuery, ::testing::Values(
-    QueryCase{"OrStays", "lazy OR fox", "lazy OR fox"},
-    QueryCase{"DashJoinedWords", "shadow\u2014ember", "\"shadow\u2014ember\""},
-    QueryCase{"CurlyApostropheNegated", "-don\u2019t cat*", "-\"don\u2019t\" cat*"},
-    QueryCase{"CjkPrefix", "\u6771\u4eac*", "\"\u6771\u4eac*\""},
-    QueryCase{"CjkPhrase", "\"\u6771\u4eac\" (a OR b)", "\"\u6771\u4eac\" (a OR b)"},
-    QueryCase{"StraightApostrophe", "it's", "it's"},
-    QueryCase{"ColumnFilter", "Title:shadow\u2014ember", "Title:\"shadow\u2014ember\""},
-    QueryCase{"UpperAccent", "CAF\u00c9", "CAF\u00c9"}),
+INSTANTIATE_TEST_SUITE_P(
+    All, SearchQuery,
+    ::testing::Values(QueryCase{"OrStays", "lazy OR fox", "lazy OR fox"},
+                      QueryCase{"DashJoinedWords", "shadow\u2014ember", "\"shadow\u2014ember\""},
+                      QueryCase{"CurlyApostropheNegated", "-don\u2019t cat*", "-\"don\u2019t\" cat*"},
+                      QueryCase{"CjkPrefix", "\u6771\u4eac*", "\"\u6771\u4eac*\""},
+                      QueryCase{"CjkPhrase", "\"\u6771\u4eac\" (a OR b)", "\"\u6771\u4eac\" (a OR b)"},
+                      QueryCase{"StraightApostrophe", "it's", "it's"},
+                      QueryCase{"ColumnFilter", "Title:shadow\u2014ember", "Title:\"shadow\u2014ember\""},
+                      QueryCase{"UpperAccent", "CAF\u00c9", "CAF\u00c9"}),
     testutil::NameBy(&QueryCase::name));
 
 class SearchIndex : public ::testing::Test {
@@ -201,15 +208,24 @@ TEST_F(SearchIndex, FindsWordsBesidePunctuationInAnyCaseAndInsideCjkRuns)
         const char* query;
         const char* matched;
     } cases[] = {
-        {"whisper", "whisper"}, {"shadow", "shadow"}, {"ember", "ember"}, {"marsh", "marsh"},
-        {"don\u2019t", "don\u2019t"}, {"ten", "Ten"}, {"lanterns", "lanterns"},
-        {"caf\u00e9", "CAF\u00c9"}, {"\u6771\u4eac", "\u6771\u4eac"}, {"\u90fd\u5fc3", "\u90fd\u5fc3"},
-        {"shadow\u2014ember", "shadow\u2014ember"}, {"\U0001D11Eclef", "clef"},
-        {"\u91ce\u5bb6", "\u91ce\u5bb6"}, {"\U00020BB7", "\U00020BB7"},
+        {"whisper", "whisper"},
+        {"shadow", "shadow"},
+        {"ember", "ember"},
+        {"marsh", "marsh"},
+        {"don\u2019t", "don\u2019t"},
+        {"ten", "Ten"},
+        {"lanterns", "lanterns"},
+        {"caf\u00e9", "CAF\u00c9"},
+        {"\u6771\u4eac", "\u6771\u4eac"},
+        {"\u90fd\u5fc3", "\u90fd\u5fc3"},
+        {"shadow\u2014ember", "shadow\u2014ember"},
+        {"\U0001D11Eclef", "clef"},
+        {"\u91ce\u5bb6", "\u91ce\u5bb6"},
+        {"\U00020BB7", "\U00020BB7"},
     };
     for (const auto& c : cases)
         ExpectFound(doc, c.query, c.matched);
-    EXPECT_FALSE(db.DocMatches(doc, QString::fromUtf8("\u4eac\u6771"), true));   // the order counts
+    EXPECT_FALSE(db.DocMatches(doc, QString::fromUtf8("\u4eac\u6771"), true));  // the order counts
 
     // the same after the file is opened again: the index reads through the normaliser from the start
     const int32_t id = doc->GetDocId();
@@ -232,9 +248,13 @@ TEST_F(SearchIndex, FindsAnEmojiAloneAndAWordAfterAZeroWidthSpace)
     const struct {
         const char* query;
         const char* matched;
-    } cases[] = {{"\U0001F642", "\U0001F642"}, {"\U0001F30A", "\U0001F30A"}, {"grin", "grin"},
-                 {"waves", "Waves"}, {"salt", "salt"}, {"sea", "Sea"},
-                 {"\u2764", "\u2764\uFE0F"},   // with the selector that shows it as an emoji
+    } cases[] = {{"\U0001F642", "\U0001F642"},
+                 {"\U0001F30A", "\U0001F30A"},
+                 {"grin", "grin"},
+                 {"waves", "Waves"},
+                 {"salt", "salt"},
+                 {"sea", "Sea"},
+                 {"\u2764", "\u2764\uFE0F"},  // with the selector that shows it as an emoji
                  {"\U0001F30A\U0001F642", "\U0001F30A\U0001F642"}};
     for (const auto& c : cases)
         ExpectFound(doc, c.query, c.matched);
@@ -247,12 +267,16 @@ TEST_F(SearchIndex, FindsAnEmojiAloneAndAWordAfterAZeroWidthSpace)
 // Text without CJK, marks or ignorable characters takes the byte-for-byte path: found, in place.
 TEST_F(SearchIndex, FindsWordsInTextReadByteForByte)
 {
-    TZuDoc* doc = Store(QString::fromUtf8("She said \u201cwhisper\u201d. CAF\u00c9 NOIR\u2014late. I don\u2019t know."));
+    TZuDoc* doc = Store(
+        QString::fromUtf8("She said \u201cwhisper\u201d. CAF\u00c9 NOIR\u2014late. I don\u2019t know."));
     const struct {
         const char* query;
         const char* matched;
-    } cases[] = {{"whisper", "whisper"}, {"caf\u00e9", "CAF\u00c9"}, {"late", "late"},
-                 {"don\u2019t", "don\u2019t"}, {"\"noir late\"", "NOIR\u2014late"}};
+    } cases[] = {{"whisper", "whisper"},
+                 {"caf\u00e9", "CAF\u00c9"},
+                 {"late", "late"},
+                 {"don\u2019t", "don\u2019t"},
+                 {"\"noir late\"", "NOIR\u2014late"}};
     for (const auto& c : cases)
         ExpectFound(doc, c.query, c.matched);
 }
@@ -266,7 +290,7 @@ TEST_F(SearchIndex, AnIndexFromEarlierVersionsIsBuiltAgainOnOpening)
         sqlite::Database raw(folder.file("s.zuprj"));
         raw.open();
         raw.execute(WriteSearchIndexVersionSql(0));
-        for (const QString& script : RebuildSearchIndexScripts())   // rebuilt with SQLite's own porter
+        for (const QString& script : RebuildSearchIndexScripts())  // rebuilt with SQLite's own porter
             raw.execute(script);
     }
     ASSERT_TRUE(db.Open(folder.file("s.zuprj"), false));
@@ -275,7 +299,7 @@ TEST_F(SearchIndex, AnIndexFromEarlierVersionsIsBuiltAgainOnOpening)
     TZuDoc* doc = reopened.Root->FindById(id, false);
     ASSERT_NE(doc, nullptr);
     ExpectFound(doc, "whisper", "whisper");
-    EXPECT_TRUE(db.DocMatches(doc, "story", true));   // the other columns came through
+    EXPECT_TRUE(db.DocMatches(doc, "story", true));  // the other columns came through
 }
 
 // Another program, with SQLite's stock tokenizer, cannot write into the index; one that took the guard
@@ -286,14 +310,15 @@ TEST_F(SearchIndex, AnIndexAnotherProgramChangedIsBuiltAgainWithAMessage)
     const int32_t id = Store(Story)->GetDocId();
     db.Close();
     const QString write = QString::fromUtf8("update DocsFTS set [Text]='A \u201cwyvern\u201d in the CAF\u00c9.' "
-                                            "where rowid=%1").arg(id);
+                                            "where rowid=%1")
+                              .arg(id);
     EXPECT_THROW(OtherProgram(write), sqlite::Error);
     EXPECT_THROW(OtherProgram(QString("delete from DocsFTS where rowid=%1").arg(id)), sqlite::Error);
     EXPECT_THROW(OtherProgram("insert into DocsFTS(Title) values ('x')"), sqlite::Error);
 
     auto reopened = Reopen();
     EXPECT_TRUE(testutil::Ui().calls().empty());
-    ExpectFound(reopened->Root->FindById(id, false), "whisper", "whisper");   // refused: as it was
+    ExpectFound(reopened->Root->FindById(id, false), "whisper", "whisper");  // refused: as it was
 
     const auto dropGuard = [&] {
         for (const char* kind : {"insert", "update", "delete"})
@@ -309,7 +334,7 @@ TEST_F(SearchIndex, AnIndexAnotherProgramChangedIsBuiltAgainWithAMessage)
     ExpectFound(doc, "wyvern", "wyvern");
     ExpectFound(doc, "caf\u00e9", "CAF\u00c9");
     EXPECT_FALSE(db.DocMatches(doc, "whisper", true));
-    EXPECT_THROW(OtherProgram(write), sqlite::Error);   // guarded again
+    EXPECT_THROW(OtherProgram(write), sqlite::Error);  // guarded again
 
     db.Close();
     dropGuard();
@@ -326,7 +351,7 @@ TEST_F(SearchIndex, AnIndexAnotherProgramChangedIsBuiltAgainWithAMessage)
 TEST_F(SearchIndex, AnIndexAnotherTokenizerBuiltIsBuiltAgainWithAMessage)
 {
     const int32_t id = Store(Story)->GetDocId();
-    const int32_t namesake = Store(QString::fromUtf8("An \u00e9zucanary."))->GetDocId();   // the canary's word
+    const int32_t namesake = Store(QString::fromUtf8("An \u00e9zucanary."))->GetDocId();  // the canary's word
     db.Close();
     OtherProgram("insert into DocsFTS(DocsFTS) values('rebuild')");
     const auto rowsFound = [&](const char* query) {
@@ -337,7 +362,7 @@ TEST_F(SearchIndex, AnIndexAnotherTokenizerBuiltIsBuiltAgainWithAMessage)
         st.bind(1, QString::fromUtf8(query));
         return st.step() ? st.columnInt(0) : -1;
     };
-    ASSERT_EQ(rowsFound("caf\u00e9"), 0);   // what the writer would have met
+    ASSERT_EQ(rowsFound("caf\u00e9"), 0);  // what the writer would have met
 
     auto reopened = Reopen();
     ExpectChangedElsewhereSaid();
@@ -377,12 +402,13 @@ TEST_F(SearchIndex, AnIndexThatCannotBeBuiltAgainLeavesTheProjectOpen)
     ASSERT_NO_THROW(EXPECT_TRUE(db.Open(folder.file("s.zuprj"), false)));
     db.SetFaultHook(nullptr);
     ASSERT_FALSE(testutil::Ui().calls().empty());
-    EXPECT_TRUE(testutil::Ui().calls().front().text.contains("search index")) << testutil::Ui().calls().front().text.toStdString();
+    EXPECT_TRUE(testutil::Ui().calls().front().text.contains("search index"))
+        << testutil::Ui().calls().front().text.toStdString();
     TZuProject reopened(folder.file("s.zuprj"), &db);
     ASSERT_TRUE(db.LoadChildren(reopened.Root, true));
     TZuDoc* doc = reopened.Root->FindById(id, false);
     ASSERT_NE(doc, nullptr);
-    EXPECT_TRUE(db.DocMatches(doc, "lanterns", true));   // the old index still serves
+    EXPECT_TRUE(db.DocMatches(doc, "lanterns", true));  // the old index still serves
     EXPECT_EQ(IndexVersion(), 0);
     testutil::Ui().reset();
 
@@ -399,7 +425,7 @@ TEST(SearchTokenizer, InstallingItShutsTheTokenizerDoorAgain)
     sqlite::Database raw(folder.file("t.sqlite"));
     raw.open(sqlite::Database::OpenMode::ReadWriteCreate);
     InstallSearchTokenizer(raw.handle());
-    InstallSearchTokenizer(raw.handle());   // a second time finds it in place
+    InstallSearchTokenizer(raw.handle());  // a second time finds it in place
     int enabled = -1;
     ASSERT_EQ(sqlite3_db_config(raw.handle(), SQLITE_DBCONFIG_ENABLE_FTS3_TOKENIZER, -1, &enabled), SQLITE_OK);
     EXPECT_EQ(enabled, 0);

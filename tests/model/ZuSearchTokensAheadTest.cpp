@@ -27,11 +27,11 @@ QStringList IndexOf(sqlite::Database& db, const QString& table, const QStringLis
 {
     db.execute(QStringLiteral("create virtual table if not exists %1Terms using fts4aux(%1)").arg(table));
     QStringList rows;
-    sqlite::Statement terms =
-        db.prepare(QStringLiteral("select term, col, documents, occurrences from %1Terms order by term, col").arg(table));
+    sqlite::Statement terms = db.prepare(
+        QStringLiteral("select term, col, documents, occurrences from %1Terms order by term, col").arg(table));
     while (terms.step())
-        rows << QStringLiteral("%1 %2 %3 %4").arg(terms.columnText(0), terms.columnText(1), terms.columnText(2),
-                                                  terms.columnText(3));
+        rows << QStringLiteral("%1 %2 %3 %4")
+                    .arg(terms.columnText(0), terms.columnText(1), terms.columnText(2), terms.columnText(3));
     for (const QString& query : queries) {
         sqlite::Statement found = db.prepare(QStringLiteral("select offsets(%1) from %1 where %1 match ?").arg(table));
         found.bind(1, query);
@@ -67,21 +67,26 @@ TEST_P(SearchTokensAhead, GiveTheIndexTheWordsItWouldFindItself)
     PrepareSearchTokens({before.toUtf8(), after.toUtf8()});
     db.prepare(QStringLiteral("update Ahead set Text=? where rowid=1")).bind(1, after).run();
     ReleaseSearchTokens();
-    EXPECT_EQ(PreparedSearchTokensUsed(), used + 2);   // the old text's words out, the new one's in
+    EXPECT_EQ(PreparedSearchTokensUsed(), used + 2);  // the old text's words out, the new one's in
     db.prepare(QStringLiteral("update Plain set Text=? where rowid=1")).bind(1, after).run();
-    EXPECT_EQ(PreparedSearchTokensUsed(), used + 2);   // released: tokenised as always
+    EXPECT_EQ(PreparedSearchTokensUsed(), used + 2);  // released: tokenised as always
 
     EXPECT_EQ(IndexOf(db, QStringLiteral("Ahead"), GetParam().queries),
               IndexOf(db, QStringLiteral("Plain"), GetParam().queries));
     EXPECT_NO_THROW(db.execute(QStringLiteral("insert into Ahead(Ahead) values ('integrity-check')")));
 }
 
-INSTANTIATE_TEST_SUITE_P(All, SearchTokensAhead, ::testing::Values(
-    AheadCase{"Ascii", "The rain came at dusk; running riders hurried home. ", {"running", "zorvath", "\"rain came\""}},
-    AheadCase{"TypographicAndAccents", "She said \u201cwhisper\u201d. CAF\u00c9 NOIR\u2014late. I don\u2019t know. ",
-              {"caf\u00e9", "whisper", "don\u2019t", "zorvath"}},
-    AheadCase{"MarksCjkAndIgnorables", "Cafe\u0301 \u6771\u4eac\u90fd\u5fc3 \U0001D11Eclef soft\u00adly. ",
-              {"caf\u00e9", "\u6771\u4eac", "softly", "clef", "zorvath"}}),
+INSTANTIATE_TEST_SUITE_P(
+    All, SearchTokensAhead,
+    ::testing::Values(AheadCase{"Ascii",
+                                "The rain came at dusk; running riders hurried home. ",
+                                {"running", "zorvath", "\"rain came\""}},
+                      AheadCase{"TypographicAndAccents",
+                                "She said \u201cwhisper\u201d. CAF\u00c9 NOIR\u2014late. I don\u2019t know. ",
+                                {"caf\u00e9", "whisper", "don\u2019t", "zorvath"}},
+                      AheadCase{"MarksCjkAndIgnorables",
+                                "Cafe\u0301 \u6771\u4eac\u90fd\u5fc3 \U0001D11Eclef soft\u00adly. ",
+                                {"caf\u00e9", "\u6771\u4eac", "softly", "clef", "zorvath"}}),
     testutil::NameBy(&AheadCase::name));
 
 // A text that differs from the one prepared by a single byte is tokenised as always.

@@ -27,8 +27,7 @@ protected:
     {
         return exists ? folder.write(name, "x") : folder.file(name);
     }
-    static TZuProjectInfo Info(const QString& file, TDateTime lastClosed, TDateTime created = 1,
-                               TDateTime modified = 1)
+    static TZuProjectInfo Info(const QString& file, TDateTime lastClosed, TDateTime created = 1, TDateTime modified = 1)
     {
         TZuProjectInfo info;
         info.FileName = file;
@@ -96,7 +95,7 @@ TEST_F(UserData, OptionsSurviveReopeningAndAreFoundIgnoringCase)
 // A start cut short leaves a file with one table or none; the next start must work with it.
 struct HalfMadeCase {
     const char* name;
-    const char* sql;   // what the cut-short start had written
+    const char* sql;  // what the cut-short start had written
 };
 class HalfMadeFile : public UserData, public ::testing::WithParamInterface<HalfMadeCase> {};
 
@@ -121,8 +120,9 @@ INSTANTIATE_TEST_SUITE_P(
                       HalfMadeCase{"ProjectsOnly", "create table Projects (FileName TEXT NOT NULL ON CONFLICT REPLACE, "
                                                    "ProjectName TEXT NOT NULL, Created REAL NOT NULL, LastClosed REAL "
                                                    "NOT NULL, LastModified REAL NOT NULL, PRIMARY KEY (FileName))"},
-                      HalfMadeCase{"OptionsOnly", "create table UserOptions (OptionKey TEXT NOT NULL, OptionValue TEXT, "
-                                                  "PRIMARY KEY (OptionKey))"}),
+                      HalfMadeCase{"OptionsOnly",
+                                   "create table UserOptions (OptionKey TEXT NOT NULL, OptionValue TEXT, "
+                                   "PRIMARY KEY (OptionKey))"}),
     testutil::NameBy(&HalfMadeCase::name));
 
 // Damage that SQLite reports as "not a database" (the header lost) or as a malformed page would make
@@ -167,19 +167,19 @@ TEST_P(DamagedFile, IsSetAsideAndMadeAgainTellingTheWriterOnce)
     EXPECT_EQ(testutil::Ui().calls().size(), 1u);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    All, DamagedFile,
-    ::testing::Values(DamageCase{"HeaderZeroed",
-                                 [](const QString& file) {
-                                     QFile f(file);
-                                     ASSERT_TRUE(f.open(QIODevice::ReadWrite));
-                                     f.write(QByteArray(100, '\0'));
-                                 }},
-                      DamageCase{"TablePageGarbled",
-                                 [](const QString& file) {
-                                     testutil::GarbleRootPage(file, "Projects", 0, QByteArray(1, '\x7f'));
-                                 }}),
-    testutil::NameBy(&DamageCase::name));
+INSTANTIATE_TEST_SUITE_P(All, DamagedFile,
+                         ::testing::Values(DamageCase{"HeaderZeroed",
+                                                      [](const QString& file) {
+                                                          QFile f(file);
+                                                          ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+                                                          f.write(QByteArray(100, '\0'));
+                                                      }},
+                                           DamageCase{"TablePageGarbled",
+                                                      [](const QString& file) {
+                                                          testutil::GarbleRootPage(file, "Projects", 0,
+                                                                                   QByteArray(1, '\x7f'));
+                                                      }}),
+                         testutil::NameBy(&DamageCase::name));
 
 struct SortCase {
     const char* name;
@@ -239,7 +239,7 @@ TEST_F(UserData, RecordingReplacesTheSameNameAndRemovingIgnoresCase)
     ASSERT_TRUE(list.SaveInfo(Info(file.toUpper(), 2)));
     EXPECT_EQ(rowCount(), 2);
     list.Load(pskLastClosed, true);
-    EXPECT_EQ(list.FindByFileName(file.toLower())->FileName, file);   // the first of the two, newest first
+    EXPECT_EQ(list.FindByFileName(file.toLower())->FileName, file);  // the first of the two, newest first
     EXPECT_EQ(list.FindByFileName(folder.file("other.zuprj")), nullptr);
 
     EXPECT_TRUE(list.RemoveInfo(Info(file.toLower(), 0)));
@@ -258,7 +258,7 @@ TEST_F(UserData, AFailedWriteGivesFalseAndLeavesNoTransactionOpen)
     list.BeginUpdate();
     EXPECT_FALSE(list.SaveInfo(Info(project("a.zuprj"), 1)));
     EXPECT_FALSE(list.RemoveInfo(Info(project("a.zuprj"), 1)));
-    EXPECT_TRUE(data.SetOptionBool("ZUAddinEnabled", false));   // a later write finds no stale transaction
+    EXPECT_TRUE(data.SetOptionBool("ZUAddinEnabled", false));  // a later write finds no stale transaction
     EXPECT_FALSE(data.GetOptionBool("ZUAddinEnabled", true));
 }
 

@@ -120,7 +120,7 @@ protected:
     {
         TZuDoc* drafts = project.GetDraftsFolder();
         db.BeginTransaction();
-        ASSERT_TRUE(db.SaveDoc(project.Root, true, &project, -1));   // the default folders, when new
+        ASSERT_TRUE(db.SaveDoc(project.Root, true, &project, -1));  // the default folders, when new
         for (int i = 0; i < count; ++i) {
             auto* doc = new TZuDoc(project.Root);
             doc->SetDocType(dtDocument);
@@ -241,7 +241,7 @@ TEST_F(Backups, TwoRevisionsAreListedOldestFirstAndRestoreTheirRows)
     EXPECT_EQ(list->GetItem(1).Remarks, "two\r\nlines ✓");
     EXPECT_NEAR(list->GetItem(1).BackupTime, vcl::Now(), 5.0 / 86400);
 
-    db.Close();   // as the application closes the project before it restores a revision
+    db.Close();  // as the application closes the project before it restores a revision
     ASSERT_TRUE(mgr.Restore(1, projectFile)) << mgr.LastError().toStdString();
     EXPECT_EQ(Dump(projectFile), first);
     ASSERT_TRUE(mgr.Restore(2, projectFile)) << mgr.LastError().toStdString();
@@ -271,7 +271,7 @@ TEST_F(Backups, RevisionNameCannotLeaveItsFolder)
 struct InterruptCase {
     const char* name;
     bool existingArchive;
-    double at;   // the fraction written when the write is broken off
+    double at;  // the fraction written when the write is broken off
 };
 class InterruptedBackup : public Backups, public ::testing::WithParamInterface<InterruptCase> {};
 
@@ -318,7 +318,7 @@ struct RestoreFailure {
     const char* name;
     int revNo;
     std::function<void(zip_t*)> damage;
-    const char* why;   // part of the message that reports it
+    const char* why;  // part of the message that reports it
 };
 class RefusedRestore : public Backups, public ::testing::WithParamInterface<RestoreFailure> {};
 
@@ -357,7 +357,8 @@ void NotADatabase(zip_t* zip) { Put(zip, kCopy, QByteArray(8192, 'x')); }
 INSTANTIATE_TEST_SUITE_P(
     All, RefusedRestore,
     ::testing::Values(RestoreFailure{"UnknownRevision", 7, [](zip_t*) {}, "Revision 7 is not in the backup archive"},
-                      RestoreFailure{"MissingCopy", 1, [](zip_t* zip) { zip_delete(zip, zip_name_locate(zip, kCopy, 0)); },
+                      RestoreFailure{"MissingCopy", 1,
+                                     [](zip_t* zip) { zip_delete(zip, zip_name_locate(zip, kCopy, 0)); },
                                      "Revision 1 is not in the backup archive"},
                       RestoreFailure{"NotADatabase", 1, NotADatabase,
                                      "Revision 1 is damaged and was not restored: file is not a database"},
@@ -381,12 +382,13 @@ TEST_P(RevisionIndexTime, IsWrittenAndReadInUsEnglish)
     QLocale::setDefault(userLocale);
 }
 
-INSTANTIATE_TEST_SUITE_P(All, RevisionIndexTime,
-                         ::testing::Values(UsTimeCase{vcl::EncodeDateTime(2024, 3, 5, 14, 10, 42), "3/5/2024 2:10:42 PM"},
-                                           UsTimeCase{vcl::EncodeDateTime(2024, 12, 31, 0, 0, 5), "12/31/2024 12:00:05 AM"},
-                                           UsTimeCase{vcl::EncodeDateTime(2024, 3, 6, 12, 0, 0), "3/6/2024 12:00:00 PM"},
-                                           UsTimeCase{vcl::EncodeDateTime(2024, 3, 6), "3/6/2024"}),
-                         testutil::NameBy(&UsTimeCase::text));
+INSTANTIATE_TEST_SUITE_P(
+    All, RevisionIndexTime,
+    ::testing::Values(UsTimeCase{vcl::EncodeDateTime(2024, 3, 5, 14, 10, 42), "3/5/2024 2:10:42 PM"},
+                      UsTimeCase{vcl::EncodeDateTime(2024, 12, 31, 0, 0, 5), "12/31/2024 12:00:05 AM"},
+                      UsTimeCase{vcl::EncodeDateTime(2024, 3, 6, 12, 0, 0), "3/6/2024 12:00:00 PM"},
+                      UsTimeCase{vcl::EncodeDateTime(2024, 3, 6), "3/6/2024"}),
+    testutil::NameBy(&UsTimeCase::text));
 
 TEST(RevisionIndexTimeText, ThatDoesNotParseReadsAsZero)
 {
@@ -426,9 +428,11 @@ TEST_F(Backups, TargetsThatAreNotOurArchivesAreNeverChangedNorWrittenThrough)
 
     const auto state = [&] {
         QStringList all;
-        for (const QString& f : QDir(documents).entryList(QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot)) {
+        for (const QString& f :
+             QDir(documents).entryList(QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot)) {
             const QFileInfo info(documents + "/" + f);
-            all << f + "=" + info.symLinkTarget() + "|" + (info.isFile() ? QString::fromLatin1(FileBytes(info.filePath()).toHex()) : "-");
+            all << f + "=" + info.symLinkTarget() + "|" +
+                       (info.isFile() ? QString::fromLatin1(FileBytes(info.filePath()).toHex()) : "-");
         }
         return all;
     };
@@ -438,7 +442,8 @@ TEST_F(Backups, TargetsThatAreNotOurArchivesAreNeverChangedNorWrittenThrough)
         TZuBackupParams params;
         params.ProjectFile = projectFile;
         EXPECT_EQ(mgr.Backup(params), -1) << target.toStdString();
-        EXPECT_TRUE(mgr.LastError().startsWith("Cannot open the backup archive [" + target + "]")) << mgr.LastError().toStdString();
+        EXPECT_TRUE(mgr.LastError().startsWith("Cannot open the backup archive [" + target + "]"))
+            << mgr.LastError().toStdString();
         EXPECT_FALSE(mgr.Restore(1, projectFile)) << target.toStdString();
     }
     EXPECT_EQ(state(), before);
@@ -499,10 +504,10 @@ TEST_F(Backups, ReadsAnIndexWrittenElsewhere)
     EXPECT_EQ(list->GetItem(3).RevNo, -1);
     EXPECT_EQ(list->GetItem(3).BackupTime, 0);
 
-    db.Close();   // an open project file is in use and is not replaced
+    db.Close();  // an open project file is in use and is not replaced
     ASSERT_TRUE(mgr.Restore(3, projectFile)) << mgr.LastError().toStdString();
     EXPECT_EQ(Dump(projectFile), original);
-    EXPECT_EQ(Backup("Next"), 0);   // the last section has no number
+    EXPECT_EQ(Backup("Next"), 0);  // the last section has no number
 }
 
 }  // namespace

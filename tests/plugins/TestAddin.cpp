@@ -107,13 +107,22 @@ private:
     void buildPanes()
     {
         auto* panes = new adx::TaskPanesManager(this);
-        panes->addItem({.taskPaneClassName = "TTestLeftPane", .caption = "Left", .position = adx::PanePosition::Left,
-                        .allowedPositions = {adx::PanePosition::Left}, .alwaysShowHeader = true,
-                        .allowHiddenState = false, .restoreFromMinimizedState = true});
-        panes->addItem({.taskPaneClassName = "TTestRightPane", .caption = "Right",
-                        .position = adx::PanePosition::Right, .alwaysShowHeader = true,
-                        .defaultRegionState = adx::RegionState::Minimized, .restoreFromMinimizedState = true});
-        panes->addItem({.taskPaneClassName = "TTestTopPane", .caption = "Top", .position = adx::PanePosition::Top,
+        panes->addItem({.taskPaneClassName = "TTestLeftPane",
+                        .caption = "Left",
+                        .position = adx::PanePosition::Left,
+                        .allowedPositions = {adx::PanePosition::Left},
+                        .alwaysShowHeader = true,
+                        .allowHiddenState = false,
+                        .restoreFromMinimizedState = true});
+        panes->addItem({.taskPaneClassName = "TTestRightPane",
+                        .caption = "Right",
+                        .position = adx::PanePosition::Right,
+                        .alwaysShowHeader = true,
+                        .defaultRegionState = adx::RegionState::Minimized,
+                        .restoreFromMinimizedState = true});
+        panes->addItem({.taskPaneClassName = "TTestTopPane",
+                        .caption = "Top",
+                        .position = adx::PanePosition::Top,
                         .splitter = false});
         panes->onBeforeTaskPaneInstanceCreate = [this](adx::TaskPaneInstanceCreateArgs& args) {
             // The window's own document is already the active one when its panes are made.
@@ -145,8 +154,8 @@ private:
         group->addButton("Fail")->onClick = [] { throw std::runtime_error("boom"); };
 
         auto* bar = new adx::CommandBar(this, "Test");
-        for (int id : {word::ui::MenuFile, word::ui::MenuEdit, word::ui::MenuView, word::ui::MenuTools,
-                       word::ui::MenuHelp})
+        for (int id :
+             {word::ui::MenuFile, word::ui::MenuEdit, word::ui::MenuView, word::ui::MenuTools, word::ui::MenuHelp})
             bar->addBuiltInMenu(id);
         auto* popup = bar->addPopup("&Test");
         popup->addButton("Ping", "Shift+F12")->onClick = [] { Log("menu Ping"); };

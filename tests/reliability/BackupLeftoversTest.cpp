@@ -25,7 +25,7 @@ protected:
         return mgr.Backup(params);
     }
     // What a killed backup leaves beside the archive, and files that only look alike.
-    void PlaceFiles()   // run under ASSERT_NO_FATAL_FAILURE
+    void PlaceFiles()  // run under ASSERT_NO_FATAL_FAILURE
     {
         for (const QString& name : {leftover1, leftover2, otherArchives, notes})
             folder.write("backups/" + name, QByteArray(4096, 'z'));
@@ -38,7 +38,7 @@ protected:
     const QString archive = folder.file("backups/Saga.zip");
     const QString leftover1 = "Saga.zip.aB3dE9", leftover2 = "Saga.zip.Zx81Qq";
     const QString otherArchives = "Other.zip.aB3dE9", notes = "Saga.zip.notes";
-    const QString ownCopy = "Saga.zip.backup";   // a whole archive someone copied under a look-alike name
+    const QString ownCopy = "Saga.zip.backup";  // a whole archive someone copied under a look-alike name
     TDocsDb db;
 };
 
@@ -58,7 +58,7 @@ TEST_F(BackupLeftovers, OfABackupStillWritingAreLeftAlone)
 {
     ASSERT_EQ(Backup(), 1);
     ASSERT_NO_FATAL_FAILURE(PlaceFiles());
-    vcl::FileLock writing;   // another backup holds the folder while it writes
+    vcl::FileLock writing;  // another backup holds the folder while it writes
     ASSERT_TRUE(writing.lock(folder.file("backups"), vcl::LockMode::Exclusive));
     ASSERT_EQ(Backup(), 2);
     EXPECT_TRUE(Exists(leftover1));
@@ -70,7 +70,7 @@ TEST_F(BackupLeftovers, OfABackupStillWritingAreLeftAlone)
 TEST_F(BackupLeftovers, ARevertKilledLeavesACopyThatTheNextOpeningRemoves)
 {
     {
-        TZuProject made(projectFile, &db);   // a whole project, as the next opening accepts
+        TZuProject made(projectFile, &db);  // a whole project, as the next opening accepts
         made.CreateDefaultFolders();
         ASSERT_TRUE(ZuApp()->ProjectOperator()->SaveNewProject(nullptr, &made, nullptr));
     }
@@ -81,7 +81,7 @@ TEST_F(BackupLeftovers, ARevertKilledLeavesACopyThatTheNextOpeningRemoves)
                                 folder.file("0123456789ABCDEF0123456789abcde.zuprj")};
     for (const QString& name : QStringList{killed, making} + others)
         ASSERT_TRUE(QFile::copy(projectFile, name));
-    vcl::FileLock restoring;   // another restore still writes its copy
+    vcl::FileLock restoring;  // another restore still writes its copy
     ASSERT_TRUE(restoring.lock(making));
 
     ASSERT_TRUE(db.Open(projectFile, false));

@@ -36,7 +36,7 @@ TEST(CrashTest, DISABLED_EditAndSaveUntilKilled)
         GTEST_SKIP();
     if (qEnvironmentVariableIsSet("TAMBLOR_CRASH_TMP"))
         qputenv("TMPDIR", qgetenv("TAMBLOR_CRASH_TMP"));
-    RemoveDeadProcessTempFolders();   // what the child killed before left: the start's clean-up
+    RemoveDeadProcessTempFolders();  // what the child killed before left: the start's clean-up
     FILE* log = std::fopen(QFile::encodeName(logName).constData(), "a");
     ASSERT_NE(log, nullptr);
     TDocsDb db;
@@ -46,7 +46,7 @@ TEST(CrashTest, DISABLED_EditAndSaveUntilKilled)
     ASSERT_TRUE(op.LoadProject(nullptr, &project));
     TZuDocList docs;
     for (TZuDoc* doc = project.GetDraftsFolder()->FirstChild; doc; doc = doc->NextSibling)
-        if (doc->Title.startsWith("T "))   // the documents added along the way keep their titles
+        if (doc->Title.startsWith("T "))  // the documents added along the way keep their titles
             docs.Add(doc);
     std::printf("READY\n");
     std::fflush(stdout);
@@ -75,9 +75,9 @@ TEST(CrashTest, DISABLED_EditAndSaveUntilKilled)
 }
 
 struct Logged {
-    std::map<int32_t, int> lastRound;   // the last round logged for each document
+    std::map<int32_t, int> lastRound;  // the last round logged for each document
     QStringList added;
-    int changes = 0;   // saves logged
+    int changes = 0;  // saves logged
 };
 
 Logged ReadLog(const QString& logName)
@@ -125,7 +125,8 @@ QString CheckAfterKill(const QString& file, const QString& logName)
             lost << QString("document %1 holds round %2, logged %3").arg(id).arg(stored).arg(round);
         else if (doc->Synopsis != QString("S %1").arg(stored) || doc->Status != stored % 10)
             lost << QString("document %1 has a synopsis or status of another round").arg(id);
-        else if (!testutil::StoredProject::StoredContent(&project, doc).startsWith("C " + QByteArray::number(stored) + 'x'))
+        else if (!testutil::StoredProject::StoredContent(&project, doc)
+                      .startsWith("C " + QByteArray::number(stored) + 'x'))
             lost << QString("document %1 has the content of another round").arg(id);
     }
     const QString titles = testutil::Reliability::Outline(project.GetDraftsFolder());
@@ -137,8 +138,9 @@ QString CheckAfterKill(const QString& file, const QString& logName)
 
 TEST(CrashTest, DISABLED_KilledSavesLoseNothing)
 {
-    const int runs = qEnvironmentVariableIsSet("TAMBLOR_CRASH_RUNS") ? qEnvironmentVariableIntValue("TAMBLOR_CRASH_RUNS")
-                                                                     : 100;
+    const int runs = qEnvironmentVariableIsSet("TAMBLOR_CRASH_RUNS")
+                         ? qEnvironmentVariableIntValue("TAMBLOR_CRASH_RUNS")
+                         : 100;
     testutil::TestFolder folder;
     const QString file = folder.file("Crash.zuprj");
     const QString logName = folder.file("committed.log");
@@ -166,8 +168,9 @@ TEST(CrashTest, DISABLED_KilledSavesLoseNothing)
         while (!said.contains("READY") && child.waitForReadyRead(20000))
             said += QString::fromUtf8(child.readAllStandardOutput());
         ASSERT_TRUE(said.contains("READY")) << said.toStdString() << child.readAllStandardError().toStdString();
-        QThread::msleep(QRandomGenerator::global()->bounded(5, 400));   // wait-ok: the kill lands at a random point of the saves
-        child.kill();   // SIGKILL
+        QThread::msleep(
+            QRandomGenerator::global()->bounded(5, 400));  // wait-ok: the kill lands at a random point of the saves
+        child.kill();                                      // SIGKILL
         child.waitForFinished(20000);
         const QString problem = CheckAfterKill(file, logName);
         if (problem.startsWith("integrity") || problem.startsWith("does not"))
@@ -177,7 +180,7 @@ TEST(CrashTest, DISABLED_KilledSavesLoseNothing)
         EXPECT_TRUE(problem.isEmpty()) << "run " << run << ": " << problem.toStdString();
     }
     const int leftBeforeStart = testutil::Reliability::FilesUnder(temp);
-    RemoveDeadProcessTempFolders(temp);   // the next start
+    RemoveDeadProcessTempFolders(temp);  // the next start
     const int leftAfterStart = testutil::Reliability::FilesUnder(temp);
     EXPECT_EQ(leftAfterStart, 0);
     std::printf("crash test: %d kills, %d damaged files, %d runs with lost committed changes, %d saves logged, "

@@ -106,7 +106,7 @@ TEST_F(DamagedContent, AContentFileThatCannotBeReadIsNotSavedOverTheStoredOne)
     ASSERT_TRUE(IsContentSound(doc->GetContentFileName()));
 
     testutil::Ui().reset();
-    WriteContent(doc, good.left(good.size() - 200));   // the editor's write was cut short
+    WriteContent(doc, good.left(good.size() - 200));  // the editor's write was cut short
     ASSERT_NO_THROW(op.SaveDirtyDocs(stored->project.get(), nullptr, false));
     ASSERT_EQ(testutil::Ui().calls().size(), 1u);
     EXPECT_TRUE(testutil::Ui().calls().front().text.contains("[Two]"));

@@ -18,9 +18,13 @@ struct NameCase {
 TEST(ExportNames, AreVisibleDistinctAndSafe)
 {
     const NameCase cases[] = {
-        {"", "Untitled.docx"}, {".", "_.docx"}, {"..", "__.docx"}, {".hidden", "_hidden.docx"},
+        {"", "Untitled.docx"},
+        {".", "_.docx"},
+        {"..", "__.docx"},
+        {".hidden", "_hidden.docx"},
         {QString::fromUtf8("report\u202Excod.exe"), "report_xcod.exe.docx"},
-        {QString("A") + QChar(0) + "B", "A_B.docx"}, {"Chapter 1: Dawn", "Chapter 1_ Dawn.docx"},
+        {QString("A") + QChar(0) + "B", "A_B.docx"},
+        {"Chapter 1: Dawn", "Chapter 1_ Dawn.docx"},
     };
     QSet<QString> names;
     for (const NameCase& c : cases) {
@@ -44,7 +48,7 @@ TEST(ExportNames, ATitleHoldingNulCanBeSearchedFor)
     bool found = false;
     EXPECT_NO_THROW(found = db.DocMatches(doc, "Title:" + doc->Title, false));
     EXPECT_TRUE(found);
-    EXPECT_TRUE(db.DocMatches(doc, "Title:fall", false));   // the index reads past the NUL
+    EXPECT_TRUE(db.DocMatches(doc, "Title:fall", false));  // the index reads past the NUL
 }
 
 }  // namespace

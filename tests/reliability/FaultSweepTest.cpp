@@ -97,10 +97,14 @@ QString Describe(const TZuDoc* parent, IDocsDb& db, const QString& path = {})
     QString text;
     for (const TZuDoc* doc = parent->FirstChild; doc; doc = doc->NextSibling) {
         if (doc->DocType == dtPrjExport)
-            continue;   // made in memory by loading
+            continue;  // made in memory by loading
         const QString place = path + "/" + doc->Title;
         text += QString("%1 kind=%2 status=%3 label=%4 target=%5 synopsis=%6 tags=%7\n")
-                    .arg(place).arg(int(doc->DocType)).arg(doc->Status).arg(doc->Label).arg(doc->GetTargetWordCount())
+                    .arg(place)
+                    .arg(int(doc->DocType))
+                    .arg(doc->Status)
+                    .arg(doc->Label)
+                    .arg(doc->GetTargetWordCount())
                     .arg(doc->Synopsis, db.GetDocTagsText(doc->GetDocId(), ","));
         text += Describe(doc, db, place);
     }

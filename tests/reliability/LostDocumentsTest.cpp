@@ -11,8 +11,8 @@ using testutil::Reliability;
 // Drafts/One(Child) and Drafts/Two, then one bad link written past every layer of ours.
 struct BadLink {
     const char* name;
-    const char* sql;        // ?O, ?C, ?T and ?D stand for the ids of One, Child, Two and Drafts
-    const char* outline;    // the tree as the next session shows it, less the compiled output
+    const char* sql;      // ?O, ?C, ?T and ?D stand for the ids of One, Child, Two and Drafts
+    const char* outline;  // the tree as the next session shows it, less the compiled output
 };
 
 class LostDocuments : public Reliability, public ::testing::WithParamInterface<BadLink> {};
@@ -41,15 +41,17 @@ TEST_P(LostDocuments, AreAllShownAgainWithAMessage)
     EXPECT_TRUE(testutil::Ui().calls().empty());
 }
 
-INSTANTIATE_TEST_SUITE_P(All, LostDocuments, ::testing::Values(
-    BadLink{"MissingParent", "update Docs set ParentId=9999 where DocId=?O",
-            "Inbox(One(Child)),Drafts Folder(Two),Research Folder,Notes Folder,Trash"},
-    BadLink{"Cycle", "update Docs set ParentId=?C where DocId=?O",
-            "Inbox(One(Child)),Drafts Folder(Two),Research Folder,Notes Folder,Trash"},
-    BadLink{"DraftsUnderItsOwnChild", "update Docs set ParentId=?O where DocId=?D",
-            "Inbox,Research Folder,Notes Folder,Trash,Drafts Folder(One(Child),Two)"},
-    BadLink{"NoIndexRow", "delete from DocsFTS where rowid=?O",
-            "Inbox,Drafts Folder(Two,Recovered document ?O(Child)),Research Folder,Notes Folder,Trash"}),
+INSTANTIATE_TEST_SUITE_P(
+    All, LostDocuments,
+    ::testing::Values(BadLink{"MissingParent", "update Docs set ParentId=9999 where DocId=?O",
+                              "Inbox(One(Child)),Drafts Folder(Two),Research Folder,Notes Folder,Trash"},
+                      BadLink{"Cycle", "update Docs set ParentId=?C where DocId=?O",
+                              "Inbox(One(Child)),Drafts Folder(Two),Research Folder,Notes Folder,Trash"},
+                      BadLink{"DraftsUnderItsOwnChild", "update Docs set ParentId=?O where DocId=?D",
+                              "Inbox,Research Folder,Notes Folder,Trash,Drafts Folder(One(Child),Two)"},
+                      BadLink{
+                          "NoIndexRow", "delete from DocsFTS where rowid=?O",
+                          "Inbox,Drafts Folder(Two,Recovered document ?O(Child)),Research Folder,Notes Folder,Trash"}),
     testutil::NameBy(&BadLink::name));
 
 }  // namespace

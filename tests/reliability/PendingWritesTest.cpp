@@ -15,7 +15,7 @@ struct PendingCase {
     const char* name;
     const char* failing;
     std::function<void(TZuProjectOperator&, TZuProject*, TZuDoc*)> change;
-    const char* query;   // on the file, about the document with id ?1
+    const char* query;  // on the file, about the document with id ?1
     qint64 before, after;
 };
 
@@ -24,7 +24,7 @@ class PendingWrite : public Reliability, public ::testing::WithParamInterface<Pe
 TEST_P(PendingWrite, IsReportedAndWrittenByTheNextSave)
 {
     const PendingCase& c = GetParam();
-    op.AddTag(project.get(), "red");   // tag 0, for the tag cases
+    op.AddTag(project.get(), "red");  // tag 0, for the tag cases
     const auto stored = [&] {
         return RawNumber(file, QString::fromLatin1(c.query).replace("?1", QString::number(one->GetDocId())));
     };
@@ -37,32 +37,34 @@ TEST_P(PendingWrite, IsReportedAndWrittenByTheNextSave)
     EXPECT_EQ(stored(), c.before);
     EXPECT_FALSE(db.InTransaction());
 
-    ASSERT_NO_THROW(op.SaveDirtyDocs(project.get(), nullptr, false));   // the next save, e.g. a selection
+    ASSERT_NO_THROW(op.SaveDirtyDocs(project.get(), nullptr, false));  // the next save, e.g. a selection
     EXPECT_EQ(stored(), c.after);
 }
 
-INSTANTIATE_TEST_SUITE_P(All, PendingWrite, ::testing::Values(
-    PendingCase{"Status", "update Docs set Status",
-                [](TZuProjectOperator& op, TZuProject* p, TZuDoc* d) { op.SetDocStatus(p, d, 5); },
-                "select Status from Docs where DocId=?1", 0, 5},
-    PendingCase{"Label", "update Docs set Label",
-                [](TZuProjectOperator& op, TZuProject* p, TZuDoc* d) { op.SetDocLabel(p, d, 2); },
-                "select Label from Docs where DocId=?1", 0, 2},
-    PendingCase{"TargetWords", "update Docs set TargetWordCount",
-                [](TZuProjectOperator& op, TZuProject* p, TZuDoc* d) { op.SetTargetWordCount(p, d, 900); },
-                "select TargetWordCount from Docs where DocId=?1", 0, 900},
-    PendingCase{"TargetChars", "update Docs set TargetCharCount",
-                [](TZuProjectOperator& op, TZuProject* p, TZuDoc* d) { op.SetTargetCharCount(p, d, 4000); },
-                "select TargetCharCount from Docs where DocId=?1", 0, 4000},
-    PendingCase{"Tag", "replace into DocTags",
-                [](TZuProjectOperator& op, TZuProject* p, TZuDoc* d) { op.AddDocTag(p, d, 0); },
-                "select count(*) from DocTags where DocId=?1 and TagId=0", 0, 1},
-    PendingCase{"NewTag", "insert into Tags",
-                [](TZuProjectOperator& op, TZuProject* p, TZuDoc* d) { op.AddNewTagToDoc(p, "blue", d); },
-                "select count(*) from DocTags join Tags using (TagId) where DocId=?1 and TagName='blue'", 0, 1},
-    PendingCase{"NewTagAttached", "replace into DocTags",
-                [](TZuProjectOperator& op, TZuProject* p, TZuDoc* d) { op.AddNewTagToDoc(p, "blue", d); },
-                "select count(*) from DocTags join Tags using (TagId) where DocId=?1 and TagName='blue'", 0, 1}),
+INSTANTIATE_TEST_SUITE_P(
+    All, PendingWrite,
+    ::testing::Values(
+        PendingCase{"Status", "update Docs set Status",
+                    [](TZuProjectOperator& op, TZuProject* p, TZuDoc* d) { op.SetDocStatus(p, d, 5); },
+                    "select Status from Docs where DocId=?1", 0, 5},
+        PendingCase{"Label", "update Docs set Label",
+                    [](TZuProjectOperator& op, TZuProject* p, TZuDoc* d) { op.SetDocLabel(p, d, 2); },
+                    "select Label from Docs where DocId=?1", 0, 2},
+        PendingCase{"TargetWords", "update Docs set TargetWordCount",
+                    [](TZuProjectOperator& op, TZuProject* p, TZuDoc* d) { op.SetTargetWordCount(p, d, 900); },
+                    "select TargetWordCount from Docs where DocId=?1", 0, 900},
+        PendingCase{"TargetChars", "update Docs set TargetCharCount",
+                    [](TZuProjectOperator& op, TZuProject* p, TZuDoc* d) { op.SetTargetCharCount(p, d, 4000); },
+                    "select TargetCharCount from Docs where DocId=?1", 0, 4000},
+        PendingCase{"Tag", "replace into DocTags",
+                    [](TZuProjectOperator& op, TZuProject* p, TZuDoc* d) { op.AddDocTag(p, d, 0); },
+                    "select count(*) from DocTags where DocId=?1 and TagId=0", 0, 1},
+        PendingCase{"NewTag", "insert into Tags",
+                    [](TZuProjectOperator& op, TZuProject* p, TZuDoc* d) { op.AddNewTagToDoc(p, "blue", d); },
+                    "select count(*) from DocTags join Tags using (TagId) where DocId=?1 and TagName='blue'", 0, 1},
+        PendingCase{"NewTagAttached", "replace into DocTags",
+                    [](TZuProjectOperator& op, TZuProject* p, TZuDoc* d) { op.AddNewTagToDoc(p, "blue", d); },
+                    "select count(*) from DocTags join Tags using (TagId) where DocId=?1 and TagName='blue'", 0, 1}),
     testutil::NameBy(&PendingCase::name));
 
 TEST_F(Reliability, ARemovedTagThatFailedIsRemovedByTheNextSaveAndTheIndexFollows)

@@ -43,9 +43,9 @@ protected:
             for (const bool keepNames : {false, true}) {
                 disk.restore(cut, keepNames);
                 const QString problem = check(cut >= reported);
-                EXPECT_TRUE(problem.isEmpty()) << "cut " << cut << " of " << disk.cuts()
-                                               << (keepNames ? ", unsynced names kept: " : ", unsynced names lost: ")
-                                               << problem.toStdString();
+                EXPECT_TRUE(problem.isEmpty())
+                    << "cut " << cut << " of " << disk.cuts()
+                    << (keepNames ? ", unsynced names kept: " : ", unsynced names lost: ") << problem.toStdString();
             }
     }
 
@@ -62,7 +62,7 @@ protected:
             return {};
         try {
             sqlite::Database raw(fileName);
-            raw.open();   // a journal left hot is rolled back first, as the program's own open does
+            raw.open();  // a journal left hot is rolled back first, as the program's own open does
             sqlite::Statement check = raw.prepare("PRAGMA integrity_check");
             const QString result = check.step() ? check.columnText(0) : QString("no result");
             return result == "ok" ? QString() : "integrity check: " + result;
@@ -161,7 +161,7 @@ TEST_F(PowerCut, ARescuedCopyOnceReportedIsKept)
                  if (!reported && !QFileInfo::exists(copy))
                      return {};
                  if (!reported)
-                     return Integrity(copy);   // a copy not yet reported may be anything SQLite reads whole
+                     return Integrity(copy);  // a copy not yet reported may be anything SQLite reads whole
                  return OneOf(StoredDoc(copy, id), true, {}, "One / ");
              });
 }

@@ -21,10 +21,7 @@ using testutil::Reliability;
 namespace testutil {
 
 // The stored tree as the next session loads it, less the compiled output that loading adds.
-QString Reliability::OutlineOfFile()
-{
-    return Outline(Reload()->project->Root).remove(",Compiled Output");
-}
+QString Reliability::OutlineOfFile() { return Outline(Reload()->project->Root).remove(",Compiled Output"); }
 
 }  // namespace testutil
 
@@ -58,11 +55,14 @@ TEST_P(FailedFirstSave, IsReportedAndTheNextSaveStoresEverything)
     EXPECT_EQ(StoredContent(stored->project.get(), drafts->GetLastChild()), "fresh text");
 }
 
-INSTANTIATE_TEST_SUITE_P(All, FailedFirstSave, ::testing::Values(
-    FailPoint{"BeginLocked", "BEGIN", SQLITE_BUSY}, FailPoint{"IdDiskFull", "insert into AllocatedDocIds", SQLITE_FULL},
-    FailPoint{"RowDiskFull", "replace into Docs", SQLITE_FULL}, FailPoint{"IndexIoError", "replace into DocsFTS", SQLITE_IOERR},
-    FailPoint{"ContentDiskFull", "update Docs set Content", SQLITE_FULL}, FailPoint{"CommitDiskFull", "COMMIT", SQLITE_FULL}),
-    testutil::NameBy(&FailPoint::name));
+INSTANTIATE_TEST_SUITE_P(All, FailedFirstSave,
+                         ::testing::Values(FailPoint{"BeginLocked", "BEGIN", SQLITE_BUSY},
+                                           FailPoint{"IdDiskFull", "insert into AllocatedDocIds", SQLITE_FULL},
+                                           FailPoint{"RowDiskFull", "replace into Docs", SQLITE_FULL},
+                                           FailPoint{"IndexIoError", "replace into DocsFTS", SQLITE_IOERR},
+                                           FailPoint{"ContentDiskFull", "update Docs set Content", SQLITE_FULL},
+                                           FailPoint{"CommitDiskFull", "COMMIT", SQLITE_FULL}),
+                         testutil::NameBy(&FailPoint::name));
 
 TEST_F(Reliability, ADuplicateThatCannotBeginLeavesTheTreeAsTheFileHasIt)
 {
@@ -148,7 +148,7 @@ TEST_F(Reliability, ADamagedFileOpensReadOnlyAndOffersARescuedCopy)
     ASSERT_NO_FATAL_FAILURE(testutil::DamageStatusIndex(file));
     const QByteArray damaged = Bytes(file);
 
-    testutil::Ui().answer(vcl::mrOk);   // save the rescued copy
+    testutil::Ui().answer(vcl::mrOk);  // save the rescued copy
     TDocsDb damagedDb;
     ASSERT_TRUE(damagedDb.Open(file, false));
     EXPECT_TRUE(damagedDb.IsReadOnly());
@@ -159,7 +159,7 @@ TEST_F(Reliability, ADamagedFileOpensReadOnlyAndOffersARescuedCopy)
     EXPECT_EQ(Outline(loaded.GetDraftsFolder()), "One,Two");
 
     testutil::Ui().reset();
-    EXPECT_TRUE(op.SaveAll(nullptr, &loaded, true));   // nothing changed: nothing written, nothing asked
+    EXPECT_TRUE(op.SaveAll(nullptr, &loaded, true));  // nothing changed: nothing written, nothing asked
     EXPECT_TRUE(testutil::Ui().calls().empty());
     EXPECT_EQ(Bytes(file), damaged);
     const QString rescued = folder.file("Novel (rescued).zuprj");
@@ -182,13 +182,13 @@ TEST_F(Reliability, DamageFoundByTheDeferredCheckTurnsTheFileReadOnlyBeforeAnyWr
         TZuProject loaded(file, &damagedDb);
         ASSERT_TRUE(op.LoadProject(nullptr, &loaded));
         EXPECT_TRUE(testutil::Ui().calls().empty());
-        if (asked) {   // as the project manager asks once the tree is shown
+        if (asked) {  // as the project manager asks once the tree is shown
             damagedDb.StartIntegrityCheck();
             EXPECT_TRUE(damagedDb.FinishIntegrityCheck());
-            EXPECT_FALSE(damagedDb.FinishIntegrityCheck());   // said once
+            EXPECT_FALSE(damagedDb.FinishIntegrityCheck());  // said once
             EXPECT_TRUE(damagedDb.IsReadOnly());
         }
-        EXPECT_TRUE(op.SaveAll(nullptr, &loaded, true));   // nothing changed: nothing to write
+        EXPECT_TRUE(op.SaveAll(nullptr, &loaded, true));  // nothing changed: nothing to write
         EXPECT_TRUE(damagedDb.IsReadOnly());
         EXPECT_EQ(Bytes(file), damaged);
         EXPECT_EQ(damagedDb.FinishIntegrityCheck(), !asked);
@@ -208,7 +208,7 @@ TEST_F(Reliability, ADamagedFileIsNeverWrittenAtCloseAndWhatWasTypedIsOfferedANe
         const QString chosen = folder.file(deferred ? "Deferred.zuprj" : "Opening.zuprj");
         testutil::Ui().reset();
         if (!deferred)
-            testutil::Ui().answer(vcl::mrCancel);   // no rescued copy at opening
+            testutil::Ui().answer(vcl::mrCancel);  // no rescued copy at opening
         TDocsDb damagedDb;
         if (deferred)
             damagedDb.DeferIntegrityCheck();
@@ -224,7 +224,7 @@ TEST_F(Reliability, ADamagedFileIsNeverWrittenAtCloseAndWhatWasTypedIsOfferedANe
         testutil::Ui().answer(vcl::mrYes);
         testutil::Ui().answerFile(chosen);
         EXPECT_TRUE(op.CloseProject(nullptr, nullptr, nullptr, &loaded, true, false));
-        ASSERT_EQ(testutil::Ui().calls().size(), 2u);   // the question and the file dialog, no error
+        ASSERT_EQ(testutil::Ui().calls().size(), 2u);  // the question and the file dialog, no error
         EXPECT_EQ(testutil::Ui().calls().front().buttons, vcl::MsgButtons::YesNoCancel);
         EXPECT_TRUE(testutil::Ui().calls().front().text.contains("damaged"));
         EXPECT_EQ(Bytes(file), damaged);
@@ -244,14 +244,14 @@ protected:
         project.reset();
         db.Close();
         damaged = Bytes(file);
-        testutil::Ui().answer(vcl::mrCancel);   // no rescued copy at opening
+        testutil::Ui().answer(vcl::mrCancel);  // no rescued copy at opening
         ASSERT_TRUE(damagedDb.Open(file, false));
         ASSERT_TRUE(damagedDb.IsReadOnly());
         loaded = std::make_unique<TZuProject>(file, &damagedDb);
         ASSERT_TRUE(op.LoadProject(nullptr, loaded.get()));
         first = loaded->GetDraftsFolder()->FirstChild;
         WriteContent(first, "typed into a damaged file");
-        first->FtsText = "zebracorn";   // the text the editor gives the index
+        first->FtsText = "zebracorn";  // the text the editor gives the index
         op.SetCurrentDoc(nullptr, loaded.get(), first->NextSibling, ssPrjMgrTree, true, true);
         testutil::Ui().reset();
         testutil::Ui().answer(vcl::mrYes);
@@ -274,7 +274,7 @@ TEST_F(DamagedFileClosed, DamageInTheSearchWordListsIsLeftBehindByTheNewFile)
     const QString chosen = folder.file("Chosen.zuprj");
     ASSERT_NO_FATAL_FAILURE(TypeAndClose(chosen));
     EXPECT_TRUE(closed);
-    EXPECT_EQ(testutil::Ui().calls().size(), 2u);   // the question and the file dialog, no error
+    EXPECT_EQ(testutil::Ui().calls().size(), 2u);  // the question and the file dialog, no error
     EXPECT_EQ(Bytes(file), damaged);
     EXPECT_FALSE(damagedDb.IsReadOnly()) << "the new file is sound";
     EXPECT_TRUE(damagedDb.DocMatches(first, "zebracorn", false));
@@ -294,7 +294,7 @@ TEST_F(DamagedFileClosed, ACopyThatKeepsTheDamageIsRefusedAndWhatWasTypedStaysOp
     const QString chosen = folder.file("Chosen.zuprj");
     ASSERT_NO_FATAL_FAILURE(TypeAndClose(chosen));
     EXPECT_FALSE(closed);
-    ASSERT_EQ(testutil::Ui().calls().size(), 3u);   // the question, the file dialog, why not
+    ASSERT_EQ(testutil::Ui().calls().size(), 3u);  // the question, the file dialog, why not
     EXPECT_TRUE(testutil::Ui().lastCall().text.contains(chosen));
     EXPECT_TRUE(testutil::Ui().lastCall().text.contains("damage"));
     EXPECT_FALSE(QFileInfo::exists(chosen));
@@ -316,7 +316,7 @@ TEST_F(Reliability, AFileTooDamagedToReadIsRefusedWithItsName)
     const struct {
         const char* name;
         QByteArray bytes;
-        bool opensReadOnly;   // the damage shows only once the tree is read
+        bool opensReadOnly;  // the damage shows only once the tree is read
     } cases[] = {{"first page cut", intact.left(1024), false},
                  {"schema garbled", garbledSchema, false},
                  {"last byte cut", intact.left(intact.size() - 1), true}};
@@ -327,7 +327,7 @@ TEST_F(Reliability, AFileTooDamagedToReadIsRefusedWithItsName)
             f.write(c.bytes);
         }
         if (c.opensReadOnly)
-            testutil::Ui().answer(vcl::mrCancel);   // no rescued copy
+            testutil::Ui().answer(vcl::mrCancel);  // no rescued copy
         try {
             TDocsDb damaged;
             ASSERT_TRUE(damaged.Open(file, false)) << c.name;
@@ -389,9 +389,9 @@ QProcess* StartOpener(const QString& fileName, QObject* parent)
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert("TAMBLOR_OPEN_PROJECT", fileName);
     process->setProcessEnvironment(env);
-    process->start(QCoreApplication::applicationFilePath(),
-                   {"--gtest_filter=ReliabilityHelper.DISABLED_OpenProjectInThisProcess",
-                    "--gtest_also_run_disabled_tests"});
+    process->start(
+        QCoreApplication::applicationFilePath(),
+        {"--gtest_filter=ReliabilityHelper.DISABLED_OpenProjectInThisProcess", "--gtest_also_run_disabled_tests"});
     return process;
 }
 
@@ -428,7 +428,7 @@ TEST_F(Reliability, AnotherProcessIsRefusedWhileTheProjectIsOpenAndADeadOnesLock
     ASSERT_EQ(Answer(holder), "OPENED");
     TDocsDb mine;
     EXPECT_THROW(mine.Open(file, false), sqlite::Error);
-    holder->kill();   // SIGKILL: the lock dies with its process
+    holder->kill();  // SIGKILL: the lock dies with its process
     holder->waitForFinished(10000);
     EXPECT_TRUE(mine.Open(file, false));
 }

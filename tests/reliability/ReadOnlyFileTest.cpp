@@ -19,7 +19,8 @@ protected:
         ASSERT_NO_FATAL_FAILURE(Reliability::SetUp());
         project.reset();
         db.Close();
-        ASSERT_TRUE(QFile::setPermissions(file, QFileDevice::ReadOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther));
+        ASSERT_TRUE(
+            QFile::setPermissions(file, QFileDevice::ReadOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther));
         before = Bytes(file);
         testutil::Ui().reset();
         ASSERT_TRUE(db.Open(file, false));
@@ -44,11 +45,11 @@ TEST_F(ReadOnlyFile, OpensWithAWordKeepsEveryEditAndTheFirstSaveOffersANewFile)
     testutil::Ui().reset();
 
     EditEverything();
-    EXPECT_TRUE(testutil::Ui().calls().empty()) << "no edit fails with an error: "
-                                                << testutil::Ui().calls().front().text.toStdString();
+    EXPECT_TRUE(testutil::Ui().calls().empty())
+        << "no edit fails with an error: " << testutil::Ui().calls().front().text.toStdString();
     EXPECT_EQ(Bytes(file), before);
 
-    testutil::Ui().answer(vcl::mrNo);   // not now: still open, unsaved
+    testutil::Ui().answer(vcl::mrNo);  // not now: still open, unsaved
     EXPECT_FALSE(op.SaveAll(nullptr, project.get(), false));
     testutil::Ui().answer(vcl::mrYes);
     testutil::Ui().answerFile(chosen);
@@ -65,7 +66,7 @@ TEST_F(ReadOnlyFile, ClosingAsksOnlyWhenSomethingChangedAndLosesNothingUnasked)
     EXPECT_TRUE(op.CloseProject(nullptr, nullptr, nullptr, project.get(), true, false));
     EXPECT_TRUE(testutil::Ui().calls().empty()) << "nothing changed, nothing asked";
 
-    WriteContent(one, "typed, then the program is closed");   // as the editor leaves it on closing
+    WriteContent(one, "typed, then the program is closed");  // as the editor leaves it on closing
     testutil::Ui().answer(vcl::mrCancel);
     EXPECT_FALSE(op.CloseProject(nullptr, nullptr, nullptr, project.get(), true, false));
     ASSERT_EQ(testutil::Ui().calls().size(), 1u);

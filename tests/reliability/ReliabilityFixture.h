@@ -39,7 +39,7 @@ protected:
     {
         sqlite::Database raw(fileName);
         raw.open();
-        RegisterFtsModule(raw);   // the index's guard lets only connections that read it as we do write it
+        RegisterFtsModule(raw);  // the index's guard lets only connections that read it as we do write it
         raw.execute(sql);
     }
     static qint64 RawNumber(const QString& fileName, const QString& sql)

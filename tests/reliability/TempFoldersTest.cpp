@@ -40,7 +40,10 @@ mode_t ModeOf(const QString& path)
 // Sets TMPDIR for the test's life and takes this process's folder in the one it had after.
 class TempRootForTest {
 public:
-    explicit TempRootForTest(const QString& root) : kept_(qgetenv("TMPDIR")) { qputenv("TMPDIR", QFile::encodeName(root)); }
+    explicit TempRootForTest(const QString& root) : kept_(qgetenv("TMPDIR"))
+    {
+        qputenv("TMPDIR", QFile::encodeName(root));
+    }
     ~TempRootForTest()
     {
         qputenv("TMPDIR", kept_);
@@ -59,7 +62,11 @@ TEST_F(Reliability, TheProcessFolderIsPrivateAndNeverOneMadeBeforehandByAnotherU
     const QString root = folder.file("shared-tmp");
     ASSERT_TRUE(QDir().mkpath(root));
     const QString named = root + "/tamblor-" + QString::number(QCoreApplication::applicationPid());
-    struct Case { const char* name; mode_t mode; uid_t owner; };
+    struct Case {
+        const char* name;
+        mode_t mode;
+        uid_t owner;
+    };
     const Case cases[] = {{"none there", 0, 0}, {"open to all", 0777, ::geteuid()}, {"another user's", 0700, 65534}};
     for (const Case& c : cases) {
         QDir(named).removeRecursively();
@@ -67,7 +74,7 @@ TEST_F(Reliability, TheProcessFolderIsPrivateAndNeverOneMadeBeforehandByAnotherU
             ASSERT_EQ(::mkdir(QFile::encodeName(named).constData(), 0700), 0);
             ASSERT_EQ(::chmod(QFile::encodeName(named).constData(), c.mode), 0);
             if (::chown(QFile::encodeName(named).constData(), c.owner, c.owner) != 0)
-                continue;   // only an administrator can hand a folder to another user
+                continue;  // only an administrator can hand a folder to another user
         }
         const TempRootForTest temp(root);
         const QString used = ProcessTempFolder();
@@ -75,7 +82,8 @@ TEST_F(Reliability, TheProcessFolderIsPrivateAndNeverOneMadeBeforehandByAnotherU
         EXPECT_EQ(used == named, c.mode == 0) << c.name;
         EXPECT_EQ(ModeOf(used), 0700u) << c.name;
         if (c.mode) {
-            EXPECT_TRUE(QDir(named).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden).isEmpty()) << c.name;
+            EXPECT_TRUE(QDir(named).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden).isEmpty())
+                << c.name;
         }
 
         WriteContent(one, "the writer's text");
@@ -110,7 +118,7 @@ TEST_F(Reliability, TheSweepOfDeadProcessesFoldersNeverFollowsALinkNorTakesAnoth
     WriteFile(root + "/tamblor-99999993/theirs.docx", "another user's");
     const bool foreign = ::chown(QFile::encodeName(root + "/tamblor-99999993").constData(), 65534, 65534) == 0;
 
-    EXPECT_EQ(RemoveDeadProcessTempFolders(root), 1);   // the real folder of ours, without what it links to
+    EXPECT_EQ(RemoveDeadProcessTempFolders(root), 1);  // the real folder of ours, without what it links to
 
     EXPECT_EQ(ReadAll(documents + "/thesis.docx"), "years of work");
     EXPECT_EQ(ReadAll(documents + "/Chapters/one.docx"), "chapter one");
@@ -159,7 +167,7 @@ TEST_F(Reliability, WhatKilledProcessesLeftIsRemovedAtTheNextStart)
         while (!said.contains("READY") && child->waitForReadyRead(20000))
             said += QString::fromUtf8(child->readAllStandardOutput());
         ASSERT_TRUE(said.contains("READY")) << said.toStdString();
-        child->kill();   // SIGKILL: nothing of it cleans up
+        child->kill();  // SIGKILL: nothing of it cleans up
         child->waitForFinished(20000);
     }
     ASSERT_GE(FilesUnder(root), 3 * 4);

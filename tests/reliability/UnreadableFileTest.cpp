@@ -24,7 +24,7 @@ public:
     ~AsAnotherUser()
     {
         if (was_ == 0 && (::seteuid(0) != 0 || ::setegid(0) != 0))
-            std::abort();   // the rest of the tests would run with the wrong rights
+            std::abort();  // the rest of the tests would run with the wrong rights
     }
     AsAnotherUser(const AsAnotherUser&) = delete;
     AsAnotherUser& operator=(const AsAnotherUser&) = delete;

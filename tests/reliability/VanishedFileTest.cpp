@@ -60,7 +60,10 @@ protected:
         return f.open(QIODevice::ReadWrite) && f.setFileTime(time, QFileDevice::FileModificationTime);
     }
     // A new document not yet stored: the file refuses writes once it is gone.
-    void AddPending(const QString& title) { op.NewDoc(project.get(), Drafts(), Drafts()->GetLastChild(), false)->Title = title; }
+    void AddPending(const QString& title)
+    {
+        op.NewDoc(project.get(), Drafts(), Drafts()->GetLastChild(), false)->Title = title;
+    }
     void ChooseRescueFile()
     {
         testutil::Ui().answer(vcl::mrYes);
@@ -108,7 +111,7 @@ TEST_P(LostFile, IsOfferedAndEverythingWrittenGoesIntoTheChosenFile)
     const LossCase& c = GetParam();
     WriteContent(one, "written before the file went");
     if (c.atResume)
-        op.SaveAndCloseAllDbs();   // saved into the file that then goes while the computer sleeps
+        op.SaveAndCloseAllDbs();  // saved into the file that then goes while the computer sleeps
     ASSERT_NO_FATAL_FAILURE(LoseFile(c.replaced));
     AddPending("Three");
     WriteContent(two, "still waiting to be saved");
@@ -138,7 +141,7 @@ TEST_F(VanishedFile, DecliningKeepsTheProjectOpenUnsavedAndClosingAsksAgain)
     WriteContent(one, "not to be lost");
     AddStored(Drafts(), "Three");
     ASSERT_NO_FATAL_FAILURE(LoseFile(false));
-    op.SetCurrentDoc(nullptr, project.get(), two, ssPrjMgrTree, true, true);   // its save keeps the edit waiting
+    op.SetCurrentDoc(nullptr, project.get(), two, ssPrjMgrTree, true, true);  // its save keeps the edit waiting
     ASSERT_EQ(testutil::Ui().calls().size(), 1u) << "told once that the file went";
     testutil::Ui().reset();
 
@@ -151,7 +154,7 @@ TEST_F(VanishedFile, DecliningKeepsTheProjectOpenUnsavedAndClosingAsksAgain)
     EXPECT_EQ(project->FileName, file);
 
     testutil::Ui().answer(vcl::mrYes);
-    testutil::Ui().answerCancel();   // the file dialog cancelled: still open
+    testutil::Ui().answerCancel();  // the file dialog cancelled: still open
     EXPECT_FALSE(op.CloseProject(nullptr, nullptr, nullptr, project.get(), true, false));
 
     ChooseRescueFile();
@@ -171,11 +174,11 @@ TEST_F(VanishedFile, TheSameProjectComingBackAtItsPathSimplyGoesOn)
     // as a sync client puts a file back: with the time it had
     ASSERT_TRUE(SetFileTime(aside, QFileInfo(file).fileTime(QFileDevice::FileModificationTime)));
     ASSERT_TRUE(QFile::remove(file));
-    ASSERT_TRUE(QFile::rename(aside, file));   // another inode, the same project, not newer
+    ASSERT_TRUE(QFile::rename(aside, file));  // another inode, the same project, not newer
     WriteContent(one, "saved where it always was");
     AddPending("Three");
 
-    EXPECT_TRUE(op.SaveAll(nullptr, project.get(), false));   // no question asked
+    EXPECT_TRUE(op.SaveAll(nullptr, project.get(), false));  // no question asked
     ExpectGoingOnIn(file, "saved where it always was", QByteArray());
 }
 
@@ -187,17 +190,17 @@ TEST_F(VanishedFile, AnotherVersionPutBackIsKeptAndOursGoesBesideIt)
     const QString elsewhere = folder.file("elsewhere.zuprj");
     ASSERT_TRUE(CopyDatabaseFile(file, elsewhere, false));
     {
-        TDocsDb other;   // the other computer edits its copy
+        TDocsDb other;  // the other computer edits its copy
         ASSERT_TRUE(other.Open(elsewhere, false));
         TZuProject copy(elsewhere, &other);
         ASSERT_TRUE(op.LoadProject(nullptr, &copy));
         op.SetDocTitle(nullptr, &copy, copy.GetDraftsFolder()->FirstChild, "Edited elsewhere");
     }
-    Raw(elsewhere, "update Project set Modified = Modified - 1");   // its clock is behind
+    Raw(elsewhere, "update Project set Modified = Modified - 1");  // its clock is behind
     WriteContent(one, "written here");
     AddPending("Three");
     ASSERT_TRUE(QFile::remove(file));
-    ASSERT_TRUE(QFile::rename(elsewhere, file));   // put back by the sync client
+    ASSERT_TRUE(QFile::rename(elsewhere, file));  // put back by the sync client
     const QByteArray theirs = Bytes(file);
 
     testutil::Ui().reset();
@@ -228,7 +231,8 @@ TEST_F(VanishedFile, EditsAfterTheFileWentAreKeptAndToldOnce)
     EXPECT_EQ(testutil::Ui().calls().front().icon, vcl::MsgIcon::Warning);
     EXPECT_TRUE(testutil::Ui().calls().front().text.contains("[" + file + "]"));
     EXPECT_EQ(op.AddTag(project.get(), "blue"), -1) << "what cannot wait is refused, with the real cause";
-    EXPECT_TRUE(testutil::Ui().lastCall().text.contains("deleted, moved or replaced")) << testutil::Ui().lastCall().text.toStdString();
+    EXPECT_TRUE(testutil::Ui().lastCall().text.contains("deleted, moved or replaced"))
+        << testutil::Ui().lastCall().text.toStdString();
 
     ChooseRescueFile();
     EXPECT_TRUE(op.SaveAll(nullptr, project.get(), false));
@@ -252,7 +256,7 @@ TEST_P(ChangedCopyPutBack, IsKeptAndOursGoesBesideIt)
 {
     const QString elsewhere = folder.file("elsewhere.zuprj");
     ASSERT_TRUE(CopyDatabaseFile(file, elsewhere, false));
-    Raw(elsewhere, "update Docs set WordCount = 4242");   // no token written
+    Raw(elsewhere, "update Docs set WordCount = 4242");  // no token written
     const QByteArray theirs = Bytes(elsewhere);
     WriteContent(one, "written here");
     AddPending("Three");

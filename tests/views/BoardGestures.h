@@ -11,7 +11,8 @@ namespace viewtest {
 inline void DoubleClick(QWidget* W, const QPoint& At)
 {
     QTest::mouseClick(W, Qt::LeftButton, {}, At);
-    QMouseEvent dbl(QEvent::MouseButtonDblClick, At, W->mapToGlobal(At), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QMouseEvent dbl(QEvent::MouseButtonDblClick, At, W->mapToGlobal(At), Qt::LeftButton, Qt::LeftButton,
+                    Qt::NoModifier);
     QApplication::sendEvent(W, &dbl);
     QTest::mouseRelease(W, Qt::LeftButton, {}, At);
 }

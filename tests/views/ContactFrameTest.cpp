@@ -20,7 +20,7 @@ namespace {
 struct ContactCase {
     const char* name;
     std::function<void(TfraContact&)> act;
-    std::function<QString()> expected;   // the link handed to the shell
+    std::function<QString()> expected;  // the link handed to the shell
 };
 
 class ContactActions : public ::testing::TestWithParam<ContactCase> {};
@@ -35,23 +35,24 @@ TEST_P(ContactActions, OpenTheirAddressWithTheShell)
               QUrl::fromPercentEncoding(GetParam().expected().toUtf8()));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    All, ContactActions,
-    ::testing::Values(
-        ContactCase{"CheckUpdates", [](TfraContact& f) { f.lblCheckUpdatesClick(); },
-                    [] { return ZuApp()->GetCheckUpdateUrl(); }},
-        ContactCase{"Faq", [](TfraContact& f) { f.miReadFAQ->trigger(); }, [] { return ZuApp()->GetFaqUrl(); }},
-        ContactCase{"Newsletter", [](TfraContact& f) { f.miNewsletter->trigger(); },
-                    [] { return ZuApp()->GetContactUrl(); }},
-        ContactCase{"Website", [](TfraContact& f) { f.miVisiteWebsite->trigger(); },
-                    [] { return ZuApp()->GetWebsiteUrl(); }},
-        ContactCase{"Forum", [](TfraContact& f) { f.miVisiForum->trigger(); }, [] { return TfraContact::ForumUrl(); }},
-        ContactCase{"TellAFriend", [](TfraContact& f) { f.miTellFriend->trigger(); },
-                    [] {
-                        return "mailto:" + ZuApp()->GetSupportEmail() + "?subject=" +
-                               GetLangStr("sTellFriendEmailSubj") + "&body=" + GetLangStr("sTellFriendEmailBody");
-                    }}),
-    testutil::NameBy(&ContactCase::name));
+INSTANTIATE_TEST_SUITE_P(All, ContactActions,
+                         ::testing::Values(ContactCase{"CheckUpdates", [](TfraContact& f) { f.lblCheckUpdatesClick(); },
+                                                       [] { return ZuApp()->GetCheckUpdateUrl(); }},
+                                           ContactCase{"Faq", [](TfraContact& f) { f.miReadFAQ->trigger(); },
+                                                       [] { return ZuApp()->GetFaqUrl(); }},
+                                           ContactCase{"Newsletter", [](TfraContact& f) { f.miNewsletter->trigger(); },
+                                                       [] { return ZuApp()->GetContactUrl(); }},
+                                           ContactCase{"Website", [](TfraContact& f) { f.miVisiteWebsite->trigger(); },
+                                                       [] { return ZuApp()->GetWebsiteUrl(); }},
+                                           ContactCase{"Forum", [](TfraContact& f) { f.miVisiForum->trigger(); },
+                                                       [] { return TfraContact::ForumUrl(); }},
+                                           ContactCase{"TellAFriend", [](TfraContact& f) { f.miTellFriend->trigger(); },
+                                                       [] {
+                                                           return "mailto:" + ZuApp()->GetSupportEmail() +
+                                                                  "?subject=" + GetLangStr("sTellFriendEmailSubj") +
+                                                                  "&body=" + GetLangStr("sTellFriendEmailBody");
+                                                       }}),
+                         testutil::NameBy(&ContactCase::name));
 
 TEST(ContactMenu, ShowsItsItemsInOrderWithTheFaqHidden)
 {
@@ -71,7 +72,7 @@ TEST(ContactMenu, AClickOnTheHeaderOrOnFeedbackOpensTheMenu)
     frame.show();
     const QPoint between((frame.lblContact->geometry().right() + frame.lblCheckUpdates->geometry().left()) / 2,
                          frame.hdrContact->height() / 2);
-    ASSERT_EQ(frame.hdrContact->childAt(between), nullptr);   // the header itself, not a link on it
+    ASSERT_EQ(frame.hdrContact->childAt(between), nullptr);  // the header itself, not a link on it
     QTest::mouseClick(frame.hdrContact, Qt::LeftButton, {}, between);
     EXPECT_TRUE(frame.pmContact->isVisible());
     frame.pmContact->close();
@@ -79,7 +80,7 @@ TEST(ContactMenu, AClickOnTheHeaderOrOnFeedbackOpensTheMenu)
     EXPECT_TRUE(frame.pmContact->isVisible());
     frame.pmContact->close();
     const size_t before = testutil::Shell().calls().size();
-    QTest::mouseClick(frame.lblCheckUpdates, Qt::LeftButton);   // opens its page, not the menu
+    QTest::mouseClick(frame.lblCheckUpdates, Qt::LeftButton);  // opens its page, not the menu
     EXPECT_EQ(testutil::Shell().calls().size(), before + 1);
     EXPECT_FALSE(frame.pmContact->isVisible());
 }

@@ -34,7 +34,7 @@ Note* NoteOf(TZuCard* Card) { return static_cast<Note*>(Card->DataSourceObj); }
 class Board : public ::testing::Test {
 protected:
     TCorkBoardAligned board;
-    std::deque<Note> notes;   // stable addresses
+    std::deque<Note> notes;  // stable addresses
     QStringList log;
 
     void SetUp() override
@@ -60,7 +60,8 @@ protected:
         board.AfterCardsArranged = [this] { log << "arranged"; };
         board.AfterCardsSelected = [this](const TZuCardList& s) { log << "selected:" + NoteOf(s.first())->title; };
         board.AfterCardGridPosChanged = [this](const TZuCardList& moved, TZuCard* after) {
-            log << QStringLiteral("moved:%1 after:%2").arg(NoteOf(moved.first())->title, after ? NoteOf(after)->title : "-");
+            log << QStringLiteral("moved:%1 after:%2")
+                       .arg(NoteOf(moved.first())->title, after ? NoteOf(after)->title : "-");
         };
         board.resize(800, 700);
         board.show();
@@ -134,7 +135,7 @@ TEST(Card, MovesKeepTheBoardAndSlowDownTowardsTheTarget)
     EXPECT_TRUE(card.MoveStep()) << "a card without a path has arrived";
     card.Target = QPoint(100, 60);
     card.ComputeMovePath();
-    const QList<QPoint> expected = {{12, 7}, {25, 15}, {37, 22}, {50, 30}, {62, 37},
+    const QList<QPoint> expected = {{12, 7},  {25, 15}, {37, 22}, {50, 30}, {62, 37},
                                     {75, 45}, {81, 48}, {87, 52}, {93, 56}, {100, 60}};
     QList<QPoint> passed;
     while (!card.MoveStep())
@@ -159,7 +160,9 @@ TEST_F(Board, EveryRowButTheLastHoldsCardsPerRow)
 {
     Fill(7);
     // Control widths and the cards a row takes: a board narrower than a card still shows one.
-    const struct { int width, perRow; } cases[] = {{150, 1}, {515, 1}, {516, 2}, {640, 2}, {764, 2}, {765, 3}, {1300, 5}};
+    const struct {
+        int width, perRow;
+    } cases[] = {{150, 1}, {515, 1}, {516, 2}, {640, 2}, {764, 2}, {765, 3}, {1300, 5}};
     for (const auto& c : cases) {
         SetViewportWidth(c.width);
         board.Arrange(false);
@@ -317,9 +320,9 @@ TEST_F(Board, DropsThatWouldChangeNothingShowNoBar)
     // After the last slot: every card but the last may go there.
     EXPECT_TRUE(board.FindInsertPoint(board.NextSlotRect().topLeft() + QPoint(20, 20)));
     EXPECT_EQ(board.GetInsertPoint().InsertAfter, Card(2));
-    EXPECT_FALSE(board.FindInsertPoint(Card(0)->TopLeft() + QPoint(100, 100)));   // over itself
+    EXPECT_FALSE(board.FindInsertPoint(Card(0)->TopLeft() + QPoint(100, 100)));  // over itself
     QTest::mouseRelease(Viewport(), Qt::LeftButton, {}, grip);
-    EXPECT_EQ(Order(), QStringList({"1", "2", "3"}));   // the release was over the card itself
+    EXPECT_EQ(Order(), QStringList({"1", "2", "3"}));  // the release was over the card itself
 
     const QPoint lastGrip = OnScreen(Card(2)->TopLeft() + QPoint(100, 100));
     QTest::mousePress(Viewport(), Qt::LeftButton, {}, lastGrip);
@@ -331,7 +334,7 @@ TEST_F(Board, DropsThatWouldChangeNothingShowNoBar)
 TEST_F(Board, TheBarRightOfARowIsFoundInBoardCoordinatesWhenScrolled)
 {
     board.resize(600, 300);
-    Fill(6);   // two per row, three rows: the view scrolls
+    Fill(6);  // two per row, three rows: the view scrolls
     board.verticalScrollBar()->setValue(board.verticalScrollBar()->maximum());
     ASSERT_GT(board.verticalScrollBar()->value(), 0);
     const QPoint grip = OnScreen(Card(4)->TopLeft() + QPoint(100, 100));
@@ -378,15 +381,26 @@ TEST_F(Board, GridKeysMoveTheSelectionThroughTheGrid)
     SetViewportWidth(3 * (kW + 10) + 40);
     board.Arrange(false);
     ASSERT_EQ(board.ActualHorzCardCount, 3u);
-    struct Step { int key; Qt::KeyboardModifiers mods; const char* selected; };
+    struct Step {
+        int key;
+        Qt::KeyboardModifiers mods;
+        const char* selected;
+    };
     const Step steps[] = {
-        {Qt::Key_Home, {}, "1"}, {Qt::Key_Right, {}, "2"}, {Qt::Key_Right, {}, "3"},
-        {Qt::Key_Right, {}, "3"},   // the row ends
-        {Qt::Key_Tab, {}, "4"},     // Tab crosses rows
-        {Qt::Key_Left, {}, "4"},    {Qt::Key_Up, {}, "1"},  {Qt::Key_Up, {}, "1"},
-        {Qt::Key_Down, {}, "4"},    {Qt::Key_Down, {}, "4"},   // the last row
-        {Qt::Key_Backtab, Qt::ShiftModifier, "3"}, {Qt::Key_Down, {}, "3"},   // nothing below in the short row
-        {Qt::Key_End, {}, "5"},     {Qt::Key_Up, {}, "2"},
+        {Qt::Key_Home, {}, "1"},
+        {Qt::Key_Right, {}, "2"},
+        {Qt::Key_Right, {}, "3"},
+        {Qt::Key_Right, {}, "3"},  // the row ends
+        {Qt::Key_Tab, {}, "4"},    // Tab crosses rows
+        {Qt::Key_Left, {}, "4"},
+        {Qt::Key_Up, {}, "1"},
+        {Qt::Key_Up, {}, "1"},
+        {Qt::Key_Down, {}, "4"},
+        {Qt::Key_Down, {}, "4"},  // the last row
+        {Qt::Key_Backtab, Qt::ShiftModifier, "3"},
+        {Qt::Key_Down, {}, "3"},  // nothing below in the short row
+        {Qt::Key_End, {}, "5"},
+        {Qt::Key_Up, {}, "2"},
     };
     board.setFocus();
     for (const Step& s : steps) {
@@ -399,7 +413,7 @@ TEST_F(Board, GridKeysMoveTheSelectionThroughTheGrid)
 TEST_F(Board, KeysAndEditorsScrollTheirCardIntoSight)
 {
     board.resize(600, 300);
-    Fill(8);   // two per row, four rows: far more than the view shows
+    Fill(8);  // two per row, four rows: far more than the view shows
     const QRect view(QPoint(0, 0), Viewport()->size());
     const auto onScreen = [&](TZuCard* c) { return QRect(OnScreen(c->TopLeft()), c->BoundsRect().size()); };
     board.setFocus();
@@ -441,7 +455,12 @@ TEST_F(Board, TitleEditsAreAppliedOnEnterDroppedOnEscapeAndBlanksRefused)
 {
     Fill(1);
     board.Select(Card(0));
-    struct Case { QString typed; Qt::Key key; QString title; QString logged; };
+    struct Case {
+        QString typed;
+        Qt::Key key;
+        QString title;
+        QString logged;
+    };
     const Case cases[] = {
         {"Arrival", Qt::Key_Return, "Arrival", "title:Arrival:yes"},
         {"Gone", Qt::Key_Escape, "Arrival", ""},
@@ -516,7 +535,7 @@ TEST_F(Board, ACardLeftPastTheRightEdgeInFreeFormCanBeScrolledTo)
     Fill(1);
     board.AlignToGrid = false;
     const QPoint grip = OnScreen(Card(0)->TopLeft() + QPoint(20, 100));
-    const int past = Viewport()->width() - 60;   // the card's left edge lands 40 px before the view's edge
+    const int past = Viewport()->width() - 60;  // the card's left edge lands 40 px before the view's edge
     Drag(grip, QPoint(past, grip.y()));
     const QRect card = Card(0)->BoundsRect();
     ASSERT_GT(card.right(), Viewport()->width());
@@ -534,7 +553,8 @@ TEST_F(Board, ACardHeldAtTheBottomEdgeScrollsTheBoardToAPlaceOutOfView)
     const QPoint edge(grip.x(), Viewport()->height() - 4);
     QTest::mousePress(Viewport(), Qt::LeftButton, {}, grip);
     for (const QPoint& at : {grip + QPoint(0, 20), edge}) {
-        QMouseEvent move(QEvent::MouseMove, at, Viewport()->mapToGlobal(at), Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+        QMouseEvent move(QEvent::MouseMove, at, Viewport()->mapToGlobal(at), Qt::NoButton, Qt::LeftButton,
+                         Qt::NoModifier);
         QApplication::sendEvent(Viewport(), &move);
     }
     QTRY_COMPARE_WITH_TIMEOUT(board.verticalScrollBar()->value(), board.verticalScrollBar()->maximum(), 20000);

@@ -28,16 +28,20 @@ struct FieldCase {
     Field field;
     QString typed;
     TZuDocChanges mask;
-    QString elsewhere;   // the value another view writes afterwards
+    QString elsewhere;  // the value another view writes afterwards
 };
 
 QWidget* EditOf(TfrmDocMetaData& form, Field field)
 {
     switch (field) {
-    case Field::Synopsis: return form.edtSynopsis;
-    case Field::Notes: return form.edtNotes;
-    case Field::TargetWords: return form.edtTargetWords;
-    case Field::TargetChars: return form.edtTargetChars;
+    case Field::Synopsis:
+        return form.edtSynopsis;
+    case Field::Notes:
+        return form.edtNotes;
+    case Field::TargetWords:
+        return form.edtTargetWords;
+    case Field::TargetChars:
+        return form.edtTargetChars;
     }
     return nullptr;
 }
@@ -62,23 +66,35 @@ void Type(TfrmDocMetaData& form, Field field, const QString& value)
 QString ValueOf(const TZuDoc* doc, Field field)
 {
     switch (field) {
-    case Field::Synopsis: return doc->Synopsis;
-    case Field::Notes: return doc->Notes;
-    case Field::TargetWords: return QString::number(doc->TargetWordCount);
-    case Field::TargetChars: return QString::number(doc->TargetCharCount);
+    case Field::Synopsis:
+        return doc->Synopsis;
+    case Field::Notes:
+        return doc->Notes;
+    case Field::TargetWords:
+        return QString::number(doc->TargetWordCount);
+    case Field::TargetChars:
+        return QString::number(doc->TargetCharCount);
     }
     return {};
 }
 
 // Another view changes the field through the operator.
-void WriteElsewhere(TZuProjectOperator& op, IZuProjectObserver* sender, TZuProject* project, TZuDoc* doc,
-                    Field field, const QString& value)
+void WriteElsewhere(TZuProjectOperator& op, IZuProjectObserver* sender, TZuProject* project, TZuDoc* doc, Field field,
+                    const QString& value)
 {
     switch (field) {
-    case Field::Synopsis: op.SetDocSynopsis(sender, project, doc, value); break;
-    case Field::Notes: op.SetDocNotes(project, doc, value); break;
-    case Field::TargetWords: op.SetTargetWordCount(project, doc, value.toInt()); break;
-    case Field::TargetChars: op.SetTargetCharCount(project, doc, value.toInt()); break;
+    case Field::Synopsis:
+        op.SetDocSynopsis(sender, project, doc, value);
+        break;
+    case Field::Notes:
+        op.SetDocNotes(project, doc, value);
+        break;
+    case Field::TargetWords:
+        op.SetTargetWordCount(project, doc, value.toInt());
+        break;
+    case Field::TargetChars:
+        op.SetTargetCharCount(project, doc, value.toInt());
+        break;
     }
 }
 
@@ -100,13 +116,16 @@ TEST_P(PaneFields, EditReachesTheProjectAndAChangeElsewhereShowsAgain)
     EXPECT_EQ(Shown(*form, c.field), c.elsewhere);
 }
 
-INSTANTIATE_TEST_SUITE_P(All, PaneFields, ::testing::Values(
-    FieldCase{"Synopsis", Field::Synopsis, QStringLiteral("A storm, \u00e9t\u00e9 and a ship"), chSynopsis,
-              QStringLiteral("Calm seas")},
-    FieldCase{"Notes", Field::Notes, QStringLiteral("See www.example.org\nline two"), chNotes,
-              QStringLiteral("Rewrite")},
-    FieldCase{"TargetWords", Field::TargetWords, QStringLiteral("2500"), chTargetWordCount, QStringLiteral("3000")},
-    FieldCase{"TargetChars", Field::TargetChars, QStringLiteral("12000"), chTargetCharCount, QStringLiteral("9000")}),
+INSTANTIATE_TEST_SUITE_P(
+    All, PaneFields,
+    ::testing::Values(FieldCase{"Synopsis", Field::Synopsis, QStringLiteral("A storm, \u00e9t\u00e9 and a ship"),
+                                chSynopsis, QStringLiteral("Calm seas")},
+                      FieldCase{"Notes", Field::Notes, QStringLiteral("See www.example.org\nline two"), chNotes,
+                                QStringLiteral("Rewrite")},
+                      FieldCase{"TargetWords", Field::TargetWords, QStringLiteral("2500"), chTargetWordCount,
+                                QStringLiteral("3000")},
+                      FieldCase{"TargetChars", Field::TargetChars, QStringLiteral("12000"), chTargetCharCount,
+                                QStringLiteral("9000")}),
     testutil::NameBy(&FieldCase::name));
 
 struct TargetCase {
@@ -127,12 +146,12 @@ TEST_P(PaneTargets, TextThatIsNoNewTargetRestoresTheTargetAndWritesNothing)
     EXPECT_TRUE(PropNotices().isEmpty());
 }
 
-INSTANTIATE_TEST_SUITE_P(All, PaneTargets, ::testing::Values(
-    TargetCase{"Letters", QStringLiteral("abc"), QStringLiteral("500")},
-    TargetCase{"Negative", QStringLiteral("-1"), QStringLiteral("500")},
-    TargetCase{"Empty", QString(), QStringLiteral("500")},
-    TargetCase{"Unchanged", QStringLiteral("500"), QStringLiteral("500")}),
-    testutil::NameBy(&TargetCase::name));
+INSTANTIATE_TEST_SUITE_P(All, PaneTargets,
+                         ::testing::Values(TargetCase{"Letters", QStringLiteral("abc"), QStringLiteral("500")},
+                                           TargetCase{"Negative", QStringLiteral("-1"), QStringLiteral("500")},
+                                           TargetCase{"Empty", QString(), QStringLiteral("500")},
+                                           TargetCase{"Unchanged", QStringLiteral("500"), QStringLiteral("500")}),
+                         testutil::NameBy(&TargetCase::name));
 
 struct CountCase {
     const char* name;
@@ -151,10 +170,10 @@ TEST_P(PaneCounts, WordsAreRedOnlyWhileANonZeroTargetIsMissed)
     EXPECT_EQ(shown == QColor(255, 0, 0), GetParam().red);
 }
 
-INSTANTIATE_TEST_SUITE_P(All, PaneCounts, ::testing::Values(
-    CountCase{"NoTarget", 10, 0, false}, CountCase{"Missed", 10, 100, true}, CountCase{"Met", 100, 100, false},
-    CountCase{"Exceeded", 150, 100, false}),
-    testutil::NameBy(&CountCase::name));
+INSTANTIATE_TEST_SUITE_P(All, PaneCounts,
+                         ::testing::Values(CountCase{"NoTarget", 10, 0, false}, CountCase{"Missed", 10, 100, true},
+                                           CountCase{"Met", 100, 100, false}, CountCase{"Exceeded", 150, 100, false}),
+                         testutil::NameBy(&CountCase::name));
 
 TEST_F(PropsPaneFixture, AFolderShowsTheSumsOfItsDocuments)
 {
@@ -214,7 +233,7 @@ TEST_F(PropsPaneFixture, AnOutOfRangeBreakKeepsTheShownBreak)
 TEST_F(PropsPaneFixture, TheCompiledOutputHidesCompileOptionsAndKeepsItsTexts)
 {
     TZuDoc* output = project->CreateExportFolder();
-    output->Visible = true;   // as after a compilation
+    output->Visible = true;  // as after a compilation
     ASSERT_TRUE(op.SaveDoc(nullptr, project.get(), output, nullptr, false));
     Select(output);
     EXPECT_TRUE(form->pnlCompile->isHidden());
@@ -245,7 +264,7 @@ TEST_F(PropsPaneFixture, ClosingTheProjectEmptiesThePane)
     EXPECT_TRUE(form->edtSynopsis->toPlainText().isEmpty());
     EXPECT_TRUE(form->pnlGeneral->Caption().isEmpty());
     EXPECT_FALSE(form->pnlNilDocHint->isHidden());
-    form->CommitEdits();   // without a project nothing is written
+    form->CommitEdits();  // without a project nothing is written
     EXPECT_EQ(chapter1->Synopsis, QStringLiteral("kept in the file"));
 }
 
@@ -275,7 +294,7 @@ TEST_F(PaneSections, ActivationLoadsStoredStatesAndACollapsedSectionShowsItsCoun
     EXPECT_EQ(form->lblTagCount->text(), QStringLiteral("(1)"));
     EXPECT_FALSE(form->lblSynopsisCount->isVisibleTo(form.get()));
 
-    QTest::mouseClick(form->lblTagCount, Qt::LeftButton);   // the count opens its section
+    QTest::mouseClick(form->lblTagCount, Qt::LeftButton);  // the count opens its section
     vcl::DrainPostedMessages();
     EXPECT_TRUE(form->pnlTags->Expanded());
     EXPECT_TRUE(form->btnAddTag->isVisibleTo(form.get()));

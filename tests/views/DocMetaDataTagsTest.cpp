@@ -138,7 +138,7 @@ TEST_F(PaneTags, TheFilterHighlightsTheFirstMatchAndDownEnterAppliesTheNext)
 TEST_F(PaneTags, EnterNeverAppliesATagTheFilterHides)
 {
     OpenMenu();
-    Key(Qt::Key_Up);   // the last tag, Idea, which the document has
+    Key(Qt::Key_Up);  // the last tag, Idea, which the document has
     ASSERT_EQ(form->TagsMenu->HotIndex(), MenuItem(QStringLiteral("Idea")));
     Type(QStringLiteral("dra"));
     Key(Qt::Key_Return);
@@ -220,7 +220,7 @@ TEST_F(PaneTags, AChipsMenuFiltersTheProjectByItsTag)
 TEST_F(PaneTags, ManagingTagsRereadsTheDocumentsTags)
 {
     ZuApp()->Hooks.ManageTags.Register([this](TZuProject* p) {
-        p->Db->AddDocTag(chapter1, TagId("Draft"));   // as the tag manager's own writes would
+        p->Db->AddDocTag(chapter1, TagId("Draft"));  // as the tag manager's own writes would
         return 1;
     });
     OpenMenu();

@@ -51,7 +51,9 @@ protected:
     }
     void TearDown() override
     {
-        TZuDragDropHelper::ExecDrag = [](QDrag& drag) { return drag.exec(Qt::CopyAction | Qt::MoveAction, Qt::MoveAction); };
+        TZuDragDropHelper::ExecDrag = [](QDrag& drag) {
+            return drag.exec(Qt::CopyAction | Qt::MoveAction, Qt::MoveAction);
+        };
         QGuiApplication::clipboard()->clear();
         TreeWorld::TearDown();
     }
@@ -62,9 +64,12 @@ protected:
         const QRect cell = tree().CellRect(Row(doc), 0);
         const int right = cell.right() - 2;
         switch (mode) {
-        case dmAbove: return {right, cell.top() + 1};
-        case dmBelow: return {right, cell.bottom() - 1};
-        default: return {tree().ContentRect(Row(doc), 0).left() + 2, cell.center().y()};
+        case dmAbove:
+            return {right, cell.top() + 1};
+        case dmBelow:
+            return {right, cell.bottom() - 1};
+        default:
+            return {tree().ContentRect(Row(doc), 0).left() + 2, cell.center().y()};
         }
     }
     // A drag entering the tree and ending in a drop at Point, then the deferred drop handled.
@@ -93,8 +98,8 @@ protected:
         };
         const QPoint from = DropPoint(doc, dmOnNode);
         QTest::mousePress(tree().viewport(), Qt::LeftButton, {}, from);
-        QMouseEvent move(QEvent::MouseMove, QPointF(from + QPoint(0, 30)), tree().viewport()->mapToGlobal(QPointF(from)),
-                         Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+        QMouseEvent move(QEvent::MouseMove, QPointF(from + QPoint(0, 30)),
+                         tree().viewport()->mapToGlobal(QPointF(from)), Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
         QApplication::sendEvent(tree().viewport(), &move);
         QTest::mouseRelease(tree().viewport(), Qt::LeftButton, {}, from + QPoint(0, 30));
         Settle();
@@ -145,8 +150,8 @@ TEST_F(DragDrop, DraggingARowMovesItAndTheStoredOrderFollows)
     DragRow(a, [&](const QMimeData* data) { DropOn(part, dmOnNode, data); });
     EXPECT_EQ(Outline(), "Drafts Folder[C,B,Part[Scene,A]]|Research Folder|Notes Folder|Trash");
     EXPECT_EQ(StoredTitles(part), QStringList({"Scene", "A"}));
-    EXPECT_EQ(tree().DropMode(), dmNowhere);   // the mark went with the drop
-    EXPECT_EQ(resets->count(), 0);   // the rows moved; the tree was not read afresh
+    EXPECT_EQ(tree().DropMode(), dmNowhere);  // the mark went with the drop
+    EXPECT_EQ(resets->count(), 0);            // the rows moved; the tree was not read afresh
 }
 
 TEST_F(DragDrop, ThreeDocumentsDroppedBelowARowKeepTheirOrder)
@@ -162,7 +167,8 @@ TEST_F(DragDrop, CtrlDropCopiesTheWholeBranchWithItsContent)
 {
     StoreContent(part->FirstChild, WriteDocx(host.app, "scene.docx", "The scene's text."));
     const QByteArray content = StoredContent(project.get(), part->FirstChild);
-    DragRow(part, [&](const QMimeData* data) { EXPECT_EQ(DropOn(a, dmBelow, data, Qt::ControlModifier), Qt::CopyAction); });
+    DragRow(part,
+            [&](const QMimeData* data) { EXPECT_EQ(DropOn(a, dmBelow, data, Qt::ControlModifier), Qt::CopyAction); });
 
     EXPECT_EQ(Outline(), "Drafts Folder[A,Part-copy[Scene],B,C,Part[Scene]]|Research Folder|Notes Folder|Trash");
     TZuDoc* copy = a->NextSibling;
@@ -177,8 +183,8 @@ TEST_F(DragDrop, CtrlDropCopiesTheWholeBranchWithItsContent)
 
 struct PositionCase {
     const char* name;
-    bool folder;          // drag the folder "Part" instead of the document "A"
-    const char* target;   // "Drafts", "Scene" or "self"
+    bool folder;         // drag the folder "Part" instead of the document "A"
+    const char* target;  // "Drafts", "Scene" or "self"
     TZuDropMode mode;
     bool moved;
     const char* outline;
@@ -193,7 +199,8 @@ TEST_P(DropPositions, RefusedPositionsMoveNothingAndReportIt)
     const QString target = k.target;
     TZuDoc* on = target == "Drafts" ? Drafts() : target == "Scene" ? part->FirstChild : dragged;
     QStringList lines{dragged->GetNamedCopyPath()};
-    const bool dropped = TZuDragDropHelper::GetInstance().DropNodes(nullptr, project.get(), deMove, {}, k.mode, on, lines);
+    const bool dropped = TZuDragDropHelper::GetInstance().DropNodes(nullptr, project.get(), deMove, {}, k.mode, on,
+                                                                    lines);
     EXPECT_TRUE(lines.isEmpty());
     view->Rebuild();
     EXPECT_EQ(Outline(), k.outline);
@@ -202,22 +209,23 @@ TEST_P(DropPositions, RefusedPositionsMoveNothingAndReportIt)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(All, DropPositions, ::testing::Values(
-    PositionCase{"DocumentAboveTopLevelFolder", false, "Drafts", dmAbove, false,
-                 "Drafts Folder[A,B,C,Part[Scene]]|Research Folder|Notes Folder|Trash"},
-    PositionCase{"DocumentBelowTopLevelFolder", false, "Drafts", dmBelow, false,
-                 "Drafts Folder[A,B,C,Part[Scene]]|Research Folder|Notes Folder|Trash"},
-    PositionCase{"FolderAboveTopLevelFolder", true, "Drafts", dmAbove, true,
-                 "Part[Scene]|Drafts Folder[A,B,C]|Research Folder|Notes Folder|Trash"},
-    PositionCase{"FolderIntoItsOwnChild", true, "Scene", dmOnNode, false,
-                 "Drafts Folder[A,B,C,Part[Scene]]|Research Folder|Notes Folder|Trash"},
-    PositionCase{"DocumentOnItself", false, "self", dmOnNode, false,
-                 "Drafts Folder[A,B,C,Part[Scene]]|Research Folder|Notes Folder|Trash"}),
+INSTANTIATE_TEST_SUITE_P(
+    All, DropPositions,
+    ::testing::Values(PositionCase{"DocumentAboveTopLevelFolder", false, "Drafts", dmAbove, false,
+                                   "Drafts Folder[A,B,C,Part[Scene]]|Research Folder|Notes Folder|Trash"},
+                      PositionCase{"DocumentBelowTopLevelFolder", false, "Drafts", dmBelow, false,
+                                   "Drafts Folder[A,B,C,Part[Scene]]|Research Folder|Notes Folder|Trash"},
+                      PositionCase{"FolderAboveTopLevelFolder", true, "Drafts", dmAbove, true,
+                                   "Part[Scene]|Drafts Folder[A,B,C]|Research Folder|Notes Folder|Trash"},
+                      PositionCase{"FolderIntoItsOwnChild", true, "Scene", dmOnNode, false,
+                                   "Drafts Folder[A,B,C,Part[Scene]]|Research Folder|Notes Folder|Trash"},
+                      PositionCase{"DocumentOnItself", false, "self", dmOnNode, false,
+                                   "Drafts Folder[A,B,C,Part[Scene]]|Research Folder|Notes Folder|Trash"}),
     testutil::NameBy(&PositionCase::name));
 
 TEST_F(DragDrop, ARealDropAtTheTopLeftCornerIsADropThere)
 {
-    view->SelectDocSilently(c);   // a paste would go to the focused row
+    view->SelectDocSilently(c);  // a paste would go to the focused row
     std::unique_ptr<QMimeData> data(Ours({part->GetNamedCopyPath()}));
     DropAt(QPoint(0, 0), data.get());
     EXPECT_EQ(Outline(), "Part[Scene]|Drafts Folder[A,B,C]|Research Folder|Notes Folder|Trash");
@@ -228,8 +236,10 @@ void RefuseTreeWrites(const QString& file)
 {
     sqlite3* other = nullptr;
     ASSERT_EQ(sqlite3_open(file.toUtf8().constData(), &other), SQLITE_OK);
-    EXPECT_EQ(sqlite3_exec(other, "create trigger Refuse before update on Docs begin select raise(abort, 'disk is full'); end",
-                           nullptr, nullptr, nullptr), SQLITE_OK);
+    EXPECT_EQ(sqlite3_exec(other,
+                           "create trigger Refuse before update on Docs begin select raise(abort, 'disk is full'); end",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
     sqlite3_close(other);
 }
 
@@ -348,7 +358,7 @@ TEST_F(DragDrop, DraggingOutOffersANamedCopyWithASafeName)
     EXPECT_TRUE(copy.exists());
     EXPECT_EQ(copy.fileName(), "Act 1_2_ the end.docx");
     EXPECT_EQ(QFile(offered).size(), QFile(b->GetContentFileName()).size());
-    EXPECT_EQ(TZuDragDropHelper::GetInstance().DraggedDoc(), nullptr);   // the drag is over
+    EXPECT_EQ(TZuDragDropHelper::GetInstance().DraggedDoc(), nullptr);  // the drag is over
 }
 
 TEST_F(DragDrop, OutsideFilesAndFoldersAreImportedInFileOrderThroughTheImportDialogs)
@@ -365,17 +375,17 @@ TEST_F(DragDrop, OutsideFilesAndFoldersAreImportedInFileOrderThroughTheImportDia
     write(chapters + "/Chapter 2.htm", "<html><body><p>Two <b>bold</b></p></body></html>");
     write(chapters + "/Chapter 1.rtf", "{\\rtf1\\ansi One\\par}");
     write(chapters + "/Part 2/Chapter 11.txt", "Eleven");
-    ASSERT_TRUE(QFile::link(chapters, chapters + "/Part 2/Back to the start"));   // taken once
+    ASSERT_TRUE(QFile::link(chapters, chapters + "/Part 2/Back to the start"));  // taken once
     const QString broken = write(chapters + "/broken.docx", "PK\x03\x04 no package");
     const QString single = WriteDocx(host.app, "Prologue.docx", "Before it all.");
 
-    Ui().answer(vcl::mrOk);   // "Import Documents": Go!
+    Ui().answer(vcl::mrOk);  // "Import Documents": Go!
     Ui().answerRun();
     std::unique_ptr<QMimeData> data(Files({single, chapters}));
-    EXPECT_EQ(DropOn(a, dmBelow, data.get()), Qt::CopyAction);   // an outside source never deletes its files
+    EXPECT_EQ(DropOn(a, dmBelow, data.get()), Qt::CopyAction);  // an outside source never deletes its files
 
-    EXPECT_EQ(Titles(Drafts()), QStringList({"A", "Prologue", "Chapter 1", "Chapter 2", "Chapter 10", "Chapter 11",
-                                             "B", "C", "Part"}));
+    EXPECT_EQ(Titles(Drafts()),
+              QStringList({"A", "Prologue", "Chapter 1", "Chapter 2", "Chapter 10", "Chapter 11", "B", "C", "Part"}));
     TZuDoc* two = a->NextSibling->NextSibling->NextSibling;
     EXPECT_EQ(two->FtsText, "Two bold\r");
     const vcl::UiCall& summary = Ui().lastCall();

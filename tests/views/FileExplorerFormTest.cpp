@@ -37,14 +37,12 @@ TEST_P(ExplorerFilter, APlainWordMatchesNamesContainingItAndPatternsStayAsTyped)
     EXPECT_EQ(TfrmFileExplorerForm::EffectiveFilter(GetParam().typed), GetParam().applied);
 }
 
-INSTANTIATE_TEST_SUITE_P(All, ExplorerFilter,
-                         ::testing::Values(FilterCase{"Word", "chapter", "*chapter*"},
-                                           FilterCase{"Wildcard", "*.txt", "*.txt"},
-                                           FilterCase{"QuestionMark", "a?c", "a?c"},
-                                           FilterCase{"Dotted", "notes.doc", "notes.doc"},
-                                           FilterCase{"Trimmed", "  draft  ", "*draft*"},
-                                           FilterCase{"Blank", "   ", ""}),
-                         testutil::NameBy(&FilterCase::name));
+INSTANTIATE_TEST_SUITE_P(
+    All, ExplorerFilter,
+    ::testing::Values(FilterCase{"Word", "chapter", "*chapter*"}, FilterCase{"Wildcard", "*.txt", "*.txt"},
+                      FilterCase{"QuestionMark", "a?c", "a?c"}, FilterCase{"Dotted", "notes.doc", "notes.doc"},
+                      FilterCase{"Trimmed", "  draft  ", "*draft*"}, FilterCase{"Blank", "   ", ""}),
+    testutil::NameBy(&FilterCase::name));
 
 class Explorer : public PrjWindowWorld {
 protected:
@@ -170,7 +168,8 @@ TEST_F(Explorer, AFileDroppedOverOneOfTheSameNameAsksBeforeReplacingIt)
         testutil::Ui().answer(c.answer);
         DeliverDrop(list, empty, data);
         ASSERT_EQ(testutil::Ui().calls().size(), 1u) << c.kept;
-        EXPECT_TRUE(testutil::Ui().calls().front().text.contains(there)) << testutil::Ui().calls().front().text.toStdString();
+        EXPECT_TRUE(testutil::Ui().calls().front().text.contains(there))
+            << testutil::Ui().calls().front().text.toStdString();
         EXPECT_EQ(read(there), QByteArray(c.kept)) << int(c.answer);
         EXPECT_EQ(read(dropped), QByteArray("fresh"));
     }
@@ -193,7 +192,7 @@ TEST_F(Explorer, FilterKeysAndThePresetMenu)
 
     const QList<QAction*> presets = x->pmFilterList->actions();
     ASSERT_EQ(presets.size(), 3);
-    presets[2]->trigger();   // "All Files"
+    presets[2]->trigger();  // "All Files"
     EXPECT_EQ(x->edtFileFilter->text(), "*.*");
     presets[1]->trigger();
     EXPECT_EQ(x->edtFileFilter->text(), "*.doc;*.docx");
@@ -203,7 +202,8 @@ TEST_F(Explorer, FilterKeysAndThePresetMenu)
 
 TEST_F(Explorer, TheListShowsTheFilesTheFilterLetThrough)
 {
-    for (const char* name : {"Research/notes.doc", "Research/draft.txt", "Research/map.png", "Research/chapter draft.docx"})
+    for (const char* name :
+         {"Research/notes.doc", "Research/draft.txt", "Research/map.png", "Research/chapter draft.docx"})
         folder.write(name, "x");
     TfrmFileExplorerForm* x = Make(open());
     ASSERT_TRUE(x->GoTo(Sub("Research")));
@@ -214,14 +214,17 @@ TEST_F(Explorer, TheListShowsTheFilesTheFilterLetThrough)
     };
     const Step steps[] = {
         {"the common documents", [] {}, {"chapter draft.docx", "draft.txt", "notes.doc"}},
-        {"all files", [&] { x->pmFilterList->actions()[2]->trigger(); },
+        {"all files",
+         [&] { x->pmFilterList->actions()[2]->trigger(); },
          {"chapter draft.docx", "draft.txt", "map.png", "notes.doc"}},
         {"word documents", [&] { x->pmFilterList->actions()[1]->trigger(); }, {"chapter draft.docx", "notes.doc"}},
-        {"a typed word", [&] {
+        {"a typed word",
+         [&] {
              x->edtFileFilter->setFocus();
              QTest::keyClick(x->edtFileFilter, Qt::Key_Backspace, Qt::ControlModifier);
              QTest::keyClicks(x->edtFileFilter, "draft");
-         }, {"chapter draft.docx", "draft.txt"}},
+         },
+         {"chapter draft.docx", "draft.txt"}},
     };
     for (const Step& s : steps) {
         s.act();
@@ -285,7 +288,7 @@ TEST_F(Explorer, TheHintBlinksNineTimesWhenOpenedForImportAndEndsLightYellow)
     EXPECT_EQ(seen.first(), orange);
     EXPECT_EQ(seen[1], yellow);
     EXPECT_EQ(seen.last(), orange);
-    x->TimerHintTimer();   // the tenth tick
+    x->TimerHintTimer();  // the tenth tick
     EXPECT_EQ(x->pnlHint->palette().color(QPalette::Window), yellow);
     EXPECT_EQ(x->TimerHint, nullptr);
     EXPECT_EQ(x->BlinkCount, 0);
@@ -304,8 +307,8 @@ TEST_F(Explorer, AFileDraggedFromTheListIntoTheProjectTreeIsImported)
     form().resize(300, 600);
     form().show();
 
-    testutil::Ui().answer(vcl::mrOk);   // "Import Documents": Go!
-    testutil::Ui().answerRun();         // "Importing Documents..." runs to its end
+    testutil::Ui().answer(vcl::mrOk);  // "Import Documents": Go!
+    testutil::Ui().answerRun();        // "Importing Documents..." runs to its end
     DropOnTreeRow(open()->GetDraftsFolder(), *dragged);
 
     TZuDoc* imported = Find("Harbour notes");

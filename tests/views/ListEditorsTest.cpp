@@ -42,10 +42,7 @@ protected:
         Ui().reset();
         log.clear();
     }
-    void TearDown() override
-    {
-        project->RemoveObserver(&observer);
-    }
+    void TearDown() override { project->RemoveObserver(&observer); }
 
     // A column of the full-text index row of Doc, read through a connection of its own.
     QString IndexText(const char* Column)
@@ -53,7 +50,8 @@ protected:
         sqlite3* db = nullptr;
         sqlite3_open_v2(file.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr);
         sqlite3_stmt* st = nullptr;
-        const QByteArray sql = QByteArray("select ") + Column + " from DocsFTS where rowid=" + QByteArray::number(doc->DocId);
+        const QByteArray sql = QByteArray("select ") + Column +
+                               " from DocsFTS where rowid=" + QByteArray::number(doc->DocId);
         sqlite3_prepare_v2(db, sql.constData(), -1, &st, nullptr);
         QString text;
         if (st && sqlite3_step(st) == SQLITE_ROW)
@@ -80,7 +78,7 @@ int RenameRow(QDialog& Dialog, int Row, const QString& Typed)
         QTest::keyClick(link->Edit, Qt::Key_Return);
     }
     EXPECT_FALSE(tree->IsEditing());
-    QTest::keyClick(tree, Qt::Key_Escape);   // "Close" is the cancel button: closes with OK
+    QTest::keyClick(tree, Qt::Key_Escape);  // "Close" is the cancel button: closes with OK
     EXPECT_EQ(Dialog.result(), QDialog::Accepted);
     return Dialog.result() == QDialog::Accepted ? int(vcl::mrOk) : int(vcl::mrCancel);
 }
@@ -119,7 +117,7 @@ TEST_F(ListEditors, ALabelRenameThatCannotBeWrittenIsReportedAndKeepsTheOldName)
     EXPECT_EQ(project->LabelList.GetItem(2)->Name, "Urgent");
     EXPECT_EQ(IndexText("Label"), "Urgent");
 
-    db.Close();   // the next write fails
+    db.Close();  // the next write fails
     Ui().answerForm([](QDialog& dialog) { return RenameRow(dialog, 2, "Lost"); });
     ZuApp()->EditLabelList(project.get());
     EXPECT_EQ(project->LabelList.GetItem(2)->Name, "Urgent");
@@ -161,7 +159,7 @@ TEST_F(TagEditor, AddsOnlyNewNamesAndMarksTheTagATypedNameWouldRepeat)
     op.AddNewTagToDoc(project.get(), "Idea", doc);
     Run([](TfrmEditTags& f) {
         EXPECT_EQ(Rows(f), QStringList({"Idea(1)"}));
-        QTest::keyClick(NewTag(f), Qt::Key_Return);   // nothing typed: nothing added
+        QTest::keyClick(NewTag(f), Qt::Key_Return);  // nothing typed: nothing added
         QTest::keyClicks(NewTag(f), "iDEA");
         EXPECT_FALSE(f.findChild<QPushButton*>("btnAdd")->isEnabled());
         EXPECT_EQ(Tree(f)->model()->index(0, 0).data(Qt::ForegroundRole).value<QColor>(), QColor(Qt::red));

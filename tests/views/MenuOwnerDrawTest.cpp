@@ -57,10 +57,10 @@ TEST(MenuLook, AHintsLineBreaksStartNewLines)
         const QFontMetrics metrics(m.menu.font());
         const QRect r = m.Geometry();
         EXPECT_EQ(r.height(), metrics.height() * 2 + (c.lines - 1) * metrics.lineSpacing() + 8) << c.hint.toStdString();
-        EXPECT_LT(r.width(), metrics.horizontalAdvance(c.hint));   // as wide as the longest line only
+        EXPECT_LT(r.width(), metrics.horizontalAdvance(c.hint));  // as wide as the longest line only
         QImage image(m.menu.sizeHint(), QImage::Format_RGB32);
         m.menu.render(&image);
-        int greyRows = 0;   // rows of the hint's grey below its first line
+        int greyRows = 0;  // rows of the hint's grey below its first line
         for (int y = r.top() + metrics.height() * 2 + 4; y <= r.bottom(); ++y)
             for (int x = r.left(); x < r.right(); ++x)
                 if (const QColor c = image.pixelColor(x, y); c.red() < 200 && std::abs(c.red() - c.blue()) < 10) {
@@ -109,7 +109,7 @@ TEST(MenuLook, AHeadingOnTopOfAMenuIsDrawn)
     const QImage image = menu.grab().toImage();
     bool title = false;
     for (int x = r.left(); x < r.right() && !title; ++x)
-        title = image.pixelColor(x, r.center().y()).red() < 150;   // the dark blue title text
+        title = image.pixelColor(x, r.center().y()).red() < 150;  // the dark blue title text
     EXPECT_TRUE(title);
     EXPECT_EQ(image.pixelColor(r.right() - 2, r.top() + 1), QColor(221, 231, 238));
 }
@@ -124,9 +124,10 @@ TEST(MenuLook, TheSelectedItemShowsTheCaptionBandAboveTheHintBand)
     const QRect r = m.Geometry();
     const int ch = QFontMetrics(m.menu.font()).height();
     const auto near = [](QColor a, QColor b) {
-        return std::abs(a.red() - b.red()) < 12 && std::abs(a.green() - b.green()) < 12 && std::abs(a.blue() - b.blue()) < 12;
+        return std::abs(a.red() - b.red()) < 12 && std::abs(a.green() - b.green()) < 12 &&
+               std::abs(a.blue() - b.blue()) < 12;
     };
-    const int x = r.right() - 6;   // right of every text
+    const int x = r.right() - 6;  // right of every text
     EXPECT_TRUE(near(image.pixelColor(x, r.top() + 2), QColor(184, 197, 222)));
     EXPECT_TRUE(near(image.pixelColor(x, r.top() + ch + 5), QColor(228, 232, 239)));
     EXPECT_TRUE(near(image.pixelColor(x, r.bottom() - 2), QColor(171, 186, 216)));
@@ -145,7 +146,7 @@ TEST(PopupMenu, ClosingFiresOnCloseOncePerPopup)
             QTest::keyClick(&menu, Qt::Key_Escape);
         else
             menu.hide();
-        TPopupMenuEx::Instance().MenuClosed();   // a second close notice without a new popup
+        TPopupMenuEx::Instance().MenuClosed();  // a second close notice without a new popup
         EXPECT_EQ(log, QStringList{QStringLiteral("closed")});
         EXPECT_FALSE(menu.Popped());
     }
@@ -179,13 +180,14 @@ TEST_P(NotesLinks, AClickOnALinkFindsItsAddress)
     EXPECT_EQ(links.LinkAt(GetParam().position), GetParam().link);
 }
 
-INSTANTIATE_TEST_SUITE_P(All, NotesLinks, ::testing::Values(
-    LinkCase{"BeforeLinks", 0, QString()}, LinkCase{"InFirstLink", 4, QStringLiteral("https://example.org/a?b=1")},
-    LinkCase{"FirstLinkEnd", 28, QStringLiteral("https://example.org/a?b=1")},
-    LinkCase{"AfterFirstLink", 29, QString()},
-    LinkCase{"WwwLink", 38, QStringLiteral("http://www.Example.com")},
-    LinkCase{"MailLink", 55, QStringLiteral("mailto:me@example.org")}),
-    testutil::NameBy(&LinkCase::name));
+INSTANTIATE_TEST_SUITE_P(All, NotesLinks,
+                         ::testing::Values(LinkCase{"BeforeLinks", 0, QString()},
+                                           LinkCase{"InFirstLink", 4, QStringLiteral("https://example.org/a?b=1")},
+                                           LinkCase{"FirstLinkEnd", 28, QStringLiteral("https://example.org/a?b=1")},
+                                           LinkCase{"AfterFirstLink", 29, QString()},
+                                           LinkCase{"WwwLink", 38, QStringLiteral("http://www.Example.com")},
+                                           LinkCase{"MailLink", 55, QStringLiteral("mailto:me@example.org")}),
+                         testutil::NameBy(&LinkCase::name));
 
 TEST(NotesLinksClick, AClickOnALinkOpensItWithTheShell)
 {

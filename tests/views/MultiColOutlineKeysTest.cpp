@@ -31,7 +31,8 @@ protected:
     static void Press(int key, Qt::KeyboardModifiers mods = {})
     {
         // An open menu takes the keys, as it does on the screen.
-        QWidget* target = QApplication::activePopupWidget() ? QApplication::activePopupWidget() : QApplication::focusWidget();
+        QWidget* target = QApplication::activePopupWidget() ? QApplication::activePopupWidget()
+                                                            : QApplication::focusWidget();
         QTest::keyClick(target, Qt::Key(key), mods);
         Settle();
     }
@@ -47,9 +48,9 @@ TEST_F(OutlineKeys, LeftAndRightMoveTheFocusedCellAndEnterActsOnIt)
     struct Step {
         const char* name;
         int key;
-        int column;              // focused afterwards
-        int edited;              // the column whose editor is open afterwards; -1 none
-        bool popup;              // a cell menu is open afterwards
+        int column;  // focused afterwards
+        int edited;  // the column whose editor is open afterwards; -1 none
+        bool popup;  // a cell menu is open afterwards
     };
     const Step steps[] = {
         {"left to the menu column", Qt::Key_Left, Outline::colMenu, -1, false},
@@ -237,7 +238,7 @@ TEST_F(OutlineKeys, AnExpandedRowCountsNoChildrenEvenWhenAnotherTreeClosedIt)
     Press(Qt::Key_Right);
     ASSERT_TRUE(tree().isExpanded(Cell(one, 0)));
     EXPECT_FALSE(title().contains("(1)"));
-    one->Expanded = false;   // the project tree closed it in its own pane
+    one->Expanded = false;  // the project tree closed it in its own pane
     EXPECT_FALSE(title().contains("(1)"));
 }
 
@@ -251,7 +252,9 @@ QImage OnScreen(QWidget* widget)
     for (int i = 0; i < 3; ++i)
         QApplication::processEvents();
     const QPoint at = widget->mapTo(widget->window(), QPoint(0, 0));
-    return widget->screen()->grabWindow(widget->window()->winId(), at.x(), at.y(), widget->width(), widget->height()).toImage();
+    return widget->screen()
+        ->grabWindow(widget->window()->winId(), at.x(), at.y(), widget->width(), widget->height())
+        .toImage();
 }
 
 TEST_F(OutlineKeys, TheFixedTitleCellFollowsTheShapeStyleAndDropsItsFrameWhileAnotherCellIsEdited)
@@ -260,7 +263,8 @@ TEST_F(OutlineKeys, TheFixedTitleCellFollowsTheShapeStyleAndDropsItsFrameWhileAn
     QWidget* overlay = Overlay()->viewport();
     const QColor frame = vcl::ToQColor(Outline::FrameColor);
     const QRect addTitle = Overlay()->CellRect(AddRow(0), Outline::colTitle);
-    ASSERT_EQ(OnScreen(overlay).pixelColor(addTitle.left(), addTitle.center().y()), frame) << "framed while nothing is edited";
+    ASSERT_EQ(OnScreen(overlay).pixelColor(addTitle.left(), addTitle.center().y()), frame)
+        << "framed while nothing is edited";
     // Down to the add row opens its title; Right moves the edit to its synopsis.
     Press(Qt::Key_Down);
     Press(Qt::Key_Down);

@@ -80,7 +80,8 @@ protected:
         TZuStringTree& drawn = DrawnIn(column);
         const QModelIndex index = model().IndexOfDoc(doc, column);
         const QRect cell = drawn.visualRect(index);
-        const QPoint point = mode == dmOnNode ? QPoint(drawn.ContentRect(index.siblingAtColumn(0), column).left() + 2, cell.center().y())
+        const QPoint point = mode == dmOnNode  ? QPoint(drawn.ContentRect(index.siblingAtColumn(0), column).left() + 2,
+                                                        cell.center().y())
                              : mode == dmAbove ? QPoint(cell.right() - 4, cell.top() + 1)
                                                : QPoint(cell.right() - 4, cell.bottom() - 1);
         return drawn.viewport()->mapTo(view.get(), point);
@@ -127,17 +128,14 @@ TEST_F(OutlineMoves, TheMoveKeysReshapeTheOutlineAndTheStoredProject)
 {
     QAbstractItemModelTester tester(&model(), QAbstractItemModelTester::FailureReportingMode::Warning);
     struct Case {
-        Qt::Key key;   // with Alt
+        Qt::Key key;  // with Alt
         TZuDoc* doc;
         QString rows;
     };
     const Case cases[] = {
-        {Qt::Key_Down, one, "Two,One,Part[Scene]"},
-        {Qt::Key_Up, one, "One,Two,Part[Scene]"},
-        {Qt::Key_Right, two, "One[Two],Part[Scene]"},
-        {Qt::Key_Left, two, "One,Two,Part[Scene]"},
-        {Qt::Key_Left, scene, "One,Two,Part,Scene"},
-        {Qt::Key_Right, scene, "One,Two,Part[Scene]"},
+        {Qt::Key_Down, one, "Two,One,Part[Scene]"},   {Qt::Key_Up, one, "One,Two,Part[Scene]"},
+        {Qt::Key_Right, two, "One[Two],Part[Scene]"}, {Qt::Key_Left, two, "One,Two,Part[Scene]"},
+        {Qt::Key_Left, scene, "One,Two,Part,Scene"},  {Qt::Key_Right, scene, "One,Two,Part[Scene]"},
     };
     for (const Case& c : cases) {
         view->SelectDocSilently(c.doc);
@@ -152,7 +150,7 @@ TEST_F(OutlineMoves, TheMoveKeysReshapeTheOutlineAndTheStoredProject)
 
 struct DragCase {
     const char* name;
-    int scrolled;   // the tree scrolled sideways by this many pixels
+    int scrolled;  // the tree scrolled sideways by this many pixels
     const char* dragged;
     int fromColumn;
     const char* target;
@@ -187,15 +185,16 @@ TEST_P(OutlineDrags, ARowDraggedWhereItIsDrawnMovesTheDocument)
     EXPECT_EQ(tree().DropMode(), dmNowhere);
 }
 
-INSTANTIATE_TEST_SUITE_P(All, OutlineDrags, ::testing::Values(
-    DragCase{"TitleAboveTitle", 0, "Two", Outline::colTitle, "One", Outline::colTitle, dmAbove, "Two,One,Part[Scene]"},
-    DragCase{"TitleOntoTitleScrolledSideways", 200, "One", Outline::colTitle, "Part", Outline::colTitle, dmOnNode,
-             "Two,Part[Scene,One]"},
-    DragCase{"TitleBelowNotesScrolledSideways", 200, "One", Outline::colTitle, "Scene", Outline::colNotes, dmBelow,
-             "Two,Part[Scene,One]"},
-    DragCase{"SynopsisBelowTitle", 0, "Scene", Outline::colSynopsis, "Two", Outline::colTitle, dmBelow,
-             "One,Two,Scene,Part"}),
-    testutil::NameBy(&DragCase::name));
+INSTANTIATE_TEST_SUITE_P(All, OutlineDrags,
+                         ::testing::Values(DragCase{"TitleAboveTitle", 0, "Two", Outline::colTitle, "One",
+                                                    Outline::colTitle, dmAbove, "Two,One,Part[Scene]"},
+                                           DragCase{"TitleOntoTitleScrolledSideways", 200, "One", Outline::colTitle,
+                                                    "Part", Outline::colTitle, dmOnNode, "Two,Part[Scene,One]"},
+                                           DragCase{"TitleBelowNotesScrolledSideways", 200, "One", Outline::colTitle,
+                                                    "Scene", Outline::colNotes, dmBelow, "Two,Part[Scene,One]"},
+                                           DragCase{"SynopsisBelowTitle", 0, "Scene", Outline::colSynopsis, "Two",
+                                                    Outline::colTitle, dmBelow, "One,Two,Scene,Part"}),
+                         testutil::NameBy(&DragCase::name));
 
 }  // namespace
 
@@ -214,8 +213,8 @@ TEST_F(OutlineMoves, ADragHeldAtTheBottomEdgeScrollsToARowOutOfView)
     const auto holdAndDrop = [&](const QMimeData* data) {
         QWindow* window = view->windowHandle();
         const Qt::DropActions offered = Qt::CopyAction | Qt::MoveAction;
-        const QPoint edge = tree().viewport()->mapTo(view.get(), QPoint(tree().viewport()->width() / 2,
-                                                                          tree().viewport()->height() - 4));
+        const QPoint edge = tree().viewport()->mapTo(
+            view.get(), QPoint(tree().viewport()->width() / 2, tree().viewport()->height() - 4));
         QDragEnterEvent enter(edge, offered, data, Qt::LeftButton, {});
         QApplication::sendEvent(window, &enter);
         QDragMoveEvent held(edge, offered, data, Qt::LeftButton, {});

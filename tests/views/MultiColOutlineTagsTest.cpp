@@ -68,7 +68,8 @@ TEST_F(OutlineTags, ARightClickOnTheFocusedTitleOpensTheMenuBelowTheCellWithTheS
     RightClickTitle(one);
     TZuStickyMenu* menu = view->TagsMenu();
     ASSERT_TRUE(menu->IsOpen());
-    EXPECT_EQ(menu->geometry().topLeft(), Overlay()->viewport()->mapToGlobal(TitleCell(one).bottomLeft() + QPoint(0, 1)));
+    EXPECT_EQ(menu->geometry().topLeft(),
+              Overlay()->viewport()->mapToGlobal(TitleCell(one).bottomLeft() + QPoint(0, 1)));
     EXPECT_EQ(Focused()->objectName(), QStringLiteral("edtSearchTag"));
     QStringList checked;
     for (int i = 0; i < menu->Count(); ++i)
@@ -102,13 +103,13 @@ TEST_F(OutlineTags, KeysInTheSearchFieldChangeTheRowsTags)
     struct Case {
         const char* typed;
         QList<Qt::Key> keys;
-        QStringList tags;   // of the row's document afterwards
-        bool open;          // the menu afterwards
+        QStringList tags;  // of the row's document afterwards
+        bool open;         // the menu afterwards
     };
     const Case cases[] = {
         {"dr", {Qt::Key_Return}, {"Idea", "Draft"}, false},
         {"dr", {Qt::Key_Down, Qt::Key_Return}, {"Idea", "Drama"}, false},
-        {"", {Qt::Key_Up, Qt::Key_Return}, {}, false},   // Up from nothing: the last tag, Idea, which it has
+        {"", {Qt::Key_Up, Qt::Key_Return}, {}, false},  // Up from nothing: the last tag, Idea, which it has
         {"Plot twist", {Qt::Key_Return}, {"Idea", "Plot twist"}, false},
         {"dr", {Qt::Key_Escape}, {"Idea"}, true},
         {"dr", {Qt::Key_Escape, Qt::Key_Escape}, {"Idea"}, false},

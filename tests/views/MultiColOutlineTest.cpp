@@ -51,10 +51,7 @@ protected:
         QTest::keyClick(edit, Qt::Key_Return);
         Settle();
     }
-    QStringList PropsLog()
-    {
-        return log.filter("AfterDocPropsChanged");
-    }
+    QStringList PropsLog() { return log.filter("AfterDocPropsChanged"); }
 };
 
 TEST_F(MultiColOutline, RowsEndWithAnAddRowWhereTheRootTakesChildrenAndAlwaysWithTotals)
@@ -66,7 +63,8 @@ TEST_F(MultiColOutline, RowsEndWithAnAddRowWhereTheRootTakesChildrenAndAlwaysWit
     };
     const Case cases[] = {
         {"Drafts", [&] { return Drafts(); }, {"One", "Two", "Add New Document...", "Total Documents:"}},
-        {"project root", [&] { return project->Root; },
+        {"project root",
+         [&] { return project->Root; },
          {"Drafts Folder", "Research Folder", "Notes Folder", "Trash", "Total Documents:"}},
         {"Trash", [&] { return project->Root->FindChildByType(dtTrash, false); }, {"Total Documents:"}},
     };
@@ -106,7 +104,10 @@ TEST_F(MultiColOutline, TotalsAndRatiosFollowCountsAndTargetsChangedAnywhere)
 
 TEST_F(MultiColOutline, RatioCellShowsCountOverTargetInRedBelowAPositiveTarget)
 {
-    struct Case { int count, target; QString text; };
+    struct Case {
+        int count, target;
+        QString text;
+    };
     const Case cases[] = {
         {120, 500, "<font-color=$0000ff>120</font-color>/<font-color=$000000>500</font-color>"},
         {600, 500, "<font-color=$000000>600</font-color>/<font-color=$000000>500</font-color>"},
@@ -126,7 +127,7 @@ TEST_F(MultiColOutline, CellsEditThroughTheOperatorWithTheirChangeMasks)
         int column;
         QString typed;
         std::function<QString()> value;
-        QString mask;   // what the other observers hear; empty: nothing
+        QString mask;  // what the other observers hear; empty: nothing
     };
     const Case cases[] = {
         {Outline::colTitle, "Prologue", [&] { return one->Title; }, "2"},
@@ -142,7 +143,8 @@ TEST_F(MultiColOutline, CellsEditThroughTheOperatorWithTheirChangeMasks)
         TypeInto(Cell(one, c.column), c.typed);
         EXPECT_EQ(c.value(), c.mask.isEmpty() ? before : c.typed) << c.typed.toStdString();
         const QStringList heard = PropsLog();
-        EXPECT_EQ(heard, c.mask.isEmpty() ? QStringList() : QStringList{"spy:AfterDocPropsChanged(" + one->Title + "," + c.mask + ")"})
+        EXPECT_EQ(heard, c.mask.isEmpty() ? QStringList()
+                                          : QStringList{"spy:AfterDocPropsChanged(" + one->Title + "," + c.mask + ")"})
             << c.typed.toStdString();
     }
 }
@@ -260,7 +262,7 @@ TEST_F(MultiColOutline, RowHeightFollowsChangedTextsAndColumnWidths)
         EXPECT_EQ(Overlay()->visualRect(Cell(one, Outline::colTitle)).height(), height);
         return height;
     };
-    const int plain = rowHeight();   // the title's three lines
+    const int plain = rowHeight();  // the title's three lines
     ASSERT_TRUE(op.SetDocSynopsis(nullptr, project.get(), one, QString("Words in a synopsis. ").repeated(6)));
     const int wrapped = rowHeight();
     EXPECT_GT(wrapped, plain) << "the synopsis wraps in its column";

@@ -87,7 +87,9 @@ TEST_F(OutlineTab, AnEmptyBranchSaysHowToAddOneExceptInTheTrash)
     };
     const Case cases[] = {
         {Find("Drafts Folder"), false, {}},
-        {empty, true, "[Part Two] has no sub-documents or sub-folders.\nTo add a new document, simply input the title below and press <Enter>."},
+        {empty, true,
+         "[Part Two] has no sub-documents or sub-folders.\nTo add a new document, simply input the title below and "
+         "press <Enter>."},
         {open()->Root->FindChildByType(dtTrash, false), true, "[Trash] has no sub-documents or sub-folders."},
     };
     for (const Case& c : cases) {
@@ -118,7 +120,7 @@ TEST_F(OutlineTab, RemovingTheRootClosesTheTab)
     vcl::DrainPostedMessages();
     ASSERT_EQ(tabs().TabCount(), 2);
     bool cancel = false;
-    OutlineAt(1)->BeforeDocRemove(Find("Drafts Folder"), cancel);   // a branch holding the root
+    OutlineAt(1)->BeforeDocRemove(Find("Drafts Folder"), cancel);  // a branch holding the root
     EXPECT_FALSE(cancel);
     EXPECT_EQ(tabs().TabCount(), 1);
 }
@@ -130,7 +132,7 @@ TEST_F(OutlineTab, ADocumentTabShowsAFolderInARealOutlineThatFollowsTheTree)
     auto* inner = qobject_cast<TfrmTabWindowMultiColTreeView*>(doc->InnerView());
     ASSERT_NE(inner, nullptr);
     EXPECT_EQ(inner->Outline()->RootDoc(), Find("Drafts Folder"));
-    EXPECT_EQ(inner->Outline()->Model()->rowCount(), 4);   // One, Two, the add row, the totals
+    EXPECT_EQ(inner->Outline()->Model()->rowCount(), 4);  // One, Two, the add row, the totals
 
     // A document chosen inside the outline is selected there; the outline keeps its root.
     op.SetCurrentDoc(nullptr, open(), Find("Two"), ssOutlineTab, false, true);
@@ -186,10 +188,7 @@ TEST_F(OutlineTab, ExportWritesATableOfTheBranchToTheDesktopAndNumbersASecondOne
 
 class StartPage : public OutlineTab {
 protected:
-    TfrmTabWindowStartPage* Page()
-    {
-        return qobject_cast<TfrmTabWindowStartPage*>(tabs().ActiveTabWindow());
-    }
+    TfrmTabWindowStartPage* Page() { return qobject_cast<TfrmTabWindowStartPage*>(tabs().ActiveTabWindow()); }
     void OpenStartPage()
     {
         tabs().resize(600, 28);
@@ -204,10 +203,11 @@ TEST_F(StartPage, ThePlusButtonOpensANewTabWhoseTilesReplaceIt)
     OpenStartPage();
     ASSERT_NE(Page(), nullptr);
     EXPECT_EQ(tabs().TabCaption(1), "New Tab");
-    EXPECT_EQ(Page()->fraCorkboard->isEnabled(), TZuTabWindowClasses::Instance().IsRegistered(TabWindowClass::Corkboard));
+    EXPECT_EQ(Page()->fraCorkboard->isEnabled(),
+              TZuTabWindowClasses::Instance().IsRegistered(TabWindowClass::Corkboard));
     EXPECT_TRUE(Page()->fraMultiColOutliner->isEnabled());
 
-    SelectInTree(Find("Two"));   // the outline opens on the current document
+    SelectInTree(Find("Two"));  // the outline opens on the current document
     OpenStartPage();
     const int page = tabs().ActiveIndex();
     TfraNewTab* tile = Page()->fraMultiColOutliner;
@@ -226,7 +226,7 @@ TEST_F(StartPage, TilesAreDrawnWithTheirBorder)
     ASSERT_NE(Page(), nullptr);
     for (TfraNewTab* tile : {Page()->fraCorkboard, Page()->fraMultiColOutliner, Page()->fraFileExplorer}) {
         const QImage drawn = tile->grab().toImage();
-        const QRect body = tile->Body->geometry();   // inside the margin the focus frame takes
+        const QRect body = tile->Body->geometry();  // inside the margin the focus frame takes
         const int y = body.center().y();
         EXPECT_EQ(drawn.pixelColor(body.left(), y), QColor::fromRgb(TfraNewTab::BorderColor));
         EXPECT_EQ(drawn.pixelColor(body.right(), y), QColor::fromRgb(TfraNewTab::BorderColor));
@@ -314,7 +314,7 @@ TEST_F(OutlineTabInput, ADoubleClickOnATitleOpensTheDocumentAndEditsNothing)
     vcl::DrainPostedMessages();
     EXPECT_TRUE(Captions().contains("One")) << Captions().join('|').toStdString();
     // A click on the selected title edits it after the double-click time: the double-click took its place.
-    QTest::qWait(QApplication::doubleClickInterval() + 100);   // wait-ok: no edit may start after the double-click time
+    QTest::qWait(QApplication::doubleClickInterval() + 100);  // wait-ok: no edit may start after the double-click time
     EXPECT_FALSE(outline->treePrj->IsEditing());
 }
 

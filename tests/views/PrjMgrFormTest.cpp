@@ -76,7 +76,7 @@ TEST_F(PrjMgrForm, ObserversAreAttachedInWindowOrderForAnOpenedAndANewProject)
 TEST_F(PrjMgrForm, DamageFoundAfterTheTreeIsShownTurnsTheFileReadOnlyWithTheMessage)
 {
     ASSERT_NO_FATAL_FAILURE(testutil::DamageStatusIndex(file));
-    testutil::Ui().answer(vcl::mrCancel);   // no rescued copy
+    testutil::Ui().answer(vcl::mrCancel);  // no rescued copy
     ASSERT_TRUE(form().OpenProject(file, false));
     ASSERT_NE(Find("Two"), nullptr);
     const auto said = [] {
@@ -88,8 +88,8 @@ TEST_F(PrjMgrForm, DamageFoundAfterTheTreeIsShownTurnsTheFileReadOnlyWithTheMess
     EXPECT_TRUE(QTest::qWaitFor(said, 20000));
     EXPECT_TRUE(form().DocsDb()->IsReadOnly());
     // closed without the save, which a damaged file refuses
-    EXPECT_TRUE(ZuApp()->ProjectOperator()->CloseProject(&form(), &form(), ZuApp()->ActiveTabsObserver(), open(),
-                                                         false, false));
+    EXPECT_TRUE(ZuApp()->ProjectOperator()->CloseProject(&form(), &form(), ZuApp()->ActiveTabsObserver(), open(), false,
+                                                         false));
 }
 
 TEST_F(PrjMgrForm, MissingFileGivesFalseWithoutAWord)
@@ -105,7 +105,7 @@ TEST_F(PrjMgrForm, FailedLoadTellsEveryObserverBeforeTheProjectGoes)
     const QString hollow = folder.file("Hollow.zuprj");
     {
         TDocsDb maker;
-        ASSERT_TRUE(maker.Open(hollow, true));   // the tables and the project's row, but not one document
+        ASSERT_TRUE(maker.Open(hollow, true));  // the tables and the project's row, but not one document
         TZuProject made(hollow, &maker);
         ASSERT_TRUE(maker.SaveProject(&made));
         maker.Close();
@@ -196,8 +196,8 @@ TEST_F(PrjMgrForm, AClickOnTheFocusedRowShowsItsDocumentWhenTheEditorShowsAnothe
     ASSERT_NE(open(), nullptr);
     ClickInTree(Find("One"));
     auto* view = qobject_cast<TfrmPrjTreeView*>(form().TreeView()->Widget());
-    TZuPrjTreeControllerBase::SelectNodeSilently(view->treePrj, view->Controller()->FindNodeOfDoc(view->treePrj, Find("Two")),
-                                                 true);
+    TZuPrjTreeControllerBase::SelectNodeSilently(view->treePrj,
+                                                 view->Controller()->FindNodeOfDoc(view->treePrj, Find("Two")), true);
     vcl::DrainPostedMessages();
     ASSERT_EQ(view->GetFocusedDoc(), Find("Two"));
     ASSERT_TRUE(WordText().startsWith("Opening line")) << WordText().toStdString();
@@ -240,12 +240,12 @@ TEST_F(PrjMgrForm, FailedFirstSaveClosesAndDeletesTheHalfMadeFile)
 struct RevisionCase {
     const char* name;
     bool autoOn;
-    const char* target;   // "" none; a name in the test folder; "Blocked.zip" is taken by a folder
+    const char* target;  // "" none; a name in the test folder; "Blocked.zip" is taken by a folder
     bool modified;
-    vcl::UiCall::Kind kind;   // the last call; MessageBox with no text expected means none
-    const char* text;         // start of its text; nullptr when no call
+    vcl::UiCall::Kind kind;  // the last call; MessageBox with no text expected means none
+    const char* text;        // start of its text; nullptr when no call
     bool archive;
-    bool confirmed = false;   // the user chose the target on this computer
+    bool confirmed = false;  // the user chose the target on this computer
 };
 
 class AutoRevision : public PrjMgrForm, public ::testing::WithParamInterface<RevisionCase> {};
@@ -280,7 +280,7 @@ TEST_P(AutoRevision, AtCloseAsSetAndAlwaysCloses)
         EXPECT_TRUE(call.text.startsWith(c.text)) << call.text.toStdString();
     }
     EXPECT_EQ(QFileInfo(target).isFile(), c.archive);
-    EXPECT_FALSE(QFileInfo::exists(folder.file(".config")));   // no folder made for an unconfirmed target
+    EXPECT_FALSE(QFileInfo::exists(folder.file(".config")));  // no folder made for an unconfirmed target
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -380,7 +380,7 @@ TEST_P(VanishedProjectFile, TheWindowGoesOnInTheChosenFileWithWhatWasTyped)
     OpenInNewWindow();
     ASSERT_NE(open(), nullptr);
     SelectInTree(Find("One"));
-    open()->ProjectTitle.clear();   // the caption shows the file's name
+    open()->ProjectTitle.clear();  // the caption shows the file's name
     const QString rescue = folder.file("Rescued Novel.zuprj");
     if (GetParam().atResume)
         Power(TfrmPrjMgr::PBT_APMSUSPEND);
@@ -463,7 +463,7 @@ TEST_F(PrjMgrForm, ProjectFileOpenedAsADocumentIsClosedAndOpenedAsTheProject)
     QFile::remove(other);
     ASSERT_TRUE(QFile::copy(file, other));
     form().DocumentOpen(doc.get());
-    EXPECT_EQ(open(), nullptr);   // not while Word is still opening it
+    EXPECT_EQ(open(), nullptr);  // not while Word is still opening it
     vcl::DrainPostedMessages();
     ASSERT_NE(open(), nullptr);
     EXPECT_EQ(open()->FileName, other);
@@ -512,7 +512,7 @@ TEST_F(PrjMgrForm, WhileARevisionIsWrittenNoProjectOpensAndNoSecondRevisionStart
     form().SaveRevision(true, "first");
     EXPECT_FALSE(opened);
     EXPECT_NE(open(), nullptr);
-    EXPECT_FALSE(open()->ModifiedFlag);   // the revision holds everything
+    EXPECT_FALSE(open()->ModifiedFlag);  // the revision holds everything
     EXPECT_FALSE(form().BackupRunning());
 }
 

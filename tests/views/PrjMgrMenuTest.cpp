@@ -105,7 +105,7 @@ TEST_F(PrjMgrMenu, CopyOntoAnExistingFileAsksAndOverwritesOnlyWhenTold)
     const QString target = folder.file("Old copy.zuprj");
     {
         TDocsDb older;
-        ASSERT_TRUE(older.Open(target, true));   // a project without documents
+        ASSERT_TRUE(older.Open(target, true));  // a project without documents
         older.Close();
     }
     const QByteArray before = Bytes(target);
@@ -118,7 +118,7 @@ TEST_F(PrjMgrMenu, CopyOntoAnExistingFileAsksAndOverwritesOnlyWhenTold)
     CopyTo(target, vcl::mrOk);
     EXPECT_EQ(Texts(vcl::UiCall::Alert), QStringList{"Successfully copied project file to [" + target + "]"});
     EXPECT_EQ(StoredTitles(target), (QStringList{"One", "Two"}));
-    EXPECT_EQ(open()->FileName, file);   // the window stays with its own file
+    EXPECT_EQ(open()->FileName, file);  // the window stays with its own file
 
     // A file that is no database cannot take the copy: that is told as the copy's failure.
     testutil::Ui().reset();
@@ -170,11 +170,12 @@ TEST_F(PrjMgrMenu, SavedAlertFollowsOnlyASaveThatHappened)
 {
     const QString saved = "\r\nproject has been saved to disk.";
     open()->SetModified(true);
-    form().DocsDb()->SetFaultHook([](const QString& sql) { return sql.startsWith("COMMIT") ? SQLITE_FULL : SQLITE_OK; });
+    form().DocsDb()->SetFaultHook(
+        [](const QString& sql) { return sql.startsWith("COMMIT") ? SQLITE_FULL : SQLITE_OK; });
     Run(form().actSaveProj);
     form().DocsDb()->SetFaultHook(nullptr);
     EXPECT_FALSE(Texts(vcl::UiCall::Alert).contains(saved)) << Texts(vcl::UiCall::Alert).join('|').toStdString();
-    EXPECT_FALSE(testutil::Ui().calls().empty());   // the failure was told instead
+    EXPECT_FALSE(testutil::Ui().calls().empty());  // the failure was told instead
 
     testutil::Ui().reset();
     open()->SetModified(true);
@@ -221,7 +222,7 @@ protected:
 TEST_F(PanelState, KeptOnlyInAWindowStateFileThatExists)
 {
     NewWindow(true);
-    EXPECT_FALSE(QFileInfo::exists(ini));   // none is made
+    EXPECT_FALSE(QFileInfo::exists(ini));  // none is made
     EXPECT_FALSE(form().pnlPrjNotes->Expanded());
 
     {
@@ -239,7 +240,7 @@ TEST_F(PanelState, KeptOnlyInAWindowStateFileThatExists)
 // A state file that cannot be written costs the state, never the program.
 TEST_F(PanelState, AnUnwritableStateFileIsReportedWhenTheWindowGoes)
 {
-    ASSERT_TRUE(QDir().mkpath(ini));   // a folder where the file should be
+    ASSERT_TRUE(QDir().mkpath(ini));  // a folder where the file should be
     NewWindow(true);
     EXPECT_FALSE(testutil::Ui().calls().empty());
     EXPECT_TRUE(QFileInfo(ini).isDir());

@@ -29,7 +29,7 @@ protected:
         TZuDoc* crowd = Add(project.Root, "Crowd", QString(), true);
         for (int i = 1; i <= CrowdSize; ++i)
             Add(crowd, QStringLiteral("Scene %1").arg(i), i == 1234 ? "A gentle rain." : "Rain on the roofs.");
-        Add(crowd, "The Gentleman", "He said nothing.");   // found by its title alone
+        Add(crowd, "The Gentleman", "He said nothing.");  // found by its title alone
         db.BeginTransaction();
         ASSERT_TRUE(db.SaveDoc(project.Root, true, &project, -1));
         db.Commit();
@@ -40,7 +40,7 @@ protected:
         doc->SetDocType(folder ? dtUserFolder : dtDocument);
         doc->Title = title;
         doc->FtsText = text;
-        doc->ContentDirty = true;   // stores the text into the index
+        doc->ContentDirty = true;  // stores the text into the index
         parent->AddChild(doc, parent->GetLastChild());
         return doc;
     }

@@ -32,7 +32,7 @@ protected:
         }
         TZuDoc* many = AddStored(Drafts(), "Many", true);
         const QString source = MakeDocx("many.docx", kOld);
-        TZuTransaction transaction(*project->Db);   // one commit for all of them
+        TZuTransaction transaction(*project->Db);  // one commit for all of them
         for (int i = 1; i <= kMany; ++i) {
             TZuDoc* doc = op.NewDoc(project.get(), many, many->GetLastChild(), false);
             doc->Title = QStringLiteral("Many %1").arg(i);
@@ -57,7 +57,7 @@ protected:
     {
         QMap<QString, QString> texts;
         auto stored = Reload();
-        TZuDoc* many = stored->project->GetDraftsFolder()->GetLastChild();   // the folder "Many"
+        TZuDoc* many = stored->project->GetDraftsFolder()->GetLastChild();  // the folder "Many"
         for (TZuDoc* doc = many ? many->FirstChild : nullptr; doc; doc = doc->NextSibling) {
             const QString copy = folder.file("stored.docx");
             QFile out(copy);
@@ -93,11 +93,12 @@ TEST_F(PrjReplaceMany, EveryHitIsReplacedAndTheEditorsUnsavedTextIsKept)
     working->range(0, 0).setText("Typed, not saved. ");
     const int tabsBefore = tabs().TabCount();
     testutil::Ui().reset();
-    app.faults().failNext("Document.savedBytes");   // the first document's new content cannot be made
+    app.faults().failNext("Document.savedBytes");  // the first document's new content cannot be made
     AnswerReplace("breeze");
     Replace(view()->actReplaceAll);
-    EXPECT_EQ(tabs().TabCount(), tabsBefore);   // no document was loaded into a tab of its own
-    EXPECT_TRUE(working->content().text().startsWith("Typed, not saved. A breeze came")) << working->content().text().toStdString();
+    EXPECT_EQ(tabs().TabCount(), tabsBefore);  // no document was loaded into a tab of its own
+    EXPECT_TRUE(working->content().text().startsWith("Typed, not saved. A breeze came"))
+        << working->content().text().toStdString();
     QStringList told;
     for (const vcl::UiCall& call : testutil::Ui().calls())
         if (call.kind != vcl::UiCall::Modal)
@@ -130,12 +131,13 @@ TEST_F(PrjReplaceMany, AFailureInTheMiddleLeavesEveryDocumentOldOrNewAndLosesNot
         return ++*written == kReplaceBatchSize + (kMany - kReplaceBatchSize) / 2 ? SQLITE_IOERR : SQLITE_OK;
     });
     testutil::Ui().reset();
-    app.faults().failNext("Document.savedBytes");   // the first document's new content cannot be made
+    app.faults().failNext("Document.savedBytes");  // the first document's new content cannot be made
     AnswerReplace("breeze");
     Replace(view()->actReplaceAll);
     db->SetFaultHook(nullptr);
     const auto told = testutil::Ui().calls();
-    EXPECT_TRUE(std::any_of(told.begin(), told.end(), [](const vcl::UiCall& call) { return call.kind != vcl::UiCall::Modal; }));
+    EXPECT_TRUE(
+        std::any_of(told.begin(), told.end(), [](const vcl::UiCall& call) { return call.kind != vcl::UiCall::Modal; }));
 
     QMap<QString, QString> texts = StoredMany();
     ASSERT_EQ(texts.size(), kMany);
@@ -167,7 +169,8 @@ TEST_F(PrjReplaceMany, WhatChangedFilesCannotKeepIsToldOnceForAll)
     AnswerReplace("pier");
     Replace(view()->actReplaceAll);
     ASSERT_EQ(notices().size(), 1);
-    EXPECT_TRUE(notices().first().contains("(Lo A)") && notices().first().contains("(Lo B)")) << notices().first().toStdString();
+    EXPECT_TRUE(notices().first().contains("(Lo A)") && notices().first().contains("(Lo B)"))
+        << notices().first().toStdString();
     EXPECT_TRUE(StoredTexts("Lo B").file.contains("Morning on the pier.")) << StoredTexts("Lo B").file.toStdString();
     Search("pier");
     Click(HitRow("Lo A", 0));

@@ -54,7 +54,8 @@ TEST_F(PrjSearch, EachKindOfQueryFiltersTheTreeAndListsTheHitsUnderTheirDocument
     EXPECT_FALSE(form().SearchFailed());
     EXPECT_EQ(Shown(), "One:1");
     // The hit row shows its snippet with the hit in bold.
-    EXPECT_TRUE(HitRow("One", 0).data().toString().contains("<b>chapter one</b>")) << HitRow("One", 0).data().toString().toStdString();
+    EXPECT_TRUE(HitRow("One", 0).data().toString().contains("<b>chapter one</b>"))
+        << HitRow("One", 0).data().toString().toStdString();
 }
 
 TEST_F(PrjSearch, EscapeClearsTheSearchThenMovesToTheTreeAndTheHintComesBack)
@@ -91,7 +92,7 @@ TEST_F(PrjSearch, SyntaxBalloonShowsOnceWhenTheBoxIsFirstEntered)
     QTest::mouseClick(form().edtSearch, Qt::LeftButton);
     EXPECT_EQ(balloons(), QStringList{"For quick search commands, click this magnifier icon\r\nor press <Alt + Down>"});
     EXPECT_TRUE(form().FtsHintShown());
-    QTest::keyClicks(form().edtSearch, "h");   // typing takes it away
+    QTest::keyClicks(form().edtSearch, "h");  // typing takes it away
     EXPECT_FALSE(testutil::Ui().isBalloonShown(0));
     view()->treePrj->setFocus();
     QTest::mouseClick(form().edtSearch, Qt::LeftButton);
@@ -105,7 +106,9 @@ TEST_F(PrjSearch, KeysOpenTheSearchMenuBelowTheBoxHeadingFirst)
     const struct {
         Qt::Key key;
         Qt::KeyboardModifiers modifiers;
-    } keys[] = {{Qt::Key_Down, Qt::AltModifier}, {Qt::Key_F1, {}}, {Qt::Key_F1, Qt::ControlModifier | Qt::ShiftModifier},
+    } keys[] = {{Qt::Key_Down, Qt::AltModifier},
+                {Qt::Key_F1, {}},
+                {Qt::Key_F1, Qt::ControlModifier | Qt::ShiftModifier},
                 {Qt::Key_Return, {}}};
     QLineEdit* box = form().edtSearch;
     QMenu* menu = form().pmSearchBox;
@@ -136,7 +139,9 @@ TEST_F(PrjSearch, KeysOpenTheSearchMenuBelowTheBoxHeadingFirst)
         title = image.pixelColor(x, r.center().y()).red() < 150;
     EXPECT_TRUE(title);
     // The NEAR/N example's hint keeps its line breaks: three lines under its caption.
-    const auto height = [&](const char* item) { return menu->actionGeometry(menu->findChild<QAction*>(item)).height(); };
+    const auto height = [&](const char* item) {
+        return menu->actionGeometry(menu->findChild<QAction*>(item)).height();
+    };
     EXPECT_GE(height("miNearSearch"), height("miPrefixSearch") + 2 * QFontMetrics(menu->font()).lineSpacing());
     menu->hide();
     // A key the box does not take for the menu leaves it closed.
@@ -196,7 +201,7 @@ TEST_F(PrjSearch, ReplacingADocumentsBranchsAndProjectsHitsChangesExactlyThoseHi
     Replace(view()->actReplaceBranch);
     // A document that tracks its changes gets the replacements as tracked changes.
     const Texts emoji = StoredTexts("Emoji");
-    EXPECT_EQ(emoji.file.simplified(), QStringLiteral("🙂🙂 gale over the gale"));   // deletions blanked out
+    EXPECT_EQ(emoji.file.simplified(), QStringLiteral("🙂🙂 gale over the gale"));  // deletions blanked out
     EXPECT_EQ(emoji.revisions, 4);
     EXPECT_TRUE(emoji.main.contains("storm")) << emoji.main.toStdString();
     // The word the tracked change deleted was never a hit and stays as it was, still deleted.
@@ -215,7 +220,7 @@ TEST_F(PrjSearch, ReplacingADocumentsBranchsAndProjectsHitsChangesExactlyThoseHi
     EXPECT_EQ(StoredTexts("Chapter plan").file, "Notes on the part order.");
     EXPECT_EQ(Find("Chapter plan")->Title, "Chapter plan");
     Search("chapter");
-    EXPECT_EQ(Shown(), "Chapter plan");   // by its title only: no text hit is left
+    EXPECT_EQ(Shown(), "Chapter plan");  // by its title only: no text hit is left
 }
 
 // The warnings of the last replace, as the writer read them.
@@ -254,7 +259,7 @@ TEST_F(PrjSearch, HitsAreFoundAgainAfterEditsAndWhatIsGoneIsCounted)
 {
     Search("harbour");
     Click(HitRow("Scene", 0));
-    app.activeDocument()->range(0, 0).setText("At dusk. ");   // typed at the start
+    app.activeDocument()->range(0, 0).setText("At dusk. ");  // typed at the start
     ASSERT_TRUE(app.activeDocument()->content().text().startsWith("At dusk. The harbour"));
     testutil::Ui().reset();
     AnswerReplace("seaport");
@@ -364,7 +369,7 @@ TEST_F(PrjSearch, AHitUsesOrOpensADocumentTabAndLeavesOutlinesAsTheyAre)
     Search("storm");
     Click(HitRow("Emoji", 0));
     EXPECT_EQ(laidOut(), "Drafts Folder:outline, Scene:editor, Emoji:editor*");
-    Click(HitRow("Tracked", 0));   // the active tab shows the editor: it serves
+    Click(HitRow("Tracked", 0));  // the active tab shows the editor: it serves
     EXPECT_EQ(laidOut(), "Drafts Folder:outline, Scene:editor, Tracked:editor*");
 
     tabs().OpenMultiColTab(open()->GetDraftsFolder());
@@ -406,7 +411,7 @@ TEST_F(PrjSearch, ReplaceDialogsLinkSavesARevisionBeforeReplacing)
 
 TEST_F(PrjSearch, HitRowsChangeOnlyWithTheModelsSignals)
 {
-    const testutil::ModelTestFailures failures;   // any complaint of Qt's model tester fails the test
+    const testutil::ModelTestFailures failures;  // any complaint of Qt's model tester fails the test
     QAbstractItemModelTester tester(model(), QAbstractItemModelTester::FailureReportingMode::Warning);
     Search("harbour OR storm");
     // Hits that grow after the rows were read change nothing until the tree is rebuilt.

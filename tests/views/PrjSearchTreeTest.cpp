@@ -13,7 +13,7 @@ class PrjSearchTree : public PrjSearchWorld {};
 TEST_F(PrjSearchTree, ASearchOpensTheClosedFoldersAboveItsHits)
 {
     Click(DocRow("Part"));
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Left);   // the writer closes the folder
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Left);  // the writer closes the folder
     vcl::DrainPostedMessages();
     ASSERT_FALSE(view()->treePrj->isExpanded(DocRow("Part")));
     Search("harbour");

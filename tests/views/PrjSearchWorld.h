@@ -33,22 +33,23 @@ protected:
         TZuDoc* plan = AddStored(project->Root->FindChildByType(dtResearch, false), "Chapter plan");
         StoreIndexed(plan, MakeDocx("plan.docx", "Notes on the chapter order."));
         TZuDoc* keeper = AddStored(project->Root->FindChildByType(dtResearch, false), "Keeper");
-        StoreIndexed(keeper, MakeDocx("keeper.docx", "Book 4: Lighthouse Keeper. The LIGHTHOUSE stood; a lighthouse shone."));
+        StoreIndexed(keeper,
+                     MakeDocx("keeper.docx", "Book 4: Lighthouse Keeper. The LIGHTHOUSE stood; a lighthouse shone."));
         TZuDoc* emoji = AddStored(project->Root->FindChildByType(dtNotes, false), "Emoji");
         StoreIndexed(emoji, MakeDocx("emoji.docx", QStringLiteral("🙂🙂 storm over the storm")));
         TZuDoc* tracked = AddStored(project->Root->FindChildByType(dtNotes, false), "Tracked");
         StoreIndexed(tracked, WriteDocx(app, "tracked.docx", "storm after", [](const word::DocumentPtr& doc) {
-            doc->content().insertAfter("gone storm ");
-            doc->setTrackRevisions(true);
-            doc->range(0, 11).remove();
-            doc->setTrackRevisions(false);
-        }));
+                         doc->content().insertAfter("gone storm ");
+                         doc->setTrackRevisions(true);
+                         doc->range(0, 11).remove();
+                         doc->setTrackRevisions(false);
+                     }));
         TZuDoc* noted = AddStored(project->Root->FindChildByType(dtNotes, false), "Noted");
         StoreIndexed(noted, WriteDocx(app, "noted.docx", "Quiet text.", [](const word::DocumentPtr& doc) {
-            doc->content().insertAfter("Body ");
-            word::Range at = doc->range(4, 4);
-            doc->footnotes().add(at, "a storm in a note");
-        }));
+                         doc->content().insertAfter("Body ");
+                         word::Range at = doc->range(4, 4);
+                         doc->footnotes().add(at, "a storm in a note");
+                     }));
         op.AddNewTagToDoc(project.get(), "red", one);
         ASSERT_NO_FATAL_FAILURE(AddDocuments());
         project.reset();
@@ -177,7 +178,7 @@ protected:
         read->close(word::DoNotSaveChanges);
         for (QString* t : {&text, &main})
             if (t->endsWith(u'\r'))
-                t->chop(1);   // the final paragraph mark
+                t->chop(1);  // the final paragraph mark
         stored->db.LoadDocFtsText(doc);
         return {text, doc->FtsText, main, revisions};
     }

@@ -40,7 +40,9 @@ TEST_F(PrjTreeModel, HitsComeFirstAndEveryChangeKeepsTheModelConsistent)
     GiveHits(chapter, "hit two", {{0, 3}, {4, 3}});
     Show();
 
-    EXPECT_EQ(Outline(), "Drafts Folder[Chapter[<b>hit</b> two...,...hit <b>two</b>,Scene],Other]|Research Folder|Notes Folder|Trash");
+    EXPECT_EQ(
+        Outline(),
+        "Drafts Folder[Chapter[<b>hit</b> two...,...hit <b>two</b>,Scene],Other]|Research Folder|Notes Folder|Trash");
     const QModelIndex hit = model().index(1, 0, Row(chapter));
     const TZuTreeNodeData data = model().NodeData(hit);
     EXPECT_EQ(data.Kind, nkSearchHit);
@@ -49,20 +51,26 @@ TEST_F(PrjTreeModel, HitsComeFirstAndEveryChangeKeepsTheModelConsistent)
     EXPECT_EQ(hit.parent(), Row(chapter));
     EXPECT_EQ(Row(scene).row(), 2);
     EXPECT_EQ(Row(chapter).siblingAtColumn(0).data(StaticTextRole).toString(), "(2)");
-    EXPECT_TRUE(tree().isExpanded(Row(chapter)));   // a document with hits opens
+    EXPECT_TRUE(tree().isExpanded(Row(chapter)));  // a document with hits opens
 
     op.MoveDoc(nullptr, project.get(), &db, other, chapter, Drafts(), scene, other->PrevSibling, true, true);
-    EXPECT_EQ(Outline(), "Drafts Folder[Chapter[<b>hit</b> two...,...hit <b>two</b>,Scene,Other]]|Research Folder|Notes Folder|Trash");
+    EXPECT_EQ(
+        Outline(),
+        "Drafts Folder[Chapter[<b>hit</b> two...,...hit <b>two</b>,Scene,Other]]|Research Folder|Notes Folder|Trash");
     op.MoveDocToTrash(nullptr, project.get(), &db, scene);
-    EXPECT_EQ(Outline(), "Drafts Folder[Chapter[<b>hit</b> two...,...hit <b>two</b>,Other]]|Research Folder|Notes Folder|Trash[Scene]");
+    EXPECT_EQ(
+        Outline(),
+        "Drafts Folder[Chapter[<b>hit</b> two...,...hit <b>two</b>,Other]]|Research Folder|Notes Folder|Trash[Scene]");
     ASSERT_TRUE(op.EmptyTrash(project.get()));
     Settle();
-    EXPECT_EQ(Outline(), "Drafts Folder[Chapter[<b>hit</b> two...,...hit <b>two</b>,Other]]|Research Folder|Notes Folder|Trash");
-    auto* page = new TZuDoc(project->Root);   // the project's tree owns it once it is filed
+    EXPECT_EQ(Outline(),
+              "Drafts Folder[Chapter[<b>hit</b> two...,...hit <b>two</b>,Other]]|Research Folder|Notes Folder|Trash");
+    auto* page = new TZuDoc(project->Root);  // the project's tree owns it once it is filed
     page->Title = "Loose page";
     ASSERT_TRUE(op.AddDocToInbox(project.get(), page));
-    EXPECT_EQ(Outline(), "Inbox[Loose page]|Drafts Folder[Chapter[<b>hit</b> two...,...hit <b>two</b>,Other]]|Research Folder|"
-                         "Notes Folder|Trash");
+    EXPECT_EQ(Outline(),
+              "Inbox[Loose page]|Drafts Folder[Chapter[<b>hit</b> two...,...hit <b>two</b>,Other]]|Research Folder|"
+              "Notes Folder|Trash");
     view->AfterProjectClosed(project.get(), false);
     EXPECT_EQ(model().rowCount(), 0);
     view->Rebuild();
@@ -101,7 +109,7 @@ TEST_F(PrjTreeModelChanges, KeptRowsEndAsAFreshReadOfTheTree)
     TZuDoc* c = AddStored(Drafts(), "C");
     TZuPrjTreeModel kept(1, nullptr);
     kept.SetRootDoc(project->Root);
-    const QPersistentModelIndex cRow(kept.IndexOfDoc(c));   // Part's and B's rows were never read
+    const QPersistentModelIndex cRow(kept.IndexOfDoc(c));  // Part's and B's rows were never read
     ASSERT_TRUE(cRow.isValid());
     QSignalSpy resets(&kept, &QAbstractItemModel::modelAboutToBeReset);
     std::unique_ptr<QAbstractItemModelTester> tester;
@@ -125,7 +133,7 @@ TEST_F(PrjTreeModelChanges, KeptRowsEndAsAFreshReadOfTheTree)
          }},
         {"a new folder takes a shown document",
          [&] {
-             auto* folder = new TZuDoc(project->Root);   // the project's tree owns it once it is linked
+             auto* folder = new TZuDoc(project->Root);  // the project's tree owns it once it is linked
              folder->Title = "New";
              folder->DocType = dtUserFolder;
              Drafts()->AddChild(folder, Drafts()->GetLastChild());
@@ -148,8 +156,9 @@ TEST_F(PrjTreeModelChanges, KeptRowsEndAsAFreshReadOfTheTree)
         EXPECT_EQ(Shape(kept), Shape(fresh));
         EXPECT_EQ(QModelIndex(cRow), kept.IndexOfDoc(c));
         EXPECT_EQ(kept.NodeData(cRow).Doc, c);
-        if (!tester)   // from here on every list is read: Qt's tester walks all rows
-            tester = std::make_unique<QAbstractItemModelTester>(&kept, QAbstractItemModelTester::FailureReportingMode::Warning);
+        if (!tester)  // from here on every list is read: Qt's tester walks all rows
+            tester = std::make_unique<QAbstractItemModelTester>(
+                &kept, QAbstractItemModelTester::FailureReportingMode::Warning);
     }
     EXPECT_EQ(resets.count(), 0);
 }

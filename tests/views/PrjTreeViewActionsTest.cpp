@@ -31,7 +31,11 @@ class RecordingTabs : public IZuTabStrip {
 public:
     QStringList opened;
     bool ActivateDocTab(TZuDoc*) override { return false; }
-    bool OpenDocTab(TZuDoc* Doc) override { opened << Doc->Title; return true; }
+    bool OpenDocTab(TZuDoc* Doc) override
+    {
+        opened << Doc->Title;
+        return true;
+    }
     void CommitCorkboardEdits() override {}
     int IndexOfTabWindow(const TfrmTabWindowBase*) override { return -1; }
     void SetTabCaption(int, const QString&) override {}
@@ -75,7 +79,7 @@ public:
     void Run(QAction* action, TZuDoc* target)
     {
         view->SetContextNode(Row(target));
-        view->UpdateActions();   // as the application does whenever it falls idle
+        view->UpdateActions();  // as the application does whenever it falls idle
         action->trigger();
         Settle();
     }
@@ -88,23 +92,30 @@ TEST_F(TreeActions, MenusShowOnlyWhatApplies)
     op.MoveDocToTrash(nullptr, project.get(), &db, trashed);
     TZuDoc* folder = AddStored(project->Root->FindChildByType(dtResearch, false), "Folder", true);
     Show();
-    struct Case { TZuDoc* doc; QStringList visible; };
+    struct Case {
+        TZuDoc* doc;
+        QStringList visible;
+    };
     const Case cases[] = {
-        {Drafts(), {"AddChild", "AddSiblingFolder", "AddSubFolder", "EditTitle", "DocumentProperties", "CompileBranch",
-                    "ExportBranch", "Copy", "Cut", "OpenInNewMultiColOutlinerTab", "OpenInNewCorkBoardTab", "MoveDown",
-                    "(AddFolder)"}},
-        {scene, {"AddSibling", "AddChild", "AddSiblingFolder", "AddSubFolder", "ConvertToFolder", "EditTitle",
-                 "DocumentProperties", "ExportSingleDoc", "TrashDoc", "Copy", "Cut", "OpenInNewTab",
-                 "OpenInNewMultiColOutlinerTab", "OpenInNewCorkBoardTab", "(AddFolder)"}},
-        {folder, {"AddSibling", "AddChild", "AddSiblingFolder", "AddSubFolder", "ConvertToNativeDoc", "EditTitle",
-                  "DocumentProperties", "TrashDoc", "Copy", "Cut", "OpenInNewTab", "OpenInNewMultiColOutlinerTab",
-                  "OpenInNewCorkBoardTab", "MoveLeft", "(AddFolder)"}},   // a folder may go to the top level
-        {trashed, {"AddSiblingFolder", "AddSubFolder", "ConvertToFolder", "DocumentProperties", "ExportSingleDoc",
-                   "EmptyTrash", "Copy", "Cut", "OpenInNewTab", "OpenInNewMultiColOutlinerTab", "OpenInNewCorkBoardTab"}},
+        {Drafts(),
+         {"AddChild", "AddSiblingFolder", "AddSubFolder", "EditTitle", "DocumentProperties", "CompileBranch",
+          "ExportBranch", "Copy", "Cut", "OpenInNewMultiColOutlinerTab", "OpenInNewCorkBoardTab", "MoveDown",
+          "(AddFolder)"}},
+        {scene,
+         {"AddSibling", "AddChild", "AddSiblingFolder", "AddSubFolder", "ConvertToFolder", "EditTitle",
+          "DocumentProperties", "ExportSingleDoc", "TrashDoc", "Copy", "Cut", "OpenInNewTab",
+          "OpenInNewMultiColOutlinerTab", "OpenInNewCorkBoardTab", "(AddFolder)"}},
+        {folder,
+         {"AddSibling", "AddChild", "AddSiblingFolder", "AddSubFolder", "ConvertToNativeDoc", "EditTitle",
+          "DocumentProperties", "TrashDoc", "Copy", "Cut", "OpenInNewTab", "OpenInNewMultiColOutlinerTab",
+          "OpenInNewCorkBoardTab", "MoveLeft", "(AddFolder)"}},  // a folder may go to the top level
+        {trashed,
+         {"AddSiblingFolder", "AddSubFolder", "ConvertToFolder", "DocumentProperties", "ExportSingleDoc", "EmptyTrash",
+          "Copy", "Cut", "OpenInNewTab", "OpenInNewMultiColOutlinerTab", "OpenInNewCorkBoardTab"}},
     };
     for (const Case& c : cases)
         EXPECT_EQ(VisibleFor(c.doc), c.visible) << c.doc->Title.toStdString();
-    EXPECT_TRUE(view->actPaste->isVisible());   // Paste always shows, enabled or not
+    EXPECT_TRUE(view->actPaste->isVisible());  // Paste always shows, enabled or not
 }
 
 TEST_F(TreeActions, AFolderBesideATopLevelFolderOpensForItsTitle)
@@ -123,7 +134,10 @@ TEST_F(TreeActions, TrashingTheCurrentDocumentMakesItsNeighbourCurrent)
     TZuDoc* a = AddStored(Drafts(), "A");
     TZuDoc* b = AddStored(Drafts(), "B");
     TZuDoc* c = AddStored(Drafts(), "C");
-    struct Case { TZuDoc* trashed; TZuDoc* next; };
+    struct Case {
+        TZuDoc* trashed;
+        TZuDoc* next;
+    };
     const Case cases[] = {{b, c}, {c, a}, {a, Drafts()}};
     Show();
     for (const Case& step : cases) {
@@ -134,7 +148,7 @@ TEST_F(TreeActions, TrashingTheCurrentDocumentMakesItsNeighbourCurrent)
         EXPECT_EQ(model().NodeData(tree().currentIndex()).Doc, step.next);
         EXPECT_TRUE(step.trashed->IsInTrash());
     }
-    EXPECT_EQ(resets->count(), 0);   // the rows moved; the tree was not read afresh
+    EXPECT_EQ(resets->count(), 0);  // the rows moved; the tree was not read afresh
     EXPECT_EQ(Outline(), "Drafts Folder|Research Folder|Notes Folder|Trash[B,C,A]");
 }
 
@@ -147,20 +161,22 @@ TEST_F(TreeActions, MovesReshapeTheTree)
     Show();
     qint64 now = 1000;
     TfrmPrjTreeView::Clock = [&now] { return now; };
-    struct Case { QAction* action; TZuDoc* doc; QString outline; };
+    struct Case {
+        QAction* action;
+        TZuDoc* doc;
+        QString outline;
+    };
     const Case cases[] = {
-        {view->actMoveDown, a, "Part[B,A,C]"},
-        {view->actMoveUp, a, "Part[A,B,C]"},
-        {view->actMoveRight, b, "Part[A[B],C]"},
-        {view->actMoveLeft, b, "Part[A,B,C]"},
-        {view->actMoveLeft, b, "Part[A],B[C]"},   // the siblings after it become its children
+        {view->actMoveDown, a, "Part[B,A,C]"},   {view->actMoveUp, a, "Part[A,B,C]"},
+        {view->actMoveRight, b, "Part[A[B],C]"}, {view->actMoveLeft, b, "Part[A,B,C]"},
+        {view->actMoveLeft, b, "Part[A],B[C]"},  // the siblings after it become its children
     };
     for (const Case& c : cases) {
         ++now;
         Run(c.action, c.doc);
         EXPECT_EQ(Outline(Row(Drafts())), c.outline);
         EXPECT_EQ(tree().currentIndex().siblingAtColumn(0), Row(c.doc));
-        EXPECT_EQ(resets->count(), 0) << c.outline.toStdString();   // rows moved, nothing read afresh
+        EXPECT_EQ(resets->count(), 0) << c.outline.toStdString();  // rows moved, nothing read afresh
     }
     auto stored = Reload();
     QStringList order;
@@ -238,7 +254,7 @@ TEST_F(TreeActions, ARightClickedRowIsTheOneTheMenuActsOn)
         TZuDoc* clicked;
         QAction* TfrmPrjTreeView::*chosen;
         std::function<bool()> done;
-        QString question;   // asked before the command runs; empty: none
+        QString question;  // asked before the command runs; empty: none
     };
     const Case cases[] = {
         {notes, &TfrmPrjTreeView::actMoveUp, [&] { return notes->NextSibling == research; }, ""},
@@ -292,7 +308,10 @@ TEST_F(TreeActions, AnExportReplacesTheChosenFileOnlyWhenTheNewOneIsWritten)
     TreeViewHooks().GetSaveFilter.Register([] { return QStringLiteral("Rich Text|*.rtf"); });
     TreeViewHooks().ShowFinishExportDlg.Register([&finished](const QString& file) { finished = file; });
     Show();
-    struct Case { bool converts; QByteArray result; };
+    struct Case {
+        bool converts;
+        QByteArray result;
+    };
     for (const Case& c : {Case{false, "what the writer had"}, Case{true, "converted"}}) {
         const QString target = folder.write("Chapter.rtf", "what the writer had");
         TreeViewHooks().ConvertFile.Register([&c](const QString&, const QString& to) {
@@ -443,7 +462,11 @@ TEST_F(TreeActions, TheExportButtonShowsAtACompiledOutputWithContentWhileNothing
     output->Visible = true;
     Show();
     tree().expandAll();
-    struct Case { bool content; QString search; bool shown; };
+    struct Case {
+        bool content;
+        QString search;
+        bool shown;
+    };
     const Case cases[] = {{false, "", false}, {true, "", true}, {true, "rain", false}};
     for (const Case& c : cases) {
         QFile file(output->GetContentFileName());
@@ -509,7 +532,7 @@ TEST_F(TreeMenuKeys, TheMenuKeyAndShiftF10OpenTheDocumentMenuAtTheFocusedRow)
         contextKey,
     };
     for (const auto& press : presses) {
-        QApplication::setActiveWindow(view.get());   // the closed menu leaves no active window offscreen
+        QApplication::setActiveWindow(view.get());  // the closed menu leaves no active window offscreen
         tree().setFocus();
         ASSERT_EQ(QApplication::focusWidget(), &tree());
         press();

@@ -42,12 +42,17 @@ TEST_F(TreeCells, FontsAndColoursTellTrashFilterAndKind)
     const QColor text = tree().palette().color(QPalette::Text);
     const QColor grey = vcl::ToQColor(vcl::clGrayText);
     const QColor brown(210, 84, 0);
-    struct Case { bool icons; TZuDoc* doc; bool bold; bool struck; QColor color; };
+    struct Case {
+        bool icons;
+        TZuDoc* doc;
+        bool bold;
+        bool struck;
+        QColor color;
+    };
     const Case cases[] = {
-        {true, plain, false, false, text},       {true, filtered, false, false, grey},
-        {true, trashed, false, true, text},      {true, folder, false, false, text},
-        {true, Drafts(), false, false, text},    {false, folder, true, false, text},
-        {false, Drafts(), true, false, brown},   {false, plain, false, false, text},
+        {true, plain, false, false, text},     {true, filtered, false, false, grey}, {true, trashed, false, true, text},
+        {true, folder, false, false, text},    {true, Drafts(), false, false, text}, {false, folder, true, false, text},
+        {false, Drafts(), true, false, brown}, {false, plain, false, false, text},
     };
     for (const Case& c : cases) {
         view->SetShowDocTypeIcon(c.icons);
@@ -60,13 +65,22 @@ TEST_F(TreeCells, FontsAndColoursTellTrashFilterAndKind)
 
 TEST_F(TreeCells, IconsFollowKindAndExtension)
 {
-    struct Case { TZuDocType kind; QString ext; TPngImageList* list; int index; };
+    struct Case {
+        TZuDocType kind;
+        QString ext;
+        TPngImageList* list;
+        int index;
+    };
     TdmImages* images = dmImages();
     const Case cases[] = {
-        {dtDrafts, "folder", &images->lstProjectTree, 0}, {dtTrash, "folder", &images->lstProjectTree, 3},
-        {dtPrjExport, ".docx", &images->lstProjectTree, 5}, {dtInbox, "folder", &images->lstProjectTree, 6},
-        {dtUserFolder, "folder", &images->lstCommon, 57}, {dtDocument, ".doc", &images->lstProjectTree, 7},
-        {dtDocument, ".DOCX", &images->lstProjectTree, 8}, {dtDocument, ".rtf", &images->lstProjectTree, -1},
+        {dtDrafts, "folder", &images->lstProjectTree, 0},
+        {dtTrash, "folder", &images->lstProjectTree, 3},
+        {dtPrjExport, ".docx", &images->lstProjectTree, 5},
+        {dtInbox, "folder", &images->lstProjectTree, 6},
+        {dtUserFolder, "folder", &images->lstCommon, 57},
+        {dtDocument, ".doc", &images->lstProjectTree, 7},
+        {dtDocument, ".DOCX", &images->lstProjectTree, 8},
+        {dtDocument, ".rtf", &images->lstProjectTree, -1},
         {dtDocument, "", nullptr, -1},
     };
     for (const Case& c : cases) {
@@ -105,7 +119,7 @@ TEST_F(TreeCells, ARebuildForgetsTheHotAndContextRows)
     MoveMouseTo(Row(doc));
     view->SetContextNode(Row(doc));
     ASSERT_EQ(view->HotNode(), Row(doc));
-    AddStored(Drafts(), "Another");   // stored without a notice
+    AddStored(Drafts(), "Another");  // stored without a notice
     op.NotifyDocChanged(nullptr, project.get(), chTitle, doc);
     view->Rebuild();
     EXPECT_FALSE(view->HotNode().isValid());
@@ -118,7 +132,10 @@ TEST_F(TreeCells, DocumentHintsWaitTheirDelayOverInfoCellsAndBuiltInFolders)
     Show();
     tree().expandAll();
     TfrmPrjTreeView::IsHostForeground = [] { return true; };
-    struct Case { QModelIndex cell; bool hint; };
+    struct Case {
+        QModelIndex cell;
+        bool hint;
+    };
     const Case cases[] = {{Row(doc, 0), false}, {Row(doc, 1), true}, {Row(Drafts(), 0), true}};
     for (const Case& c : cases) {
         Ui().reset();
@@ -133,7 +150,7 @@ TEST_F(TreeCells, DocumentHintsWaitTheirDelayOverInfoCellsAndBuiltInFolders)
         if (c.hint)
             shown = QTest::qWaitFor(balloon, 10 * TfrmPrjTreeView::HintDelayMs);
         else {
-            QTest::qWait(TfrmPrjTreeView::HintDelayMs + 100);   // wait-ok: no hint may come within its delay
+            QTest::qWait(TfrmPrjTreeView::HintDelayMs + 100);  // wait-ok: no hint may come within its delay
             shown = balloon();
         }
         EXPECT_EQ(shown, c.hint);
@@ -149,7 +166,7 @@ TEST_F(TreeCells, NoHintWhileTheWordProcessorIsNotInFront)
     Show();
     TfrmPrjTreeView::IsHostForeground = [] { return false; };
     MoveMouseTo(Row(Drafts()));
-    QTest::qWait(TfrmPrjTreeView::HintDelayMs + 100);   // wait-ok: no hint may come within its delay
+    QTest::qWait(TfrmPrjTreeView::HintDelayMs + 100);  // wait-ok: no hint may come within its delay
     EXPECT_TRUE(Ui().calls().empty());
 }
 
@@ -207,7 +224,10 @@ TEST_F(CellHints, OnlyATitleThatDoesNotFitHasItsWholeTextAsHint)
     TZuDoc* longOne = AddStored(Drafts(), QString("word ").repeated(200).trimmed());
     Show();
     tree().expandAll();
-    struct Case { TZuDoc* doc; bool fits; };
+    struct Case {
+        TZuDoc* doc;
+        bool fits;
+    };
     for (const Case& c : {Case{shortOne, true}, Case{longOne, false}}) {
         QStyleOptionViewItem option;
         option.initFrom(tree().viewport());
@@ -217,13 +237,13 @@ TEST_F(CellHints, OnlyATitleThatDoesNotFitHasItsWholeTextAsHint)
     }
 }
 
-
 // A title holding markup (a picture beside the project, a device) is hinted as the words it is.
 TEST_F(CellHints, AHintShowsATitlesMarkupAsPlainText)
 {
     testutil::TestFolder pictures;
     QImage(8, 8, QImage::Format_RGB32).save(pictures.file("local.png"));
-    const QString title = "<img src=\"" + pictures.file("local.png") + "\"><b>Bold</b> " + QString("word ").repeated(80);
+    const QString title = "<img src=\"" + pictures.file("local.png") + "\"><b>Bold</b> " +
+                          QString("word ").repeated(80);
     TZuDoc* doc = AddStored(Drafts(), title.trimmed());
     Show();
     tree().expandAll();

@@ -41,7 +41,11 @@ public:
 
 TEST_F(TitleEdit, EnterAcceptsEscapeCancelsAndBlanksKeepTheOldTitle)
 {
-    struct Case { QString typed; Qt::Key key; QString title; };
+    struct Case {
+        QString typed;
+        Qt::Key key;
+        QString title;
+    };
     const Case cases[] = {
         {"  New title ", Qt::Key_Return, "New title"},
         {"Dropped", Qt::Key_Escape, "New title"},
@@ -50,7 +54,7 @@ TEST_F(TitleEdit, EnterAcceptsEscapeCancelsAndBlanksKeepTheOldTitle)
     for (const Case& c : cases) {
         TZuStringTreeEdit* edit = StartEdit();
         ASSERT_TRUE(edit);
-        EXPECT_EQ(edit->textCursor().selectedText(), doc->Title);   // the old title starts selected
+        EXPECT_EQ(edit->textCursor().selectedText(), doc->Title);  // the old title starts selected
         QTest::keyClicks(edit, c.typed);
         QTest::keyClick(edit, c.key);
         Settle();
@@ -64,7 +68,10 @@ TEST_F(TitleEdit, EnterAcceptsEscapeCancelsAndBlanksKeepTheOldTitle)
 TEST_F(TitleEdit, AWrappedTitleTypedInPlaceGrowsItsRowAndAShortOneShrinksIt)
 {
     ASSERT_TRUE(view->WordWrapping());
-    struct Case { QString typed; bool tall; };
+    struct Case {
+        QString typed;
+        bool tall;
+    };
     const Case cases[] = {
         {QString("A title long enough to wrap ").repeated(6), true},
         {"Short", false},
@@ -94,10 +101,17 @@ TEST_F(TitleEdit, LosingTheFocusAccepts)
 
 TEST_F(TitleEdit, ArrowsAtTheEdgesLeaveTowardsTheTree)
 {
-    struct Case { int caret; Qt::Key key; bool leaves; };
+    struct Case {
+        int caret;
+        Qt::Key key;
+        bool leaves;
+    };
     // "Old title": Right leaves with the caret before the last character, not after it.
     const Case cases[] = {
-        {8, Qt::Key_Right, true}, {9, Qt::Key_Right, false}, {0, Qt::Key_Left, true}, {1, Qt::Key_Left, false},
+        {8, Qt::Key_Right, true},
+        {9, Qt::Key_Right, false},
+        {0, Qt::Key_Left, true},
+        {1, Qt::Key_Left, false},
     };
     for (const Case& c : cases) {
         TZuStringTreeEdit* edit = StartEdit();
@@ -124,7 +138,10 @@ TEST_F(TitleEdit, ShiftEnterInAWrappedRowDoesNotEndTheEdit)
 TEST_F(TitleEdit, AWrappedTitleShowsAScrollBarOnlyWhenItHasMoreLinesThanTheRow)
 {
     ASSERT_TRUE(view->WordWrapping());
-    struct Case { QString title; bool scrolls; };
+    struct Case {
+        QString title;
+        bool scrolls;
+    };
     const Case cases[] = {{"Old title", false}, {QString("A title long enough to wrap ").repeated(12), true}};
     for (const Case& c : cases) {
         ZuApp()->ProjectOperator()->SetDocTitle(nullptr, project.get(), doc, c.title);
@@ -145,11 +162,15 @@ TEST_F(TitleEdit, TheEditorIsAtLeastThirtyPixelsWideAndStaysInsideTheTree)
     ASSERT_TRUE(edit);
     TZuStringTreeEditLink* link = tree().EditLink();
     const int client = tree().viewport()->width();
-    struct Case { QRect bounds; int left; int width; };
+    struct Case {
+        QRect bounds;
+        int left;
+        int width;
+    };
     const Case cases[] = {
-        {QRect(10, 0, 5, 20), 11, 30 - 3},                 // widened to 30, then inset
-        {QRect(-4, 0, 50, 20), 1, 46 - 3},                  // no negative left, the right edge kept
-        {QRect(client - 20, 0, 100, 20), client - 19, 20 - 3},   // cut at the client's edge
+        {QRect(10, 0, 5, 20), 11, 30 - 3},                      // widened to 30, then inset
+        {QRect(-4, 0, 50, 20), 1, 46 - 3},                      // no negative left, the right edge kept
+        {QRect(client - 20, 0, 100, 20), client - 19, 20 - 3},  // cut at the client's edge
     };
     for (const Case& c : cases) {
         link->SetBounds(c.bounds);
@@ -160,7 +181,11 @@ TEST_F(TitleEdit, TheEditorIsAtLeastThirtyPixelsWideAndStaysInsideTheTree)
 
 TEST_F(TitleEdit, TypingALetterStartsAnEditWithThatLetter)
 {
-    struct Case { Qt::KeyboardModifiers mods; QString text; QString title; };
+    struct Case {
+        Qt::KeyboardModifiers mods;
+        QString text;
+        QString title;
+    };
     const Case cases[] = {{Qt::NoModifier, "q", "q"}, {Qt::ShiftModifier, "Q", "Q"}};
     for (const Case& c : cases) {
         tree().setCurrentIndex(Row(doc));
@@ -193,8 +218,8 @@ TEST_F(TitleEdit, KeysOfTheTreesActionsStayInTheEditor)
     view->UpdateActions();
     QTest::keyClick(edit, Qt::Key_End);
     QTest::keyClick(edit, Qt::Key_Left);
-    QTest::keyClick(edit, Qt::Key_Delete);   // the tree's "Move To Trash" key
-    QTest::keyClick(edit, Qt::Key_Insert);   // the tree's "Add Child Document" key
+    QTest::keyClick(edit, Qt::Key_Delete);  // the tree's "Move To Trash" key
+    QTest::keyClick(edit, Qt::Key_Insert);  // the tree's "Add Child Document" key
     EXPECT_TRUE(tree().IsEditing());
     QTest::keyClick(edit, Qt::Key_Return);
     Settle();

@@ -36,7 +36,7 @@ using PrjTreeNotices = TreeWorld;
 TEST_F(PrjTreeNotices, TheInboxAppearsWithItsFirstDocumentAndClosingEmptiesTheTree)
 {
     Show();
-    auto* page = new TZuDoc(project->Root);   // the project's tree owns it once it is filed
+    auto* page = new TZuDoc(project->Root);  // the project's tree owns it once it is filed
     page->Title = "Loose page";
     ASSERT_TRUE(op.AddDocToInbox(project.get(), page));
     EXPECT_EQ(Outline(), "Inbox[Loose page]|Drafts Folder|Research Folder|Notes Folder|Trash");
@@ -51,7 +51,7 @@ TEST_F(PrjTreeNotices, ChoosingARowMakesItsDocumentCurrentLater)
     Show();
     tree().expandAll();
     tree().setCurrentIndex(Row(a));
-    EXPECT_NE(project->CurrentDoc, a);   // posted: the tree finishes its own focus change first
+    EXPECT_NE(project->CurrentDoc, a);  // posted: the tree finishes its own focus change first
     Settle();
     EXPECT_EQ(project->CurrentDoc, a);
 
@@ -157,12 +157,12 @@ TEST_F(PrjTreeExpansion, AFolderOfHiddenChildrenLosesItsButtonOnceOpenedAndFound
     Drafts()->Expanded = true;
     Show();
     const QModelIndex row = Row(folder);
-    EXPECT_TRUE(model().hasChildren(row));   // until it is opened
+    EXPECT_TRUE(model().hasChildren(row));  // until it is opened
     EXPECT_EQ(model().rowCount(row), 0);
     EXPECT_FALSE(Row(hidden).isValid());
     OpenRow(tree(), row);
     EXPECT_FALSE(model().hasChildren(row));
-    view->Rebuild();   // and stays so, as its flag is kept
+    view->Rebuild();  // and stays so, as its flag is kept
     EXPECT_FALSE(model().hasChildren(Row(folder)));
 }
 
@@ -198,7 +198,7 @@ TEST_F(PrjTreePrint, TheWholeTreeIsPrintedOverAsManyPagesAsItTakes)
             return int(vcl::mrOk);
         });
         view->Print(header);
-        EXPECT_GE(PdfPages(file), 3) << "header " << header;   // 155 rows of 20 pixels
+        EXPECT_GE(PdfPages(file), 3) << "header " << header;  // 155 rows of 20 pixels
     }
     EXPECT_TRUE(tree().isExpanded(Row(chapter)));
 }

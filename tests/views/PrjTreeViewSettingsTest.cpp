@@ -52,7 +52,7 @@ TEST_F(TreeSettings, SettingsTravelWithTheProjectMetadata)
     EXPECT_TRUE(view->IsTitleColumnFixed());
     EXPECT_TRUE(tree().isColumnHidden(1));
     EXPECT_EQ(tree().header()->sectionSize(2), 40);
-    EXPECT_TRUE(tree().isColumnHidden(3));   // the menu column is never restored
+    EXPECT_TRUE(tree().isColumnHidden(3));  // the menu column is never restored
     const auto checked = [this](const char* name) { return view->pmHeader->findChild<QAction*>(name)->isChecked(); };
     EXPECT_FALSE(checked("mnuHdrLabel"));
     EXPECT_TRUE(checked("mnuHdrStatus"));
@@ -79,8 +79,11 @@ TEST_F(TreeSettings, DropMarksSplitARowAtItsMiddle)
     Show();
     const QRect row = tree().visualRect(Row(Drafts()));
     const int middle = (row.top() + row.top() + row.height()) / 2;
-    const int x = row.right() - 2;   // beside the label, not on it
-    struct Case { int y; TZuDropMode mode; };
+    const int x = row.right() - 2;  // beside the label, not on it
+    struct Case {
+        int y;
+        TZuDropMode mode;
+    };
     const Case cases[] = {{row.top() + 1, dmAbove}, {middle - 1, dmAbove}, {middle, dmBelow}, {row.bottom(), dmBelow}};
     for (const Case& c : cases) {
         TZuPrjTreeControllerBase::UpdateDropTarget(&tree(), QPoint(x, c.y), false);
@@ -112,7 +115,7 @@ TEST_F(TreeExpansion, OpeningAndClosingAFolderIsKeptInItsDocument)
     tree().collapse(Row(folder));
     EXPECT_FALSE(folder->Expanded);
     tree().expand(Row(folder));
-    view->Rebuild();   // a rebuild opens what the documents say
+    view->Rebuild();  // a rebuild opens what the documents say
     EXPECT_TRUE(tree().isExpanded(Row(folder)));
 }
 
@@ -127,7 +130,8 @@ TEST_F(HeaderMenu, AClickOnTheHeaderOpensIt)
 {
     Show();
     QHeaderView* header = tree().header();
-    QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, QPoint(header->sectionViewportPosition(0) + 10, header->height() / 2));
+    QTest::mouseClick(header->viewport(), Qt::LeftButton, {},
+                      QPoint(header->sectionViewportPosition(0) + 10, header->height() / 2));
     EXPECT_TRUE(QTest::qWaitForWindowExposed(view->pmHeader));
     view->pmHeader->hide();
 }

@@ -90,7 +90,7 @@ TEST_F(PrjTreeStructure, MovesTrashAndRestoreKeepExpansionSelectionAndScroll)
 
     // Rows new to the tree open as their documents were left.
     hidden->Visible = true;
-    auto* page = new TZuDoc(project->Root);   // the project's tree owns it once it is filed
+    auto* page = new TZuDoc(project->Root);  // the project's tree owns it once it is filed
     page->Title = "Inbox page";
     ASSERT_TRUE(op.AddDocToInbox(project.get(), page));
     EXPECT_EQ(Row(project->GetInbox()).row(), 0);

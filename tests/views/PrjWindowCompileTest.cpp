@@ -22,8 +22,8 @@ TEST_F(PrjWindowCompile, DraftsBecomeTheCompiledOutput)
     TZuDoc* output = open()->GetExportFolder();
     output->Visible = false;
 
-    testutil::Ui().answer(vcl::mrOk);   // the options as stored: "Compile!"
-    testutil::Ui().answerRun();         // the progress form runs until it closes itself
+    testutil::Ui().answer(vcl::mrOk);  // the options as stored: "Compile!"
+    testutil::Ui().answerRun();        // the progress form runs until it closes itself
     view->CompileDrafts();
     vcl::DrainPostedMessages();
 

@@ -54,8 +54,8 @@ TEST_F(PrjWindowDrop, AFolderOfChaptersDroppedOnDraftsBecomesDocumentsWithTextFo
     QAbstractItemModelTester tester(rows, QAbstractItemModelTester::FailureReportingMode::Warning);
     QSignalSpy resets(rows, &QAbstractItemModel::modelAboutToBeReset);
 
-    testutil::Ui().answer(vcl::mrOk);   // "Import Documents": Go!
-    testutil::Ui().answerRun();         // "Importing Documents..." runs to its end
+    testutil::Ui().answer(vcl::mrOk);  // "Import Documents": Go!
+    testutil::Ui().answerRun();        // "Importing Documents..." runs to its end
     QMimeData data;
     data.setUrls({QUrl::fromLocalFile(book)});
     DropOnTreeRow(open()->GetDraftsFolder(), data);
@@ -71,8 +71,9 @@ TEST_F(PrjWindowDrop, AFolderOfChaptersDroppedOnDraftsBecomesDocumentsWithTextFo
         const char* bold;
         const char* note;
     };
-    for (const Expected& e : {Expected{"Chapter 1", "begins", "First note."}, Expected{"Chapter 2", "goes", "Second note."},
-                              Expected{"Chapter 10", "ends", "Last note."}}) {
+    for (const Expected& e :
+         {Expected{"Chapter 1", "begins", "First note."}, Expected{"Chapter 2", "goes", "Second note."},
+          Expected{"Chapter 10", "ends", "Last note."}}) {
         SCOPED_TRACE(e.title);
         ClickInTree(Find(e.title));
         word::DocumentPtr shown = app.activeDocument();

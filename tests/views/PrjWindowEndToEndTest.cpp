@@ -44,7 +44,7 @@ TEST_F(PrjWindowEndToEnd, SessionComesBackAsLeft)
     vcl::DrainPostedMessages();
     EXPECT_EQ(TabDocs(tabs()), (QStringList{"Two", "One"}));
     EXPECT_EQ(open()->CurrentDoc, Find("One"));
-    EXPECT_EQ(TreeFocus(), Find("One"));   // the tree follows a selection made elsewhere
+    EXPECT_EQ(TreeFocus(), Find("One"));  // the tree follows a selection made elsewhere
     EXPECT_TRUE(WordText().contains("The storm broke."));
 
     const QString archive = folder.file("Novel-revisions.zip");

@@ -50,8 +50,8 @@ protected:
     void Compile()
     {
         RegisterCompileForms();
-        testutil::Ui().answer(vcl::mrOk);   // the options as stored
-        testutil::Ui().answerRun();         // the progress form runs until it closes itself
+        testutil::Ui().answer(vcl::mrOk);  // the options as stored
+        testutil::Ui().answerRun();        // the progress form runs until it closes itself
         View()->CompileDrafts();
         vcl::DrainPostedMessages();
     }
@@ -75,7 +75,7 @@ protected:
                 return int(vcl::mrCancel);
             testutil::Ui().answerForm([](QDialog& confirm) {
                 confirm.findChild<QCheckBox*>(QStringLiteral("chkMakeABakFirst"))->setChecked(false);
-                testutil::Ui().answer(vcl::mrOk);   // yes, without a copy
+                testutil::Ui().answer(vcl::mrOk);  // yes, without a copy
                 confirm.findChild<QPushButton*>(QStringLiteral("btnOK"))->click();
                 return confirm.result() == QDialog::Accepted ? int(vcl::mrOk) : int(vcl::mrCancel);
             });
@@ -112,7 +112,7 @@ protected:
         props->activateWindow();
         QTest::mouseClick(props->edtSynopsis->viewport(), Qt::LeftButton, {}, QPoint(10, 10));
         QTRY_VERIFY(QApplication::focusWidget() == props->edtSynopsis);
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier);   // over what was there
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier);  // over what was there
         QTest::keyClicks(QApplication::focusWidget(), text);
         EXPECT_EQ(props->edtSynopsis->toPlainText(), text);
         props->CommitEdits();
@@ -210,7 +210,7 @@ TEST_F(PrjWindowRevert, AfterAReloadReopenOrTreeRebuildThePaneDescribesTheDocume
         ASSERT_NE(open(), nullptr);
         ASSERT_NO_FATAL_FAILURE(ExpectOneDocumentShown(open()->CurrentDoc));
         if (open()->CurrentDoc != Find("Two"))
-            continue;   // a project read anew may open on its first folder, which takes no synopsis
+            continue;  // a project read anew may open on its first folder, which takes no synopsis
         const QString synopsis = QStringLiteral("Typed after the %1").arg(QString::fromLatin1(c.name));
         TypeSynopsis(synopsis);
         EXPECT_EQ(Find("Two")->Synopsis, synopsis);

@@ -71,7 +71,7 @@ public:
     QStringList log;
     Pane pane{log};
     TfrmTabs tabs;
-    IDocMetaDataForm* metaData = nullptr;   // the window's properties pane, when a test has one
+    IDocMetaDataForm* metaData = nullptr;  // the window's properties pane, when a test has one
     bool covered = false;
 
     Host() { tabStrip = &tabs; }
@@ -115,7 +115,7 @@ protected:
         StoreContent(two, MakeDocx("two.docx", "Second chapter."));
         project.reset();
         db.Close();
-        app.documents().add();   // the window's blank document
+        app.documents().add();  // the window's blank document
     }
     void TearDown() override
     {
@@ -176,9 +176,12 @@ protected:
         const QModelIndex row = view->Controller()->FindNodeOfDoc(view->treePrj, doc);
         const QRect cell = view->treePrj->CellRect(row, 0);
         switch (mode) {
-        case dmAbove: return {cell.right() - 2, cell.top() + 1};
-        case dmBelow: return {cell.right() - 2, cell.bottom() - 1};
-        default: return {view->treePrj->ContentRect(row, 0).left() + 2, cell.center().y()};
+        case dmAbove:
+            return {cell.right() - 2, cell.top() + 1};
+        case dmBelow:
+            return {cell.right() - 2, cell.bottom() - 1};
+        default:
+            return {view->treePrj->ContentRect(row, 0).left() + 2, cell.center().y()};
         }
     }
     // A drag entering Target at At and dropped there, as the window system delivers it: to the first

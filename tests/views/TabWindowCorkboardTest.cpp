@@ -59,7 +59,8 @@ protected:
     }
     static void DragCard(TCorkBoard* Board, TZuCard* Card, const QPoint& ToBoard)
     {
-        Drag(Board->viewport(), Board->BoardToScreen(Card->TopLeft() + QPoint(100, 100)), Board->BoardToScreen(ToBoard));
+        Drag(Board->viewport(), Board->BoardToScreen(Card->TopLeft() + QPoint(100, 100)),
+             Board->BoardToScreen(ToBoard));
         vcl::DrainPostedMessages();
     }
     // The writer drags Card off the board over its left edge; the drag loop (replaced) hands the
@@ -181,15 +182,19 @@ TEST_F(CorkboardTab, CtrlArrowsMoveTheSelectedCardAndTheProjectFollows)
     TCorkBoardAligned* board = tab->Corkboard();
     ASSERT_EQ(board->ActualHorzCardCount, 3u);
     board->setFocus();
-    struct Step { int key; Qt::KeyboardModifiers mods; QStringList order; };
+    struct Step {
+        int key;
+        Qt::KeyboardModifiers mods;
+        QStringList order;
+    };
     const Step steps[] = {
         {Qt::Key_Home, {}, {"One", "Two", "Three"}},
         {Qt::Key_Right, Qt::ControlModifier, {"Two", "One", "Three"}},
         {Qt::Key_Right, Qt::ControlModifier, {"Two", "Three", "One"}},
-        {Qt::Key_Right, Qt::ControlModifier, {"Two", "Three", "One"}},   // the end
-        {Qt::Key_Down, Qt::ControlModifier, {"Two", "Three", "One"}},    // no row below
+        {Qt::Key_Right, Qt::ControlModifier, {"Two", "Three", "One"}},  // the end
+        {Qt::Key_Down, Qt::ControlModifier, {"Two", "Three", "One"}},   // no row below
         {Qt::Key_Left, Qt::ControlModifier, {"Two", "One", "Three"}},
-        {Qt::Key_Left, {}, {"Two", "One", "Three"}},                     // without Ctrl it only selects
+        {Qt::Key_Left, {}, {"Two", "One", "Three"}},  // without Ctrl it only selects
     };
     for (const Step& s : steps) {
         QTest::keyClick(board, Qt::Key(s.key), s.mods);
@@ -218,14 +223,18 @@ TEST_F(CorkboardTab, ACardDraggedOffTheBoardIsItsDocumentDraggedOntoTheTreeOrThe
         Qt::DropAction action;
         QStringList cards;
     } cases[] = {
-        {"tab strip", [&](const QMimeData& data) { return DeliverDrop(tabs().PageCtrl(), QPoint(20, 10), data); },
-         Qt::IgnoreAction, {"One", "Two"}},
+        {"tab strip",
+         [&](const QMimeData& data) { return DeliverDrop(tabs().PageCtrl(), QPoint(20, 10), data); },
+         Qt::IgnoreAction,
+         {"One", "Two"}},
         {"above a top-level folder",
          [&](const QMimeData& data) { return DeliverDrop(tree->viewport(), TreeDropPoint(research, dmAbove), data); },
-         Qt::MoveAction, {"One", "Two"}},
+         Qt::MoveAction,
+         {"One", "Two"}},
         {"on a folder",
          [&](const QMimeData& data) { return DeliverDrop(tree->viewport(), TreeDropPoint(research, dmOnNode), data); },
-         Qt::MoveAction, {"One"}},
+         Qt::MoveAction,
+         {"One"}},
     };
     for (const auto& c : cases) {
         ASSERT_EQ(board->Cards().size(), 2) << c.where;
@@ -251,7 +260,8 @@ TEST_F(CorkboardTab, ACardDraggedOffAFreeFormBoardKeepsItsPlace)
     TZuCard* two = board->Cards().at(1);
     DragCard(board, two, two->TopLeft() + QPoint(100 + 40, 100 + 150));
     const QPoint placed = two->TopLeft();
-    DragCardOff(board, two, [&](const QMimeData& data) { return DeliverDrop(tabs().PageCtrl(), QPoint(20, 10), data); });
+    DragCardOff(board, two,
+                [&](const QMimeData& data) { return DeliverDrop(tabs().PageCtrl(), QPoint(20, 10), data); });
     EXPECT_EQ(two->TopLeft(), placed);
     EXPECT_EQ(QPoint(DocOf(two)->CardXPos, DocOf(two)->CardYPos), placed);
 }
@@ -327,7 +337,7 @@ TEST_F(CorkboardTab, AnEmptyFolderShowsTheHintAndItsFirstCardGoesStraightToTheFi
     EXPECT_TRUE(tab->HintLabel()->isVisible());
     EXPECT_EQ(tab->HintLabel()->text(), "Double click anywhere to add an index card");
     TCorkBoard* board = tab->Corkboard();
-    DoubleClick(tab->HintLabel(), tab->HintLabel()->rect().center());   // the hint itself takes it too
+    DoubleClick(tab->HintLabel(), tab->HintLabel()->rect().center());  // the hint itself takes it too
     vcl::DrainPostedMessages();
     ASSERT_EQ(board->Cards().size(), 1);
     EXPECT_EQ(board->FirstCard()->TopLeft(), QPoint(14, 10));
@@ -409,7 +419,8 @@ TEST_F(CorkboardTab, TheBoardRootIsKeptInTheTabSettingBoardRootDoc)
     std::unique_ptr<TfrmTabWindowCorkboard> saved(
         TfrmTabWindowBase::Create<TfrmTabWindowCorkboard>(nullptr, &host.pane.cover, open(), -1, research, 0));
     saved->SaveSettings(open()->Db, tabId);
-    EXPECT_EQ(open()->Db->GetTabSetting(tabId, TfrmTabWindowCorkboard::BoardRootSetting), QString::number(research->DocId));
+    EXPECT_EQ(open()->Db->GetTabSetting(tabId, TfrmTabWindowCorkboard::BoardRootSetting),
+              QString::number(research->DocId));
 
     // A board root the writer deleted since (trashed, then the Trash emptied).
     TZuProjectOperator& op = *ZuApp()->ProjectOperator();
@@ -422,14 +433,17 @@ TEST_F(CorkboardTab, TheBoardRootIsKeptInTheTabSettingBoardRootDoc)
 
     // The setting wins over the document the tab is opened with; one that is not a number, or names
     // no document (any more), does not.
-    const struct { QString setting; TZuDoc* root; } cases[] = {{QString::number(research->DocId), research},
-                                                               {"chapter", Find("Drafts Folder")},
-                                                               {"9999", Find("Drafts Folder")},
-                                                               {QString::number(goneId), Find("Drafts Folder")}};
+    const struct {
+        QString setting;
+        TZuDoc* root;
+    } cases[] = {{QString::number(research->DocId), research},
+                 {"chapter", Find("Drafts Folder")},
+                 {"9999", Find("Drafts Folder")},
+                 {QString::number(goneId), Find("Drafts Folder")}};
     for (const auto& c : cases) {
         open()->Db->SetTabSetting(tabId, TfrmTabWindowCorkboard::BoardRootSetting, c.setting);
-        std::unique_ptr<TfrmTabWindowCorkboard> restored(
-            TfrmTabWindowBase::Create<TfrmTabWindowCorkboard>(nullptr, &host.pane.cover, open(), tabId, Find("One"), 0));
+        std::unique_ptr<TfrmTabWindowCorkboard> restored(TfrmTabWindowBase::Create<TfrmTabWindowCorkboard>(
+            nullptr, &host.pane.cover, open(), tabId, Find("One"), 0));
         EXPECT_EQ(restored->BoardRootDoc(), c.root) << c.setting.toStdString();
     }
 }
@@ -492,8 +506,10 @@ TEST_F(CorkboardTab, TheStampIsTheStatusNameAsAFaintWatermark)
     ASSERT_FALSE(open()->StatusList.GetStatusName(1).isEmpty());
     TCorkBoardAligned* board = tab->Corkboard();
     TZuCard* card = board->FirstCard();
-    const struct { int status; QString stamp; } cases[] = {
-        {0, ""}, {1, open()->StatusList.GetStatusName(1)}, {open()->StatusList.Count() + 5, ""}};
+    const struct {
+        int status;
+        QString stamp;
+    } cases[] = {{0, ""}, {1, open()->StatusList.GetStatusName(1)}, {open()->StatusList.Count() + 5, ""}};
     for (const auto& c : cases) {
         DocOf(card)->Status = c.status;
         QString text;

@@ -46,7 +46,7 @@ TEST_F(DocTab, InnerViewFollowsWhatIsSelectedAndWhere)
     } steps[] = {
         {"One", ssPrjMgrTree, ttWordEditor, false, "One"},
         {"Drafts Folder", ssPrjMgrTree, ttMultiColOutline, true, "Drafts Folder"},
-        {"Two", ssOutlineTab, ttMultiColOutline, true, "Drafts Folder"},   // chosen inside the outline: it stays
+        {"Two", ssOutlineTab, ttMultiColOutline, true, "Drafts Folder"},  // chosen inside the outline: it stays
         {"One", ssPrjMgrTree, ttWordEditor, false, "One"},
         {"Scan", ssPrjMgrTree, ttMultiColOutline, true, "Scan"},  // not a Word file
         {"Two", ssPrjMgrTree, ttWordEditor, false, "Two"},
@@ -87,7 +87,7 @@ TEST_F(DocTab, DocumentConvertedToAFolderShowsAsOneWhenItsTabIsNextActive)
     ASSERT_EQ(tabs().ActiveIndex(), 1);
     ASSERT_TRUE(ZuApp()->ProjectOperator()->ConvertDocToFolder(open(), Find("One")));
     auto* first = qobject_cast<TfrmTabWindowDocContent*>(tabs().TabWindow(0));
-    EXPECT_EQ(first->InnerView()->GetTabType(), ttWordEditor);   // inactive: untouched
+    EXPECT_EQ(first->InnerView()->GetTabType(), ttWordEditor);  // inactive: untouched
 
     tabs().PageCtrl()->setCurrentIndex(0);
     vcl::DrainPostedMessages();

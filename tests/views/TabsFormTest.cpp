@@ -83,12 +83,9 @@ TEST_P(ClosingTabs, KeepAtLeastOneDocumentTabAndActivateANeighbour)
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, ClosingTabs,
-                         ::testing::Values(CloseCase{"D", 0, 0, false, "D", 0},
-                                           CloseCase{"DP", 0, 0, false, "DP", 0},
-                                           CloseCase{"DP", 0, 1, true, "D", 0},
-                                           CloseCase{"PDP", 1, 1, false, "PDP", 1},
-                                           CloseCase{"DPD", 0, 0, true, "PD", 0},
-                                           CloseCase{"DPD", 2, 2, true, "DP", 1},
+                         ::testing::Values(CloseCase{"D", 0, 0, false, "D", 0}, CloseCase{"DP", 0, 0, false, "DP", 0},
+                                           CloseCase{"DP", 0, 1, true, "D", 0}, CloseCase{"PDP", 1, 1, false, "PDP", 1},
+                                           CloseCase{"DPD", 0, 0, true, "PD", 0}, CloseCase{"DPD", 2, 2, true, "DP", 1},
                                            CloseCase{"DPD", 1, 1, true, "DD", 0}),
                          [](const auto& info) {
                              return QStringLiteral("%1_Active%2_Close%3")
@@ -107,7 +104,7 @@ TEST_F(TabStrip, CloseButtonAndDoubleClickCloseOnlyWhatMayClose)
     EXPECT_EQ(Layout(), "DP");
     tabs().PageCtrl()->setCurrentIndex(1);
     emit tabs().PageCtrl()->tabCloseRequested(1);
-    EXPECT_EQ(Layout(), "DP");   // the button only asks; the tab goes after the click
+    EXPECT_EQ(Layout(), "DP");  // the button only asks; the tab goes after the click
     vcl::DrainPostedMessages();
     EXPECT_EQ(Layout(), "D");
 }
@@ -146,12 +143,13 @@ TEST_P(RestoringTabs, OnlyDocumentTabsComeBackAndTheActiveIndexCountsAllTabs)
     EXPECT_EQ(tabs().ActiveIndex(), c.restoredActive);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, RestoringTabs,
-                         ::testing::Values(RestoreCase{"DPD", 1, 2, 1}, RestoreCase{"DPD", 2, 2, 0},
-                                           RestoreCase{"PDD", 2, 2, 0}, RestoreCase{"DD", 1, 2, 1}),
-                         [](const auto& info) {
-                             return QStringLiteral("%1_Active%2").arg(info.param.layout).arg(info.param.active).toStdString();
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Cases, RestoringTabs,
+    ::testing::Values(RestoreCase{"DPD", 1, 2, 1}, RestoreCase{"DPD", 2, 2, 0}, RestoreCase{"PDD", 2, 2, 0},
+                      RestoreCase{"DD", 1, 2, 1}),
+    [](const auto& info) {
+        return QStringLiteral("%1_Active%2").arg(info.param.layout).arg(info.param.active).toStdString();
+    });
 
 TEST_F(TabStrip, TabsThatDoNotFitKeepTheActiveOneAndBothButtonsInView)
 {
@@ -319,13 +317,23 @@ protected:
     int metric(PaintDeviceMetric metric) const override
     {
         switch (metric) {
-        case PdmWidth: return size_.width();
-        case PdmHeight: return size_.height();
-        case PdmDepth: return 32;
-        case PdmDpiX: case PdmDpiY: case PdmPhysicalDpiX: case PdmPhysicalDpiY: return 96;
-        case PdmDevicePixelRatio: return 1;
-        case PdmDevicePixelRatioScaled: return int(devicePixelRatioFScale());
-        default: return 1;
+        case PdmWidth:
+            return size_.width();
+        case PdmHeight:
+            return size_.height();
+        case PdmDepth:
+            return 32;
+        case PdmDpiX:
+        case PdmDpiY:
+        case PdmPhysicalDpiX:
+        case PdmPhysicalDpiY:
+            return 96;
+        case PdmDevicePixelRatio:
+            return 1;
+        case PdmDevicePixelRatioScaled:
+            return int(devicePixelRatioFScale());
+        default:
+            return 1;
         }
     }
 

@@ -36,7 +36,7 @@ TEST(TagPanel, FewerTagsHideChipsAndMoreReuseThem)
     EXPECT_EQ(panel.Chips, pool);
     EXPECT_TRUE(pool[3]->isHidden() && pool[4]->isHidden());
     EXPECT_EQ(pool[0]->TagName(), QStringLiteral("x"));
-    EXPECT_EQ(panel.SelectedTagId, -1);   // its chip went away
+    EXPECT_EQ(panel.SelectedTagId, -1);  // its chip went away
 
     panel.SetTags(TagsNamed({"1", "2", "3", "4", "5"}), true);
     EXPECT_EQ(panel.Chips, pool);
@@ -58,7 +58,7 @@ TEST(TagPanel, ChipsWrapIntoRowsWithTheirGaps)
     EXPECT_EQ(panel.Chips[1]->pos(), QPoint(60, 5));
     EXPECT_EQ(panel.Chips[2]->pos(), QPoint(5, 30));
 
-    panel.Chips[0]->resize(400, 20);   // wider than the panel: still the first row
+    panel.Chips[0]->resize(400, 20);  // wider than the panel: still the first row
     panel.Relayout();
     EXPECT_EQ(panel.Chips[0]->pos(), QPoint(5, 5));
     EXPECT_EQ(panel.Chips[1]->pos(), QPoint(5, 30));
@@ -67,16 +67,19 @@ TEST(TagPanel, ChipsWrapIntoRowsWithTheirGaps)
 TEST(TagChip, SizeFollowsTheNameAndClicksReportTheTag)
 {
     QStringList events;
-    TZuTagControl chip(nullptr, [&](TZuTagControl*, int id, const QString& name) { events << "tag " + name + QString::number(id); },
-                       [&](TZuTagControl*, int id, const QString&) { events << "close " + QString::number(id); }, 30,
-                       nullptr, QStringLiteral("R&D"), 7);
+    TZuTagControl chip(
+        nullptr, [&](TZuTagControl*, int id, const QString& name) { events << "tag " + name + QString::number(id); },
+        [&](TZuTagControl*, int id, const QString&) { events << "close " + QString::number(id); }, 30, nullptr,
+        QStringLiteral("R&D"), 7);
     const QSize text = chip.fontMetrics().size(Qt::TextSingleLine, QStringLiteral("R&D"));
     EXPECT_EQ(chip.size(), QSize(text.width() + 15 + 4, text.height() + 4));
     EXPECT_EQ(chip.CloseLink()->geometry(), QRect(chip.width() - 15, 0, 15, chip.height()));
 
-    QMouseEvent release(QEvent::MouseButtonRelease, QPointF(2, 2), QPointF(2, 2), Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+    QMouseEvent release(QEvent::MouseButtonRelease, QPointF(2, 2), QPointF(2, 2), Qt::LeftButton, Qt::NoButton,
+                        Qt::NoModifier);
     QApplication::sendEvent(&chip, &release);
-    QMouseEvent onLink(QEvent::MouseButtonRelease, QPointF(2, 2), QPointF(2, 2), Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+    QMouseEvent onLink(QEvent::MouseButtonRelease, QPointF(2, 2), QPointF(2, 2), Qt::LeftButton, Qt::NoButton,
+                       Qt::NoModifier);
     QApplication::sendEvent(chip.CloseLink(), &onLink);
     EXPECT_EQ(events, (QStringList{QStringLiteral("tag R&D7"), QStringLiteral("close 7")}));
 }

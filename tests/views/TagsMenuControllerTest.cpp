@@ -66,9 +66,9 @@ TEST_F(TagMenu, FillingReplacesTheGroupAndChecksTheDocumentsTags)
     QStringList captions;
     for (int i = 0; i < menu.Count(); ++i)
         captions << menu.Item(i).Caption + (menu.Item(i).Checked ? QStringLiteral("*") : QString());
-    EXPECT_EQ(captions, (QStringList{QStringLiteral("Search Tag"), QString(), QStringLiteral("Draft"),
-                                     QStringLiteral("Drama*"), QStringLiteral("Idea"), QStringLiteral("R&D"),
-                                     QStringLiteral("Manage Tags")}));
+    EXPECT_EQ(captions,
+              (QStringList{QStringLiteral("Search Tag"), QString(), QStringLiteral("Draft"), QStringLiteral("Drama*"),
+                           QStringLiteral("Idea"), QStringLiteral("R&D"), QStringLiteral("Manage Tags")}));
     EXPECT_EQ(tags.TagIdOfItem(&menu, IndexOf(QStringLiteral("Idea"))), 13);
     EXPECT_FALSE(menu.Item(IndexOf(QStringLiteral("Idea"))).AutoClose);
 
@@ -92,16 +92,16 @@ TEST_P(TagFilter, ShowsTheTagsHoldingTheTextInAnyCase)
     EXPECT_TRUE(menu.Item(IndexOf(QStringLiteral("Manage Tags"))).Visible);
 }
 
-INSTANTIATE_TEST_SUITE_P(All, TagFilter, ::testing::Values(
-    FilterCase{"NoFilter", QString(), {"Draft", "Drama", "Idea", "R&D"}},
-    FilterCase{"UpperCase", "DR", {"Draft", "Drama"}},
-    FilterCase{"Ampersand", "&", {"R&D"}}, FilterCase{"NoMatch", "xyz", {}}),
-    testutil::NameBy(&FilterCase::name));
+INSTANTIATE_TEST_SUITE_P(All, TagFilter,
+                         ::testing::Values(FilterCase{"NoFilter", QString(), {"Draft", "Drama", "Idea", "R&D"}},
+                                           FilterCase{"UpperCase", "DR", {"Draft", "Drama"}},
+                                           FilterCase{"Ampersand", "&", {"R&D"}}, FilterCase{"NoMatch", "xyz", {}}),
+                         testutil::NameBy(&FilterCase::name));
 
 struct StepCase {
     const char* name;
     QString filter;
-    QString from;   // "none" for no highlight, or a non-tag item's caption
+    QString from;  // "none" for no highlight, or a non-tag item's caption
     bool down;
     QString to;
 };
@@ -120,17 +120,19 @@ TEST_P(TagSteps, StepOverHiddenTagsAndWrap)
     EXPECT_EQ(Caption(tags.HighlightedIndex(&menu, kGroup)), c.to);
 }
 
-INSTANTIATE_TEST_SUITE_P(All, TagSteps, ::testing::Values(
-    StepCase{"DownFromNone", "", "none", true, "Draft"}, StepCase{"UpFromNone", "", "none", false, "R&D"},
-    StepCase{"DownFromFirst", "", "Draft", true, "Drama"}, StepCase{"DownWrapsFromLast", "", "R&D", true, "Draft"},
-    StepCase{"UpWrapsFromFirst", "", "Draft", false, "R&D"},
-    StepCase{"DownFromManageTags", "", "Manage Tags", true, "Draft"},
-    StepCase{"FilteredDown", "a", "Drama", true, "Idea"},
-    StepCase{"FilteredDownWraps", "dra", "Drama", true, "Draft"},
-    StepCase{"FilteredDownSkipsHidden", "r", "Drama", true, "R&D"},
-    StepCase{"FilteredUpSkipsHidden", "r", "R&D", false, "Drama"},
-    StepCase{"NothingShown", "xyz", "none", true, "none"}),
-    testutil::NameBy(&StepCase::name));
+INSTANTIATE_TEST_SUITE_P(All, TagSteps,
+                         ::testing::Values(StepCase{"DownFromNone", "", "none", true, "Draft"},
+                                           StepCase{"UpFromNone", "", "none", false, "R&D"},
+                                           StepCase{"DownFromFirst", "", "Draft", true, "Drama"},
+                                           StepCase{"DownWrapsFromLast", "", "R&D", true, "Draft"},
+                                           StepCase{"UpWrapsFromFirst", "", "Draft", false, "R&D"},
+                                           StepCase{"DownFromManageTags", "", "Manage Tags", true, "Draft"},
+                                           StepCase{"FilteredDown", "a", "Drama", true, "Idea"},
+                                           StepCase{"FilteredDownWraps", "dra", "Drama", true, "Draft"},
+                                           StepCase{"FilteredDownSkipsHidden", "r", "Drama", true, "R&D"},
+                                           StepCase{"FilteredUpSkipsHidden", "r", "R&D", false, "Drama"},
+                                           StepCase{"NothingShown", "xyz", "none", true, "none"}),
+                         testutil::NameBy(&StepCase::name));
 
 TEST_F(TagMenu, AHighlightOnAHiddenTagCountsAsNone)
 {
@@ -149,12 +151,12 @@ TEST(TagFilterMenu, OneItemPerProjectTagRunningTheHandler)
     QMenu* byTag = menu.addMenu(QStringLiteral("By Tag"));
     byTag->addAction(QStringLiteral("stale"));
     QStringList clicked;
-    TTagsMenuController::GetInstance()->BuildTagMenu(stored.project.get(), &menu,
-                                                     [&](QAction* item) { clicked << item->data().toString(); }, byTag);
+    TTagsMenuController::GetInstance()->BuildTagMenu(
+        stored.project.get(), &menu, [&](QAction* item) { clicked << item->data().toString(); }, byTag);
     QStringList captions;
     for (QAction* item : byTag->actions())
         captions << item->text();
-    EXPECT_EQ(captions, (QStringList{QStringLiteral("R&&D"), QStringLiteral("Idea")}));   // "&" shown, not a mnemonic
+    EXPECT_EQ(captions, (QStringList{QStringLiteral("R&&D"), QStringLiteral("Idea")}));  // "&" shown, not a mnemonic
     byTag->actions()[1]->trigger();
     EXPECT_EQ(clicked, QStringList{QString::number(stored.project->Tags[1].TagId)});
     EXPECT_EQ(byTag->actionGeometry(byTag->actions()[0]).height(), QFontMetrics(byTag->font()).height() * 2 + 8);

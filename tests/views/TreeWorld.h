@@ -22,12 +22,9 @@ public:
     ModelTestFailures failures;
     std::unique_ptr<TfrmPrjTreeView> view;
     std::unique_ptr<QAbstractItemModelTester> tester;
-    std::unique_ptr<QSignalSpy> resets;   // of the tree model, since Show()
+    std::unique_ptr<QSignalSpy> resets;  // of the tree model, since Show()
 
-    void SetUp() override
-    {
-        ASSERT_NO_FATAL_FAILURE(CreateProject());
-    }
+    void SetUp() override { ASSERT_NO_FATAL_FAILURE(CreateProject()); }
     void TearDown() override
     {
         tester.reset();

@@ -44,12 +44,17 @@ TEST(HtmlText, BoldTagsInAnyCaseMarkOnlyTheirWord)
 
 TEST(HtmlText, TagsChangeTheFontAndCloseToTheEntryValues)
 {
-    struct Case { QString text; QString drawn; int firstSize; int lastSize; };
+    struct Case {
+        QString text;
+        QString drawn;
+        int firstSize;
+        int lastSize;
+    };
     const Case cases[] = {
         {"<font-size=12>ab</font-size>cd", "abcd", 12, 9},
-        {"<font-size = 12>ab</font-size>cd", "abcd", 9, 9},   // the blank makes another name
-        {"<font-size=x>ab", "ab", 9, 9},                      // no number keeps the size
-        {"ab<font-size=12", "ab", 9, 9},                      // a "<" without ">" eats the rest
+        {"<font-size = 12>ab</font-size>cd", "abcd", 9, 9},  // the blank makes another name
+        {"<font-size=x>ab", "ab", 9, 9},                     // no number keeps the size
+        {"ab<font-size=12", "ab", 9, 9},                     // a "<" without ">" eats the rest
         {"<i>a</u>b", "ab", 9, 9},
     };
     for (const Case& c : cases) {
@@ -62,15 +67,15 @@ TEST(HtmlText, TagsChangeTheFontAndCloseToTheEntryValues)
 
 TEST(HtmlText, ColourValues)
 {
-    struct Case { QString value; QColor color; };
+    struct Case {
+        QString value;
+        QColor color;
+    };
     const Case cases[] = {
-        {"#FF0000", Qt::red},
-        {"#FFF", Qt::blue},        // too short: the colour stays
-        {"xyz", Qt::black},        // no number and no name: black
-        {"clRed", Qt::red},
-        {"CLRED", Qt::red},
-        {"clNoSuchColour", Qt::blue},
-        {"$FF0000", Qt::blue},     // stored colours are blue, green, red from high to low
+        {"#FF0000", Qt::red},  {"#FFF", Qt::blue},  // too short: the colour stays
+        {"xyz", Qt::black},                         // no number and no name: black
+        {"clRed", Qt::red},    {"CLRED", Qt::red}, {"clNoSuchColour", Qt::blue},
+        {"$FF0000", Qt::blue},  // stored colours are blue, green, red from high to low
         {"255", Qt::red},
     };
     for (const Case& c : cases) {

@@ -19,7 +19,10 @@
 namespace word::formats {
 
 ContentBuilder::ContentBuilder(DocumentContent& content, QTextDocument* target)
-    : content_(content), text_(target ? target : content.text.get()), editBlock_(text_), cursor_(text_)
+    : content_(content),
+      text_(target ? target : content.text.get()),
+      editBlock_(text_),
+      cursor_(text_)
 {
     editBlock_.beginEditBlock();
     for (int i = 0; i < content_.styles.size(); ++i)
@@ -74,11 +77,11 @@ void ContentBuilder::addStyle(StyleDefinition style)
     }
     const int index = int(existing - content_.styles.constData());
     if (existing == sameBuiltIn)
-        style.name = existing->name;   // built-in styles keep this program's names
+        style.name = existing->name;  // built-in styles keep this program's names
     if (existing->builtIn != NotBuiltIn)
         styleByBuiltIn_[existing->builtIn].erase(index);
     content_.styles[index] = std::move(style);
-    indexStyle(index);   // the name is the same but for case, which the index ignores
+    indexStyle(index);  // the name is the same but for case, which the index ignores
 }
 
 void ContentBuilder::beginParagraph(const QString& styleName, const QTextBlockFormat& direct)
@@ -96,10 +99,10 @@ void ContentBuilder::beginParagraph(const QString& styleName, const QTextBlockFo
     block.setProperty(ParagraphStyleProperty, paragraphStyle_);
     const QTextCharFormat mark = runFormat({}, {});
     if (!fresh)
-        cursor_.insertBlock(block, mark);   // one change to the text, not three: a paragraph costs less
+        cursor_.insertBlock(block, mark);  // one change to the text, not three: a paragraph costs less
     else {
         cursor_.setBlockFormat(block);
-        if (cellStart_)   // the first block's char format holds the cell's own format (its spans)
+        if (cellStart_)  // the first block's char format holds the cell's own format (its spans)
             cursor_.mergeBlockCharFormat(mark);
         else
             cursor_.setBlockCharFormat(mark);
@@ -141,8 +144,8 @@ QTextCharFormat ContentBuilder::runFormat(const QTextCharFormat& direct, const Q
     QTextCharFormat format = lookOf(direct, charStyle);
     if (formatChange_) {
         const QTextCharFormat before = formerDirect_ ? lookOf(*formerDirect_, charStyle) : format;
-        const Revision change =
-            FormatChange(before, format, RevisionType::Property, formatChange_->author, formatChange_->date);
+        const Revision change = FormatChange(before, format, RevisionType::Property, formatChange_->author,
+                                             formatChange_->date);
         format.setProperty(FormatRevisionProperty, QVariant::fromValue(change));
     }
     return revision_ ? MarkedFormat(format, *revision_) : format;
@@ -154,7 +157,8 @@ void ContentBuilder::setFormatChange(std::optional<Revision> change, const std::
     formerDirect_ = formerDirect;
 }
 
-void ContentBuilder::setParagraphFormatChange(const Revision& change, const std::optional<QTextBlockFormat>& formerDirect)
+void ContentBuilder::setParagraphFormatChange(const Revision& change,
+                                              const std::optional<QTextBlockFormat>& formerDirect)
 {
     ensureParagraph();
     QTextBlockFormat before = cursor_.blockFormat();
@@ -162,9 +166,10 @@ void ContentBuilder::setParagraphFormatChange(const Revision& change, const std:
         before = looks().blockFormat(paragraphStyle_);
         before.merge(*formerDirect);
     }
-    setParagraphProperty(ParagraphFormatRevisionProperty,
-                         QVariant::fromValue(FormatChange(before, cursor_.blockFormat(), RevisionType::ParagraphProperty,
-                                                          change.author, change.date)));
+    setParagraphProperty(
+        ParagraphFormatRevisionProperty,
+        QVariant::fromValue(
+            FormatChange(before, cursor_.blockFormat(), RevisionType::ParagraphProperty, change.author, change.date)));
 }
 
 QTextCharFormat ContentBuilder::lookOf(const QTextCharFormat& direct, const QString& charStyle) const
@@ -228,7 +233,8 @@ void ContentBuilder::endPointBookmarksHere()
 {
     if (pointBookmarks_.isEmpty())
         return;
-    setParagraphProperty(EndBookmarksProperty, cursor_.blockFormat().property(EndBookmarksProperty).toStringList() + pointBookmarks_);
+    setParagraphProperty(EndBookmarksProperty,
+                         cursor_.blockFormat().property(EndBookmarksProperty).toStringList() + pointBookmarks_);
     pointBookmarks_.clear();
 }
 
@@ -258,7 +264,8 @@ void ContentBuilder::addNote(NoteKind kind, std::shared_ptr<QTextDocument> body,
     ensureParagraph();
     const int id = NextContentObjectId(content_);
     content_.notes.append({id, kind, std::move(body)});
-    cursor_.insertText(QString(QChar::ObjectReplacementCharacter), NoteReferenceFormat(withPointBookmarks(runFormat(direct, {})), id));
+    cursor_.insertText(QString(QChar::ObjectReplacementCharacter),
+                       NoteReferenceFormat(withPointBookmarks(runFormat(direct, {})), id));
 }
 
 int ContentBuilder::commentId(const QString& key)
@@ -280,10 +287,7 @@ void ContentBuilder::beginComment(const QString& key)
         openComments_.append(id);
 }
 
-void ContentBuilder::endComment(const QString& key)
-{
-    openComments_.removeAll(commentId(key));
-}
+void ContentBuilder::endComment(const QString& key) { openComments_.removeAll(commentId(key)); }
 
 void ContentBuilder::addComment(const QString& key, CommentBody comment, const QTextCharFormat& direct)
 {
@@ -337,7 +341,7 @@ void ContentBuilder::beginTable(int rows, int columns)
         cursor_.setBlockFormat(marked);
     } else {
         endPointBookmarksHere();
-        cursor_.movePosition(QTextCursor::EndOfBlock);   // the paragraph's end becomes the table's start
+        cursor_.movePosition(QTextCursor::EndOfBlock);  // the paragraph's end becomes the table's start
     }
     if (table_)
         outerTables_.append(table_);
@@ -358,10 +362,7 @@ void ContentBuilder::setHeaderRows(int count)
         headedTables_.append(table_);
 }
 
-void ContentBuilder::setTableLook(const TableLook& look)
-{
-    SetTableLook(*table_, look);
-}
+void ContentBuilder::setTableLook(const TableLook& look) { SetTableLook(*table_, look); }
 
 void ContentBuilder::setCellLook(int row, int column, const CellLook& look)
 {
@@ -383,7 +384,7 @@ void ContentBuilder::endTable()
     if (!freshBlock_)
         endPointBookmarksHere();
     cursor_ = table_->lastCursorPosition();
-    cursor_.movePosition(QTextCursor::NextCharacter);   // into the block that follows the table
+    cursor_.movePosition(QTextCursor::NextCharacter);  // into the block that follows the table
     freshBlock_ = true;
     table_ = outerTables_.isEmpty() ? nullptr : outerTables_.takeLast();
 }
@@ -396,7 +397,7 @@ void ContentBuilder::finish(const SectionProperties& last)
     // Measuring copies rows out of the tables, which Qt allows only once the edit block is over.
     editBlock_.endEditBlock();
     finished_ = true;
-    KeepTallHeadingsFromRepeating(content_, headedTables_);   // needs every section's page
+    KeepTallHeadingsFromRepeating(content_, headedTables_);  // needs every section's page
 }
 
 }  // namespace word::formats

@@ -136,25 +136,25 @@ private:
     std::optional<Revision> revision_;
     std::optional<Revision> formatChange_;
     std::optional<QTextCharFormat> formerDirect_;
-    QHash<QString, int> commentIds_;   // by the file's key
+    QHash<QString, int> commentIds_;  // by the file's key
     QList<int> openComments_;
     QStringList openBookmarks_;
-    QHash<QString, int> bookmarkStarts_;   // where each open bookmark began
-    QStringList pointBookmarks_;   // bookmarks on no characters, waiting for the next one
+    QHash<QString, int> bookmarkStarts_;  // where each open bookmark began
+    QStringList pointBookmarks_;          // bookmarks on no characters, waiting for the next one
     QHash<QString, QTextList*> lists_;
     ListCounter listCounter_;
     QTextTable* table_ = nullptr;
     QList<QTextTable*> outerTables_;   // the tables whose cells hold table_
-    bool finished_ = false;   // finish() ended the edit block
-    QList<QTextTable*> headedTables_;   // tables with heading rows, measured against their page at the end
-    bool freshBlock_ = true;   // the cursor's block is empty and not yet claimed by a paragraph
-    bool cellStart_ = false;   // the cursor's block is the first of a table cell
+    bool finished_ = false;            // finish() ended the edit block
+    QList<QTextTable*> headedTables_;  // tables with heading rows, measured against their page at the end
+    bool freshBlock_ = true;           // the cursor's block is empty and not yet claimed by a paragraph
+    bool cellStart_ = false;           // the cursor's block is the first of a table cell
     QString paragraphStyle_;
     QTextCharFormat defaults_;
     mutable std::unique_ptr<StyleLooks> looks_;
     // Where each style is in content_.styles: a file of thousands of styles reads in linear time.
-    QHash<QString, int> styleByName_;   // lower-case name -> the first style of that name
-    QHash<int, std::set<int>> styleByBuiltIn_;   // built-in number -> the styles of that number
+    QHash<QString, int> styleByName_;           // lower-case name -> the first style of that name
+    QHash<int, std::set<int>> styleByBuiltIn_;  // built-in number -> the styles of that number
     int pictureCount_ = 0;
 };
 

@@ -9,7 +9,7 @@ namespace word::formats {
 
 namespace {
 
-constexpr char16_t kFrameStart = 0xFDD0;   // what Qt stores where a table begins
+constexpr char16_t kFrameStart = 0xFDD0;  // what Qt stores where a table begins
 
 // The empty block a reader put a table into is the table's, not a paragraph.
 bool IsTableStartMarker(const QTextBlock& block)
@@ -46,7 +46,7 @@ void WalkFragmentText(const QString& text, const QTextCharFormat& format, Conten
 void WalkBlock(const QTextBlock& block, ContentVisitor& visitor)
 {
     visitor.beginParagraph(block);
-    bool open = true;   // a section break closes the paragraph; what follows opens the next one
+    bool open = true;  // a section break closes the paragraph; what follows opens the next one
     for (auto it = block.begin(); !it.atEnd(); ++it) {
         const QTextFragment fragment = it.fragment();
         const QTextCharFormat format = fragment.charFormat();

@@ -29,7 +29,7 @@ QByteArray WriteBibliography(const QStringList& sources)
         const std::string wrapped = "<b:Sources xmlns:b=\"" + std::string(kBibliographyNs) + "\">" +
                                     xml::XmlSafeUtf8(source) + "</b:Sources>";
         if (!parsed.load_string(wrapped.c_str()))
-            continue;   // not XML: Word would refuse the whole part for it
+            continue;  // not XML: Word would refuse the whole part for it
         for (pugi::xml_node node : parsed.document_element().children())
             root.append_copy(node);
     }

@@ -31,10 +31,7 @@ namespace word::formats::docx {
 
 namespace {
 
-bool Is(pugi::xml_node node, const char* name)
-{
-    return std::strcmp(node.name(), name) == 0;
-}
+bool Is(pugi::xml_node node, const char* name) { return std::strcmp(node.name(), name) == 0; }
 
 // Markup-compatibility choices: the fallback is what a reader of the base schema takes.
 pugi::xml_node ChosenContent(pugi::xml_node alternate)
@@ -54,9 +51,11 @@ double VmlLength(const QString& style, const QString& property)
             continue;
         const double value = m.captured(2).toDouble();
         const QString unit = m.captured(3);
-        return unit == QLatin1String("in") ? value * 72 : unit == QLatin1String("px") ? value * 0.75
-               : unit == QLatin1String("cm") ? value * 72 / 2.54 : unit == QLatin1String("mm") ? value * 72 / 25.4
-                                                                   : value;
+        return unit == QLatin1String("in")   ? value * 72
+               : unit == QLatin1String("px") ? value * 0.75
+               : unit == QLatin1String("cm") ? value * 72 / 2.54
+               : unit == QLatin1String("mm") ? value * 72 / 25.4
+                                             : value;
     }
     return 0;
 }
@@ -73,7 +72,8 @@ public:
         if (++depth_ > kMaxNesting) {
             --depth_;
             ThrowReadError(QStringLiteral("The document is damaged and cannot be read (its content is nested "
-                                          "more than %1 levels deep).").arg(kMaxNesting));
+                                          "more than %1 levels deep).")
+                               .arg(kMaxNesting));
         }
     }
     ~Nesting() { --depth_; }
@@ -120,9 +120,9 @@ private:
         bool inResult = false;
         std::optional<LinkTarget> link;
         bool tableOfContents = false;
-        int keptId = 0;         // a field kept as a field (not a link or a table of contents): its id
-        bool hadText = false;   // its result put characters in
-        bool locked = false;    // w:fldLock: keeps its result when fields are updated
+        int keptId = 0;        // a field kept as a field (not a link or a table of contents): its id
+        bool hadText = false;  // its result put characters in
+        bool locked = false;   // w:fldLock: keeps its result when fields are updated
     };
 
     void readParagraph(pugi::xml_node p)
@@ -130,15 +130,17 @@ private:
         const pugi::xml_node pPr = p.child("w:pPr");
         if (pPr.child("w:framePr"))
             builder_.content().unkept.add(QStringLiteral("frame positions (their paragraphs stay in the text's flow)"));
-        builder_.beginParagraph(context_.styleNamesById.value(xml::Str(pPr.child("w:pStyle").attribute("w:val").value())),
-                                ReadParagraphProperties(pPr));
+        builder_.beginParagraph(
+            context_.styleNamesById.value(xml::Str(pPr.child("w:pStyle").attribute("w:val").value())),
+            ReadParagraphProperties(pPr));
         if (toc_)
             builder_.setParagraphProperty(TableOfContentsProperty, QVariant::fromValue(*toc_));
         readList(pPr);
         readMarkRevision(pPr.child("w:rPr"));
         builder_.setParagraphMarkFormat(ReadRunProperties(pPr.child("w:rPr")));
         if (const pugi::xml_node change = pPr.child("w:pPrChange"))
-            builder_.setParagraphFormatChange(RevisionOfElement(change), ReadParagraphProperties(change.child("w:pPr")));
+            builder_.setParagraphFormatChange(RevisionOfElement(change),
+                                              ReadParagraphProperties(change.child("w:pPr")));
         readInline(p, std::nullopt);
         readBoxes();
         if (const pugi::xml_node sectPr = pPr.child("w:sectPr"); sectPr && !builder_.inTable())
@@ -185,7 +187,7 @@ private:
             if (!part.isEmpty() && context_.package.hasPart(part))
                 paragraphs = ChunkParagraphs(part, context_.package.part(part));
         } catch (const std::exception&) {
-            paragraphs.clear();   // a damaged chunk's part: named below as one that could not be read
+            paragraphs.clear();  // a damaged chunk's part: named below as one that could not be read
         }
         if (paragraphs.isEmpty()) {
             builder_.content().unkept.add(QStringLiteral("parts in other formats that could not be read"));
@@ -244,14 +246,17 @@ private:
     void readList(pugi::xml_node pPr)
     {
         const pugi::xml_node numPr = pPr.child("w:numPr");
-        const StyleNumbering byStyle = context_.styleNumbering.value(xml::Str(pPr.child("w:pStyle").attribute("w:val").value()));
-        const QString numId = numPr.child("w:numId") ? xml::Str(numPr.child("w:numId").attribute("w:val").value()) : byStyle.numId;
-        const int level = std::clamp(numPr.child("w:ilvl") ? IntAttr(numPr.child("w:ilvl"), "w:val", 0) : byStyle.level, 0, 8);
+        const StyleNumbering byStyle = context_.styleNumbering.value(
+            xml::Str(pPr.child("w:pStyle").attribute("w:val").value()));
+        const QString numId = numPr.child("w:numId") ? xml::Str(numPr.child("w:numId").attribute("w:val").value())
+                                                     : byStyle.numId;
+        const int level = std::clamp(numPr.child("w:ilvl") ? IntAttr(numPr.child("w:ilvl"), "w:val", 0) : byStyle.level,
+                                     0, 8);
         if (numId.isEmpty() || !context_.numbering.contains(numId))
-            return;   // numId 0 takes a style's numbering away
+            return;  // numId 0 takes a style's numbering away
         ListLevel format = context_.numbering.value(numId).value(level);
         if (format.style == QTextListFormat::ListStyleUndefined)
-            return;   // a level without numbers (an outline's)
+            return;  // a level without numbers (an outline's)
         format.level = level;
         builder_.setParagraphNumbering(numberingGroup(numId, level), format, context_.numbering.value(numId));
     }
@@ -293,7 +298,7 @@ private:
     // Runs inside w:ins or w:del are a tracked change; moves count as deletion and insertion.
     void readRevision(pugi::xml_node node, const std::optional<LinkTarget>& link)
     {
-        if (Is(node, "w:moveTo"))   // each move's destination counts it once
+        if (Is(node, "w:moveTo"))  // each move's destination counts it once
             builder_.content().unkept.add(QStringLiteral("moved text (kept as a deletion and an insertion)"));
         builder_.setRevision(RevisionOfElement(node));
         readInline(node, link);
@@ -305,7 +310,8 @@ private:
     {
         for (const char* name : {"w:ins", "w:del", "w:moveTo", "w:moveFrom"})
             if (const pugi::xml_node change = rPr.child(name); change && !builder_.inTable()) {
-                builder_.setParagraphProperty(ParagraphMarkRevisionProperty, QVariant::fromValue(RevisionOfElement(change)));
+                builder_.setParagraphProperty(ParagraphMarkRevisionProperty,
+                                              QVariant::fromValue(RevisionOfElement(change)));
                 return;
             }
     }
@@ -390,7 +396,8 @@ private:
         // Read once per run: a run may hold hundreds of thousands of children.
         const pugi::xml_node rPr = run.child("w:rPr");
         const QTextCharFormat own = ReadRunProperties(rPr);
-        const QString charStyle = context_.styleNamesById.value(xml::Str(rPr.child("w:rStyle").attribute("w:val").value()));
+        const QString charStyle = context_.styleNamesById.value(
+            xml::Str(rPr.child("w:rStyle").attribute("w:val").value()));
         const FormatChangeScope formatChange(builder_, rPr.child("w:rPrChange"));
         QString pending;
         auto flush = [&] {
@@ -424,11 +431,11 @@ private:
                 QTextCharFormat symbol = own;
                 if (const QString font = xml::Str(child.attribute("w:font").value()); !font.isEmpty())
                     symbol.setFontFamilies(QStringList{font});
-                builder_.addText(QChar(static_cast<char16_t>(xml::Str(child.attribute("w:char").value()).toUInt(nullptr, 16))),
-                                 runFormat(symbol, link), charStyle);
+                builder_.addText(
+                    QChar(static_cast<char16_t>(xml::Str(child.attribute("w:char").value()).toUInt(nullptr, 16))),
+                    runFormat(symbol, link), charStyle);
                 markFieldText();
-            }
-            else if (Is(child, "w:footnoteReference") || Is(child, "w:endnoteReference")) {
+            } else if (Is(child, "w:footnoteReference") || Is(child, "w:endnoteReference")) {
                 flush();
                 readNote(child, runFormat(own, link));
             } else if (Is(child, "w:commentReference")) {
@@ -475,7 +482,7 @@ private:
         const NoteKind kind = footnote ? NoteKind::Footnote : NoteKind::Endnote;
         const pugi::xml_node note = notes.value(xml::Str(reference.attribute("w:id").value()));
         if (!note)
-            return;   // a reference to nothing has no text to keep
+            return;  // a reference to nothing has no text to keep
         builder_.addNote(kind, readStory(note, footnote ? "footnotes" : "endnotes", kind), format);
     }
 
@@ -497,13 +504,19 @@ private:
     std::shared_ptr<QTextDocument> readStory(pugi::xml_node story, const char* relType, std::optional<NoteKind> kind)
     {
         DocumentContent& content = builder_.content();
-        std::shared_ptr<QTextDocument> text =
-            NewNoteText(content, kind.value_or(NoteKind::Footnote));
+        std::shared_ptr<QTextDocument> text = NewNoteText(content, kind.value_or(NoteKind::Footnote));
         text->setUndoRedoEnabled(false);
-        BodyContext context{context_.package, context_.styleNamesById, context_.readSection, {}, {}, {},
-                            context_.numbering, context_.styleNumbering,
+        BodyContext context{context_.package,
+                            context_.styleNamesById,
+                            context_.readSection,
+                            {},
+                            {},
+                            {},
+                            context_.numbering,
+                            context_.styleNumbering,
                             context_.package.relatedPart(context_.package.mainPart(), relType),
-                            context_.tableStyleLines, context_.numberingCounters};
+                            context_.tableStyleLines,
+                            context_.numberingCounters};
         ContentBuilder builder(content, text.get());
         BodyReader(context, builder).readBlocks(story, true);
         text->setUndoRedoEnabled(true);
@@ -536,8 +549,9 @@ private:
             }
         } else if (type == "end" && !fields_.empty()) {
             Field& field = fields_.back();
-            if (!field.inResult && !HyperlinkField(FieldWords(field.instruction)) && !TocField(FieldWords(field.instruction))) {
-                field.inResult = true;   // a field without a result keeps its instruction all the same
+            if (!field.inResult && !HyperlinkField(FieldWords(field.instruction)) &&
+                !TocField(FieldWords(field.instruction))) {
+                field.inResult = true;  // a field without a result keeps its instruction all the same
                 field.keptId = ++fieldCount_;
             }
             if (fields_.back().tableOfContents)
@@ -563,16 +577,17 @@ private:
     // Whether the holder had a picture (one whose bytes are missing counts: its loss is told apart).
     bool readPicture(pugi::xml_node holder, const QTextCharFormat& format)
     {
-        const pugi::xml_node blip = holder.find_node([](pugi::xml_node n) { return Is(n, "a:blip") || Is(n, "v:imagedata"); });
+        const pugi::xml_node blip = holder.find_node(
+            [](pugi::xml_node n) { return Is(n, "a:blip") || Is(n, "v:imagedata"); });
         const char* idAttribute = Is(blip, "a:blip") ? "r:embed" : "r:id";
         const Relationship* rel = rels_.byId(xml::Str(blip.attribute(idAttribute).value()));
         if (!blip)
             return false;
         if (rel == nullptr || rel->external)
-            return true;   // a linked picture has no bytes in the package
+            return true;  // a linked picture has no bytes in the package
         const QString part = ResolvePartName(sourcePart(), rel->target);
         if (context_.package.lost(part))
-            return true;   // the repair note names what a repaired package lost
+            return true;  // the repair note names what a repaired package lost
         const QByteArray bytes = context_.package.hasPart(part) ? context_.package.part(part) : missingPicture(part);
         double width = 0, height = 0;
         if (const pugi::xml_node extent = holder.find_node([](pugi::xml_node n) { return Is(n, "wp:extent"); })) {
@@ -585,7 +600,9 @@ private:
         }
         QTextCharFormat described = format;
         const pugi::xml_node docPr = holder.find_node([](pugi::xml_node n) { return Is(n, "wp:docPr"); });
-        if (const QString alt = xml::Str(docPr ? docPr.attribute("descr").value() : blip.parent().attribute("alt").value()); !alt.isEmpty())
+        if (const QString alt = xml::Str(docPr ? docPr.attribute("descr").value()
+                                               : blip.parent().attribute("alt").value());
+            !alt.isEmpty())
             described.setProperty(QTextFormat::ImageAltText, alt);
         builder_.addPicture(bytes, width, height, described);
         return true;
@@ -595,7 +612,8 @@ private:
     QByteArray missingPicture(const QString& part)
     {
         context_.package.noteMissing(part);
-        builder_.content().unkept.add(QStringLiteral("pictures missing from the file (a placeholder shows where each was)"));
+        builder_.content().unkept.add(
+            QStringLiteral("pictures missing from the file (a placeholder shows where each was)"));
         return MissingPicturePlaceholder();
     }
 
@@ -625,13 +643,16 @@ private:
         std::vector<CellPlace> places;
         rows = static_cast<int>(trs.size());
         const auto gridColumns = table.child("w:tblGrid").children("w:gridCol");
-        columns = static_cast<int>(std::min<qint64>(std::distance(gridColumns.begin(), gridColumns.end()), ContentBuilder::kMaxTableColumns));
-        std::vector<int> lastPlaceAt(ContentBuilder::kMaxTableColumns, -1);   // per column, the last cell that starts there
+        columns = static_cast<int>(
+            std::min<qint64>(std::distance(gridColumns.begin(), gridColumns.end()), ContentBuilder::kMaxTableColumns));
+        std::vector<int> lastPlaceAt(ContentBuilder::kMaxTableColumns,
+                                     -1);  // per column, the last cell that starts there
         for (int r = 0; r < rows; ++r) {
             std::vector<pugi::xml_node> tcs;
             CollectChildren(trs[r], "w:tc", tcs);
             const int cells = static_cast<int>(tcs.size());
-            int column = std::clamp(IntAttr(trs[r].child("w:trPr").child("w:gridBefore"), "w:val", 0), 0, ContentBuilder::kMaxTableColumns - 1);
+            int column = std::clamp(IntAttr(trs[r].child("w:trPr").child("w:gridBefore"), "w:val", 0), 0,
+                                    ContentBuilder::kMaxTableColumns - 1);
             ContentBuilder::CheckTableSize(1, column + cells);
             for (int i = 0; i < cells; ++i) {
                 const pugi::xml_node tcPr = tcs[i].child("w:tcPr");
@@ -719,11 +740,11 @@ private:
     std::optional<TableOfContentsSettings> toc_;
     int tocCount_ = 0;
     int fieldCount_ = 0;
-    std::vector<pugi::xml_node> boxes_;   // text boxes of the paragraph being read
-    QHash<QString, QString> bookmarkNames_;   // of the open bookmarks, by the file's id
+    std::vector<pugi::xml_node> boxes_;      // text boxes of the paragraph being read
+    QHash<QString, QString> bookmarkNames_;  // of the open bookmarks, by the file's id
     int depth_ = 0;
-    int tableDepth_ = 0;   // tables around what is being read
-    QSet<std::pair<QString, int>> restartedLevels_;   // numbering instances' levels already restarted
+    int tableDepth_ = 0;                             // tables around what is being read
+    QSet<std::pair<QString, int>> restartedLevels_;  // numbering instances' levels already restarted
 };
 
 void AppendRunText(pugi::xml_node run, QString& text)

@@ -26,12 +26,12 @@ struct BodyContext {
     const OoxmlPackage& package;
     QHash<QString, QString> styleNamesById;
     SectionReader readSection;
-    QHash<QString, pugi::xml_node> footnotes, endnotes, comments;   // by the file's id
+    QHash<QString, pugi::xml_node> footnotes, endnotes, comments;  // by the file's id
     Numbering numbering;
-    QHash<QString, StyleNumbering> styleNumbering;   // by style id
-    QString part;   // the part whose relationships links and pictures use; empty: the main part
-    QHash<QString, TableLines> tableStyleLines;   // by style id
-    QHash<QString, NumberingCounter> numberingCounters;   // by numId
+    QHash<QString, StyleNumbering> styleNumbering;  // by style id
+    QString part;  // the part whose relationships links and pictures use; empty: the main part
+    QHash<QString, TableLines> tableStyleLines;          // by style id
+    QHash<QString, NumberingCounter> numberingCounters;  // by numId
 };
 
 // Reads the body; its final w:sectPr gives the last section's properties.

@@ -36,7 +36,7 @@ namespace word::formats::docx {
 
 namespace {
 
-constexpr double kDefaultTableWidthTwips = 9360;   // 6.5 inches: a Letter page's text
+constexpr double kDefaultTableWidthTwips = 9360;  // 6.5 inches: a Letter page's text
 
 void AppendText(pugi::xml_node run, const QString& text)
 {
@@ -88,7 +88,7 @@ struct SharedParts {
     int revisions = 0;
     ListInstances lists;
     int bookmarks = 0;
-    QHash<QString, int> bookmarkIds;   // by name, for the ends
+    QHash<QString, int> bookmarkIds;  // by name, for the ends
 };
 
 // The look of a paragraph's mark, which text written into the empty paragraph takes. A cell's first
@@ -123,16 +123,20 @@ public:
     BodyWriter(pugi::xml_node body, const QTextDocument& text, const DocumentContent& content,
                const QHash<QString, QString>& styleIds, DocxPackageWriter& package, const SectionWriter& writeSection,
                SharedParts& shared)
-        : container_(body), text_(text), content_(content), styleIds_(styleIds), package_(package),
-          writeSection_(writeSection), shared_(shared)
-    {
-    }
+        : container_(body),
+          text_(text),
+          content_(content),
+          styleIds_(styleIds),
+          package_(package),
+          writeSection_(writeSection),
+          shared_(shared)
+    {}
 
     void noteReference(const QTextCharFormat& format) override
     {
         const NoteBody* note = FindNote(content_, format.intProperty(NoteIdProperty));
         if (!note)
-            return;   // a reference without a body cannot be written; nothing was in it
+            return;  // a reference without a body cannot be written; nothing was in it
         const bool footnote = note->kind == NoteKind::Footnote;
         StoryPart& part = footnote ? shared_.footnotes : shared_.endnotes;
         if (part.count == 0)
@@ -207,7 +211,7 @@ public:
                 if (at > 0)
                     this->text(text.left(at), plain);
                 AppendMath(paragraph_, math);
-                link_ = pugi::xml_node();   // what follows the equation follows it in the paragraph
+                link_ = pugi::xml_node();  // what follows the equation follows it in the paragraph
                 revision_ = pugi::xml_node();
                 if (at + own.size() < text.size())
                     this->text(text.mid(at + own.size()), plain);
@@ -227,15 +231,16 @@ public:
     {
         const QByteArray bytes = PictureBytes(text_, format.name());
         if (bytes.isEmpty())
-            return;   // a picture without bytes has nothing to show
+            return;  // a picture without bytes has nothing to show
         QSizeF size(format.width(), format.height());
         if (size.width() <= 0 || size.height() <= 0)
-            size = QImage::fromData(bytes).size() * 0.75;   // pixels at 96 dpi, in points
+            size = QImage::fromData(bytes).size() * 0.75;  // pixels at 96 dpi, in points
         const pugi::xml_node r = run(format);
         AppendDrawing(r, package_.addPicture(bytes), size, ++pictures_);
         if (const QString alt = format.stringProperty(QTextFormat::ImageAltText); !alt.isEmpty()) {
             xml::SetAttr(r.child("w:drawing").child("wp:inline").child("wp:docPr"), "descr", alt);
-            xml::SetAttr(r.find_node([](pugi::xml_node n) { return std::strcmp(n.name(), "pic:cNvPr") == 0; }), "descr", alt);
+            xml::SetAttr(r.find_node([](pugi::xml_node n) { return std::strcmp(n.name(), "pic:cNvPr") == 0; }), "descr",
+                         alt);
         }
     }
 
@@ -254,7 +259,8 @@ public:
             // A paragraph's tracked formatting change comes last in its properties.
             pugi::xml_node pPr = paragraph_.child("w:pPr");
             const pugi::xml_node change = pPr.child("w:pPrChange");
-            writeSection_(change ? pPr.insert_child_before("w:sectPr", change) : pPr.append_child("w:sectPr"), *endsSection);
+            writeSection_(change ? pPr.insert_child_before("w:sectPr", change) : pPr.append_child("w:sectPr"),
+                          *endsSection);
         }
         paragraph_ = pugi::xml_node();
     }
@@ -451,10 +457,7 @@ private:
         return commentIds_.value(ownId);
     }
 
-    int listId(const QTextList* list)
-    {
-        return shared_.lists.idOf(list);
-    }
+    int listId(const QTextList* list) { return shared_.lists.idOf(list); }
 
     // The body of a note or comment into its element, its mark first.
     void writeStory(pugi::xml_node story, const QTextDocument& text, const char* mark)
@@ -548,7 +551,7 @@ private:
         pugi::xml_node table, row, body;
         std::vector<double> columnTwips;
     };
-    std::vector<TableLevel> outerTables_;   // the tables whose cells hold the table being written
+    std::vector<TableLevel> outerTables_;  // the tables whose cells hold the table being written
     pugi::xml_node container_, body_, paragraph_, lastParagraph_, link_, table_, row_, revision_;
     BookmarkRuns bookmarks_;
     const QTextDocument& text_;
@@ -563,11 +566,11 @@ private:
     QHash<int, int> commentIds_;
     QString styleName_;
     LinkTarget linkTarget_;
-    std::optional<FieldCode> field_;   // the field whose result the last run belongs to
+    std::optional<FieldCode> field_;  // the field whose result the last run belongs to
     bool inTable_ = false, tocOpen_ = false;
     int tocId_ = 0, pictures_ = 0;
-    std::vector<double> columnTwips_;   // of the table being written
-    std::vector<const QTextTable*> tables_;   // the tables being written, innermost last
+    std::vector<double> columnTwips_;        // of the table being written
+    std::vector<const QTextTable*> tables_;  // the tables being written, innermost last
 };
 
 void BodyWriter::AppendDrawing(pugi::xml_node run, const QString& relId, QSizeF points, int id)
@@ -621,13 +624,17 @@ void WriteBody(pugi::xml_node body, const DocumentContent& content, const QHash<
     writeSection(body.append_child("w:sectPr"), content.lastSection);
     const QString type = QStringLiteral("application/vnd.openxmlformats-officedocument.wordprocessingml.%1+xml");
     if (shared.footnotes.count > 0)
-        package.addStoryPart("footnotes", QStringLiteral("footnotes.xml"), type.arg("footnotes"), xml::Serialize(shared.footnotes.doc));
+        package.addStoryPart("footnotes", QStringLiteral("footnotes.xml"), type.arg("footnotes"),
+                             xml::Serialize(shared.footnotes.doc));
     if (shared.endnotes.count > 0)
-        package.addStoryPart("endnotes", QStringLiteral("endnotes.xml"), type.arg("endnotes"), xml::Serialize(shared.endnotes.doc));
+        package.addStoryPart("endnotes", QStringLiteral("endnotes.xml"), type.arg("endnotes"),
+                             xml::Serialize(shared.endnotes.doc));
     if (shared.comments.count > 0)
-        package.addStoryPart("comments", QStringLiteral("comments.xml"), type.arg("comments"), xml::Serialize(shared.comments.doc));
+        package.addStoryPart("comments", QStringLiteral("comments.xml"), type.arg("comments"),
+                             xml::Serialize(shared.comments.doc));
     if (!shared.lists.isEmpty())
-        package.addDocumentPart("numbering", QStringLiteral("numbering.xml"), type.arg("numbering"), WriteNumbering(shared.lists.numberings()));
+        package.addDocumentPart("numbering", QStringLiteral("numbering.xml"), type.arg("numbering"),
+                                WriteNumbering(shared.lists.numberings()));
 }
 
 void WriteStory(pugi::xml_node root, const QTextDocument& text, const DocumentContent& content,

@@ -33,7 +33,7 @@ QStringList ChunkParagraphs(const QString& partName, const QByteArray& bytes)
             if (!block.text().trimmed().isEmpty())
                 paragraphs.append(block.text());
     } catch (const std::exception&) {
-        return {};   // a chunk that cannot be read is named as one left out
+        return {};  // a chunk that cannot be read is named as one left out
     }
     return paragraphs;
 }

@@ -19,15 +19,12 @@ namespace word::formats::docx {
 
 namespace {
 
-constexpr Term kAlignmentTerms[] = {{int(Qt::AlignLeft), "left"}, {int(Qt::AlignLeft), "start"},
-                                    {int(Qt::AlignHCenter), "center"}, {int(Qt::AlignRight), "right"},
-                                    {int(Qt::AlignRight), "end"}, {int(Qt::AlignJustify), "both"},
+constexpr Term kAlignmentTerms[] = {{int(Qt::AlignLeft), "left"},         {int(Qt::AlignLeft), "start"},
+                                    {int(Qt::AlignHCenter), "center"},    {int(Qt::AlignRight), "right"},
+                                    {int(Qt::AlignRight), "end"},         {int(Qt::AlignJustify), "both"},
                                     {int(Qt::AlignJustify), "distribute"}};
 
-pugi::xml_node Child(pugi::xml_node parent, const char* name)
-{
-    return parent.append_child(name);
-}
+pugi::xml_node Child(pugi::xml_node parent, const char* name) { return parent.append_child(name); }
 
 void ValElement(pugi::xml_node parent, const char* name, const QString& value)
 {
@@ -189,7 +186,8 @@ void WriteRunProperties(pugi::xml_node parent, const QTextCharFormat& format, co
     if (diff.hidden)
         OnOffElement(rPr, "w:vanish", *diff.hidden);
     if (diff.color)
-        ValElement(rPr, "w:color", diff.color->isValid() ? diff.color->name().mid(1).toUpper() : QStringLiteral("auto"));
+        ValElement(rPr, "w:color",
+                   diff.color->isValid() ? diff.color->name().mid(1).toUpper() : QStringLiteral("auto"));
     if (diff.spacing)
         xml::SetAttr(Child(rPr, "w:spacing"), "w:val", PointsToTwips(*diff.spacing));
     if (diff.raised)
@@ -203,9 +201,10 @@ void WriteRunProperties(pugi::xml_node parent, const QTextCharFormat& format, co
     if (IsShading(diff.background))
         WriteShading(rPr, *diff.background);
     if (diff.verticalAlignment)
-        ValElement(rPr, "w:vertAlign", *diff.verticalAlignment == QTextCharFormat::AlignSuperScript ? QStringLiteral("superscript")
-                                       : *diff.verticalAlignment == QTextCharFormat::AlignSubScript ? QStringLiteral("subscript")
-                                                                                                    : QStringLiteral("baseline"));
+        ValElement(rPr, "w:vertAlign",
+                   *diff.verticalAlignment == QTextCharFormat::AlignSuperScript ? QStringLiteral("superscript")
+                   : *diff.verticalAlignment == QTextCharFormat::AlignSubScript ? QStringLiteral("subscript")
+                                                                                : QStringLiteral("baseline"));
     if (diff.rightToLeft)
         OnOffElement(rPr, "w:rtl", *diff.rightToLeft);
     if (!rPr.first_child())
@@ -218,9 +217,10 @@ const std::pair<const char*, char16_t> kLeaders[] = {{"dot", u'.'}, {"hyphen", u
 
 constexpr Term kBorderTerms[] = {{int(BorderStyle::Single), "single"}, {int(BorderStyle::Double), "double"},
                                  {int(BorderStyle::Dotted), "dotted"}, {int(BorderStyle::Dashed), "dashed"},
-                                 {int(BorderStyle::Thick), "thick"}, {int(BorderStyle::None), "nil"},
+                                 {int(BorderStyle::Thick), "thick"},   {int(BorderStyle::None), "nil"},
                                  {int(BorderStyle::None), "none"}};
-constexpr const char* kBorderSides[][2] = {{"w:top", "w:top"}, {"w:left", "w:start"}, {"w:bottom", "w:bottom"}, {"w:right", "w:end"}};
+constexpr const char* kBorderSides[][2] = {
+    {"w:top", "w:top"}, {"w:left", "w:start"}, {"w:bottom", "w:bottom"}, {"w:right", "w:end"}};
 
 BorderLine& Side(ParagraphBorders& borders, int index)
 {
@@ -283,8 +283,8 @@ QList<QTextOption::Tab> ReadTabs(pugi::xml_node tabs)
             if (std::string(tab.attribute("w:leader").value()) == word)
                 leader = QChar(character);
         const QTextOption::TabType type = kind == "right" || kind == "end" ? QTextOption::RightTab
-                                          : kind == "center"                ? QTextOption::CenterTab
-                                                                            : QTextOption::LeftTab;
+                                          : kind == "center"               ? QTextOption::CenterTab
+                                                                           : QTextOption::LeftTab;
         read.append(TabAtTwips(IntAttr(tab, "w:pos", 0), type, leader));
     }
     return read;
@@ -351,7 +351,7 @@ QTextBlockFormat ReadParagraphProperties(pugi::xml_node pPr)
         if (const QColor shading(QLatin1Char('#') + fill); fill != QLatin1String("auto") && shading.isValid())
             format.setBackground(shading);
         else
-            format.setBackground(Qt::NoBrush);   // takes away a style's shading
+            format.setBackground(Qt::NoBrush);  // takes away a style's shading
     }
     return format;
 }
@@ -391,7 +391,8 @@ void WriteParagraphProperties(pugi::xml_node pPr, const QTextBlockFormat& format
         if (diff.rightMargin)
             xml::SetAttr(ind, "w:right", PointsToTwips(*diff.rightMargin));
         if (diff.textIndent)
-            xml::SetAttr(ind, *diff.textIndent < 0 ? "w:hanging" : "w:firstLine", PointsToTwips(std::abs(*diff.textIndent)));
+            xml::SetAttr(ind, *diff.textIndent < 0 ? "w:hanging" : "w:firstLine",
+                         PointsToTwips(std::abs(*diff.textIndent)));
     }
     if (diff.alignment)
         ValElement(pPr, "w:jc", QString::fromLatin1(WordFor(kAlignmentTerms, int(*diff.alignment))));

@@ -11,17 +11,11 @@ namespace {
 
 constexpr const char* kMathNs = "http://schemas.openxmlformats.org/officeDocument/2006/math";
 
-bool Is(pugi::xml_node node, const char* name)
-{
-    return std::strcmp(node.name(), name) == 0;
-}
+bool Is(pugi::xml_node node, const char* name) { return std::strcmp(node.name(), name) == 0; }
 
 }  // namespace
 
-bool IsMath(pugi::xml_node node)
-{
-    return Is(node, "m:oMath") || Is(node, "m:oMathPara");
-}
+bool IsMath(pugi::xml_node node) { return Is(node, "m:oMath") || Is(node, "m:oMathPara"); }
 
 QString MathText(pugi::xml_node math)
 {
@@ -61,7 +55,7 @@ void AppendMath(pugi::xml_node paragraph, const QString& markup)
 {
     pugi::xml_document doc;
     if (const pugi::xml_node math = Parsed(doc, markup))
-        paragraph.append_copy(math);   // its namespace declared on it: our parts declare only their own
+        paragraph.append_copy(math);  // its namespace declared on it: our parts declare only their own
 }
 
 }  // namespace word::formats::docx

@@ -7,7 +7,7 @@
 
 namespace word::formats::docx {
 
-bool IsMath(pugi::xml_node node);   // m:oMath or m:oMathPara
+bool IsMath(pugi::xml_node node);  // m:oMath or m:oMathPara
 // The equation's characters, as the view shows them.
 QString MathText(pugi::xml_node math);
 // The element as markup that stands alone (its namespace declared on it).

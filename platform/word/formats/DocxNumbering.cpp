@@ -11,12 +11,10 @@ namespace {
 
 const char kWordNs[] = "http://schemas.openxmlformats.org/wordprocessingml/2006/main";
 
-constexpr Term kNumberFormats[] = {{int(QTextListFormat::ListDecimal), "decimal"},
-                                   {int(QTextListFormat::ListLowerAlpha), "lowerLetter"},
-                                   {int(QTextListFormat::ListUpperAlpha), "upperLetter"},
-                                   {int(QTextListFormat::ListLowerRoman), "lowerRoman"},
-                                   {int(QTextListFormat::ListUpperRoman), "upperRoman"},
-                                   {int(QTextListFormat::ListDisc), "bullet"}};
+constexpr Term kNumberFormats[] = {
+    {int(QTextListFormat::ListDecimal), "decimal"},        {int(QTextListFormat::ListLowerAlpha), "lowerLetter"},
+    {int(QTextListFormat::ListUpperAlpha), "upperLetter"}, {int(QTextListFormat::ListLowerRoman), "lowerRoman"},
+    {int(QTextListFormat::ListUpperRoman), "upperRoman"},  {int(QTextListFormat::ListDisc), "bullet"}};
 
 QTextListFormat::Style BulletStyle(const QString& text)
 {
@@ -35,8 +33,8 @@ QHash<int, ListLevel> ReadLevels(pugi::xml_node abstract)
         level.level = std::clamp(IntAttr(lvl, "w:ilvl", 0), 0, 8);
         level.start = IntAttr(lvl.child("w:start"), "w:val", 1);
         const QString text = xml::Str(lvl.child("w:lvlText").attribute("w:val").value());
-        level.style = QTextListFormat::Style(
-            ValueFor(kNumberFormats, lvl.child("w:numFmt").attribute("w:val").value(), int(QTextListFormat::ListDecimal)));
+        level.style = QTextListFormat::Style(ValueFor(kNumberFormats, lvl.child("w:numFmt").attribute("w:val").value(),
+                                                      int(QTextListFormat::ListDecimal)));
         if (std::string(lvl.child("w:numFmt").attribute("w:val").value()) == "none") {
             level.style = QTextListFormat::ListStyleUndefined;
         } else if (IsBullet(level.style)) {
@@ -63,7 +61,8 @@ Numbering ReadNumbering(const pugi::xml_document& part)
         abstracts.insert(xml::Str(abstract.attribute("w:abstractNumId").value()), ReadLevels(abstract));
     Numbering numbering;
     for (pugi::xml_node num : root.children("w:num")) {
-        QHash<int, ListLevel> levels = abstracts.value(xml::Str(num.child("w:abstractNumId").attribute("w:val").value()));
+        QHash<int, ListLevel> levels = abstracts.value(
+            xml::Str(num.child("w:abstractNumId").attribute("w:val").value()));
         for (pugi::xml_node override : num.children("w:lvlOverride")) {
             const int at = IntAttr(override, "w:ilvl", 0);
             if (const pugi::xml_node start = override.child("w:startOverride"); start && levels.contains(at))
@@ -78,7 +77,8 @@ QHash<QString, NumberingCounter> ReadNumberingCounters(const pugi::xml_document&
 {
     QHash<QString, NumberingCounter> counters;
     for (pugi::xml_node num : part.document_element().children("w:num")) {
-        NumberingCounter counter{QStringLiteral("abstract ") + xml::Str(num.child("w:abstractNumId").attribute("w:val").value()), {}};
+        NumberingCounter counter{
+            QStringLiteral("abstract ") + xml::Str(num.child("w:abstractNumId").attribute("w:val").value()), {}};
         for (pugi::xml_node override : num.children("w:lvlOverride"))
             if (override.child("w:startOverride"))
                 counter.restarts.append(std::clamp(IntAttr(override, "w:ilvl", 0), 0, 8));
@@ -94,7 +94,7 @@ QHash<QString, StyleNumbering> ReadStyleNumbering(const pugi::xml_document& styl
         byId.insert(xml::Str(style.attribute("w:styleId").value()), style);
     QHash<QString, StyleNumbering> numbering;
     for (auto it = byId.cbegin(); it != byId.cend(); ++it) {
-        QSet<QString> seen;   // basedOn may loop
+        QSet<QString> seen;  // basedOn may loop
         for (pugi::xml_node style = it.value(); style && !seen.contains(xml::Str(style.attribute("w:styleId").value()));
              style = byId.value(xml::Str(style.child("w:basedOn").attribute("w:val").value()))) {
             seen.insert(xml::Str(style.attribute("w:styleId").value()));
@@ -125,7 +125,8 @@ QByteArray WriteNumbering(const QList<ListNumbering>& lists)
             lvl.append_attribute("w:ilvl") = at;
             lvl.append_child("w:start").append_attribute("w:val") = level.start;
             const bool bullet = IsBullet(level.style);
-            lvl.append_child("w:numFmt").append_attribute("w:val") = WordFor(kNumberFormats, bullet ? int(QTextListFormat::ListDisc) : int(level.style));
+            lvl.append_child("w:numFmt").append_attribute("w:val") = WordFor(
+                kNumberFormats, bullet ? int(QTextListFormat::ListDisc) : int(level.style));
             if (level.legal && !bullet)
                 lvl.append_child("w:isLgl");
             xml::SetAttr(lvl.append_child("w:lvlText"), "w:val", bullet ? level.bullet : LevelText(level));

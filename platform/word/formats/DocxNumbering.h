@@ -21,7 +21,7 @@ struct NumberingCounter {
     QString group;        // the abstract list's id
     QList<int> restarts;  // levels with a start of the instance's own
 };
-QHash<QString, NumberingCounter> ReadNumberingCounters(const pugi::xml_document& part);   // by numId
+QHash<QString, NumberingCounter> ReadNumberingCounters(const pugi::xml_document& part);  // by numId
 
 // Where a paragraph style numbers its paragraphs: style id -> (numId, level), through basedOn.
 struct StyleNumbering {

@@ -11,8 +11,8 @@ namespace word::formats::docx {
 namespace {
 
 const QString kDocumentPart = QStringLiteral("word/document.xml");
-const QString kMainType =
-    QStringLiteral("application/vnd.openxmlformats-officedocument.wordprocessingml.document.main+xml");
+const QString kMainType = QStringLiteral(
+    "application/vnd.openxmlformats-officedocument.wordprocessingml.document.main+xml");
 
 // Bytes a .docx can hold as a picture: known kinds as they are, others converted to PNG when Qt
 // can read them, and kept as they are otherwise.
@@ -35,7 +35,8 @@ std::pair<QByteArray, QString> StorablePicture(const QByteArray& bytes)
 
 DocxPackageWriter::DocxPackageWriter()
 {
-    types_.addDefault(QStringLiteral("rels"), QStringLiteral("application/vnd.openxmlformats-package.relationships+xml"));
+    types_.addDefault(QStringLiteral("rels"),
+                      QStringLiteral("application/vnd.openxmlformats-package.relationships+xml"));
     types_.addDefault(QStringLiteral("xml"), QStringLiteral("application/xml"));
     types_.addOverride(kDocumentPart, kMainType);
     packageRels_.add(reltype::kOfficeDocument, kDocumentPart);
@@ -50,7 +51,7 @@ QString DocxPackageWriter::addPicture(const QByteArray& bytes)
     const QString name = QStringLiteral("media/image%1.%2").arg(pictureIds_.size() + 1).arg(suffix);
     zip_.add(QStringLiteral("word/") + name, stored);
     types_.addDefault(suffix, suffix == QLatin1String("bin") ? QStringLiteral("application/octet-stream")
-                                                              : PictureMediaType(suffix));
+                                                             : PictureMediaType(suffix));
     const QString id = documentRels_.add(reltype::kImage, name);
     pictureIds_.insert(key, id);
     return id;
@@ -70,7 +71,8 @@ QString DocxPackageWriter::addHeaderFooter(bool header, const QByteArray& xml)
     const QString kind = header ? QStringLiteral("header") : QStringLiteral("footer");
     const QString name = kind + QString::number(header ? ++headers_ : ++footers_) + QStringLiteral(".xml");
     addStoryPart(header ? reltype::kHeader : reltype::kFooter, name,
-                 QStringLiteral("application/vnd.openxmlformats-officedocument.wordprocessingml.%1+xml").arg(kind), xml);
+                 QStringLiteral("application/vnd.openxmlformats-officedocument.wordprocessingml.%1+xml").arg(kind),
+                 xml);
     return documentRels_.ofType(header ? reltype::kHeader : reltype::kFooter).last().id;
 }
 

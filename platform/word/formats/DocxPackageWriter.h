@@ -21,12 +21,14 @@ public:
     QString addPicture(const QByteArray& bytes);
     QString addLink(const QString& address);
     QString addHeaderFooter(bool header, const QByteArray& xml);
-    void addDocumentPart(const char* relType, const QString& fileName, const QString& contentType, const QByteArray& xml);
+    void addDocumentPart(const char* relType, const QString& fileName, const QString& contentType,
+                         const QByteArray& xml);
     // A part of notes, comments, a header or a footer: it refers to pictures and links by the main
     // part's ids.
     void addStoryPart(const char* relType, const QString& fileName, const QString& contentType, const QByteArray& xml);
     void addBibliography(const QByteArray& item, const QByteArray& itemProperties);
-    void addPackagePart(const char* relType, const QString& partName, const QString& contentType, const QByteArray& xml);
+    void addPackagePart(const char* relType, const QString& partName, const QString& contentType,
+                        const QByteArray& xml);
 
     // The whole package with the given main document part.
     QByteArray finish(const QByteArray& documentXml);
@@ -36,7 +38,7 @@ private:
     ContentTypes types_;
     Relationships packageRels_;
     Relationships documentRels_;
-    QHash<QByteArray, QString> pictureIds_;   // same bytes, same part
+    QHash<QByteArray, QString> pictureIds_;  // same bytes, same part
     QHash<QString, QString> linkIds_;
     int headers_ = 0, footers_ = 0;
     QStringList storyParts_;

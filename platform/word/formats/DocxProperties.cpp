@@ -13,8 +13,8 @@ struct TextProperty {
 
 constexpr TextProperty kCoreTexts[] = {
     {"dc:title", &DocumentProperties::title},          {"dc:subject", &DocumentProperties::subject},
-    {"dc:creator", &DocumentProperties::author},        {"cp:keywords", &DocumentProperties::keywords},
-    {"dc:description", &DocumentProperties::comments},  {"cp:lastModifiedBy", &DocumentProperties::lastAuthor},
+    {"dc:creator", &DocumentProperties::author},       {"cp:keywords", &DocumentProperties::keywords},
+    {"dc:description", &DocumentProperties::comments}, {"cp:lastModifiedBy", &DocumentProperties::lastAuthor},
     {"cp:category", &DocumentProperties::category},
 };
 
@@ -30,8 +30,10 @@ constexpr DateProperty kCoreDates[] = {
 };
 
 constexpr TextProperty kAppTexts[] = {
-    {"Template", &DocumentProperties::templateName}, {"Manager", &DocumentProperties::manager},
-    {"Company", &DocumentProperties::company},       {"HyperlinkBase", &DocumentProperties::hyperlinkBase},
+    {"Template", &DocumentProperties::templateName},
+    {"Manager", &DocumentProperties::manager},
+    {"Company", &DocumentProperties::company},
+    {"HyperlinkBase", &DocumentProperties::hyperlinkBase},
 };
 
 void TextElement(pugi::xml_node root, const char* name, const QString& text)

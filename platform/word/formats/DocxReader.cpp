@@ -27,10 +27,12 @@ class SectionPartsReader {
 public:
     SectionPartsReader(const OoxmlPackage& package, const SharedPageSettings& shared, const BodyContext& context,
                        DocumentContent& content)
-        : package_(package), shared_(shared), rels_(package.relationshipsOf(package.mainPart())), context_(context),
+        : package_(package),
+          shared_(shared),
+          rels_(package.relationshipsOf(package.mainPart())),
+          context_(context),
           content_(content)
-    {
-    }
+    {}
 
     SectionProperties read(pugi::xml_node sectPr)
     {
@@ -43,7 +45,8 @@ public:
     }
 
 private:
-    HeaderFooterTexts readTexts(pugi::xml_node sectPr, const char* element, const HeaderFooterTexts& before, bool footer)
+    HeaderFooterTexts readTexts(pugi::xml_node sectPr, const char* element, const HeaderFooterTexts& before,
+                                bool footer)
     {
         HeaderFooterTexts texts = before;
         for (pugi::xml_node reference : sectPr.children(element)) {
@@ -51,7 +54,7 @@ private:
             const Relationship* rel = rels_.byId(xml::Str(reference.attribute("r:id").value()));
             const QString part = rel ? ResolvePartName(package_.mainPart(), rel->target) : QString();
             if (package_.lost(part))
-                continue;   // the repair note names what a repaired package lost
+                continue;  // the repair note names what a repaired package lost
             if (rel == nullptr || !package_.hasPart(part)) {
                 package_.noteMissing(rel ? part : xml::Str(reference.attribute("r:id").value()));
                 continue;
@@ -170,7 +173,7 @@ void ReadDocx(const QByteArray& bytes, DocumentContent& content)
 
     content.text->setUndoRedoEnabled(false);
     ReadBody(body, context, builder);
-    content.repairNote = package.repairNote();   // after the body: headers are read with it
+    content.repairNote = package.repairNote();  // after the body: headers are read with it
     package.countUnreadable(content.unkept);
     content.text->setUndoRedoEnabled(true);
     content.text->setModified(false);

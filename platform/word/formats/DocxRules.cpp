@@ -14,15 +14,13 @@ namespace {
 // A shape this thin across (in points) draws a line, not an area.
 constexpr double kRuleThickness = 4.0;
 
-bool Is(pugi::xml_node node, const char* name)
-{
-    return std::strcmp(node.name(), name) == 0;
-}
+bool Is(pugi::xml_node node, const char* name) { return std::strcmp(node.name(), name) == 0; }
 
 // A length of a VML style ("height:1.45pt"), in points; -1 when the style does not give it.
 double StyleLength(pugi::xml_node shape, const char* property)
 {
-    static const QRegularExpression lengths(QStringLiteral("(?:^|;)\\s*([a-z-]+)\\s*:\\s*(-?[0-9.]+)\\s*(pt|in|px|cm|mm)?"));
+    static const QRegularExpression lengths(
+        QStringLiteral("(?:^|;)\\s*([a-z-]+)\\s*:\\s*(-?[0-9.]+)\\s*(pt|in|px|cm|mm)?"));
     const QString style = QString::fromUtf8(shape.attribute("style").value());
     for (auto it = lengths.globalMatch(style); it.hasNext();) {
         const auto m = it.next();
@@ -30,9 +28,11 @@ double StyleLength(pugi::xml_node shape, const char* property)
             continue;
         const double value = m.captured(2).toDouble();
         const QString unit = m.captured(3);
-        return unit == QLatin1String("in") ? value * 72 : unit == QLatin1String("px") ? value * 0.75
-               : unit == QLatin1String("cm") ? value * 72 / 2.54 : unit == QLatin1String("mm") ? value * 72 / 25.4
-                                                                   : value;
+        return unit == QLatin1String("in")   ? value * 72
+               : unit == QLatin1String("px") ? value * 0.75
+               : unit == QLatin1String("cm") ? value * 72 / 2.54
+               : unit == QLatin1String("mm") ? value * 72 / 25.4
+                                             : value;
     }
     return -1;
 }
@@ -72,7 +72,8 @@ bool IsRuleDrawing(pugi::xml_node holder)
 {
     if (HasContent(holder))
         return false;
-    if (const pugi::xml_node vml = holder.find_node([](pugi::xml_node n) { return Is(n, "v:rect") || Is(n, "v:line"); }))
+    if (const pugi::xml_node vml = holder.find_node(
+            [](pugi::xml_node n) { return Is(n, "v:rect") || Is(n, "v:line"); }))
         return IsVmlRule(vml);
     return IsDrawingRule(holder);
 }

@@ -12,10 +12,7 @@ namespace {
 constexpr int kWordTrue = -1;
 constexpr float kUndefinedSpacing = 9999999;
 
-void SetTwips(pugi::xml_node node, const char* name, double points)
-{
-    xml::SetAttr(node, name, PointsToTwips(points));
-}
+void SetTwips(pugi::xml_node node, const char* name, double points) { xml::SetAttr(node, name, PointsToTwips(points)); }
 
 float PointsAttr(pugi::xml_node node, const char* name, float fallback)
 {
@@ -25,10 +22,10 @@ float PointsAttr(pugi::xml_node node, const char* name, float fallback)
 void WriteLineNumbering(pugi::xml_node sectPr, const LineNumbering& numbering)
 {
     if (numbering.active == 0)
-        return;   // a .docx numbers lines whenever the element is there
+        return;  // a .docx numbers lines whenever the element is there
     pugi::xml_node node = sectPr.append_child("w:lnNumType");
     xml::SetAttr(node, "w:countBy", numbering.countBy);
-    xml::SetAttr(node, "w:start", numbering.startingNumber - 1);   // stored one less than shown
+    xml::SetAttr(node, "w:start", numbering.startingNumber - 1);  // stored one less than shown
     if (numbering.distanceFromText > 0)
         SetTwips(node, "w:distance", numbering.distanceFromText);
     node.append_attribute("w:restart") = WordFor(kLineNumberRestart, numbering.restartMode);
@@ -71,7 +68,9 @@ TextColumns ReadColumns(pugi::xml_node node, const PageSetup& setup)
 {
     TextColumns columns;
     columns.count = std::max(1, IntAttr(node, "w:num", 1));
-    columns.evenlySpaced = !node.attribute("w:equalWidth") || IsOnValue(node.attribute("w:equalWidth").value()) ? kWordTrue : 0;
+    columns.evenlySpaced = !node.attribute("w:equalWidth") || IsOnValue(node.attribute("w:equalWidth").value())
+                               ? kWordTrue
+                               : 0;
     columns.lineBetween = IsOnValue(node.attribute("w:sep").value()) ? kWordTrue : 0;
     const float textWidth = TextWidth(setup);
     if (columns.count == 1) {
@@ -135,7 +134,8 @@ void WritePageSetup(pugi::xml_node sectPr, const PageSetup& setup)
     WriteLineNumbering(sectPr, setup.lineNumbering);
     WriteColumns(sectPr, setup.textColumns);
     if (setup.verticalAlignment != 0)
-        sectPr.append_child("w:vAlign").append_attribute("w:val") = WordFor(kVerticalAlignment, setup.verticalAlignment);
+        sectPr.append_child("w:vAlign").append_attribute("w:val") = WordFor(kVerticalAlignment,
+                                                                            setup.verticalAlignment);
     Flag(sectPr, "w:noEndnote", setup.suppressEndnotes != 0);
     Flag(sectPr, "w:titlePg", setup.differentFirstPageHeaderFooter != 0);
     Flag(sectPr, "w:rtlGutter", setup.gutterPos == GutterPosRight);
@@ -166,7 +166,9 @@ PageSetup ReadPageSetup(pugi::xml_node sectPr, const SharedPageSettings& shared)
     setup.verticalAlignment = ValueFor(kVerticalAlignment, sectPr.child("w:vAlign").attribute("w:val").value(), 0);
     setup.suppressEndnotes = IsOn(sectPr.child("w:noEndnote")) ? kWordTrue : 0;
     setup.differentFirstPageHeaderFooter = IsOn(sectPr.child("w:titlePg")) ? kWordTrue : 0;
-    setup.gutterPos = shared.gutterAtTop ? GutterPosTop : IsOn(sectPr.child("w:rtlGutter")) ? GutterPosRight : GutterPosLeft;
+    setup.gutterPos = shared.gutterAtTop                  ? GutterPosTop
+                      : IsOn(sectPr.child("w:rtlGutter")) ? GutterPosRight
+                                                          : GutterPosLeft;
     setup.layoutMode = ValueFor(kLayoutMode, sectPr.child("w:docGrid").attribute("w:type").value(), 0);
     setup.mirrorMargins = shared.mirrorMargins ? kWordTrue : 0;
     setup.oddAndEvenPagesHeaderFooter = shared.oddAndEvenPages ? kWordTrue : 0;

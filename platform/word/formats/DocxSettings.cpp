@@ -55,8 +55,8 @@ QByteArray WriteSettings(const DocumentContent& content, const SharedPageSetting
 void WriteNoteOptions(pugi::xml_node root, const char* name, const NoteOptions& options, bool endnotes)
 {
     pugi::xml_node node = root.append_child(name);
-    node.append_child("w:pos").append_attribute("w:val") =
-        WordFor(endnotes ? kEndnotePosition : kFootnotePosition, options.location);
+    node.append_child("w:pos").append_attribute("w:val") = WordFor(endnotes ? kEndnotePosition : kFootnotePosition,
+                                                                   options.location);
     node.append_child("w:numFmt").append_attribute("w:val") = WordFor(kNoteNumberStyle, options.numberStyle);
     xml::SetAttr(node.append_child("w:numStart"), "w:val", options.startingNumber);
     node.append_child("w:numRestart").append_attribute("w:val") = WordFor(kNoteNumberingRule, options.numberingRule);

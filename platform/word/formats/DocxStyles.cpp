@@ -11,8 +11,10 @@ namespace word::formats::docx {
 
 namespace {
 
-constexpr Term kStyleTypeTerms[] = {{int(StyleType::Paragraph), "paragraph"}, {int(StyleType::Character), "character"},
-                                    {int(StyleType::Table), "table"}, {int(StyleType::List), "numbering"}};
+constexpr Term kStyleTypeTerms[] = {{int(StyleType::Paragraph), "paragraph"},
+                                    {int(StyleType::Character), "character"},
+                                    {int(StyleType::Table), "table"},
+                                    {int(StyleType::List), "numbering"}};
 
 bool IsDefaultStyle(const StyleDefinition& style)
 {
@@ -115,7 +117,7 @@ ReadStylesResult ReadStyles(const pugi::xml_document& part, const QList<StyleDef
     for (pugi::xml_node node : root.children("w:style")) {
         StyleDefinition style = ReadStyle(node, knownStyles);
         if (FindStyle(result.styles, style.name) != nullptr)
-            continue;   // a second style of one name: the first one holds
+            continue;  // a second style of one name: the first one holds
         result.namesById.insert(style.id, style.name);
         basedOnIds.insert(style.name, xml::Str(node.child("w:basedOn").attribute("w:val").value()));
         nextIds.insert(style.name, xml::Str(node.child("w:next").attribute("w:val").value()));
@@ -124,7 +126,7 @@ ReadStylesResult ReadStyles(const pugi::xml_document& part, const QList<StyleDef
     for (StyleDefinition& style : result.styles) {
         style.basedOn = result.namesById.value(basedOnIds.value(style.name));
         style.next = result.namesById.value(nextIds.value(style.name));
-        if (style.builtIn == StyleNormal) {   // the defaults live on in Normal, which we write
+        if (style.builtIn == StyleNormal) {  // the defaults live on in Normal, which we write
             QTextCharFormat look = result.charDefaults;
             look.merge(style.charFormat);
             style.charFormat = look;

@@ -12,7 +12,7 @@ namespace word::formats::docx {
 namespace {
 
 // Each side's element names, the later ones those of right-to-left-aware files.
-constexpr const char* kSides[6][2] = {{"w:top", "w:top"}, {"w:left", "w:start"}, {"w:bottom", "w:bottom"},
+constexpr const char* kSides[6][2] = {{"w:top", "w:top"},   {"w:left", "w:start"},      {"w:bottom", "w:bottom"},
                                       {"w:right", "w:end"}, {"w:insideH", "w:insideH"}, {"w:insideV", "w:insideV"}};
 
 void ReadSides(pugi::xml_node borders, std::array<std::optional<BorderLine>, 6>& sides, int count)
@@ -61,8 +61,8 @@ QHash<QString, TableLines> ReadTableStyleLines(const pugi::xml_document& styles)
             tableStyles.insert(xml::Str(style.attribute("w:styleId").value()), style);
     QHash<QString, TableLines> lines;
     for (auto it = tableStyles.cbegin(); it != tableStyles.cend(); ++it) {
-        std::vector<pugi::xml_node> chain;   // the style, then what it is based on
-        QSet<QString> seen;                  // basedOn may loop
+        std::vector<pugi::xml_node> chain;  // the style, then what it is based on
+        QSet<QString> seen;                 // basedOn may loop
         for (pugi::xml_node style = it.value(); style && !seen.contains(xml::Str(style.attribute("w:styleId").value()));
              style = tableStyles.value(xml::Str(style.child("w:basedOn").attribute("w:val").value()))) {
             seen.insert(xml::Str(style.attribute("w:styleId").value()));
@@ -94,7 +94,8 @@ TableLook ReadTableLook(pugi::xml_node table)
     }
     look.width = ReadWidth(table.child("w:tblPr").child("w:tblW"));
     if (look.width.type() == QTextLength::VariableLength)
-        look.width = gridTotal > 0 ? QTextLength(QTextLength::FixedLength, gridTotal) : QTextLength(QTextLength::PercentageLength, 100);
+        look.width = gridTotal > 0 ? QTextLength(QTextLength::FixedLength, gridTotal)
+                                   : QTextLength(QTextLength::PercentageLength, 100);
     if (gridTotal <= 0)
         return look;
     for (double column : grid)

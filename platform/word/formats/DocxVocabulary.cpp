@@ -13,7 +13,7 @@ constexpr Term kLineNumberRestartTerms[] = {{2, "continuous"}, {0, "newPage"}, {
 constexpr Term kLayoutModeTerms[] = {{0, "default"}, {1, "linesAndChars"}, {2, "lines"}, {3, "snapToChars"}};
 constexpr Term kFootnotePositionTerms[] = {{0, "pageBottom"}, {1, "beneathText"}};
 constexpr Term kEndnotePositionTerms[] = {{1, "docEnd"}, {0, "sectEnd"}};
-constexpr Term kNoteNumberStyleTerms[] = {{0, "decimal"}, {1, "upperRoman"}, {2, "lowerRoman"},
+constexpr Term kNoteNumberStyleTerms[] = {{0, "decimal"},     {1, "upperRoman"},  {2, "lowerRoman"},
                                           {3, "upperLetter"}, {4, "lowerLetter"}, {9, "chicago"}};
 constexpr Term kNoteNumberingRuleTerms[] = {{0, "continuous"}, {1, "eachSect"}, {2, "eachPage"}};
 constexpr Term kProtectionTerms[] = {{2, "forms"}, {0, "trackedChanges"}, {1, "comments"}, {3, "readOnly"}};
@@ -53,8 +53,8 @@ int IntAttr(pugi::xml_node node, const char* name, int fallback)
 {
     const char* text = node.attribute(name).value();
     char* end = nullptr;
-    const double value = std::strtod(text, &end);   // files sometimes write "720.0"
-    if (end == text || !(value >= -2147483648.0 && value <= 2147483647.0))   // NaN fails both
+    const double value = std::strtod(text, &end);                           // files sometimes write "720.0"
+    if (end == text || !(value >= -2147483648.0 && value <= 2147483647.0))  // NaN fails both
         return fallback;
     return static_cast<int>(value);
 }

@@ -9,10 +9,10 @@
 
 namespace word::formats::docx {
 
-extern const std::span<const Term> kSectionStart;      // how a section begins
+extern const std::span<const Term> kSectionStart;  // how a section begins
 extern const std::span<const Term> kVerticalAlignment;
 extern const std::span<const Term> kLineNumberRestart;
-extern const std::span<const Term> kLayoutMode;        // the document grid
+extern const std::span<const Term> kLayoutMode;  // the document grid
 extern const std::span<const Term> kFootnotePosition;
 extern const std::span<const Term> kEndnotePosition;
 extern const std::span<const Term> kNoteNumberStyle;

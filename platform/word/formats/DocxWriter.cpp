@@ -33,10 +33,12 @@ pugi::xml_node NewRoot(pugi::xml_document& doc, const char* name)
 // an empty part.
 class SectionPartsWriter {
 public:
-    SectionPartsWriter(DocxPackageWriter& package, const QHash<QString, QString>& styleIds, const DocumentContent& content)
-        : package_(package), content_(content), styleIds_(styleIds)
-    {
-    }
+    SectionPartsWriter(DocxPackageWriter& package, const QHash<QString, QString>& styleIds,
+                       const DocumentContent& content)
+        : package_(package),
+          content_(content),
+          styleIds_(styleIds)
+    {}
 
     void write(pugi::xml_node sectPr, const SectionProperties& section)
     {
@@ -97,9 +99,10 @@ QByteArray WriteDocx(const DocumentContent& content)
     package.addDocumentPart(reltype::kStyles, QStringLiteral("styles.xml"),
                             QStringLiteral("application/vnd.openxmlformats-officedocument.wordprocessingml.styles+xml"),
                             WriteStyles(content.styles, styleIds));
-    package.addDocumentPart(reltype::kSettings, QStringLiteral("settings.xml"),
-                            QStringLiteral("application/vnd.openxmlformats-officedocument.wordprocessingml.settings+xml"),
-                            WriteSettings(content, SharedSettingsOf(PageSetupsOf(content))));
+    package.addDocumentPart(
+        reltype::kSettings, QStringLiteral("settings.xml"),
+        QStringLiteral("application/vnd.openxmlformats-officedocument.wordprocessingml.settings+xml"),
+        WriteSettings(content, SharedSettingsOf(PageSetupsOf(content))));
     if (!content.bibliographySources.isEmpty())
         package.addBibliography(WriteBibliography(content.bibliographySources), WriteBibliographyItemProperties());
     package.addPackagePart(reltype::kCoreProperties, QStringLiteral("docProps/core.xml"),

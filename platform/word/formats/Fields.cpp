@@ -29,7 +29,7 @@ std::optional<LinkTarget> HyperlinkField(const QStringList& words)
         else if (!w.startsWith(QLatin1Char('\\')) && link.address.isEmpty())
             link.address = w;
     }
-    if (link.address.startsWith(QLatin1Char('#')) && link.subAddress.isEmpty())   // a place in this document
+    if (link.address.startsWith(QLatin1Char('#')) && link.subAddress.isEmpty())  // a place in this document
         link.subAddress = std::exchange(link.address, {}).mid(1);
     return link;
 }
@@ -64,7 +64,8 @@ QString HyperlinkInstruction(const LinkTarget& link)
 
 QString TocInstruction(const TableOfContentsSettings& settings)
 {
-    QString instruction = QStringLiteral("TOC \\o \"%1-%2\"").arg(settings.upperHeadingLevel).arg(settings.lowerHeadingLevel);
+    QString instruction =
+        QStringLiteral("TOC \\o \"%1-%2\"").arg(settings.upperHeadingLevel).arg(settings.lowerHeadingLevel);
     if (settings.useHyperlinks)
         instruction += QStringLiteral(" \\h");
     if (!settings.includePageNumbers)

@@ -17,10 +17,7 @@ bool Changes(const QTextFormat& format, const QTextFormat& base, int property, b
     return format.hasProperty(property) && (!base.hasProperty(property) || valueDiffers);
 }
 
-bool IsBold(const QTextCharFormat& format)
-{
-    return format.fontWeight() >= QFont::Bold;
-}
+bool IsBold(const QTextCharFormat& format) { return format.fontWeight() >= QFont::Bold; }
 
 QColor ColorOf(const QTextCharFormat& format)
 {
@@ -35,7 +32,8 @@ void TakeSwitch(std::optional<bool>& slot, const QTextFormat& format, const QTex
 }
 
 template <typename T>
-void Take(std::optional<T>& slot, const QTextFormat& format, const QTextFormat& base, int property, T value, T baseValue)
+void Take(std::optional<T>& slot, const QTextFormat& format, const QTextFormat& base, int property, T value,
+          T baseValue)
 {
     if (Changes(format, base, property, value != baseValue))
         slot = value;
@@ -68,7 +66,7 @@ CharDiff DiffChars(const QTextCharFormat& format, const QTextCharFormat& base)
          base.verticalAlignment());
     Take(diff.capitalization, format, base, QTextFormat::FontCapitalization, format.fontCapitalization(),
          base.fontCapitalization());
-    if (DoubleStrike(format) != DoubleStrike(base))   // our own property: missing means off
+    if (DoubleStrike(format) != DoubleStrike(base))  // our own property: missing means off
         diff.doubleStrike = DoubleStrike(format);
     Take(diff.background, format, base, QTextFormat::BackgroundBrush, BackgroundOf(format), BackgroundOf(base));
     Take(diff.spacing, format, base, QTextFormat::FontLetterSpacing, CharacterSpacing(format), CharacterSpacing(base));
@@ -82,11 +80,13 @@ BlockDiff DiffBlocks(const QTextBlockFormat& format, const QTextBlockFormat& bas
 {
     BlockDiff diff;
     const Qt::Alignment alignment = format.alignment() & Qt::AlignHorizontal_Mask;
-    Take(diff.alignment, format, base, QTextFormat::BlockAlignment, alignment, base.alignment() & Qt::AlignHorizontal_Mask);
+    Take(diff.alignment, format, base, QTextFormat::BlockAlignment, alignment,
+         base.alignment() & Qt::AlignHorizontal_Mask);
     Take(diff.leftMargin, format, base, QTextFormat::BlockLeftMargin, format.leftMargin(), base.leftMargin());
     // The paged view's share of a right margin is no indent of the paragraph's (PageFlow.h).
     const double ownRight = OwnRightMargin(format);
-    if (ownRight != 0 || !format.hasProperty(LayoutRightMarginProperty) || base.hasProperty(QTextFormat::BlockRightMargin))
+    if (ownRight != 0 || !format.hasProperty(LayoutRightMarginProperty) ||
+        base.hasProperty(QTextFormat::BlockRightMargin))
         Take(diff.rightMargin, format, base, QTextFormat::BlockRightMargin, ownRight, OwnRightMargin(base));
     Take(diff.textIndent, format, base, QTextFormat::TextIndent, format.textIndent(), base.textIndent());
     Take(diff.topMargin, format, base, QTextFormat::BlockTopMargin, format.topMargin(), base.topMargin());
@@ -97,7 +97,8 @@ BlockDiff DiffBlocks(const QTextBlockFormat& format, const QTextBlockFormat& bas
     Take(diff.pageBreakBefore, format, base, QTextFormat::PageBreakPolicy, breakBefore,
          bool(base.pageBreakPolicy() & QTextFormat::PageBreak_AlwaysBefore));
     // Left to right is the default everywhere: only a change of direction is written.
-    if (const bool rtl = format.layoutDirection() == Qt::RightToLeft; rtl != (base.layoutDirection() == Qt::RightToLeft))
+    if (const bool rtl = format.layoutDirection() == Qt::RightToLeft;
+        rtl != (base.layoutDirection() == Qt::RightToLeft))
         diff.rightToLeft = rtl;
     Take(diff.keepTogether, format, base, QTextFormat::BlockNonBreakableLines, format.nonBreakableLines(),
          base.nonBreakableLines());

@@ -18,13 +18,13 @@ struct CharDiff {
     std::optional<QString> family;
     std::optional<bool> bold, italic, strikeOut, underline;
     std::optional<double> pointSize;
-    std::optional<QColor> color;   // an invalid colour: automatic
+    std::optional<QColor> color;  // an invalid colour: automatic
     std::optional<QTextCharFormat::VerticalAlignment> verticalAlignment;
     std::optional<QFont::Capitalization> capitalization;
     std::optional<bool> doubleStrike;
-    std::optional<QColor> background; // a highlight or shading colour; invalid: none
-    std::optional<double> spacing;    // points
-    std::optional<double> raised;     // points above the baseline
+    std::optional<QColor> background;  // a highlight or shading colour; invalid: none
+    std::optional<double> spacing;     // points
+    std::optional<double> raised;      // points above the baseline
     std::optional<bool> rightToLeft, hidden;
 };
 
@@ -34,7 +34,7 @@ struct BlockDiff {
     std::optional<double> lineHeightPercent;
     std::optional<bool> pageBreakBefore;
     std::optional<bool> rightToLeft, keepTogether, keepWithNext;
-    std::optional<QColor> shading;   // invalid: none
+    std::optional<QColor> shading;  // invalid: none
     std::optional<ParagraphBorders> borders;
     std::optional<QList<QTextOption::Tab>> tabs;
 };

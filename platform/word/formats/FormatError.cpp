@@ -4,14 +4,8 @@
 
 namespace word::formats {
 
-void ThrowReadError(const QString& message)
-{
-    throw OleError(OleError::CannotOpen, message);
-}
+void ThrowReadError(const QString& message) { throw OleError(OleError::CannotOpen, message); }
 
-void ThrowWriteError(const QString& message)
-{
-    throw OleError(OleError::CannotSave, message);
-}
+void ThrowWriteError(const QString& message) { throw OleError(OleError::CannotSave, message); }
 
 }  // namespace word::formats

@@ -32,9 +32,9 @@ constexpr qint64 kMaxPageBytes = 16 * 1024 * 1024;
 // Elements that never hold others, or that the next one of their kind closes.
 bool Nests(const QString& name)
 {
-    static const QSet<QString> flat{"area", "base", "br", "col", "embed", "hr", "img", "input", "link", "meta",
-                                    "param", "source", "track", "wbr", "p", "li", "dt", "dd", "tr", "td", "th",
-                                    "option"};
+    static const QSet<QString> flat{"area", "base", "br",    "col",    "embed", "hr",    "img", "input",
+                                    "link", "meta", "param", "source", "track", "wbr",   "p",   "li",
+                                    "dt",   "dd",   "tr",    "td",     "th",    "option"};
     return !flat.contains(name);
 }
 
@@ -51,7 +51,7 @@ qint64 ParseWork(const QString& html)
         while (end < size && html[end].isLetterOrNumber())
             ++end;
         if (end == start)
-            continue;   // a comment, a declaration or a lone "<"
+            continue;  // a comment, a declaration or a lone "<"
         work += depth + 1;
         if (!Nests(html.mid(start, end - start).toLower()))
             continue;
@@ -59,7 +59,7 @@ qint64 ParseWork(const QString& html)
         while (close < size && html[close] != u'>' && html[close] != u'<')
             ++close;
         if (!closing && close < size && html[close] == u'>' && html[close - 1] == u'/')
-            continue;   // "<x/>" holds nothing
+            continue;  // "<x/>" holds nothing
         depth = std::max(0, depth + (closing ? -1 : 1));
     }
     return work;
@@ -77,7 +77,8 @@ void DropCellSpans(QString& html)
             inTag = c == u'<' && html[i + 1].isLetter();
         } else if (inTag && c.isSpace()) {
             const QStringView name = QStringView(html).mid(i + 1, 7);
-            if (name.compare(u"colspan", Qt::CaseInsensitive) == 0 || name.compare(u"rowspan", Qt::CaseInsensitive) == 0)
+            if (name.compare(u"colspan", Qt::CaseInsensitive) == 0 ||
+                name.compare(u"rowspan", Qt::CaseInsensitive) == 0)
                 html[i + 1] = u'_';
         }
     }
@@ -123,7 +124,7 @@ void AddBlock(ContentBuilder& builder, const QTextBlock& block)
 {
     const int level = block.blockFormat().headingLevel();
     builder.beginParagraph(level > 0 ? QStringLiteral("Heading %1").arg(level) : QString());
-    if (IsHorizontalRule(block.blockFormat()))   // <hr>: a scene break
+    if (IsHorizontalRule(block.blockFormat()))  // <hr>: a scene break
         builder.setHorizontalRule();
     for (auto it = block.begin(); !it.atEnd(); ++it) {
         const QTextFragment fragment = it.fragment();

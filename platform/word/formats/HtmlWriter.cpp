@@ -50,18 +50,21 @@ QString Css(const CharDiff& d)
         rules << Decoration(d);
     if (d.capitalization)
         rules << (*d.capitalization == QFont::SmallCaps ? QStringLiteral("font-variant:small-caps;text-transform:none")
-                  : *d.capitalization == QFont::AllUppercase ? QStringLiteral("font-variant:normal;text-transform:uppercase")
-                                                              : QStringLiteral("font-variant:normal;text-transform:none"));
+                  : *d.capitalization == QFont::AllUppercase
+                      ? QStringLiteral("font-variant:normal;text-transform:uppercase")
+                      : QStringLiteral("font-variant:normal;text-transform:none"));
     if (d.background)
-        rules << QStringLiteral("background-color:%1").arg(d.background->isValid() ? d.background->name() : QStringLiteral("transparent"));
+        rules << QStringLiteral("background-color:%1")
+                     .arg(d.background->isValid() ? d.background->name() : QStringLiteral("transparent"));
     if (d.spacing)
         rules << QStringLiteral("letter-spacing:%1pt").arg(*d.spacing);
     if (d.color)
         rules << QStringLiteral("color:%1").arg(d.color->isValid() ? d.color->name() : QStringLiteral("inherit"));
     if (d.verticalAlignment)
-        rules << QStringLiteral("vertical-align:%1").arg(*d.verticalAlignment == QTextCharFormat::AlignSuperScript ? "super"
-                                                         : *d.verticalAlignment == QTextCharFormat::AlignSubScript ? "sub"
-                                                                                                                   : "baseline");
+        rules << QStringLiteral("vertical-align:%1")
+                     .arg(*d.verticalAlignment == QTextCharFormat::AlignSuperScript ? "super"
+                          : *d.verticalAlignment == QTextCharFormat::AlignSubScript ? "sub"
+                                                                                    : "baseline");
     return rules.join(u';');
 }
 
@@ -69,13 +72,16 @@ QString Css(const BlockDiff& d)
 {
     QStringList rules;
     if (d.alignment)
-        rules << QStringLiteral("text-align:%1").arg(*d.alignment & Qt::AlignHCenter ? "center"
-                                                     : *d.alignment & Qt::AlignRight  ? "right"
-                                                     : *d.alignment & Qt::AlignJustify ? "justify"
-                                                                                        : "left");
-    const std::pair<const char*, const std::optional<double>*> lengths[] = {
-        {"margin-left", &d.leftMargin}, {"margin-right", &d.rightMargin}, {"text-indent", &d.textIndent},
-        {"margin-top", &d.topMargin}, {"margin-bottom", &d.bottomMargin}};
+        rules << QStringLiteral("text-align:%1")
+                     .arg(*d.alignment & Qt::AlignHCenter   ? "center"
+                          : *d.alignment & Qt::AlignRight   ? "right"
+                          : *d.alignment & Qt::AlignJustify ? "justify"
+                                                            : "left");
+    const std::pair<const char*, const std::optional<double>*> lengths[] = {{"margin-left", &d.leftMargin},
+                                                                            {"margin-right", &d.rightMargin},
+                                                                            {"text-indent", &d.textIndent},
+                                                                            {"margin-top", &d.topMargin},
+                                                                            {"margin-bottom", &d.bottomMargin}};
     for (const auto& [name, value] : lengths)
         if (*value)
             rules << QStringLiteral("%1:%2pt").arg(QLatin1String(name)).arg(**value);
@@ -86,10 +92,7 @@ QString Css(const BlockDiff& d)
     return rules.join(u';');
 }
 
-QString ClassName(const QString& styleName)
-{
-    return StyleIdentifier(styleName, QStringLiteral("s"));
-}
+QString ClassName(const QString& styleName) { return StyleIdentifier(styleName, QStringLiteral("s")); }
 
 QString StyleSheet(const QList<StyleDefinition>& styles, StyleLooks& looks)
 {
@@ -107,9 +110,11 @@ QString StyleSheet(const QList<StyleDefinition>& styles, StyleLooks& looks)
 class HtmlBodyWriter : public ContentVisitor {
 public:
     HtmlBodyWriter(const QTextDocument& text, const DocumentContent& content, StyleLooks& looks)
-        : text_(text), content_(content), looks_(looks), labels_(NoteLabelsById(content))
-    {
-    }
+        : text_(text),
+          content_(content),
+          looks_(looks),
+          labels_(NoteLabelsById(content))
+    {}
 
     QString out;
 
@@ -120,7 +125,8 @@ public:
         const NoteBody* note = FindNote(content_, id);
         if (!note)
             return;
-        run(format, QStringLiteral("<a href=\"#note%1\" id=\"ref%1\">%2</a>").arg(id).arg(labels_.value(id).toHtmlEscaped()));
+        run(format,
+            QStringLiteral("<a href=\"#note%1\" id=\"ref%1\">%2</a>").arg(id).arg(labels_.value(id).toHtmlEscaped()));
         (note->kind == NoteKind::Footnote ? footnotes_ : endnotes_).append(id);
     }
 
@@ -132,7 +138,8 @@ public:
             HtmlBodyWriter body(*note->text, content_, looks_);
             WalkContent(*note->text, body);
             html += QStringLiteral("<div class=\"note\" id=\"note%1\"><a href=\"#ref%1\"><sup>%2</sup></a>\n%3</div>\n")
-                        .arg(id).arg(labels_.value(id).toHtmlEscaped(), body.out);
+                        .arg(id)
+                        .arg(labels_.value(id).toHtmlEscaped(), body.out);
         }
         return html.isEmpty() ? html : QStringLiteral("<hr>\n") + html;
     }
@@ -157,7 +164,10 @@ public:
     }
 
     void text(const QString& text, const QTextCharFormat& format) override { run(format, text.toHtmlEscaped()); }
-    void tab(const QTextCharFormat& format) override { run(format, QStringLiteral("<span style=\"white-space:pre\">\t</span>")); }
+    void tab(const QTextCharFormat& format) override
+    {
+        run(format, QStringLiteral("<span style=\"white-space:pre\">\t</span>"));
+    }
     void lineBreak(const QTextCharFormat& format) override { run(format, QStringLiteral("<br>")); }
     void pageBreak(const QTextCharFormat& format) override
     {
@@ -169,7 +179,7 @@ public:
         const QByteArray bytes = PictureBytes(text_, format.name());
         QString suffix = PictureSuffix(bytes);
         if (suffix.isEmpty())
-            return;   // a browser could not show it
+            return;  // a browser could not show it
         QSizeF size(format.width(), format.height());
         if (size.width() <= 0 || size.height() <= 0)
             size = QImage::fromData(bytes).size() * 0.75;
@@ -184,7 +194,7 @@ public:
     {
         closeLink();
         if (empty_)
-            out += QStringLiteral("&nbsp;");   // an empty paragraph keeps its line
+            out += QStringLiteral("&nbsp;");  // an empty paragraph keeps its line
         out += QStringLiteral("</%1>\n").arg(tag_);
         if (IsHorizontalRule(block.blockFormat()))
             out += QStringLiteral("<hr>\n");
@@ -194,7 +204,8 @@ public:
 
     void beginTable(const QTextTable&) override
     {
-        out += QStringLiteral("<table border=\"1\" cellspacing=\"0\" cellpadding=\"4\" style=\"border-collapse:collapse;width:100%\">\n");
+        out += QStringLiteral(
+            "<table border=\"1\" cellspacing=\"0\" cellpadding=\"4\" style=\"border-collapse:collapse;width:100%\">\n");
     }
     void beginRow(const QTextTable&, int) override { out += QStringLiteral("<tr>"); }
     void beginCell(const QTextTableCell& cell) override
@@ -264,10 +275,9 @@ private:
     StyleLooks& looks_;
     QString styleName_, tag_, link_;
     bool empty_ = true;
-    QHash<int, QString> labels_;   // by note id
+    QHash<int, QString> labels_;  // by note id
     QList<int> footnotes_, endnotes_;
 };
-
 
 }  // namespace
 
@@ -279,11 +289,13 @@ QByteArray WriteHtml(const DocumentContent& content)
     body.out += body.notes();
     const DocumentProperties& p = content.properties;
     QString head = QStringLiteral("<meta charset=\"utf-8\">\n<title>%1</title>\n").arg(p.title.toHtmlEscaped());
-    for (const auto& [name, value] : {std::pair{"author", &p.author}, std::pair{"description", &p.comments},
-                                      std::pair{"keywords", &p.keywords}})
+    for (const auto& [name, value] :
+         {std::pair{"author", &p.author}, std::pair{"description", &p.comments}, std::pair{"keywords", &p.keywords}})
         if (!value->isEmpty())
-            head += QStringLiteral("<meta name=\"%1\" content=\"%2\">\n").arg(QLatin1String(name), value->toHtmlEscaped());
-    return QStringLiteral("<!DOCTYPE html>\n<html>\n<head>\n%1<style>\n%2</style>\n</head>\n<body>\n%3</body>\n</html>\n")
+            head +=
+                QStringLiteral("<meta name=\"%1\" content=\"%2\">\n").arg(QLatin1String(name), value->toHtmlEscaped());
+    return QStringLiteral(
+               "<!DOCTYPE html>\n<html>\n<head>\n%1<style>\n%2</style>\n</head>\n<body>\n%3</body>\n</html>\n")
         .arg(head, StyleSheet(content.styles, looks), body.out)
         .toUtf8();
 }

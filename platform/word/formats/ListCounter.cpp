@@ -28,8 +28,8 @@ QString Letters(int number, char first)
 QString Roman(int number)
 {
     static const std::pair<int, const char*> digits[] = {{1000, "m"}, {900, "cm"}, {500, "d"}, {400, "cd"}, {100, "c"},
-                                                         {90, "xc"}, {50, "l"}, {40, "xl"}, {10, "x"}, {9, "ix"},
-                                                         {5, "v"}, {4, "iv"}, {1, "i"}};
+                                                         {90, "xc"},  {50, "l"},   {40, "xl"}, {10, "x"},   {9, "ix"},
+                                                         {5, "v"},    {4, "iv"},   {1, "i"}};
     QString text;
     for (const auto& [value, digit] : digits)
         for (; number >= value; number -= value)
@@ -44,11 +44,16 @@ QString NumberText(int number, QTextListFormat::Style style)
     if (number <= 0 || (number > kLongestSpelledNumber && style != QTextListFormat::ListDecimal))
         return QString::number(number);
     switch (style) {
-    case QTextListFormat::ListLowerAlpha: return Letters(number, 'a');
-    case QTextListFormat::ListUpperAlpha: return Letters(number, 'A');
-    case QTextListFormat::ListLowerRoman: return Roman(number);
-    case QTextListFormat::ListUpperRoman: return Roman(number).toUpper();
-    default: return QString::number(number);
+    case QTextListFormat::ListLowerAlpha:
+        return Letters(number, 'a');
+    case QTextListFormat::ListUpperAlpha:
+        return Letters(number, 'A');
+    case QTextListFormat::ListLowerRoman:
+        return Roman(number);
+    case QTextListFormat::ListUpperRoman:
+        return Roman(number).toUpper();
+    default:
+        return QString::number(number);
     }
 }
 
@@ -60,7 +65,9 @@ QString ListLabel(const QTextBlock& block)
     const ListLevel level = ListLevelOf(list->format());
     if (IsBullet(level.style))
         return level.bullet;
-    return level.prefix + NumberText(CountOn(level.start, list->itemNumber(block)), level.legal ? QTextListFormat::ListDecimal : level.style) +
+    return level.prefix +
+           NumberText(CountOn(level.start, list->itemNumber(block)),
+                      level.legal ? QTextListFormat::ListDecimal : level.style) +
            level.suffix;
 }
 

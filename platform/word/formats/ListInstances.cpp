@@ -30,7 +30,7 @@ QList<ListNumbering> ListInstances::numberings() const
     QList<ListNumbering> all;
     for (const QHash<int, ListLevel>& levels : instances_) {
         ListNumbering numbering;
-        ListLevel nearest = levels.value(*std::min_element(levels.keyBegin(), levels.keyEnd()));   // never empty
+        ListLevel nearest = levels.value(*std::min_element(levels.keyBegin(), levels.keyEnd()));  // never empty
         for (int at = 0; at < 9; ++at) {
             if (levels.contains(at)) {
                 nearest = levels.value(at);

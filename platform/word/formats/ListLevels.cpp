@@ -67,7 +67,7 @@ void SplitLevelText(const QString& text, ListLevel& level)
     const QString own = QStringLiteral("%%1").arg(level.level + 1);
     const qsizetype at = text.indexOf(own);
     if (at < 0) {
-        level.prefix = text;   // a level that shows only higher levels' numbers
+        level.prefix = text;  // a level that shows only higher levels' numbers
         level.suffix.clear();
         return;
     }

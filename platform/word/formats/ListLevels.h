@@ -8,9 +8,9 @@ namespace word::formats {
 
 struct ListLevel {
     QTextListFormat::Style style = QTextListFormat::ListDisc;
-    int level = 0;       // 0..8
+    int level = 0;  // 0..8
     int start = 1;
-    QString prefix, suffix;   // around the number: "(" and ")", or "" and "."
+    QString prefix, suffix;  // around the number: "(" and ")", or "" and "."
     QString bullet = QStringLiteral("\u2022");
     QString bulletFont;  // the font the bullet is drawn in; empty: the text's
     QString text;        // with %1..%9 for the numbers of levels 1..9; empty: prefix, number, suffix

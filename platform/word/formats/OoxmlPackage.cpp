@@ -14,7 +14,8 @@ constexpr qsizetype kNamesShown = 10;
 QString NamesOf(const QStringList& parts)
 {
     const QString shown = parts.first(qMin(parts.size(), kNamesShown)).join(QStringLiteral(", "));
-    return parts.size() <= kNamesShown ? shown : QStringLiteral("%1 and %2 more").arg(shown).arg(parts.size() - kNamesShown);
+    return parts.size() <= kNamesShown ? shown
+                                       : QStringLiteral("%1 and %2 more").arg(shown).arg(parts.size() - kNamesShown);
 }
 
 }  // namespace
@@ -26,7 +27,7 @@ OoxmlPackage::OoxmlPackage(QByteArray bytes) : zip_(std::move(bytes))
         mainPart_ = kConventionalMainPart;
     if (!zip_.contains(mainPart_))
         ThrowReadError(QStringLiteral("The file is a zip archive but not a word-processing document."));
-    missing_.clear();   // a main part found by its conventional name is not missing
+    missing_.clear();  // a main part found by its conventional name is not missing
 }
 
 pugi::xml_document OoxmlPackage::xmlPart(const QString& partName) const
@@ -58,10 +59,7 @@ QString OoxmlPackage::relatedPart(const QString& sourcePart, const char* type) c
     return {};
 }
 
-bool OoxmlPackage::lost(const QString& partName) const
-{
-    return zip_.repaired() && !zip_.contains(partName);
-}
+bool OoxmlPackage::lost(const QString& partName) const { return zip_.repaired() && !zip_.contains(partName); }
 
 void OoxmlPackage::noteMissing(const QString& partName) const
 {
@@ -71,9 +69,11 @@ void OoxmlPackage::noteMissing(const QString& partName) const
 
 QString OoxmlPackage::repairNote() const
 {
-    const QString missing = missing_.isEmpty() ? QString()
-        : QStringLiteral("The file lacks parts it names; they are left out and defaults used in their place: %1.")
-              .arg(missing_.join(QStringLiteral(", ")));
+    const QString missing =
+        missing_.isEmpty()
+            ? QString()
+            : QStringLiteral("The file lacks parts it names; they are left out and defaults used in their place: %1.")
+                  .arg(missing_.join(QStringLiteral(", ")));
     if (!zip_.repaired())
         return missing;
     QString note = zip_.lostEntries().isEmpty() && !zip_.entriesMayBeMissing()

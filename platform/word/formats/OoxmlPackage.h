@@ -42,7 +42,7 @@ public:
 private:
     ZipReader zip_;
     QString mainPart_;
-    mutable QStringList missing_;   // named by the document, absent from the package
+    mutable QStringList missing_;  // named by the document, absent from the package
 };
 
 }  // namespace word::formats

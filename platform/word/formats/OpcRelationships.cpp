@@ -103,7 +103,8 @@ QString ResolvePartName(const QString& sourcePart, const QString& target)
     path.replace(QLatin1Char('\\'), QLatin1Char('/'));
     QStringList parts;
     if (!path.startsWith(QLatin1Char('/')))
-        parts = sourcePart.left(sourcePart.lastIndexOf(QLatin1Char('/')) + 1).split(QLatin1Char('/'), Qt::SkipEmptyParts);
+        parts =
+            sourcePart.left(sourcePart.lastIndexOf(QLatin1Char('/')) + 1).split(QLatin1Char('/'), Qt::SkipEmptyParts);
     for (const QString& step : path.split(QLatin1Char('/'), Qt::SkipEmptyParts)) {
         if (step == QLatin1String("..")) {
             if (!parts.isEmpty())

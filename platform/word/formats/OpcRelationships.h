@@ -11,8 +11,8 @@ namespace word::formats {
 
 struct Relationship {
     QString id;
-    QString type;     // full type address
-    QString target;   // as stored: relative to the source part's folder, or an address when external
+    QString type;    // full type address
+    QString target;  // as stored: relative to the source part's folder, or an address when external
     bool external = false;
 };
 

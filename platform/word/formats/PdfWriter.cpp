@@ -31,7 +31,7 @@ namespace word::formats {
 
 namespace {
 
-constexpr int kPointsPerInch = 72;   // the writer's resolution: one device unit is one point
+constexpr int kPointsPerInch = 72;  // the writer's resolution: one device unit is one point
 
 QPageLayout LayoutOf(const PageSetup& p)
 {
@@ -58,7 +58,8 @@ std::unique_ptr<QTextDocument> TextPiece(const QTextDocument& text, int start, i
         for (auto it = block.begin(); !it.atEnd(); ++it)
             if (const QTextCharFormat format = it.fragment().charFormat(); format.isImageFormat()) {
                 const QUrl name(format.toImageFormat().name());
-                piece->addResource(QTextDocument::ImageResource, name, text.resource(QTextDocument::ImageResource, name));
+                piece->addResource(QTextDocument::ImageResource, name,
+                                   text.resource(QTextDocument::ImageResource, name));
             }
     }
     return piece;
@@ -108,8 +109,10 @@ std::unique_ptr<QTextDocument> NotesPiece(const DocumentContent& content, const 
 class PdfPages {
 public:
     PdfPages(QPdfWriter& writer, const DocumentContent& content)
-        : writer_(writer), content_(content),
-          marks_([this](int, const QTextFormat& format) { return labels_.value(format.intProperty(NoteIdProperty)); }, nullptr)
+        : writer_(writer),
+          content_(content),
+          marks_([this](int, const QTextFormat& format) { return labels_.value(format.intProperty(NoteIdProperty)); },
+                 nullptr)
     {
         const QHash<int, QString> byPosition = NoteLabels(content, false);
         for (const NoteReference& ref : AllNoteReferences(*content.text))
@@ -151,11 +154,12 @@ public:
             for (const std::unique_ptr<QTextDocument>& piece : sections_[s].pieces)
                 for (int page = 0; page < piece->pageCount(); ++page, ++pageInSection) {
                     if (number++ > 0) {
-                        writer_.setPageLayout(LayoutOf(p));   // applies to the next page
+                        writer_.setPageLayout(LayoutOf(p));  // applies to the next page
                         writer_.newPage();
                     }
                     drawPage(painter, *piece, AreaOf(p), page);
-                    drawHeadersAndFooters(painter, s, pageInSection, PageNumbers{number, pageCount_, sections_[s].pageCount});
+                    drawHeadersAndFooters(painter, s, pageInSection,
+                                          PageNumbers{number, pageCount_, sections_[s].pageCount});
                 }
         }
         return painter.end();
@@ -212,7 +216,7 @@ private:
     const DocumentContent& content_;
     std::vector<Section> sections_;
     int pageCount_ = 0;
-    QHash<int, QString> labels_;   // by note id
+    QHash<int, QString> labels_;  // by note id
     ReferenceMarks marks_;
 };
 
@@ -247,7 +251,8 @@ QStringList PdfMarginTexts(const DocumentContent& content, bool footer)
     const PdfPages pages(*writer, content);
     QStringList texts;
     for (const PdfPages::Page& page : pages.pages()) {
-        const auto story = MarginStoryForPage(pages.section(page.section), footer, page.pageInSection == 0, page.numbers);
+        const auto story = MarginStoryForPage(pages.section(page.section), footer, page.pageInSection == 0,
+                                              page.numbers);
         texts.append(story ? WordText(*story, 0, story->characterCount() - 1) : QString());
     }
     return texts;

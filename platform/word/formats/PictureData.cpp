@@ -10,9 +10,19 @@ namespace word::formats {
 
 QString PictureSuffix(const QByteArray& bytes)
 {
-    static const struct { const char* signature; int size; const char* suffix; } kinds[] = {
-        {"\x89PNG\r\n\x1a\n", 8, "png"}, {"\xFF\xD8\xFF", 3, "jpeg"}, {"GIF8", 4, "gif"}, {"BM", 2, "bmp"},
-        {"II*\0", 4, "tiff"}, {"MM\0*", 4, "tiff"}, {"\x01\0\0\0", 4, "emf"}, {"\xD7\xCD\xC6\x9A", 4, "wmf"},
+    static const struct {
+        const char* signature;
+        int size;
+        const char* suffix;
+    } kinds[] = {
+        {"\x89PNG\r\n\x1a\n", 8, "png"},
+        {"\xFF\xD8\xFF", 3, "jpeg"},
+        {"GIF8", 4, "gif"},
+        {"BM", 2, "bmp"},
+        {"II*\0", 4, "tiff"},
+        {"MM\0*", 4, "tiff"},
+        {"\x01\0\0\0", 4, "emf"},
+        {"\xD7\xCD\xC6\x9A", 4, "wmf"},
     };
     for (const auto& kind : kinds)
         if (bytes.startsWith(QByteArray(kind.signature, kind.size)))

@@ -9,31 +9,29 @@ namespace {
 constexpr Term kSideWords[] = {{0, "brdrt"}, {1, "brdrl"}, {2, "brdrb"}, {3, "brdrr"}, {4, "box"}};
 // Line styles this program does not draw are read as the nearest one it draws (a hairline, waves,
 // 3D lines as a single line; thin-thick pairs as a double line), so that no border is lost.
-constexpr Term kStyleWords[] = {{int(BorderStyle::Single), "brdrs"}, {int(BorderStyle::Double), "brdrdb"},
-                                {int(BorderStyle::Dotted), "brdrdot"}, {int(BorderStyle::Dashed), "brdrdash"},
-                                {int(BorderStyle::Thick), "brdrth"}, {int(BorderStyle::None), "brdrnone"},
-                                {int(BorderStyle::Single), "brdrsh"}, {int(BorderStyle::Single), "brdrtriple"},
-                                {int(BorderStyle::Single), "brdrwavy"}, {int(BorderStyle::Dashed), "brdrdashsm"},
-                                {int(BorderStyle::Dotted), "brdrdashd"}, {int(BorderStyle::Single), "brdrhair"},
-                                {int(BorderStyle::Dashed), "brdrdashdd"}, {int(BorderStyle::Dashed), "brdrdashdotstr"},
-                                {int(BorderStyle::Double), "brdrwavydb"}, {int(BorderStyle::Single), "brdremboss"},
-                                {int(BorderStyle::Single), "brdrengrave"}, {int(BorderStyle::Single), "brdrinset"},
-                                {int(BorderStyle::Single), "brdroutset"}, {int(BorderStyle::Single), "brdrframe"},
-                                {int(BorderStyle::Double), "brdrtnthsg"}, {int(BorderStyle::Double), "brdrthtnsg"},
-                                {int(BorderStyle::Double), "brdrtnthtnsg"}, {int(BorderStyle::Double), "brdrtnthmg"},
-                                {int(BorderStyle::Double), "brdrthtnmg"}, {int(BorderStyle::Double), "brdrtnthtnmg"},
-                                {int(BorderStyle::Double), "brdrtnthlg"}, {int(BorderStyle::Double), "brdrthtnlg"},
-                                {int(BorderStyle::Double), "brdrtnthtnlg"}};
+constexpr Term kStyleWords[] = {
+    {int(BorderStyle::Single), "brdrs"},        {int(BorderStyle::Double), "brdrdb"},
+    {int(BorderStyle::Dotted), "brdrdot"},      {int(BorderStyle::Dashed), "brdrdash"},
+    {int(BorderStyle::Thick), "brdrth"},        {int(BorderStyle::None), "brdrnone"},
+    {int(BorderStyle::Single), "brdrsh"},       {int(BorderStyle::Single), "brdrtriple"},
+    {int(BorderStyle::Single), "brdrwavy"},     {int(BorderStyle::Dashed), "brdrdashsm"},
+    {int(BorderStyle::Dotted), "brdrdashd"},    {int(BorderStyle::Single), "brdrhair"},
+    {int(BorderStyle::Dashed), "brdrdashdd"},   {int(BorderStyle::Dashed), "brdrdashdotstr"},
+    {int(BorderStyle::Double), "brdrwavydb"},   {int(BorderStyle::Single), "brdremboss"},
+    {int(BorderStyle::Single), "brdrengrave"},  {int(BorderStyle::Single), "brdrinset"},
+    {int(BorderStyle::Single), "brdroutset"},   {int(BorderStyle::Single), "brdrframe"},
+    {int(BorderStyle::Double), "brdrtnthsg"},   {int(BorderStyle::Double), "brdrthtnsg"},
+    {int(BorderStyle::Double), "brdrtnthtnsg"}, {int(BorderStyle::Double), "brdrtnthmg"},
+    {int(BorderStyle::Double), "brdrthtnmg"},   {int(BorderStyle::Double), "brdrtnthtnmg"},
+    {int(BorderStyle::Double), "brdrtnthlg"},   {int(BorderStyle::Double), "brdrthtnlg"},
+    {int(BorderStyle::Double), "brdrtnthtnlg"}};
 
 BorderLine& Side(ParagraphBorders& borders, int index)
 {
     return index == 0 ? borders.top : index == 1 ? borders.left : index == 2 ? borders.bottom : borders.right;
 }
 
-QByteArray Word(const char* word, long long value)
-{
-    return QByteArray("\\") + word + QByteArray::number(value);
-}
+QByteArray Word(const char* word, long long value) { return QByteArray("\\") + word + QByteArray::number(value); }
 
 }  // namespace
 
@@ -50,7 +48,7 @@ bool ReadBorderWord(const QByteArray& word, int parameter, BorderSide& current, 
         return true;
     }
     if (word.startsWith("clbrdr") || word.startsWith("trbrdr") || word == "chbrdr" || word.startsWith("pgbrdr")) {
-        current.side = -1;   // borders of something else follow
+        current.side = -1;  // borders of something else follow
         return false;
     }
     if (current.side < 0 || !IsLineWord(word))

@@ -25,15 +25,33 @@ void EmitParagraph(const RtfParagraph& paragraph, ContentBuilder& builder)
         builder.setRevision(run.revision);
         builder.setFormatChange(run.formatChange);
         switch (run.kind) {
-        case RtfRun::Text: builder.addText(run.text, run.format, run.charStyle); break;
-        case RtfRun::PageBreak: builder.addPageBreak(run.format); break;
-        case RtfRun::Picture: builder.addPicture(run.picture, run.width, run.height, run.format); break;
-        case RtfRun::Note: builder.addNote(run.noteKind, run.story, run.format); break;
-        case RtfRun::CommentStart: builder.beginComment(run.text); break;
-        case RtfRun::CommentEnd: builder.endComment(run.text); break;
-        case RtfRun::Comment: builder.addComment(run.text, run.comment, run.format); break;
-        case RtfRun::BookmarkStart: builder.beginBookmark(run.text); break;
-        case RtfRun::BookmarkEnd: builder.endBookmark(run.text); break;
+        case RtfRun::Text:
+            builder.addText(run.text, run.format, run.charStyle);
+            break;
+        case RtfRun::PageBreak:
+            builder.addPageBreak(run.format);
+            break;
+        case RtfRun::Picture:
+            builder.addPicture(run.picture, run.width, run.height, run.format);
+            break;
+        case RtfRun::Note:
+            builder.addNote(run.noteKind, run.story, run.format);
+            break;
+        case RtfRun::CommentStart:
+            builder.beginComment(run.text);
+            break;
+        case RtfRun::CommentEnd:
+            builder.endComment(run.text);
+            break;
+        case RtfRun::Comment:
+            builder.addComment(run.text, run.comment, run.format);
+            break;
+        case RtfRun::BookmarkStart:
+            builder.beginBookmark(run.text);
+            break;
+        case RtfRun::BookmarkEnd:
+            builder.endBookmark(run.text);
+            break;
         }
     }
     builder.setRevision(std::nullopt);
@@ -54,7 +72,7 @@ QList<RtfRow> OnCommonGrid(const QList<RtfRow>& rows)
     std::sort(grid.begin(), grid.end());
     grid.erase(std::unique(grid.begin(), grid.end()), grid.end());
     if (grid.size() > size_t(ContentBuilder::kMaxTableColumns))
-        return rows;   // the size check refuses such a table anyway
+        return rows;  // the size check refuses such a table anyway
     QList<RtfRow> spread;
     for (const RtfRow& row : rows) {
         if (row.defs.size() < row.cells.size() || row.defs.isEmpty()) {
@@ -108,7 +126,9 @@ void EmitTable(const QList<RtfRow>& given, ContentBuilder& builder)
         return;
     ContentBuilder::CheckTableSize(rows.size(), columns);
     // The grid position where the cell covering each position starts.
-    struct Start { int row, column, rowSpan, columnSpan; };
+    struct Start {
+        int row, column, rowSpan, columnSpan;
+    };
     std::vector<std::vector<int>> owner(rows.size(), std::vector<int>(columns, -1));
     std::vector<Start> starts;
     for (int r = 0; r < rows.size(); ++r) {

@@ -22,16 +22,16 @@ class ContentBuilder;
 struct RtfRun {
     enum Kind { Text, PageBreak, Picture, Note, CommentStart, CommentEnd, Comment, BookmarkStart, BookmarkEnd };
     Kind kind = Text;
-    QString text;   // for comments: the key that ties start, end and reference; for bookmarks: the name
+    QString text;  // for comments: the key that ties start, end and reference; for bookmarks: the name
     QTextCharFormat format;
     QString charStyle;
     QByteArray picture;
     double width = 0, height = 0;
-    std::shared_ptr<QTextDocument> story;   // a note's or comment's text
+    std::shared_ptr<QTextDocument> story;  // a note's or comment's text
     NoteKind noteKind = NoteKind::Footnote;
     CommentBody comment;
     std::optional<Revision> revision;
-    std::optional<Revision> formatChange;   // who changed its formatting, and when
+    std::optional<Revision> formatChange;  // who changed its formatting, and when
 };
 
 struct RtfParagraph {
@@ -39,21 +39,21 @@ struct RtfParagraph {
     QTextBlockFormat format;
     QList<RtfRun> runs;
     std::optional<TableOfContentsSettings> toc;
-    QString listKey;   // empty: not in a list; else the list override that numbers it
+    QString listKey;  // empty: not in a list; else the list override that numbers it
     ListLevel list;
-    QHash<int, ListLevel> listLevels;   // every level of its list
-    bool restartsList = false;   // its level counts from its start again here
-    std::optional<Revision> markRevision;   // of the paragraph's mark
-    std::optional<Revision> formatChange;   // who changed the paragraph's formatting, and when
+    QHash<int, ListLevel> listLevels;      // every level of its list
+    bool restartsList = false;             // its level counts from its start again here
+    std::optional<Revision> markRevision;  // of the paragraph's mark
+    std::optional<Revision> formatChange;  // who changed the paragraph's formatting, and when
 };
 
 // How a cell of a row definition merges with its neighbours.
 struct RtfCellDef {
-    bool mergesLeft = false;   // \clmrg: part of the cell on its left
-    bool mergesUp = false;     // \clvmrg: part of the cell above
-    int right = 0;             // \cellx: where the cell ends, in twips
-    ParagraphBorders lines;    // \clbrdrt ... with their line words
-    QColor shading;            // \clcbpat; invalid: none
+    bool mergesLeft = false;  // \clmrg: part of the cell on its left
+    bool mergesUp = false;    // \clvmrg: part of the cell above
+    int right = 0;            // \cellx: where the cell ends, in twips
+    ParagraphBorders lines;   // \clbrdrt ... with their line words
+    QColor shading;           // \clcbpat; invalid: none
 };
 
 struct RtfRow;
@@ -61,12 +61,12 @@ struct RtfRow;
 // One part of a cell's content: a paragraph, or a table nested in the cell.
 struct RtfCellPart {
     RtfParagraph paragraph;
-    QList<RtfRow> table;   // not empty: the part is this table
+    QList<RtfRow> table;  // not empty: the part is this table
 };
 using RtfCell = QList<RtfCellPart>;
 
 struct RtfRow {
-    bool header = false;   // \trhdr: repeats at the top of each page
+    bool header = false;  // \trhdr: repeats at the top of each page
     QList<RtfCellDef> defs;
     QList<RtfCell> cells;
 };

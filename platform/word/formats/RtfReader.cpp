@@ -36,12 +36,32 @@ namespace {
 
 using namespace rtf;
 
-constexpr int kMaxDepth = 1000;   // deeper nesting is not a document but an attack on the stack
+constexpr int kMaxDepth = 1000;  // deeper nesting is not a document but an attack on the stack
 
 enum class Dest {
-    Body, Skip, FontTable, ColorTable, StyleSheet, StyleEntry, Info, InfoText, InfoDate, HeaderFooter,
-    FieldInstruction, Picture, Footnote, Annotation, Marker, ListTable, LevelText, ListOverrideTable, RevisionTable,
-    Shape, ShapeText, ShapePropertyName, ShapePropertyValue
+    Body,
+    Skip,
+    FontTable,
+    ColorTable,
+    StyleSheet,
+    StyleEntry,
+    Info,
+    InfoText,
+    InfoDate,
+    HeaderFooter,
+    FieldInstruction,
+    Picture,
+    Footnote,
+    Annotation,
+    Marker,
+    ListTable,
+    LevelText,
+    ListOverrideTable,
+    RevisionTable,
+    Shape,
+    ShapeText,
+    ShapePropertyName,
+    ShapePropertyValue
 };
 
 // Destinations whose text is text of the document: the main text, a note's, a comment's, a header's,
@@ -61,10 +81,10 @@ bool ShapeField(const QStringList& words)
 
 // The tracked change a run's words describe.
 struct RevisionWords {
-    int type = 0;   // 0 none, else a RevisionType
+    int type = 0;  // 0 none, else a RevisionType
     int author = 0, deletingAuthor = 0;
     long long date = 0, deletionDate = 0;
-    int formatAuthor = -1;   // \crauth: who changed the formatting (-1: nobody)
+    int formatAuthor = -1;  // \crauth: who changed the formatting (-1: nobody)
     long long formatDate = 0;
 };
 
@@ -75,18 +95,18 @@ struct State {
     QTextBlockFormat block;
     int paragraphStyle = 0;
     bool inTable = false;
-    int itap = 0;   // \itap: how deep in nested tables (0: as \intbl says)
+    int itap = 0;  // \itap: how deep in nested tables (0: as \intbl says)
     int uc = 1;
-    int field = -1;   // index of the field whose group this is (or lies in)
-    int fieldResult = -1;   // index of the field kept as a field whose result this is
+    int field = -1;        // index of the field whose group this is (or lies in)
+    int fieldResult = -1;  // index of the field kept as a field whose result this is
     std::optional<LinkTarget> link;
     RevisionWords revision;
     int listOverride = 0, listLevel = 0;
-    int paragraphChangeAuthor = -1;   // \prauth: who changed the paragraph's formatting
+    int paragraphChangeAuthor = -1;  // \prauth: who changed the paragraph's formatting
     long long paragraphChangeDate = 0;
-    rtf::BorderSide borderSide;   // the paragraph border side that border words describe
-    QTextOption::TabType tabType = QTextOption::LeftTab;   // of the next tab stop (\tqr, \tqc)
-    QChar tabLeader;                                       // of the next tab stop (\tldot ...)
+    rtf::BorderSide borderSide;                           // the paragraph border side that border words describe
+    QTextOption::TabType tabType = QTextOption::LeftTab;  // of the next tab stop (\tqr, \tqc)
+    QChar tabLeader;                                      // of the next tab stop (\tldot ...)
 };
 
 struct RtfList {
@@ -96,17 +116,17 @@ struct RtfList {
 
 struct RtfListOverride {
     int listId = 0, ls = 0;
-    int levelsSeen = 0;          // \lfolevel entries so far
-    QHash<int, int> startAt;     // level -> the number it starts anew at
+    int levelsSeen = 0;       // \lfolevel entries so far
+    QHash<int, int> startAt;  // level -> the number it starts anew at
 };
 
 struct Field {
     QString instruction;
     bool tableOfContents = false;
-    int depth = 0;   // the group depth of the field's own group
-    bool kept = false;      // neither a link nor a table of contents: kept as a field
-    bool hadText = false;   // its result put characters in
-    bool locked = false;    // \fldlock: keeps its result when fields are updated
+    int depth = 0;         // the group depth of the field's own group
+    bool kept = false;     // neither a link nor a table of contents: kept as a field
+    bool hadText = false;  // its result put characters in
+    bool locked = false;   // \fldlock: keeps its result when fields are updated
 };
 
 struct StyleEntry {
@@ -116,20 +136,49 @@ struct StyleEntry {
 
 const QSet<QByteArray>& SkippedDestinations()
 {
-    static const QSet<QByteArray> words = {"listtext", "pntext", "pn", "xe", "tc", "txe", "rxe", "ftnsep", "ftnsepc",
-                                           "ftncn", "aftnsep", "aftnsepc", "aftncn", "nonshppict", "private", "objdata", "objclass", "objname",
-                                           "objalias", "objsect", "objitem", "objtopic", "objtime",
-                                           "comment", "rsidtbl", "generator",
-                                           "xmlnstbl", "themedata", "colorschememapping", "datastore", "latentstyles",
-                                           "pgdsctbl", "template", "userprops", "mmathPr", "fldtype",
+    static const QSet<QByteArray> words = {"listtext",
+                                           "pntext",
+                                           "pn",
+                                           "xe",
+                                           "tc",
+                                           "txe",
+                                           "rxe",
+                                           "ftnsep",
+                                           "ftnsepc",
+                                           "ftncn",
+                                           "aftnsep",
+                                           "aftnsepc",
+                                           "aftncn",
+                                           "nonshppict",
+                                           "private",
+                                           "objdata",
+                                           "objclass",
+                                           "objname",
+                                           "objalias",
+                                           "objsect",
+                                           "objitem",
+                                           "objtopic",
+                                           "objtime",
+                                           "comment",
+                                           "rsidtbl",
+                                           "generator",
+                                           "xmlnstbl",
+                                           "themedata",
+                                           "colorschememapping",
+                                           "datastore",
+                                           "latentstyles",
+                                           "pgdsctbl",
+                                           "template",
+                                           "userprops",
+                                           "mmathPr",
+                                           "fldtype",
                                            "nonesttables"};
     return words;
 }
 
 class RtfReader {
 public:
-    RtfReader(const QByteArray& bytes, DocumentContent& content)
-        : tokens_(bytes), content_(content), builder_(content)
+    RtfReader(const QByteArray& bytes, DocumentContent& content) : tokens_(bytes), content_(content), builder_(content)
     {
         styleNames_.insert(0, FindBuiltInStyle(content.styles, StyleNormal)->name);
     }
@@ -142,11 +191,20 @@ public:
         stack_.push_back(State{});
         for (token = tokens_.next(); token.kind != RtfToken::End && !stack_.empty(); token = tokens_.next()) {
             switch (token.kind) {
-            case RtfToken::GroupStart: pushGroup(); break;
-            case RtfToken::GroupEnd: popGroup(); break;
-            case RtfToken::Control: control(token); break;
-            case RtfToken::Text: text(QString::fromLatin1(token.word), token.word); break;
-            case RtfToken::End: break;
+            case RtfToken::GroupStart:
+                pushGroup();
+                break;
+            case RtfToken::GroupEnd:
+                popGroup();
+                break;
+            case RtfToken::Control:
+                control(token);
+                break;
+            case RtfToken::Text:
+                text(QString::fromLatin1(token.word), token.word);
+                break;
+            case RtfToken::End:
+                break;
             }
         }
         finishBody();
@@ -185,22 +243,53 @@ private:
         if (parentSame)
             return;
         switch (ended.dest) {
-        case Dest::FontTable: addFont(); break;
-        case Dest::StyleEntry: finishStyleEntry(ended); break;
-        case Dest::StyleSheet: finishStyleSheet(); break;
-        case Dest::InfoText: *infoTarget_ = collected_; break;
-        case Dest::InfoDate: *dateTarget_ = QDateTime(QDate(date_[0], date_[1], date_[2]), QTime(date_[3], date_[4], date_[5])).toUTC(); break;
-        case Dest::HeaderFooter: finishHeaderFooter(); break;
-        case Dest::Picture: finishPicture(ended); break;
-        case Dest::Footnote: finishFootnote(); break;
-        case Dest::Annotation: finishAnnotation(); break;
-        case Dest::Marker: finishMarker(); break;
-        case Dest::LevelText: finishLevelText(); break;
-        case Dest::Shape: finishShape(); break;
-        case Dest::ShapeText: finishShapeText(); break;
-        case Dest::ShapePropertyName: shape_.property = collected_.trimmed(); break;
-        case Dest::ShapePropertyValue: shapePropertyValue(); break;
-        default: break;
+        case Dest::FontTable:
+            addFont();
+            break;
+        case Dest::StyleEntry:
+            finishStyleEntry(ended);
+            break;
+        case Dest::StyleSheet:
+            finishStyleSheet();
+            break;
+        case Dest::InfoText:
+            *infoTarget_ = collected_;
+            break;
+        case Dest::InfoDate:
+            *dateTarget_ = QDateTime(QDate(date_[0], date_[1], date_[2]), QTime(date_[3], date_[4], date_[5])).toUTC();
+            break;
+        case Dest::HeaderFooter:
+            finishHeaderFooter();
+            break;
+        case Dest::Picture:
+            finishPicture(ended);
+            break;
+        case Dest::Footnote:
+            finishFootnote();
+            break;
+        case Dest::Annotation:
+            finishAnnotation();
+            break;
+        case Dest::Marker:
+            finishMarker();
+            break;
+        case Dest::LevelText:
+            finishLevelText();
+            break;
+        case Dest::Shape:
+            finishShape();
+            break;
+        case Dest::ShapeText:
+            finishShapeText();
+            break;
+        case Dest::ShapePropertyName:
+            shape_.property = collected_.trimmed();
+            break;
+        case Dest::ShapePropertyValue:
+            shapePropertyValue();
+            break;
+        default:
+            break;
         }
     }
 
@@ -213,12 +302,31 @@ private:
             collected_.clear();
             return true;
         };
-        if (word == "fonttbl") return begin(Dest::FontTable);
-        if (word == "colortbl") { colors_.clear(); colorDefined_ = false; return begin(Dest::ColorTable); }
-        if (word == "stylesheet") { s.chars = {}; s.block = {}; return begin(Dest::StyleSheet); }
-        if (word == "info") { infoGroup_ = int(stack_.size()); return begin(Dest::Info); }
-        if (QString* target = infoText(word)) { infoTarget_ = target; return begin(Dest::InfoText); }
-        if (QDateTime* target = infoDate(word)) { dateTarget_ = target; date_ = {0, 0, 0, 0, 0, 0}; return begin(Dest::InfoDate); }
+        if (word == "fonttbl")
+            return begin(Dest::FontTable);
+        if (word == "colortbl") {
+            colors_.clear();
+            colorDefined_ = false;
+            return begin(Dest::ColorTable);
+        }
+        if (word == "stylesheet") {
+            s.chars = {};
+            s.block = {};
+            return begin(Dest::StyleSheet);
+        }
+        if (word == "info") {
+            infoGroup_ = int(stack_.size());
+            return begin(Dest::Info);
+        }
+        if (QString* target = infoText(word)) {
+            infoTarget_ = target;
+            return begin(Dest::InfoText);
+        }
+        if (QDateTime* target = infoDate(word)) {
+            dateTarget_ = target;
+            date_ = {0, 0, 0, 0, 0, 0};
+            return begin(Dest::InfoDate);
+        }
         if (ValueFor(kHeaders, word.constData(), -1) >= 0 || ValueFor(kFooters, word.constData(), -1) >= 0) {
             headerIsFooter_ = ValueFor(kHeaders, word.constData(), -1) < 0;
             headerKind_ = ValueFor(headerIsFooter_ ? kFooters : kHeaders, word.constData(), 0);
@@ -236,32 +344,67 @@ private:
             marker_ = word;
             return begin(Dest::Marker);
         }
-        if (word == "listtable") return begin(Dest::ListTable);
-        if (word == "leveltext" && s.dest == Dest::ListTable) return begin(Dest::LevelText);
-        if (word == "levelnumbers" && s.dest == Dest::ListTable) return begin(Dest::Skip);
-        if (word == "listoverridetable") return begin(Dest::ListOverrideTable);
-        if (word == "revtbl") { revisionAuthors_.clear(); return begin(Dest::RevisionTable); }
-        if (word == "fldinst") { s.dest = Dest::FieldInstruction; return true; }   // what came before stays
-        if (word == "fldrslt") { startFieldResult(); return true; }
-        if (word == "pict") { picture_.clear(); pictureHex_.clear(); pictureKind_.clear(); pictureSize_ = {}; pictureScale_ = {100, 100}; return begin(Dest::Picture); }
-        if (word == "shppict") return true;   // holds the \pict we read
-        if (word == "picprop" && s.dest == Dest::Picture) return true;   // the picture's shape properties
+        if (word == "listtable")
+            return begin(Dest::ListTable);
+        if (word == "leveltext" && s.dest == Dest::ListTable)
+            return begin(Dest::LevelText);
+        if (word == "levelnumbers" && s.dest == Dest::ListTable)
+            return begin(Dest::Skip);
+        if (word == "listoverridetable")
+            return begin(Dest::ListOverrideTable);
+        if (word == "revtbl") {
+            revisionAuthors_.clear();
+            return begin(Dest::RevisionTable);
+        }
+        if (word == "fldinst") {
+            s.dest = Dest::FieldInstruction;
+            return true;
+        }  // what came before stays
+        if (word == "fldrslt") {
+            startFieldResult();
+            return true;
+        }
+        if (word == "pict") {
+            picture_.clear();
+            pictureHex_.clear();
+            pictureKind_.clear();
+            pictureSize_ = {};
+            pictureScale_ = {100, 100};
+            return begin(Dest::Picture);
+        }
+        if (word == "shppict")
+            return true;  // holds the \pict we read
+        if (word == "picprop" && s.dest == Dest::Picture)
+            return true;  // the picture's shape properties
         if ((word == "sn" || word == "sv") && s.dest == Dest::Picture)
             return begin(word == "sn" ? Dest::ShapePropertyName : Dest::ShapePropertyValue);
-        if (word == "mmath") {   // what other readers show of it (its picture or text) is read; the equation is not kept
+        if (word == "mmath") {  // what other readers show of it (its picture or text) is read; the equation is not kept
             content_.unkept.add(QStringLiteral("equations (what they show is kept)"));
             return true;
         }
-        if (word == "object") {   // its result (a picture or text) is read as the text; the object is not kept
+        if (word == "object") {  // its result (a picture or text) is read as the text; the object is not kept
             content_.unkept.add(QStringLiteral("embedded objects (their last look is kept)"));
             return true;
         }
-        if (word == "nesttableprops") return true;   // a nested row's definition and end
-        if (word == "shp") { shape_ = ShapeRead{}; shape_.outer = s.dest; pictureAlt_.clear(); return begin(Dest::Shape); }
-        if (word == "shpinst" && s.dest == Dest::Shape) return true;
-        if (word == "sn" && s.dest == Dest::Shape) return begin(Dest::ShapePropertyName);
-        if (word == "sv" && s.dest == Dest::Shape) return begin(Dest::ShapePropertyValue);
-        if (word == "shptxt" && s.dest == Dest::Shape) { shape_.text = true; beginStory(Dest::ShapeText); return begin(Dest::ShapeText); }
+        if (word == "nesttableprops")
+            return true;  // a nested row's definition and end
+        if (word == "shp") {
+            shape_ = ShapeRead{};
+            shape_.outer = s.dest;
+            pictureAlt_.clear();
+            return begin(Dest::Shape);
+        }
+        if (word == "shpinst" && s.dest == Dest::Shape)
+            return true;
+        if (word == "sn" && s.dest == Dest::Shape)
+            return begin(Dest::ShapePropertyName);
+        if (word == "sv" && s.dest == Dest::Shape)
+            return begin(Dest::ShapePropertyValue);
+        if (word == "shptxt" && s.dest == Dest::Shape) {
+            shape_.text = true;
+            beginStory(Dest::ShapeText);
+            return begin(Dest::ShapeText);
+        }
         if (word == "shprslt" && s.dest == Dest::Shape) {
             // What other readers show in the shape's place: wanted only when the shape gave nothing.
             if (shape_.text || shape_.picture || rtf::IsRule(shape_.look))
@@ -270,7 +413,8 @@ private:
             s.dest = shape_.outer;
             return true;
         }
-        if (SkippedDestinations().contains(word)) return begin(Dest::Skip);
+        if (SkippedDestinations().contains(word))
+            return begin(Dest::Skip);
         return false;
     }
 
@@ -279,10 +423,11 @@ private:
         if (state().dest != Dest::Info)
             return nullptr;
         DocumentProperties& p = content_.properties;
-        const std::pair<const char*, QString*> texts[] = {
-            {"title", &p.title}, {"subject", &p.subject}, {"author", &p.author}, {"manager", &p.manager},
-            {"company", &p.company}, {"operator", &p.lastAuthor}, {"category", &p.category}, {"keywords", &p.keywords},
-            {"doccomm", &p.comments}, {"hlinkbase", &p.hyperlinkBase}};
+        const std::pair<const char*, QString*> texts[] = {{"title", &p.title},       {"subject", &p.subject},
+                                                          {"author", &p.author},     {"manager", &p.manager},
+                                                          {"company", &p.company},   {"operator", &p.lastAuthor},
+                                                          {"category", &p.category}, {"keywords", &p.keywords},
+                                                          {"doccomm", &p.comments},  {"hlinkbase", &p.hyperlinkBase}};
         for (const auto& [name, field] : texts)
             if (word == name)
                 return field;
@@ -294,7 +439,10 @@ private:
         if (state().dest != Dest::Info)
             return nullptr;
         DocumentProperties& p = content_.properties;
-        return word == "creatim" ? &p.created : word == "revtim" ? &p.modified : word == "printim" ? &p.lastPrinted : nullptr;
+        return word == "creatim"   ? &p.created
+               : word == "revtim"  ? &p.modified
+               : word == "printim" ? &p.lastPrinted
+                                   : nullptr;
     }
 
     // ---- control words ------------------------------------------------------------------------
@@ -331,7 +479,7 @@ private:
             return;
         }
         const bool styleEntry = state().dest == Dest::StyleSheet && (word == "s" || word == "cs" || word == "ts");
-        if (starred_ && atGroupStart && !styleEntry) {   // an optional destination we do not know
+        if (starred_ && atGroupStart && !styleEntry) {  // an optional destination we do not know
             state().dest = Dest::Skip;
             starred_ = false;
             return;
@@ -403,9 +551,10 @@ private:
 
     void listWord(const QByteArray& word, int value)
     {
-        constexpr Term formats[] = {{int(QTextListFormat::ListDecimal), "0"}, {int(QTextListFormat::ListUpperRoman), "1"},
-                                    {int(QTextListFormat::ListLowerRoman), "2"}, {int(QTextListFormat::ListUpperAlpha), "3"},
-                                    {int(QTextListFormat::ListLowerAlpha), "4"}, {int(QTextListFormat::ListDisc), "23"}};
+        constexpr Term formats[] = {
+            {int(QTextListFormat::ListDecimal), "0"},    {int(QTextListFormat::ListUpperRoman), "1"},
+            {int(QTextListFormat::ListLowerRoman), "2"}, {int(QTextListFormat::ListUpperAlpha), "3"},
+            {int(QTextListFormat::ListLowerAlpha), "4"}, {int(QTextListFormat::ListDisc), "23"}};
         if (word == "list") {
             lists_.append(RtfList{});
         } else if (lists_.isEmpty()) {
@@ -418,9 +567,11 @@ private:
             lists_.last().id = value;
         } else if (lists_.last().levels.isEmpty()) {
             return;
-        } else if (word == "levelnfc") {   // 255: no number, as outline levels have
-            lists_.last().levels.last().style = value == 255 ? QTextListFormat::ListStyleUndefined : QTextListFormat::Style(
-                ValueFor(formats, QByteArray::number(value).constData(), int(QTextListFormat::ListDecimal)));
+        } else if (word == "levelnfc") {  // 255: no number, as outline levels have
+            lists_.last().levels.last().style = value == 255 ? QTextListFormat::ListStyleUndefined
+                                                             : QTextListFormat::Style(ValueFor(
+                                                                   formats, QByteArray::number(value).constData(),
+                                                                   int(QTextListFormat::ListDecimal)));
         } else if (word == "levelstartat") {
             lists_.last().levels.last().start = value;
         } else if (word == "levellegal") {
@@ -491,10 +642,14 @@ private:
 
     void colorWord(const QByteArray& word, int value)
     {
-        if (word == "red") pendingColor_.setRed(value);
-        else if (word == "green") pendingColor_.setGreen(value);
-        else if (word == "blue") pendingColor_.setBlue(value);
-        else return;
+        if (word == "red")
+            pendingColor_.setRed(value);
+        else if (word == "green")
+            pendingColor_.setGreen(value);
+        else if (word == "blue")
+            pendingColor_.setBlue(value);
+        else
+            return;
         colorDefined_ = true;
     }
 
@@ -502,10 +657,14 @@ private:
     {
         if (word == "pngblip" || word == "jpegblip" || word == "emfblip" || word == "wmetafile" || word == "dibitmap")
             pictureKind_ = word;
-        else if (word == "picwgoal") pictureSize_.setWidth(value / 20.0);
-        else if (word == "pichgoal") pictureSize_.setHeight(value / 20.0);
-        else if (word == "picscalex") pictureScale_.setWidth(value);
-        else if (word == "picscaley") pictureScale_.setHeight(value);
+        else if (word == "picwgoal")
+            pictureSize_.setWidth(value / 20.0);
+        else if (word == "pichgoal")
+            pictureSize_.setHeight(value / 20.0);
+        else if (word == "picscalex")
+            pictureScale_.setWidth(value);
+        else if (word == "picscaley")
+            pictureScale_.setHeight(value);
     }
 
     // A style sheet entry's own words; its formatting words go to the formatting handlers.
@@ -515,7 +674,9 @@ private:
             state().dest = Dest::StyleEntry;
             styleEntry_ = StyleEntry{};
             styleEntry_.number = value;
-            styleEntry_.style.type = word == "s" ? StyleType::Paragraph : word == "cs" ? StyleType::Character : StyleType::Table;
+            styleEntry_.style.type = word == "s"    ? StyleType::Paragraph
+                                     : word == "cs" ? StyleType::Character
+                                                    : StyleType::Table;
             collected_.clear();
         } else if (word == "sbasedon") {
             styleEntry_.basedOn = value;
@@ -534,38 +695,75 @@ private:
     {
         QTextCharFormat& f = state().chars;
         const bool on = !token.hasParameter || token.parameter != 0;
-        if (word == "b") f.setFontWeight(on ? QFont::Bold : QFont::Normal);
-        else if (word == "i") f.setFontItalic(on);
-        else if (word == "strike") f.setFontStrikeOut(on);
-        else if (word == "striked") SetDoubleStrike(f, on);
-        else if (word == "v") f.setProperty(HiddenTextProperty, on);
-        else if (word == "rtlch" || word == "ltrch") f.setProperty(RightToLeftRunProperty, word == "rtlch");
-        else if (word == "caps" || word == "scaps") capitals(f, word == "caps" ? QFont::AllUppercase : QFont::SmallCaps, on);
-        else if (word == "highlight") SetHighlight(f, NearestHighlight(colors_.value(token.parameter)));
-        else if (word == "chcbpat") { const QColor c = colors_.value(token.parameter); c.isValid() ? f.setBackground(c) : f.setBackground(Qt::NoBrush); }
-        else if (word == "expndtw") SetCharacterSpacing(f, FileLength(token.parameter / 20.0));
-        else if (word == "expnd") SetCharacterSpacing(f, FileLength(token.parameter / 4.0));
-        else if (word == "ul" || word == "uld" || word == "uldb" || word == "ulw" || word == "uldash" || word == "ulth") f.setFontUnderline(on);
-        else if (word == "ulnone") f.setFontUnderline(false);
-        else if (word == "f") { if (fonts_.contains(token.parameter)) f.setFontFamilies(QStringList{fonts_.value(token.parameter)}); }
-        else if (word == "fs") f.setFontPointSize(FileFontSize(token.parameter / 2.0));
-        else if (word == "cf") { const QColor c = colors_.value(token.parameter); c.isValid() ? f.setForeground(c) : f.clearForeground(); }
-        else if (word == "super") f.setVerticalAlignment(QTextCharFormat::AlignSuperScript);
-        else if (word == "sub") f.setVerticalAlignment(QTextCharFormat::AlignSubScript);
-        else if (word == "nosupersub") f.setVerticalAlignment(QTextCharFormat::AlignNormal);
-        else if (word == "up" || word == "dn") SetRaised(f, (word == "up" ? 1 : -1) * std::clamp(token.hasParameter ? token.parameter : 6, 0, 3276) / 2.0);
-        else if (word == "plain") { f = {}; state().charStyle.clear(); state().revision = {}; }
-        else if (word == "revised") state().revision.type = on ? int(RevisionType::Insert) : 0;
-        else if (word == "deleted") state().revision.type = on ? int(RevisionType::Delete) : 0;
-        else if (word == "revauth") state().revision.author = token.parameter;
-        else if (word == "revauthdel") state().revision.deletingAuthor = token.parameter;
-        else if (word == "revdttm") state().revision.date = token.parameter;
-        else if (word == "revdttmdel") state().revision.deletionDate = token.parameter;
-        else if (word == "crauth") state().revision.formatAuthor = token.parameter;
-        else if (word == "crdate") state().revision.formatDate = token.parameter;
-        else if (word == "cs") state().charStyle = styleNames_.value(token.parameter);
-        else if (word == "uc") state().uc = std::max(0, token.parameter);
-        else return false;
+        if (word == "b")
+            f.setFontWeight(on ? QFont::Bold : QFont::Normal);
+        else if (word == "i")
+            f.setFontItalic(on);
+        else if (word == "strike")
+            f.setFontStrikeOut(on);
+        else if (word == "striked")
+            SetDoubleStrike(f, on);
+        else if (word == "v")
+            f.setProperty(HiddenTextProperty, on);
+        else if (word == "rtlch" || word == "ltrch")
+            f.setProperty(RightToLeftRunProperty, word == "rtlch");
+        else if (word == "caps" || word == "scaps")
+            capitals(f, word == "caps" ? QFont::AllUppercase : QFont::SmallCaps, on);
+        else if (word == "highlight")
+            SetHighlight(f, NearestHighlight(colors_.value(token.parameter)));
+        else if (word == "chcbpat") {
+            const QColor c = colors_.value(token.parameter);
+            c.isValid() ? f.setBackground(c) : f.setBackground(Qt::NoBrush);
+        } else if (word == "expndtw")
+            SetCharacterSpacing(f, FileLength(token.parameter / 20.0));
+        else if (word == "expnd")
+            SetCharacterSpacing(f, FileLength(token.parameter / 4.0));
+        else if (word == "ul" || word == "uld" || word == "uldb" || word == "ulw" || word == "uldash" || word == "ulth")
+            f.setFontUnderline(on);
+        else if (word == "ulnone")
+            f.setFontUnderline(false);
+        else if (word == "f") {
+            if (fonts_.contains(token.parameter))
+                f.setFontFamilies(QStringList{fonts_.value(token.parameter)});
+        } else if (word == "fs")
+            f.setFontPointSize(FileFontSize(token.parameter / 2.0));
+        else if (word == "cf") {
+            const QColor c = colors_.value(token.parameter);
+            c.isValid() ? f.setForeground(c) : f.clearForeground();
+        } else if (word == "super")
+            f.setVerticalAlignment(QTextCharFormat::AlignSuperScript);
+        else if (word == "sub")
+            f.setVerticalAlignment(QTextCharFormat::AlignSubScript);
+        else if (word == "nosupersub")
+            f.setVerticalAlignment(QTextCharFormat::AlignNormal);
+        else if (word == "up" || word == "dn")
+            SetRaised(f, (word == "up" ? 1 : -1) * std::clamp(token.hasParameter ? token.parameter : 6, 0, 3276) / 2.0);
+        else if (word == "plain") {
+            f = {};
+            state().charStyle.clear();
+            state().revision = {};
+        } else if (word == "revised")
+            state().revision.type = on ? int(RevisionType::Insert) : 0;
+        else if (word == "deleted")
+            state().revision.type = on ? int(RevisionType::Delete) : 0;
+        else if (word == "revauth")
+            state().revision.author = token.parameter;
+        else if (word == "revauthdel")
+            state().revision.deletingAuthor = token.parameter;
+        else if (word == "revdttm")
+            state().revision.date = token.parameter;
+        else if (word == "revdttmdel")
+            state().revision.deletionDate = token.parameter;
+        else if (word == "crauth")
+            state().revision.formatAuthor = token.parameter;
+        else if (word == "crdate")
+            state().revision.formatDate = token.parameter;
+        else if (word == "cs")
+            state().charStyle = styleNames_.value(token.parameter);
+        else if (word == "uc")
+            state().uc = std::max(0, token.parameter);
+        else
+            return false;
         return true;
     }
 
@@ -575,7 +773,7 @@ private:
         if (on && (wanted == QFont::AllUppercase || f.fontCapitalization() != QFont::AllUppercase))
             f.setFontCapitalization(wanted);
         else if (!on && (f.fontCapitalization() == wanted || !f.hasProperty(QTextFormat::FontCapitalization)))
-            f.setFontCapitalization(QFont::MixedCase);   // also against a style's capitals
+            f.setFontCapitalization(QFont::MixedCase);  // also against a style's capitals
     }
 
     bool paragraphWord(const QByteArray& word, const RtfToken& token)
@@ -583,36 +781,70 @@ private:
         State& s = state();
         const double twips = FileLength(token.parameter / 20.0);
         if (word == "pard") {
-            s.block = {}; s.paragraphStyle = 0; s.inTable = false; s.itap = 0; s.listOverride = 0; s.listLevel = 0;
-            s.paragraphChangeAuthor = -1; s.paragraphChangeDate = 0; s.borderSide = {};
-            s.tabType = QTextOption::LeftTab; s.tabLeader = {};
-        }
-        else if (word == "prauth") s.paragraphChangeAuthor = token.parameter;
-        else if (word == "prdate") s.paragraphChangeDate = token.parameter;
-        else if (word == "ls") s.listOverride = token.parameter;
-        else if (word == "ilvl") s.listLevel = std::clamp(token.parameter, 0, 8);
-        else if (word == "s") s.paragraphStyle = token.parameter;
-        else if (word == "intbl") s.inTable = true;
-        else if (word == "itap") s.itap = std::max(token.parameter, 0);
-        else if (const int align = ValueFor(kAlignment, word.constData(), -1); align >= 0) s.block.setAlignment(Qt::Alignment(align));
-        else if (word == "li") s.block.setLeftMargin(twips);
-        else if (word == "ri") s.block.setRightMargin(twips);
-        else if (word == "fi") s.block.setTextIndent(twips);
-        else if (word == "sb") s.block.setTopMargin(twips);
-        else if (word == "sa") s.block.setBottomMargin(twips);
-        else if (word == "sl") lineSpacing_ = token.parameter;
-        else if (word == "slmult") { if (token.parameter == 1 && lineSpacing_ > 0) s.block.setLineHeight(lineSpacing_ * 100.0 / 240.0, QTextBlockFormat::ProportionalHeight); }
-        else if (word == "pagebb") s.block.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
-        else if (word == "rtlpar" || word == "ltrpar") s.block.setLayoutDirection(word == "rtlpar" ? Qt::RightToLeft : Qt::LeftToRight);
-        else if (word == "keep") s.block.setNonBreakableLines(true);
-        else if (word == "keepn") s.block.setProperty(KeepWithNextProperty, true);
-        else if (word == "tqr" || word == "tqc") s.tabType = word == "tqr" ? QTextOption::RightTab : QTextOption::CenterTab;
-        else if (ValueFor(kTabLeaders, word.constData(), 0) != 0) s.tabLeader = QChar(ValueFor(kTabLeaders, word.constData(), 0));
-        else if (word == "tx") addTabStop(token.parameter);
-        else if (word == "par") endParagraph();
-        else if (word == "sect") endSection();
-        else if (rtf::ReadBorderWord(word, token.parameter, s.borderSide, s.block, [this](int i) { return colors_.value(i); })) {}
-        else return false;
+            s.block = {};
+            s.paragraphStyle = 0;
+            s.inTable = false;
+            s.itap = 0;
+            s.listOverride = 0;
+            s.listLevel = 0;
+            s.paragraphChangeAuthor = -1;
+            s.paragraphChangeDate = 0;
+            s.borderSide = {};
+            s.tabType = QTextOption::LeftTab;
+            s.tabLeader = {};
+        } else if (word == "prauth")
+            s.paragraphChangeAuthor = token.parameter;
+        else if (word == "prdate")
+            s.paragraphChangeDate = token.parameter;
+        else if (word == "ls")
+            s.listOverride = token.parameter;
+        else if (word == "ilvl")
+            s.listLevel = std::clamp(token.parameter, 0, 8);
+        else if (word == "s")
+            s.paragraphStyle = token.parameter;
+        else if (word == "intbl")
+            s.inTable = true;
+        else if (word == "itap")
+            s.itap = std::max(token.parameter, 0);
+        else if (const int align = ValueFor(kAlignment, word.constData(), -1); align >= 0)
+            s.block.setAlignment(Qt::Alignment(align));
+        else if (word == "li")
+            s.block.setLeftMargin(twips);
+        else if (word == "ri")
+            s.block.setRightMargin(twips);
+        else if (word == "fi")
+            s.block.setTextIndent(twips);
+        else if (word == "sb")
+            s.block.setTopMargin(twips);
+        else if (word == "sa")
+            s.block.setBottomMargin(twips);
+        else if (word == "sl")
+            lineSpacing_ = token.parameter;
+        else if (word == "slmult") {
+            if (token.parameter == 1 && lineSpacing_ > 0)
+                s.block.setLineHeight(lineSpacing_ * 100.0 / 240.0, QTextBlockFormat::ProportionalHeight);
+        } else if (word == "pagebb")
+            s.block.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
+        else if (word == "rtlpar" || word == "ltrpar")
+            s.block.setLayoutDirection(word == "rtlpar" ? Qt::RightToLeft : Qt::LeftToRight);
+        else if (word == "keep")
+            s.block.setNonBreakableLines(true);
+        else if (word == "keepn")
+            s.block.setProperty(KeepWithNextProperty, true);
+        else if (word == "tqr" || word == "tqc")
+            s.tabType = word == "tqr" ? QTextOption::RightTab : QTextOption::CenterTab;
+        else if (ValueFor(kTabLeaders, word.constData(), 0) != 0)
+            s.tabLeader = QChar(ValueFor(kTabLeaders, word.constData(), 0));
+        else if (word == "tx")
+            addTabStop(token.parameter);
+        else if (word == "par")
+            endParagraph();
+        else if (word == "sect")
+            endSection();
+        else if (rtf::ReadBorderWord(word, token.parameter, s.borderSide, s.block,
+                                     [this](int i) { return colors_.value(i); })) {
+        } else
+            return false;
         return true;
     }
 
@@ -630,14 +862,17 @@ private:
     void specialCharacter(const QByteArray& word)
     {
         static const QHash<QByteArray, QString> characters = {
-            {"tab", QStringLiteral("\t")}, {"line", QString(QChar::LineSeparator)}, {"emdash", QString(QChar(0x2014))},
-            {"endash", QString(QChar(0x2013))}, {"bullet", QString(QChar(0x2022))}, {"lquote", QString(QChar(0x2018))},
-            {"rquote", QString(QChar(0x2019))}, {"ldblquote", QString(QChar(0x201C))}, {"rdblquote", QString(QChar(0x201D))},
-            {"emspace", QString(QChar(0x2003))}, {"enspace", QString(QChar(0x2002))}, {"~", QString(QChar(0x00A0))},
-            {"-", QString(QChar(0x00AD))}, {"_", QString(QChar(0x2011))}};
+            {"tab", QStringLiteral("\t")},         {"line", QString(QChar::LineSeparator)},
+            {"emdash", QString(QChar(0x2014))},    {"endash", QString(QChar(0x2013))},
+            {"bullet", QString(QChar(0x2022))},    {"lquote", QString(QChar(0x2018))},
+            {"rquote", QString(QChar(0x2019))},    {"ldblquote", QString(QChar(0x201C))},
+            {"rdblquote", QString(QChar(0x201D))}, {"emspace", QString(QChar(0x2003))},
+            {"enspace", QString(QChar(0x2002))},   {"~", QString(QChar(0x00A0))},
+            {"-", QString(QChar(0x00AD))},         {"_", QString(QChar(0x2011))}};
         if (word == "page") {
             if (HoldsText(state().dest))
-                addRun(RtfRun{RtfRun::PageBreak, {}, runFormat(), state().charStyle, {}, 0, 0, nullptr, {}, {}, {}, {}});
+                addRun(
+                    RtfRun{RtfRun::PageBreak, {}, runFormat(), state().charStyle, {}, 0, 0, nullptr, {}, {}, {}, {}});
             return;
         }
         if (const auto it = characters.constFind(word); it != characters.constEnd())
@@ -663,8 +898,9 @@ private:
     void unicodeChar(int value)
     {
         // A signed 16-bit value; anything outside it is no character.
-        const char16_t unit = value >= -32768 && value <= 65535 ? static_cast<char16_t>(value < 0 ? value + 65536 : value)
-                                                                : char16_t(0xFFFD);
+        const char16_t unit = value >= -32768 && value <= 65535
+                                  ? static_cast<char16_t>(value < 0 ? value + 65536 : value)
+                                  : char16_t(0xFFFD);
         skipAfterUnicode_ = 0;
         text(QString(QChar(unit)), {});
         skipAfterUnicode_ = state().uc;
@@ -685,18 +921,31 @@ private:
         case Dest::Footnote:
         case Dest::Annotation:
         case Dest::HeaderFooter:
-        case Dest::ShapeText: addText(chars); break;
-        case Dest::RevisionTable: revisionAuthorText(chars); break;
-        case Dest::Picture: pictureHex_ += raw.isEmpty() ? chars.toLatin1() : raw; break;
-        case Dest::ColorTable: colorText(chars); break;
-        case Dest::FontTable: fontText(chars); break;
+        case Dest::ShapeText:
+            addText(chars);
+            break;
+        case Dest::RevisionTable:
+            revisionAuthorText(chars);
+            break;
+        case Dest::Picture:
+            pictureHex_ += raw.isEmpty() ? chars.toLatin1() : raw;
+            break;
+        case Dest::ColorTable:
+            colorText(chars);
+            break;
+        case Dest::FontTable:
+            fontText(chars);
+            break;
         case Dest::FieldInstruction:
             if (state().field >= 0)
                 fields_[state().field].instruction += chars;
             break;
         case Dest::Skip:
-        case Dest::Info: break;
-        default: collected_ += chars; break;
+        case Dest::Info:
+            break;
+        default:
+            collected_ += chars;
+            break;
         }
     }
 
@@ -760,19 +1009,22 @@ private:
         const State& s = state();
         paragraph_ = RtfParagraph{styleNames_.value(s.paragraphStyle), s.block, {}, toc_, {}, {}, {}, {}, {}, {}};
         if (const RtfList* list = listOf(s.listOverride);
-            list && s.listLevel < list->levels.size() && list->levels[s.listLevel].style != QTextListFormat::ListStyleUndefined) {
+            list && s.listLevel < list->levels.size() &&
+            list->levels[s.listLevel].style != QTextListFormat::ListStyleUndefined) {
             // The overrides of one list count on together; one that starts a level anew restarts it.
             const RtfListOverride* override = overrideOf(s.listOverride);
             paragraph_.listKey = QStringLiteral("list ") + QString::number(list->id);
             paragraph_.list = list->levels[s.listLevel];
             for (int i = 0; i < list->levels.size(); ++i)
                 paragraph_.listLevels.insert(i, list->levels[i]);
-            if (override->startAt.contains(s.listLevel) && restartedLevels_.insert({s.listOverride, s.listLevel}).second) {
+            if (override->startAt.contains(s.listLevel) &&
+                restartedLevels_.insert({s.listOverride, s.listLevel}).second) {
                 paragraph_.list.start = override->startAt.value(s.listLevel);
                 paragraph_.restartsList = true;
             }
         }
-        paragraph_.formatChange = formatChange(s.paragraphChangeAuthor, s.paragraphChangeDate, RevisionType::ParagraphProperty);
+        paragraph_.formatChange = formatChange(s.paragraphChangeAuthor, s.paragraphChangeDate,
+                                               RevisionType::ParagraphProperty);
         paragraphDepth_ = tableDepth();
         paragraphOpen_ = true;
     }
@@ -781,7 +1033,8 @@ private:
     {
         openParagraph();
         run.revision = revision(state().revision);
-        run.formatChange = formatChange(state().revision.formatAuthor, state().revision.formatDate, RevisionType::Property);
+        run.formatChange = formatChange(state().revision.formatAuthor, state().revision.formatDate,
+                                        RevisionType::Property);
         paragraph_.runs.append(run);
     }
 
@@ -814,7 +1067,8 @@ private:
     void endParagraph()
     {
         const Dest dest = state().dest;
-        if (dest == Dest::Footnote || dest == Dest::Annotation || dest == Dest::HeaderFooter || dest == Dest::ShapeText) {
+        if (dest == Dest::Footnote || dest == Dest::Annotation || dest == Dest::HeaderFooter ||
+            dest == Dest::ShapeText) {
             openParagraph();
             paragraphOpen_ = false;
             storyParagraphs_.append(paragraph_);
@@ -824,7 +1078,7 @@ private:
             return;
         openParagraph();
         paragraphOpen_ = false;
-        paragraph_.markRevision = revision(state().revision);   // the words in force at \par mark it
+        paragraph_.markRevision = revision(state().revision);  // the words in force at \par mark it
         if (paragraphDepth_ > 0) {
             tables_.addParagraph(paragraphDepth_, paragraph_);
             return;
@@ -848,7 +1102,9 @@ private:
         if (state().dest != Dest::Body)
             return false;
         const bool nested = word.startsWith("nest");
-        const int depth = word == "cell" || word == "row" ? 1 : nested ? std::max(2, tableDepth()) : std::max(1, tableDepth());
+        const int depth = word == "cell" || word == "row" ? 1
+                          : nested                        ? std::max(2, tableDepth())
+                                                          : std::max(1, tableDepth());
         if (word == "trowd") {
             cellLineSide_ = -1;
             tables_.beginRowDefinition(depth);
@@ -888,7 +1144,7 @@ private:
                 ParagraphBorders& lines = tables_.pendingCell(depth).lines;
                 BorderLine& line = i == 0 ? lines.top : i == 1 ? lines.left : i == 2 ? lines.bottom : lines.right;
                 line = BorderLine{};
-                line.style = BorderStyle::Single;   // a side named without a style word is a plain line
+                line.style = BorderStyle::Single;  // a side named without a style word is a plain line
                 return true;
             }
         if (word == "clcbpat") {
@@ -896,14 +1152,17 @@ private:
             return true;
         }
         if (word.startsWith("brdr") && !rtf::IsLineWord(word))
-            cellLineSide_ = -1;   // \brdrt and its like: a paragraph's side
+            cellLineSide_ = -1;  // \brdrt and its like: a paragraph's side
         if (word.startsWith("trbrdr") || word == "box" || word == "chbrdr" || word.startsWith("pgbrdr"))
             cellLineSide_ = -1;
         if (cellLineSide_ < 0 || !rtf::IsLineWord(word))
             return false;
         ParagraphBorders& lines = tables_.pendingCell(depth).lines;
         rtf::ReadLineWord(word, parameter,
-                          cellLineSide_ == 0 ? lines.top : cellLineSide_ == 1 ? lines.left : cellLineSide_ == 2 ? lines.bottom : lines.right,
+                          cellLineSide_ == 0   ? lines.top
+                          : cellLineSide_ == 1 ? lines.left
+                          : cellLineSide_ == 2 ? lines.bottom
+                                               : lines.right,
                           [this](int i) { return colors_.value(i); });
         return true;
     }
@@ -928,34 +1187,65 @@ private:
         const int start = ValueFor(kSectionStart, word.constData(), -1);
         const int align = ValueFor(kVerticalAlignment, word.constData(), -1);
         const int restart = ValueFor(kLineNumberRestart, word.constData(), -1);
-        if (word == "sectd") { const HeaderFooterTexts h = section_.headers, f = section_.footers; section_ = {documentPage_, h, f}; }
-        else if (start >= 0) p.sectionStart = start;
-        else if (word == "pgwsxn") p.pageWidth = points;
-        else if (word == "pghsxn") p.pageHeight = points;
-        else if (word == "marglsxn") p.leftMargin = points;
-        else if (word == "margrsxn") p.rightMargin = points;
-        else if (word == "margtsxn") p.topMargin = points;
-        else if (word == "margbsxn") p.bottomMargin = points;
-        else if (word == "guttersxn") p.gutter = points;
-        else if (word == "headery") p.headerDistance = points;
-        else if (word == "footery") p.footerDistance = points;
-        else if (word == "lndscpsxn") p.orientation = 1;
-        else if (word == "binfsxn") p.firstPageTray = token.parameter;
-        else if (word == "binsxn") p.otherPagesTray = token.parameter;
-        else if (word == "linemod") { p.lineNumbering.countBy = token.parameter; p.lineNumbering.active = -1; }
-        else if (word == "linestarts") p.lineNumbering.startingNumber = token.parameter;
-        else if (word == "linex") p.lineNumbering.distanceFromText = points;
-        else if (restart >= 0) p.lineNumbering.restartMode = restart;
-        else if (word == "cols") p.textColumns.count = std::max(1, token.parameter);
-        else if (word == "colsx") p.textColumns.spacing = points;
-        else if (word == "colw") { p.textColumns.width = points; p.textColumns.evenlySpaced = 0; }
-        else if (word == "colsr") p.textColumns.spacing = points;
-        else if (word == "linebetcol") p.textColumns.lineBetween = -1;
-        else if (align >= 0) p.verticalAlignment = align;
-        else if (word == "titlepg") p.differentFirstPageHeaderFooter = -1;
-        else if (word == "rtlgutter") p.gutterPos = GutterPosRight;
-        else if (const int mode = ValueFor(kLayoutMode, word.constData(), 0); mode > 0) p.layoutMode = mode;
-        else return false;
+        if (word == "sectd") {
+            const HeaderFooterTexts h = section_.headers, f = section_.footers;
+            section_ = {documentPage_, h, f};
+        } else if (start >= 0)
+            p.sectionStart = start;
+        else if (word == "pgwsxn")
+            p.pageWidth = points;
+        else if (word == "pghsxn")
+            p.pageHeight = points;
+        else if (word == "marglsxn")
+            p.leftMargin = points;
+        else if (word == "margrsxn")
+            p.rightMargin = points;
+        else if (word == "margtsxn")
+            p.topMargin = points;
+        else if (word == "margbsxn")
+            p.bottomMargin = points;
+        else if (word == "guttersxn")
+            p.gutter = points;
+        else if (word == "headery")
+            p.headerDistance = points;
+        else if (word == "footery")
+            p.footerDistance = points;
+        else if (word == "lndscpsxn")
+            p.orientation = 1;
+        else if (word == "binfsxn")
+            p.firstPageTray = token.parameter;
+        else if (word == "binsxn")
+            p.otherPagesTray = token.parameter;
+        else if (word == "linemod") {
+            p.lineNumbering.countBy = token.parameter;
+            p.lineNumbering.active = -1;
+        } else if (word == "linestarts")
+            p.lineNumbering.startingNumber = token.parameter;
+        else if (word == "linex")
+            p.lineNumbering.distanceFromText = points;
+        else if (restart >= 0)
+            p.lineNumbering.restartMode = restart;
+        else if (word == "cols")
+            p.textColumns.count = std::max(1, token.parameter);
+        else if (word == "colsx")
+            p.textColumns.spacing = points;
+        else if (word == "colw") {
+            p.textColumns.width = points;
+            p.textColumns.evenlySpaced = 0;
+        } else if (word == "colsr")
+            p.textColumns.spacing = points;
+        else if (word == "linebetcol")
+            p.textColumns.lineBetween = -1;
+        else if (align >= 0)
+            p.verticalAlignment = align;
+        else if (word == "titlepg")
+            p.differentFirstPageHeaderFooter = -1;
+        else if (word == "rtlgutter")
+            p.gutterPos = GutterPosRight;
+        else if (const int mode = ValueFor(kLayoutMode, word.constData(), 0); mode > 0)
+            p.layoutMode = mode;
+        else
+            return false;
         return true;
     }
 
@@ -963,7 +1253,7 @@ private:
     static SectionProperties Normalised(SectionProperties section)
     {
         PageSetup& p = section.pageSetup;
-        if (p.pageWidth > p.pageHeight)   // some writers give a landscape page only by its size
+        if (p.pageWidth > p.pageHeight)  // some writers give a landscape page only by its size
             p.orientation = 1;
         const float textWidth = TextWidth(p);
         if (p.textColumns.count == 1) {
@@ -981,20 +1271,41 @@ private:
     {
         const float points = static_cast<float>(FileLength(token.parameter / 20.0));
         PageSetup* setups[] = {&documentPage_, &section_.pageSetup};
-        auto page = [&](auto change) { for (PageSetup* p : setups) change(*p); return true; };
-        if (word == "paperw") return page([&](PageSetup& p) { p.pageWidth = points; });
-        if (word == "paperh") return page([&](PageSetup& p) { p.pageHeight = points; });
-        if (word == "margl") return page([&](PageSetup& p) { p.leftMargin = points; });
-        if (word == "margr") return page([&](PageSetup& p) { p.rightMargin = points; });
-        if (word == "margt") return page([&](PageSetup& p) { p.topMargin = points; });
-        if (word == "margb") return page([&](PageSetup& p) { p.bottomMargin = points; });
-        if (word == "landscape") return page([](PageSetup& p) { p.orientation = 1; });
-        if (word == "facingp") return page([](PageSetup& p) { p.oddAndEvenPagesHeaderFooter = -1; });
-        if (word == "margmirror") return page([](PageSetup& p) { p.mirrorMargins = -1; });
-        if (word == "twoonone") return page([](PageSetup& p) { p.twoPagesOnOne = true; });
-        if (word == "gutterprl") return page([](PageSetup& p) { p.gutterPos = GutterPosTop; });
-        if (word == "revisions") { content_.trackRevisions = true; return true; }
-        if (const int type = ValueFor(kProtection, word.constData(), -1); type >= 0) { content_.protectionType = type; return true; }
+        auto page = [&](auto change) {
+            for (PageSetup* p : setups)
+                change(*p);
+            return true;
+        };
+        if (word == "paperw")
+            return page([&](PageSetup& p) { p.pageWidth = points; });
+        if (word == "paperh")
+            return page([&](PageSetup& p) { p.pageHeight = points; });
+        if (word == "margl")
+            return page([&](PageSetup& p) { p.leftMargin = points; });
+        if (word == "margr")
+            return page([&](PageSetup& p) { p.rightMargin = points; });
+        if (word == "margt")
+            return page([&](PageSetup& p) { p.topMargin = points; });
+        if (word == "margb")
+            return page([&](PageSetup& p) { p.bottomMargin = points; });
+        if (word == "landscape")
+            return page([](PageSetup& p) { p.orientation = 1; });
+        if (word == "facingp")
+            return page([](PageSetup& p) { p.oddAndEvenPagesHeaderFooter = -1; });
+        if (word == "margmirror")
+            return page([](PageSetup& p) { p.mirrorMargins = -1; });
+        if (word == "twoonone")
+            return page([](PageSetup& p) { p.twoPagesOnOne = true; });
+        if (word == "gutterprl")
+            return page([](PageSetup& p) { p.gutterPos = GutterPosTop; });
+        if (word == "revisions") {
+            content_.trackRevisions = true;
+            return true;
+        }
+        if (const int type = ValueFor(kProtection, word.constData(), -1); type >= 0) {
+            content_.protectionType = type;
+            return true;
+        }
         return noteWord(word, token);
     }
 
@@ -1003,15 +1314,24 @@ private:
         NoteOptions& fn = content_.footnoteOptions;
         NoteOptions& en = content_.endnoteOptions;
         const char* w = word.constData();
-        if (word == "ftnstart") fn.startingNumber = token.parameter;
-        else if (word == "aftnstart") en.startingNumber = token.parameter;
-        else if (ValueFor(kFootnotePosition, w, -1) >= 0) fn.location = ValueFor(kFootnotePosition, w, 0);
-        else if (ValueFor(kEndnotePosition, w, -1) >= 0) en.location = ValueFor(kEndnotePosition, w, 0);
-        else if (ValueFor(kFootnoteRule, w, -1) >= 0) fn.numberingRule = ValueFor(kFootnoteRule, w, 0);
-        else if (ValueFor(kEndnoteRule, w, -1) >= 0) en.numberingRule = ValueFor(kEndnoteRule, w, 0);
-        else if (ValueFor(kFootnoteStyle, w, -1) >= 0) fn.numberStyle = ValueFor(kFootnoteStyle, w, 0);
-        else if (ValueFor(kEndnoteStyle, w, -1) >= 0) en.numberStyle = ValueFor(kEndnoteStyle, w, 0);
-        else return false;
+        if (word == "ftnstart")
+            fn.startingNumber = token.parameter;
+        else if (word == "aftnstart")
+            en.startingNumber = token.parameter;
+        else if (ValueFor(kFootnotePosition, w, -1) >= 0)
+            fn.location = ValueFor(kFootnotePosition, w, 0);
+        else if (ValueFor(kEndnotePosition, w, -1) >= 0)
+            en.location = ValueFor(kEndnotePosition, w, 0);
+        else if (ValueFor(kFootnoteRule, w, -1) >= 0)
+            fn.numberingRule = ValueFor(kFootnoteRule, w, 0);
+        else if (ValueFor(kEndnoteRule, w, -1) >= 0)
+            en.numberingRule = ValueFor(kEndnoteRule, w, 0);
+        else if (ValueFor(kFootnoteStyle, w, -1) >= 0)
+            fn.numberStyle = ValueFor(kFootnoteStyle, w, 0);
+        else if (ValueFor(kEndnoteStyle, w, -1) >= 0)
+            en.numberStyle = ValueFor(kEndnoteStyle, w, 0);
+        else
+            return false;
         return true;
     }
 
@@ -1077,7 +1397,18 @@ private:
         if (!pictureAlt_.isEmpty())
             format.setProperty(QTextFormat::ImageAltText, std::exchange(pictureAlt_, {}));
         if (HoldsText(stack_.back().dest) || inShape)
-            addRun(RtfRun{RtfRun::Picture, {}, format, state().charStyle, picture_, size.width(), size.height(), nullptr, {}, {}, {}, {}});
+            addRun(RtfRun{RtfRun::Picture,
+                          {},
+                          format,
+                          state().charStyle,
+                          picture_,
+                          size.width(),
+                          size.height(),
+                          nullptr,
+                          {},
+                          {},
+                          {},
+                          {}});
         picture_.clear();
     }
 
@@ -1085,7 +1416,7 @@ private:
     // it; a shape that gave neither, and no result to show instead, is left out and the writer told.
     void finishShape()
     {
-        if (!shape_.text && !shape_.words.isEmpty()) {   // a shape's own words are a text box's text
+        if (!shape_.text && !shape_.words.isEmpty()) {  // a shape's own words are a text box's text
             shape_.text = true;
             RtfParagraph words;
             words.runs.append(RtfRun{RtfRun::Text, shape_.words, {}, {}, {}, 0, 0, nullptr, {}, {}, {}, {}});
@@ -1135,7 +1466,7 @@ private:
     void beginStory(Dest dest)
     {
         if (inStory_)
-            return;   // a note inside a note: its text joins the outer one
+            return;  // a note inside a note: its text joins the outer one
         inStory_ = true;
         storyDepth_ = int(stack_.size());
         storyDest_ = dest;
@@ -1199,7 +1530,8 @@ private:
             return;
         }
         CommentBody comment{0, pendingComment_.author, pendingComment_.initials, pendingComment_.date, text};
-        const QString key = commentKey_.isEmpty() ? QStringLiteral("annotation%1").arg(++unnamedComments_) : commentKey_;
+        const QString key = commentKey_.isEmpty() ? QStringLiteral("annotation%1").arg(++unnamedComments_)
+                                                  : commentKey_;
         addRun(RtfRun{RtfRun::Comment, key, runFormat(), state().charStyle, {}, 0, 0, nullptr, {}, comment, {}, {}});
         pendingComment_ = {};
         commentKey_.clear();
@@ -1218,10 +1550,14 @@ private:
     {
         const QString text = collected_.trimmed();
         collected_.clear();
-        if (marker_ == "atnid") pendingComment_.initials = text;
-        else if (marker_ == "atnauthor") pendingComment_.author = text;
-        else if (marker_ == "atndate") pendingComment_.date = UnpackedDate(text.toLongLong());
-        else if (marker_ == "atnref") commentKey_ = text;
+        if (marker_ == "atnid")
+            pendingComment_.initials = text;
+        else if (marker_ == "atnauthor")
+            pendingComment_.author = text;
+        else if (marker_ == "atndate")
+            pendingComment_.date = UnpackedDate(text.toLongLong());
+        else if (marker_ == "atnref")
+            commentKey_ = text;
         else if (HoldsText(state().dest))
             addRun(RtfRun{MarkerRunKind(marker_), text, {}, {}, {}, 0, 0, nullptr, {}, {}, {}, {}});
     }
@@ -1239,7 +1575,8 @@ private:
             toc_ = settings;
             if (paragraphOpen_)
                 paragraph_.toc = settings;
-        } else if (!s.link && s.fieldResult < 0 && !ShapeField(words)) {   // inside another kept field's result, that one holds it
+        } else if (!s.link && s.fieldResult < 0 &&
+                   !ShapeField(words)) {  // inside another kept field's result, that one holds it
             fields_[s.field].kept = true;
             s.fieldResult = s.field;
         }
@@ -1258,16 +1595,27 @@ private:
         ApplyField(format, FieldCode{field.instruction.trimmed(), index + 1, field.locked});
         field.hadText = true;
         const QString ruby = RubyBaseText(field.instruction);
-        addRun(RtfRun{RtfRun::Text, ruby.isEmpty() ? QString(QChar(EmptyFieldResult)) : ruby, format, state().charStyle, {}, 0, 0, nullptr, {}, {}, {}, {}});
+        addRun(RtfRun{RtfRun::Text,
+                      ruby.isEmpty() ? QString(QChar(EmptyFieldResult)) : ruby,
+                      format,
+                      state().charStyle,
+                      {},
+                      0,
+                      0,
+                      nullptr,
+                      {},
+                      {},
+                      {},
+                      {}});
     }
 
     void finishBody()
     {
-        if (inStory_ && storyDest_ == Dest::HeaderFooter) {   // cut off inside a header: it keeps what it had
+        if (inStory_ && storyDest_ == Dest::HeaderFooter) {  // cut off inside a header: it keeps what it had
             storyDepth_ = int(stack_.size()) + 1;
             finishHeaderFooter();
         }
-        if (inStory_) {   // cut off inside a note: the note keeps what it had
+        if (inStory_) {  // cut off inside a note: the note keeps what it had
             std::shared_ptr<QTextDocument> text = endStory();
             if (stack_.empty())
                 stack_.push_back(State{});
@@ -1315,18 +1663,18 @@ private:
     QSizeF pictureSize_, pictureScale_{100, 100};
     bool inStory_ = false, savedOpen_ = false;
     int savedDepth_ = 0;
-    int storyDepth_ = 0;   // the group depth at which the story being collected began
+    int storyDepth_ = 0;  // the group depth at which the story being collected began
     Dest storyDest_ = Dest::Body;
     RtfParagraph savedParagraph_;
     QList<RtfParagraph> storyParagraphs_;
     struct ShapeRead {
-        Dest outer = Dest::Body;   // where the shape stands
+        Dest outer = Dest::Body;  // where the shape stands
         bool text = false, picture = false, result = false;
-        QString property;   // the name of the property whose value is read
-        QString words;      // its own words
+        QString property;  // the name of the property whose value is read
+        QString words;     // its own words
         rtf::ShapeLook look;
     } shape_;
-    QList<RtfParagraph> boxParagraphs_;   // text boxes' paragraphs waiting for their anchor's end
+    QList<RtfParagraph> boxParagraphs_;  // text boxes' paragraphs waiting for their anchor's end
     NoteKind noteKind_ = NoteKind::Footnote;
     QByteArray marker_;
     CommentBody pendingComment_;
@@ -1335,9 +1683,9 @@ private:
     QStringList revisionAuthors_;
     QList<RtfList> lists_;
     QList<RtfListOverride> overrides_;
-    QString pictureAlt_;   // the description (wzDescription) of the picture being read
-    int cellLineSide_ = -1;   // the cell side that line words describe (0 top .. 3 right), -1 none
-    std::set<std::pair<int, int>> restartedLevels_;   // \ls number and level, restarted at their first paragraph
+    QString pictureAlt_;     // the description (wzDescription) of the picture being read
+    int cellLineSide_ = -1;  // the cell side that line words describe (0 top .. 3 right), -1 none
+    std::set<std::pair<int, int>> restartedLevels_;  // \ls number and level, restarted at their first paragraph
     std::vector<Field> fields_;
     std::optional<TableOfContentsSettings> toc_;
     int tocCount_ = 0;
@@ -1345,7 +1693,7 @@ private:
 
     RtfParagraph paragraph_;
     bool paragraphOpen_ = false;
-    int paragraphDepth_ = 0;   // in tables, of the open paragraph
+    int paragraphDepth_ = 0;  // in tables, of the open paragraph
     RtfTables tables_;
 
     PageSetup documentPage_;

@@ -24,9 +24,11 @@ bool IsRule(const ShapeLook& shape)
 
 bool TakeShapeWord(ShapeLook& shape, const QByteArray& word, int value)
 {
-    int* target = word == "shpleft" ? &shape.left : word == "shptop" ? &shape.top : word == "shpright" ? &shape.right
-                  : word == "shpbottom"                                                               ? &shape.bottom
-                                                                                                      : nullptr;
+    int* target = word == "shpleft"     ? &shape.left
+                  : word == "shptop"    ? &shape.top
+                  : word == "shpright"  ? &shape.right
+                  : word == "shpbottom" ? &shape.bottom
+                                        : nullptr;
     if (target)
         *target = value;
     return target != nullptr;

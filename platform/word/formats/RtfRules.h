@@ -8,9 +8,9 @@ namespace word::formats::rtf {
 
 // What a shape's words and properties said about it.
 struct ShapeLook {
-    int type = 0;   // shapeType: 1 a rectangle, 20 a line
-    bool ruleMark = false;   // fHorizRule
-    int left = 0, top = 0, right = 0, bottom = 0;   // \shpleft ... in twips
+    int type = 0;                                  // shapeType: 1 a rectangle, 20 a line
+    bool ruleMark = false;                         // fHorizRule
+    int left = 0, top = 0, right = 0, bottom = 0;  // \shpleft ... in twips
 };
 
 bool IsRule(const ShapeLook& shape);

@@ -6,10 +6,7 @@
 
 namespace word::formats {
 
-int RtfTables::Clamped(int depth)
-{
-    return std::clamp(depth, 1, ContentBuilder::kMaxTableDepth);
-}
+int RtfTables::Clamped(int depth) { return std::clamp(depth, 1, ContentBuilder::kMaxTableDepth); }
 
 RtfTables::Level& RtfTables::level(int depth)
 {
@@ -56,15 +53,9 @@ void RtfTables::beginRowDefinition(int depth)
     l.header = false;
 }
 
-void RtfTables::setHeaderRow(int depth)
-{
-    level(depth).header = true;
-}
+void RtfTables::setHeaderRow(int depth) { level(depth).header = true; }
 
-RtfCellDef& RtfTables::pendingCell(int depth)
-{
-    return level(depth).pending;
-}
+RtfCellDef& RtfTables::pendingCell(int depth) { return level(depth).pending; }
 
 void RtfTables::endCellDefinition(int depth, int right)
 {
@@ -75,9 +66,9 @@ void RtfTables::endCellDefinition(int depth, int right)
 
 QList<RtfRow> RtfTables::TakeRows(Level& level)
 {
-    if (!level.cell.isEmpty())   // a cell without its \cell: keep what it holds
+    if (!level.cell.isEmpty())  // a cell without its \cell: keep what it holds
         level.rowCells.append(std::exchange(level.cell, {}));
-    if (!level.rowCells.isEmpty())   // a row without its \row: keep its cells
+    if (!level.rowCells.isEmpty())  // a row without its \row: keep its cells
         level.rows.append(RtfRow{level.header, level.defs, std::exchange(level.rowCells, {})});
     return std::exchange(level.rows, {});
 }

@@ -32,8 +32,8 @@ public:
 
 private:
     struct Level {
-        RtfCell cell;              // the open cell
-        QList<RtfCell> rowCells;   // the open row's ended cells
+        RtfCell cell;             // the open cell
+        QList<RtfCell> rowCells;  // the open row's ended cells
         QList<RtfCellDef> defs;
         RtfCellDef pending;
         bool header = false;
@@ -47,7 +47,7 @@ private:
     // The level's rows, a row and cell left open included.
     static QList<RtfRow> TakeRows(Level& level);
 
-    std::vector<Level> levels_;   // [0]: the table in the text
+    std::vector<Level> levels_;  // [0]: the table in the text
 };
 
 }  // namespace word::formats

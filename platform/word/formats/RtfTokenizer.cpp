@@ -18,10 +18,7 @@ int HexValue(char c)
     return lower >= 'a' && lower <= 'f' ? lower - 'a' + 10 : -1;
 }
 
-RtfToken MakeToken(RtfToken::Kind kind, QByteArray word = {})
-{
-    return RtfToken{kind, std::move(word), false, 0};
-}
+RtfToken MakeToken(RtfToken::Kind kind, QByteArray word = {}) { return RtfToken{kind, std::move(word), false, 0}; }
 
 RtfToken MakeControl(QByteArray word, bool hasParameter = false, int parameter = 0)
 {
@@ -44,7 +41,7 @@ RtfToken RtfTokenizer::next()
         }
         if (c == '\\')
             return controlWord();
-        if (c == '\r' || c == '\n' || c == '\0') {   // line ends in RTF are not text
+        if (c == '\r' || c == '\n' || c == '\0') {  // line ends in RTF are not text
             ++pos_;
             continue;
         }
@@ -58,7 +55,7 @@ RtfToken RtfTokenizer::next()
 
 RtfToken RtfTokenizer::controlWord()
 {
-    ++pos_;   // the backslash
+    ++pos_;  // the backslash
     if (pos_ >= bytes_.size())
         return MakeToken(RtfToken::End);
     const char c = bytes_[pos_];
@@ -97,7 +94,7 @@ RtfToken RtfTokenizer::controlWord()
         token.parameter = static_cast<int>(negative ? -value : value);
     }
     if (pos_ < bytes_.size() && bytes_[pos_] == ' ')
-        ++pos_;   // the delimiting space belongs to the word
+        ++pos_;  // the delimiting space belongs to the word
     return token;
 }
 

@@ -8,7 +8,7 @@ namespace word::formats {
 struct RtfToken {
     enum Kind { GroupStart, GroupEnd, Control, Text, End };
     Kind kind = End;
-    QByteArray word;    // Control: the word or symbol; Text: the characters
+    QByteArray word;  // Control: the word or symbol; Text: the characters
     bool hasParameter = false;
     int parameter = 0;
 };

@@ -13,14 +13,16 @@ constexpr Term kFootnotePositionTerms[] = {{0, "ftnbj"}, {1, "ftntj"}};
 constexpr Term kEndnotePositionTerms[] = {{1, "aenddoc"}, {0, "aendnotes"}};
 constexpr Term kFootnoteRuleTerms[] = {{0, "ftnrstcont"}, {1, "ftnrestart"}, {2, "ftnrstpg"}};
 constexpr Term kEndnoteRuleTerms[] = {{0, "aftnrstcont"}, {1, "aftnrestart"}};
-constexpr Term kFootnoteStyleTerms[] = {{0, "ftnnar"}, {1, "ftnnruc"}, {2, "ftnnrlc"},
+constexpr Term kFootnoteStyleTerms[] = {{0, "ftnnar"},  {1, "ftnnruc"}, {2, "ftnnrlc"},
                                         {3, "ftnnauc"}, {4, "ftnnalc"}, {9, "ftnnchi"}};
-constexpr Term kEndnoteStyleTerms[] = {{0, "aftnnar"}, {1, "aftnnruc"}, {2, "aftnnrlc"},
+constexpr Term kEndnoteStyleTerms[] = {{0, "aftnnar"},  {1, "aftnnruc"}, {2, "aftnnrlc"},
                                        {3, "aftnnauc"}, {4, "aftnnalc"}, {9, "aftnnchi"}};
 constexpr Term kLayoutModeTerms[] = {{0, ""}, {1, "sectspecifycl"}, {2, "sectspecifyl"}, {3, "sectspecifygen"}};
 constexpr Term kProtectionTerms[] = {{2, "formprot"}, {0, "revprot"}, {1, "annotprot"}, {3, "readprot"}};
-constexpr Term kAlignmentTerms[] = {{int(Qt::AlignLeft), "ql"}, {int(Qt::AlignHCenter), "qc"},
-                                    {int(Qt::AlignRight), "qr"}, {int(Qt::AlignJustify), "qj"}};
+constexpr Term kAlignmentTerms[] = {{int(Qt::AlignLeft), "ql"},
+                                    {int(Qt::AlignHCenter), "qc"},
+                                    {int(Qt::AlignRight), "qr"},
+                                    {int(Qt::AlignJustify), "qj"}};
 constexpr Term kHeaderTerms[] = {{0, "header"}, {0, "headerr"}, {1, "headerf"}, {2, "headerl"}};
 constexpr Term kFooterTerms[] = {{0, "footer"}, {0, "footerr"}, {1, "footerf"}, {2, "footerl"}};
 constexpr Term kTabLeaderTerms[] = {{'.', "tldot"}, {'-', "tlhyph"}, {'_', "tlul"}};

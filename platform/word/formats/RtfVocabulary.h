@@ -20,7 +20,7 @@ extern const std::span<const Term> kProtection;         // \revprot ...
 extern const std::span<const Term> kAlignment;          // \ql ... (Qt alignment values)
 extern const std::span<const Term> kHeaders;            // 0 primary, 1 first page, 2 even pages
 extern const std::span<const Term> kFooters;
-extern const std::span<const Term> kTabLeaders;         // \tldot ... (the leader character)
+extern const std::span<const Term> kTabLeaders;  // \tldot ... (the leader character)
 
 // A date as RTF packs it into one number (minutes, hours, day, month, year since 1900, weekday; in
 // local time, without seconds); 0 for none.

@@ -38,22 +38,13 @@ namespace {
 
 using namespace rtf;
 
-constexpr double kTableWidthTwips = 9360;   // 6.5 inches: a Letter page's text
+constexpr double kTableWidthTwips = 9360;  // 6.5 inches: a Letter page's text
 
-QByteArray Word(const char* word, long long value)
-{
-    return QByteArray("\\") + word + QByteArray::number(value);
-}
+QByteArray Word(const char* word, long long value) { return QByteArray("\\") + word + QByteArray::number(value); }
 
-QByteArray Word(const char* word)
-{
-    return QByteArray("\\") + word;
-}
+QByteArray Word(const char* word) { return QByteArray("\\") + word; }
 
-QByteArray Twips(const char* word, double points)
-{
-    return Word(word, qRound64(points * 20));
-}
+QByteArray Twips(const char* word, double points) { return Word(word, qRound64(points * 20)); }
 
 // Text as RTF holds it: ASCII as it is, everything else as \uN with "?" for older readers.
 QByteArray Escaped(const QString& text)
@@ -69,7 +60,7 @@ QByteArray Escaped(const QString& text)
             out += "\\line ";
         else if (u >= 0x20 && u < 0x80)
             out += char(u);
-        else if (u != BreakCharacter)   // control characters too: RTF holds any 16-bit unit
+        else if (u != BreakCharacter)  // control characters too: RTF holds any 16-bit unit
             out += Word("u", u > 32767 ? int(u) - 65536 : int(u)) + "?";
     }
     return out;
@@ -126,7 +117,9 @@ QByteArray CharWords(const CharDiff& diff, Tables& tables)
         out += *diff.italic ? Word("i") : Word("i", 0);
     if (diff.capitalization) {
         const QFont::Capitalization c = *diff.capitalization;
-        out += c == QFont::AllUppercase ? Word("caps") : c == QFont::SmallCaps ? Word("scaps") : Word("caps", 0) + Word("scaps", 0);
+        out += c == QFont::AllUppercase ? Word("caps")
+               : c == QFont::SmallCaps  ? Word("scaps")
+                                        : Word("caps", 0) + Word("scaps", 0);
     }
     if (diff.strikeOut)
         out += *diff.strikeOut ? Word("strike") : Word("strike", 0);
@@ -251,8 +244,8 @@ QByteArray Information(const DocumentProperties& p)
 {
     QByteArray out = "{\\info";
     const std::pair<const char*, const QString*> texts[] = {
-        {"title", &p.title}, {"subject", &p.subject}, {"author", &p.author}, {"manager", &p.manager},
-        {"company", &p.company}, {"operator", &p.lastAuthor}, {"category", &p.category}, {"keywords", &p.keywords},
+        {"title", &p.title},      {"subject", &p.subject},        {"author", &p.author},     {"manager", &p.manager},
+        {"company", &p.company},  {"operator", &p.lastAuthor},    {"category", &p.category}, {"keywords", &p.keywords},
         {"doccomm", &p.comments}, {"hlinkbase", &p.hyperlinkBase}};
     for (const auto& [word, text] : texts)
         if (!text->isEmpty())
@@ -267,16 +260,18 @@ QByteArray Information(const DocumentProperties& p)
 QByteArray NoteWords(const NoteOptions& footnotes, const NoteOptions& endnotes)
 {
     return Word(WordFor(kFootnotePosition, footnotes.location)) + Word("ftnstart", footnotes.startingNumber) +
-           Word(WordFor(kFootnoteRule, footnotes.numberingRule)) + Word(WordFor(kFootnoteStyle, footnotes.numberStyle)) +
-           Word(WordFor(kEndnotePosition, endnotes.location)) + Word("aftnstart", endnotes.startingNumber) +
-           Word(WordFor(kEndnoteRule, endnotes.numberingRule)) + Word(WordFor(kEndnoteStyle, endnotes.numberStyle));
+           Word(WordFor(kFootnoteRule, footnotes.numberingRule)) +
+           Word(WordFor(kFootnoteStyle, footnotes.numberStyle)) + Word(WordFor(kEndnotePosition, endnotes.location)) +
+           Word("aftnstart", endnotes.startingNumber) + Word(WordFor(kEndnoteRule, endnotes.numberingRule)) +
+           Word(WordFor(kEndnoteStyle, endnotes.numberStyle));
 }
 
 QByteArray PageWords(const PageSetup& p)
 {
     QByteArray out = Word(WordFor(kSectionStart, p.sectionStart)) + Twips("pgwsxn", p.pageWidth) +
-                     Twips("pghsxn", p.pageHeight) + Twips("marglsxn", p.leftMargin) + Twips("margrsxn", p.rightMargin) +
-                     Twips("margtsxn", p.topMargin) + Twips("margbsxn", p.bottomMargin) + Twips("guttersxn", p.gutter) +
+                     Twips("pghsxn", p.pageHeight) + Twips("marglsxn", p.leftMargin) +
+                     Twips("margrsxn", p.rightMargin) + Twips("margtsxn", p.topMargin) +
+                     Twips("margbsxn", p.bottomMargin) + Twips("guttersxn", p.gutter) +
                      Twips("headery", p.headerDistance) + Twips("footery", p.footerDistance);
     if (p.orientation == 1)
         out += Word("lndscpsxn");
@@ -284,7 +279,8 @@ QByteArray PageWords(const PageSetup& p)
         out += Word("binfsxn", p.firstPageTray) + Word("binsxn", p.otherPagesTray);
     if (p.lineNumbering.active != 0)
         out += Word("linemod", p.lineNumbering.countBy) + Word("linestarts", p.lineNumbering.startingNumber) +
-               Twips("linex", p.lineNumbering.distanceFromText) + Word(WordFor(kLineNumberRestart, p.lineNumbering.restartMode));
+               Twips("linex", p.lineNumbering.distanceFromText) +
+               Word(WordFor(kLineNumberRestart, p.lineNumbering.restartMode));
     if (p.textColumns.count > 1) {
         out += Word("cols", p.textColumns.count) + Twips("colsx", p.textColumns.spacing);
         if (p.textColumns.evenlySpaced == 0)
@@ -317,9 +313,9 @@ QByteArray DocumentWords(const DocumentContent& content, const QList<SectionSpan
         twoOnOne |= span.properties.pageSetup.twoPagesOnOne;
         top |= span.properties.pageSetup.gutterPos == GutterPosTop;
     }
-    for (const auto& [word, on] : {std::pair{"facingp", facing}, std::pair{"margmirror", mirror},
-                                   std::pair{"twoonone", twoOnOne}, std::pair{"gutterprl", top},
-                                   std::pair{"revisions", content.trackRevisions}})
+    for (const auto& [word, on] :
+         {std::pair{"facingp", facing}, std::pair{"margmirror", mirror}, std::pair{"twoonone", twoOnOne},
+          std::pair{"gutterprl", top}, std::pair{"revisions", content.trackRevisions}})
         if (on)
             out += Word(word);
     if (content.protectionType >= 0)
@@ -327,14 +323,12 @@ QByteArray DocumentWords(const DocumentContent& content, const QList<SectionSpan
     return out + NoteWords(content.footnoteOptions, content.endnoteOptions) + "\n";
 }
 
-constexpr Term kLevelNumberFormats[] = {{int(QTextListFormat::ListDecimal), "0"}, {int(QTextListFormat::ListUpperRoman), "1"},
-                                        {int(QTextListFormat::ListLowerRoman), "2"}, {int(QTextListFormat::ListUpperAlpha), "3"},
-                                        {int(QTextListFormat::ListLowerAlpha), "4"}, {int(QTextListFormat::ListDisc), "23"}};
+constexpr Term kLevelNumberFormats[] = {
+    {int(QTextListFormat::ListDecimal), "0"},    {int(QTextListFormat::ListUpperRoman), "1"},
+    {int(QTextListFormat::ListLowerRoman), "2"}, {int(QTextListFormat::ListUpperAlpha), "3"},
+    {int(QTextListFormat::ListLowerAlpha), "4"}, {int(QTextListFormat::ListDisc), "23"}};
 
-QByteArray Hex(qsizetype value)
-{
-    return "\\'" + QByteArray::number(value, 16).rightJustified(2, '0');
-}
+QByteArray Hex(qsizetype value) { return "\\'" + QByteArray::number(value, 16).rightJustified(2, '0'); }
 
 // A level text in RTF's way: its length, the text with a level's code (0..8) where that level's
 // number stands, and where those codes stand.
@@ -367,8 +361,11 @@ QByteArray ListTable(const QList<ListNumbering>& lists, Tables& tables)
         out += "{\\list" + Word("listtemplateid", i + 1) + "\\listhybrid";
         for (const ListLevel& level : lists[i]) {
             const bool bullet = IsBullet(level.style);
-            out += "{\\listlevel\\levelnfc" + QByteArray(WordFor(kLevelNumberFormats, bullet ? int(QTextListFormat::ListDisc) : int(level.style))) +
-                   "\\leveljc0" + Word("levelstartat", level.start) + "\\levelfollow0" + (level.legal ? Word("levellegal", 1) : QByteArray());
+            out += "{\\listlevel\\levelnfc" +
+                   QByteArray(
+                       WordFor(kLevelNumberFormats, bullet ? int(QTextListFormat::ListDisc) : int(level.style))) +
+                   "\\leveljc0" + Word("levelstartat", level.start) + "\\levelfollow0" +
+                   (level.legal ? Word("levellegal", 1) : QByteArray());
             if (bullet)
                 out += "{\\leveltext" + Hex(level.bullet.size()) + Escaped(level.bullet) + ";}{\\levelnumbers;}" +
                        (level.bulletFont.isEmpty() ? QByteArray() : Word("f", tables.font(level.bulletFont)));
@@ -412,12 +409,15 @@ struct RtfShared {
 class RtfBodyWriter : public ContentVisitor {
 public:
     RtfBodyWriter(const QTextDocument& text, const DocumentContent& content, Tables& tables, RtfShared& shared)
-        : text_(text), content_(content), tables_(tables), shared_(shared), spans_(SectionSpans(content))
-    {
-    }
+        : text_(text),
+          content_(content),
+          tables_(tables),
+          shared_(shared),
+          spans_(SectionSpans(content))
+    {}
 
     QByteArray out;
-    QByteArray firstMark;   // written at the start of the first paragraph: a note's own mark
+    QByteArray firstMark;  // written at the start of the first paragraph: a note's own mark
 
     void noteReference(const QTextCharFormat& format) override
     {
@@ -456,11 +456,11 @@ public:
         beginTocField(block);
         styleName_ = ParagraphStyleOf(block, content_.styles);
         // The paragraph's whole look, its style's included, as readers that apply no styles need it.
-        out += "\\pard\\plain" + Word("s", styleIndex(styleName_)) + inTableWords() +
-               listWords(block) + BlockWords(DiffBlocks(block.blockFormat(), QTextBlockFormat()), tables_) +
+        out += "\\pard\\plain" + Word("s", styleIndex(styleName_)) + inTableWords() + listWords(block) +
+               BlockWords(DiffBlocks(block.blockFormat(), QTextBlockFormat()), tables_) +
                formatChangeWords(FormatRevisionOf(block), "prauth", "prdate") + " " + firstMark;
         firstMark.clear();
-        if (block.textList())   // the label for readers without lists
+        if (block.textList())  // the label for readers without lists
             out += "{\\listtext " + Escaped(ListLabel(block)) + "\\tab}";
     }
 
@@ -479,7 +479,7 @@ public:
         const QImage image = QImage::fromData(bytes);
         if (suffix != QLatin1String("png") && suffix != QLatin1String("jpeg")) {
             if (image.isNull())
-                return;   // nothing RTF can show
+                return;  // nothing RTF can show
             QBuffer buffer(&bytes);
             bytes.clear();
             buffer.open(QIODevice::WriteOnly);
@@ -508,16 +508,17 @@ public:
             out += RuleGroup();
         for (const QString& name : BookmarkRuns::atEnd(block))
             out += BookmarkWord("bkmkstart", name) + BookmarkWord("bkmkend", name);
-        if (!block.next().isValid())   // bookmarks still open end with the text, inside its last paragraph
+        if (!block.next().isValid())  // bookmarks still open end with the text, inside its last paragraph
             for (const QString& name : bookmarks_.close())
                 out += BookmarkWord("bkmkend", name);
         const bool inTable = !openTables_.empty();
         const bool lastInCell = inTable && block == openTables_.back().cellEnd;
         if (endsSection != nullptr && !inTable) {
-            out += "\\sect\n";   // the break ends the paragraph and its section
+            out += "\\sect\n";  // the break ends the paragraph and its section
             beginSection(spans_.value(++sectionIndex_).properties, *endsSection);
-        } else if (const std::optional<Revision> mark = MarkRevisionOf(block); mark && !inTable && block.next().isValid()) {
-            out += "{" + revisionWords(mark) + "\\par}\n";   // the mark's own change
+        } else if (const std::optional<Revision> mark = MarkRevisionOf(block);
+                   mark && !inTable && block.next().isValid()) {
+            out += "{" + revisionWords(mark) + "\\par}\n";  // the mark's own change
         } else if (!lastInCell) {
             out += "\\par\n";
         }
@@ -559,7 +560,7 @@ public:
     {
         if (openTables_.size() == 1)
             out += "\\row\n";
-        else   // readers that know no nested tables skip the definition and break the line instead
+        else  // readers that know no nested tables skip the definition and break the line instead
             out += "\\pard\\plain" + inTableWords() + "{\\*\\nesttableprops" + rowDefinition(table, row) +
                    "\\nestrow}{\\nonesttables\\par}\n";
     }
@@ -568,8 +569,8 @@ public:
 private:
     struct OpenTable {
         std::vector<double> columnTwips;
-        double cellTwips = kTableWidthTwips;   // of the cell being written
-        QTextBlock cellEnd;   // that cell's last paragraph, which its end mark ends
+        double cellTwips = kTableWidthTwips;  // of the cell being written
+        QTextBlock cellEnd;                   // that cell's last paragraph, which its end mark ends
     };
 
     // A paragraph's words for the tables it lies in.
@@ -719,7 +720,7 @@ private:
             words += Word("cs", styleIndex(charStyle));
         // The run's whole look after \plain, its styles' included.
         words += CharWords(DiffChars(format, QTextCharFormat()), tables_) + revisionWords(marked);
-        out += "{" + words + (words.isEmpty() ? "" : " ") + body + "}";   // a blank after a word ends it
+        out += "{" + words + (words.isEmpty() ? "" : " ") + body + "}";  // a blank after a word ends it
     }
 
     // The instruction in a group of its own, as readers that look only for that form need it.
@@ -745,8 +746,8 @@ private:
         closeField();
         if (!field)
             return;
-        out += QByteArray(field->locked ? "{\\field\\fldlock" : "{\\field") + "{\\*\\fldinst{ " + Escaped(field->instruction) +
-               " }}{\\fldrslt{";
+        out += QByteArray(field->locked ? "{\\field\\fldlock" : "{\\field") + "{\\*\\fldinst{ " +
+               Escaped(field->instruction) + " }}{\\fldrslt{";
         field_ = field;
     }
 
@@ -792,7 +793,7 @@ private:
         for (int kind = 0; kind < 3; ++kind) {
             const StoryText& story = texts.kind(kind);
             if (story.isEmpty() && before.kind(kind).isEmpty())
-                continue;   // a section without one shows the previous section's
+                continue;  // a section without one shows the previous section's
             out += "{" + Word(headers ? headerWords[kind] : footerWords[kind]) + "\n";
             out += story.isEmpty() ? QByteArray("\\pard\\plain\\par") : this->story(*story.text, "");
             out += "}\n";
@@ -810,7 +811,7 @@ private:
     std::optional<LinkTarget> link_;
     std::optional<FieldCode> field_;
     BookmarkRuns bookmarks_;
-    std::vector<OpenTable> openTables_;   // the tables around what is being written, outermost first
+    std::vector<OpenTable> openTables_;  // the tables around what is being written, outermost first
     bool tocOpen_ = false;
     int tocId_ = 0, sectionIndex_ = 0;
 };
@@ -826,9 +827,9 @@ QByteArray WriteRtf(const DocumentContent& content)
     RtfBodyWriter body(*content.text, content, tables, shared);
     body.beginSection(sections.first().properties, SectionProperties());
     WalkContent(*content.text, body);
-    const QByteArray lists = ListTable(shared.lists.numberings(), tables);   // before the font table it adds to
-    return "{\\rtf1\\ansi\\ansicpg1252\\deff0\\uc1\n" + tables.toRtf() + stylesheet + lists +
-           shared.revisionTable() + Information(content.properties) + DocumentWords(content, sections) + body.out + "}\n";
+    const QByteArray lists = ListTable(shared.lists.numberings(), tables);  // before the font table it adds to
+    return "{\\rtf1\\ansi\\ansicpg1252\\deff0\\uc1\n" + tables.toRtf() + stylesheet + lists + shared.revisionTable() +
+           Information(content.properties) + DocumentWords(content, sections) + body.out + "}\n";
 }
 
 }  // namespace word::formats

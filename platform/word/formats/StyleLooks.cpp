@@ -12,10 +12,7 @@ StyleLooks::StyleLooks(const QList<StyleDefinition>& styles) : styles_(styles)
         byName_.insert(styles[i].name.toLower(), byName_.value(styles[i].name.toLower(), i));
 }
 
-int StyleLooks::indexOf(const QString& name) const
-{
-    return byName_.value(name.toLower(), -1);
-}
+int StyleLooks::indexOf(const QString& name) const { return byName_.value(name.toLower(), -1); }
 
 QTextCharFormat StyleLooks::charFormat(const QString& name)
 {
@@ -43,7 +40,8 @@ const StyleLooks::Look& StyleLooks::look(int index)
     if (at >= 0 && onPath.contains(at)) {
         // Styles based on one another in a ring: each resolved as the chain it starts gives it.
         for (const int i : path)
-            looks_.insert(i, Look{ResolvedCharFormat(styles_, styles_[i].name), ResolvedBlockFormat(styles_, styles_[i].name)});
+            looks_.insert(
+                i, Look{ResolvedCharFormat(styles_, styles_[i].name), ResolvedBlockFormat(styles_, styles_[i].name)});
         return looks_[index];
     }
     Look inherited = at >= 0 ? looks_.value(at) : Look{};

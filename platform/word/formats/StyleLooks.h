@@ -24,7 +24,7 @@ private:
     int indexOf(const QString& name) const;
 
     const QList<StyleDefinition>& styles_;
-    QHash<QString, int> byName_;   // lower-case name -> the first style of that name
+    QHash<QString, int> byName_;  // lower-case name -> the first style of that name
     QHash<int, Look> looks_;
 };
 

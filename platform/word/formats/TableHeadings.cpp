@@ -10,7 +10,7 @@ namespace word::formats {
 
 namespace {
 
-constexpr double kPixelsPerPoint = 96.0 / 72.0;   // the layout's units
+constexpr double kPixelsPerPoint = 96.0 / 72.0;  // the layout's units
 
 // The height of the table's first `rows` rows laid out alone at that width.
 double HeadingHeight(const QTextTable& table, int rows, double width)
@@ -22,7 +22,7 @@ double HeadingHeight(const QTextTable& table, int rows, double width)
     alone.setDefaultFont(table.document()->defaultFont());
     alone.setDocumentMargin(0);
     alone.setTextWidth(width);
-    QAbstractTextDocumentLayout* layout = alone.documentLayout();   // the cursor below places itself in it
+    QAbstractTextDocumentLayout* layout = alone.documentLayout();  // the cursor below places itself in it
     QTextCursor(&alone).insertFragment(cells.selection());
     return layout->documentSize().height();
 }

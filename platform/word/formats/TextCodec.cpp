@@ -47,7 +47,7 @@ public:
     {
         if (endsSection != nullptr)
             out += QLatin1Char('\f');
-        if (!inCell_ || block != cellEnd_)   // a cell's last paragraph ends with the cell
+        if (!inCell_ || block != cellEnd_)  // a cell's last paragraph ends with the cell
             out += kLineEnd;
     }
     void beginTable(const QTextTable&) override {}
@@ -73,7 +73,7 @@ public:
 
 private:
     const QHash<int, QString>& noteLabels_;
-    QList<int> notes_;   // in the order of their references
+    QList<int> notes_;  // in the order of their references
     bool inCell_ = false;
     QTextBlock cellEnd_;
 };
@@ -120,7 +120,7 @@ void TextToContent(const QString& text, DocumentContent& content)
     static const QRegularExpression lineEnd(QStringLiteral("\r\n|\r|\n"));
     QStringList lines = text.split(lineEnd);
     if (lines.size() > 1 && lines.last().isEmpty())
-        lines.removeLast();   // the last line end is the final paragraph mark
+        lines.removeLast();  // the last line end is the final paragraph mark
     ContentBuilder builder(content);
     content.text->setUndoRedoEnabled(false);
     for (const QString& line : lines) {
@@ -155,7 +155,8 @@ QString ContentToText(const DocumentContent& content)
             TextWriter body(labels);
             WalkContent(*note->text, body);
             // A note's text may begin with the tab after its mark already.
-            writer.out += kLineEnd + labels.value(id) + (body.out.startsWith(QLatin1Char('\t')) ? QString() : QStringLiteral("\t")) + body.out;
+            writer.out += kLineEnd + labels.value(id) +
+                          (body.out.startsWith(QLatin1Char('\t')) ? QString() : QStringLiteral("\t")) + body.out;
         }
     return writer.out;
 }

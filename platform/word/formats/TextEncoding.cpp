@@ -10,7 +10,7 @@ namespace {
 
 QString DecodeUtf16(const QByteArray& bytes, QStringConverter::Encoding encoding)
 {
-    QStringDecoder decoder(encoding, QStringConverter::Flag::Default);   // drops the byte-order mark
+    QStringDecoder decoder(encoding, QStringConverter::Flag::Default);  // drops the byte-order mark
     return decoder.decode(bytes);
 }
 
@@ -22,7 +22,7 @@ QString DecodeTextFile(const QByteArray& bytes)
         return DecodeUtf16(bytes, QStringConverter::Utf16LE);
     if (bytes.startsWith("\xFE\xFF"))
         return DecodeUtf16(bytes, QStringConverter::Utf16BE);
-    return vcl::DecodeAnsi(bytes);   // also drops a UTF-8 byte-order mark
+    return vcl::DecodeAnsi(bytes);  // also drops a UTF-8 byte-order mark
 }
 
 QByteArray EncodeUnicodeText(const QString& text)

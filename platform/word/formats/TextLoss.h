@@ -6,8 +6,8 @@ namespace word::formats {
 
 class TextLossTally {
 public:
-    TextLossTally();    // becomes the tally that writers on this thread add to
-    ~TextLossTally();   // the one before it is the current one again
+    TextLossTally();   // becomes the tally that writers on this thread add to
+    ~TextLossTally();  // the one before it is the current one again
     TextLossTally(const TextLossTally&) = delete;
     TextLossTally& operator=(const TextLossTally&) = delete;
 

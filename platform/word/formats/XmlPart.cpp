@@ -44,7 +44,7 @@ const std::unordered_map<std::string, std::string>& CanonicalPrefixes()
     return table;
 }
 
-using Scope = std::unordered_map<std::string, std::string>;   // prefix ("" = default) -> namespace
+using Scope = std::unordered_map<std::string, std::string>;  // prefix ("" = default) -> namespace
 
 // Renames elements and attributes to the canonical prefix of their namespace. Iterative, so that a
 // deeply nested hostile part cannot exhaust the stack.
@@ -88,7 +88,7 @@ private:
             return;
         const size_t colon = name.find(':');
         if (colon == std::string::npos && !element)
-            return;   // unprefixed attributes have no namespace
+            return;  // unprefixed attributes have no namespace
         const std::string prefix = colon == std::string::npos ? std::string() : name.substr(0, colon);
         const auto uri = scope.find(prefix);
         if (uri == scope.end())
@@ -100,7 +100,7 @@ private:
         item.set_name((canonical->second.empty() ? local : canonical->second + ":" + local).c_str());
     }
 
-    std::vector<std::shared_ptr<Scope>> scopes_;   // [d]: the scope in force for elements at depth d
+    std::vector<std::shared_ptr<Scope>> scopes_;  // [d]: the scope in force for elements at depth d
 };
 
 bool XmlAllows(char32_t c)
@@ -123,9 +123,9 @@ pugi::xml_document Parse(const QByteArray& bytes, const QString& partName)
         bytes.constData(), bytes.size(), pugi::parse_default | pugi::parse_ws_pcdata_single, pugi::encoding_auto);
     if (!result || !doc.document_element())
         ThrowReadError(QStringLiteral("The document is damaged and cannot be read (the part \"%1\" is not valid "
-                                        "XML: %2 at offset %3).")
-                             .arg(partName, QString::fromUtf8(result.description()))
-                             .arg(result.offset));
+                                      "XML: %2 at offset %3).")
+                           .arg(partName, QString::fromUtf8(result.description()))
+                           .arg(result.offset));
     Canonicaliser canonicaliser;
     doc.traverse(canonicaliser);
     return doc;

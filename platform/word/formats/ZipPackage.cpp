@@ -22,10 +22,7 @@ QString NormalisedName(QString name)
     return name.toLower();
 }
 
-QString ErrorText(zip_error_t* error)
-{
-    return QString::fromUtf8(zip_error_strerror(error));
-}
+QString ErrorText(zip_error_t* error) { return QString::fromUtf8(zip_error_strerror(error)); }
 
 [[noreturn]] void ThrowDamaged(const QString& detail)
 {
@@ -61,14 +58,14 @@ QByteArray ReadSourceBytes(zip_source_t* source)
 
 ZipReader::ZipReader(QByteArray bytes) : bytes_(std::move(bytes))
 {
-    if (bytes_.isEmpty())   // libzip would take no bytes for an empty archive
+    if (bytes_.isEmpty())  // libzip would take no bytes for an empty archive
         ThrowDamaged(QStringLiteral("the file is empty"));
     zip_error_t error;
     zip_error_init(&error);
     open(ZIP_RDONLY | ZIP_CHECKCONS, &error);
-    if (archive_ == nullptr)   // a directory that does not match its entries: take the directory
+    if (archive_ == nullptr)  // a directory that does not match its entries: take the directory
         openLeniently();
-    if (archive_ == nullptr)   // no directory to take: rebuild one from the entries' own headers
+    if (archive_ == nullptr)  // no directory to take: rebuild one from the entries' own headers
         openSalvaged();
     if (archive_ == nullptr) {
         const QString detail = ErrorText(&error);
@@ -115,7 +112,7 @@ void ZipReader::open(int flags, zip_error_t* error)
         return;
     archive_ = zip_open_from_source(source.get(), flags, error);
     if (archive_ != nullptr)
-        source.release();   // the archive owns it now
+        source.release();  // the archive owns it now
 }
 
 void ZipReader::leaveOutUnreadableEntries()
@@ -132,15 +129,9 @@ void ZipReader::leaveOutUnreadableEntries()
     lost_.removeDuplicates();
 }
 
-ZipReader::~ZipReader()
-{
-    zip_discard(archive_);
-}
+ZipReader::~ZipReader() { zip_discard(archive_); }
 
-bool ZipReader::contains(const QString& name) const
-{
-    return index_.contains(NormalisedName(name));
-}
+bool ZipReader::contains(const QString& name) const { return index_.contains(NormalisedName(name)); }
 
 QByteArray ZipReader::read(const QString& name) const
 {
@@ -165,8 +156,8 @@ QByteArray ZipReader::read(const QString& name) const
     while (done < st.size) {
         const zip_int64_t n = zip_fread(file.get(), out.data() + done, st.size - done);
         if (n <= 0)
-            ThrowDamaged(QStringLiteral("the part \"%1\": %2")
-                             .arg(name, QString::fromUtf8(zip_file_strerror(file.get()))));
+            ThrowDamaged(
+                QStringLiteral("the part \"%1\": %2").arg(name, QString::fromUtf8(zip_file_strerror(file.get()))));
         done += static_cast<zip_uint64_t>(n);
     }
     // Reading to the end makes libzip check the stored checksum.
@@ -194,18 +185,20 @@ QByteArray ZipWriter::finish() const
     zip_t* archive = zip_open_from_source(target.get(), ZIP_TRUNCATE, nullptr);
     if (archive == nullptr)
         ThrowWriteError(QStringLiteral("The archive cannot be assembled."));
-    zip_source_keep(target.get());   // survives zip_close so that its bytes can be taken
+    zip_source_keep(target.get());  // survives zip_close so that its bytes can be taken
     qint64 content = 0;
     for (const auto& [name, data] : entries_)
         content += data.size();
     if (content > qint64(kMaxPackageContent))
         ThrowWriteError(QStringLiteral("The document is too large to be saved in this format: its parts would "
-                                       "unpack to more than %1 MB.").arg(kMaxPackageContent / (1024 * 1024)));
+                                       "unpack to more than %1 MB.")
+                            .arg(kMaxPackageContent / (1024 * 1024)));
     for (const auto& [name, data] : entries_) {
         zip_source_t* source = zip_source_buffer(archive, data.constData(), data.size(), 0);
         const QByteArray utf8 = name.toUtf8();
-        const zip_int64_t index =
-            source ? zip_file_add(archive, utf8.constData(), source, ZIP_FL_ENC_UTF_8 | ZIP_FL_OVERWRITE) : -1;
+        const zip_int64_t index = source ? zip_file_add(archive, utf8.constData(), source,
+                                                        ZIP_FL_ENC_UTF_8 | ZIP_FL_OVERWRITE)
+                                         : -1;
         if (index < 0) {
             zip_source_free(source);
             zip_discard(archive);

@@ -46,10 +46,10 @@ private:
     void openSalvaged();
     void leaveOutUnreadableEntries();
 
-    QByteArray bytes_;   // libzip reads from this buffer for the reader's whole life
-    mutable quint64 inflated_ = 0;   // bytes of the parts read so far
+    QByteArray bytes_;              // libzip reads from this buffer for the reader's whole life
+    mutable quint64 inflated_ = 0;  // bytes of the parts read so far
     zip* archive_ = nullptr;
-    QHash<QString, quint64> index_;   // normalised name -> entry index
+    QHash<QString, quint64> index_;  // normalised name -> entry index
     bool repaired_ = false;
     QStringList lost_;
     bool restLost_ = false;

@@ -15,7 +15,7 @@ constexpr qint64 kLocalHeaderSize = 30;
 constexpr quint16 kSizesInDescriptor = 0x0008;
 constexpr quint16 kZip64ExtraId = 0x0001;
 constexpr quint64 kZip64Marker = 0xFFFFFFFF;
-constexpr qsizetype kMaxEntries = 0xFFFF;   // what an end record without zip64 counts
+constexpr qsizetype kMaxEntries = 0xFFFF;  // what an end record without zip64 counts
 
 // Little-endian numbers of the damaged bytes, each read checked against their end.
 class Bytes {
@@ -40,14 +40,14 @@ private:
 };
 
 struct Entry {
-    qint64 offset = 0;   // of its local header
+    qint64 offset = 0;  // of its local header
     quint16 version = 0, flags = 0, method = 0, time = 0, date = 0;
     quint32 crc = 0;
     quint64 compressed = 0, size = 0;
-    bool zip64 = false;   // the header carries 64-bit sizes, and so does its data descriptor
+    bool zip64 = false;  // the header carries 64-bit sizes, and so does its data descriptor
     QByteArray name;
-    qint64 data = 0;     // where its data starts
-    qint64 next = 0;     // where the record after it starts
+    qint64 data = 0;  // where its data starts
+    qint64 next = 0;  // where the record after it starts
 };
 
 void Put(QByteArray& out, quint64 value, int width)
@@ -113,9 +113,9 @@ bool FindDescriptor(const Bytes& b, Entry& e)
         if (b.signatureAt(q, kDescriptor) && b.has(q, 4 + 4 + 2 * width) &&
             b.number(q + 8, width) == quint64(q - e.data))
             return take(q + 4, q + 4 + 4 + 2 * width);
-        const qint64 unsigned_ = q - 4 - 2 * width;   // a descriptor without signature ends at the next record
-        if (unsigned_ >= e.data && (b.signatureAt(q, kLocalHeader) || b.signatureAt(q, kCentralHeader) ||
-                                    b.signatureAt(q, kEndRecord)) &&
+        const qint64 unsigned_ = q - 4 - 2 * width;  // a descriptor without signature ends at the next record
+        if (unsigned_ >= e.data &&
+            (b.signatureAt(q, kLocalHeader) || b.signatureAt(q, kCentralHeader) || b.signatureAt(q, kEndRecord)) &&
             b.number(unsigned_ + 4, width) == quint64(unsigned_ - e.data))
             return take(unsigned_, q);
     }
@@ -144,15 +144,15 @@ QByteArray CentralDirectory(const QList<Entry>& entries)
     QByteArray out;
     for (const Entry& e : entries) {
         Put(out, kCentralHeader, 4);
-        Put(out, 20, 2);   // made by: version 2.0
+        Put(out, 20, 2);  // made by: version 2.0
         for (quint64 field : {e.version, e.flags, e.method, e.time, e.date})
             Put(out, field, 2);
         Put(out, e.crc, 4);
         Put(out, e.compressed, 4);
         Put(out, e.size, 4);
         Put(out, quint64(e.name.size()), 2);
-        Put(out, 0, 2 + 2 + 2 + 2);   // extra and comment lengths, disk, internal attributes
-        Put(out, 0, 4);               // external attributes
+        Put(out, 0, 2 + 2 + 2 + 2);  // extra and comment lengths, disk, internal attributes
+        Put(out, 0, 4);              // external attributes
         Put(out, quint64(e.offset), 4);
         out.append(e.name);
     }
@@ -163,12 +163,12 @@ QByteArray EndRecord(qsizetype entries, qsizetype directorySize, qsizetype direc
 {
     QByteArray out;
     Put(out, kEndRecord, 4);
-    Put(out, 0, 4);   // this disk, the directory's disk
+    Put(out, 0, 4);  // this disk, the directory's disk
     Put(out, quint64(entries), 2);
     Put(out, quint64(entries), 2);
     Put(out, quint64(directorySize), 4);
     Put(out, quint64(directoryOffset), 4);
-    Put(out, 0, 2);   // comment length
+    Put(out, 0, 2);  // comment length
     return out;
 }
 
@@ -191,7 +191,7 @@ SalvagedZip SalvageZip(const QByteArray& damaged)
         if (!ReadEntry(b, entry)) {
             if (!entry.name.isNull())
                 result.lost.append(QString::fromUtf8(entry.name));
-            result.restLost = true;   // whatever followed it cannot be found
+            result.restLost = true;  // whatever followed it cannot be found
             break;
         }
         entries.append(entry);

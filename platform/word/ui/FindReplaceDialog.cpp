@@ -14,9 +14,14 @@
 namespace word::ui {
 
 FindReplaceDialog::FindReplaceDialog(WordCommands& commands, bool replacing, QWidget* parent)
-    : QDialog(parent), commands_(commands), find_(new QLineEdit(this)), replaceWith_(new QLineEdit(this)),
-      matchCase_(new QCheckBox(tr("Match case"), this)), wholeWords_(new QCheckBox(tr("Find whole words only"), this)),
-      backward_(new QCheckBox(tr("Search backward"), this)), status_(new QLabel(this))
+    : QDialog(parent),
+      commands_(commands),
+      find_(new QLineEdit(this)),
+      replaceWith_(new QLineEdit(this)),
+      matchCase_(new QCheckBox(tr("Match case"), this)),
+      wholeWords_(new QCheckBox(tr("Find whole words only"), this)),
+      backward_(new QCheckBox(tr("Search backward"), this)),
+      status_(new QLabel(this))
 {
     setObjectName("FindReplaceDialog");
     setWindowTitle(replacing ? tr("Replace") : tr("Find"));

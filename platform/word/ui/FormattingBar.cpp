@@ -15,7 +15,10 @@
 namespace word::ui {
 
 FormattingBar::FormattingBar(QWidget* parent)
-    : QWidget(parent), styleBox_(new QComboBox(this)), fontBox_(new QFontComboBox(this)), sizeBox_(new QComboBox(this))
+    : QWidget(parent),
+      styleBox_(new QComboBox(this)),
+      fontBox_(new QFontComboBox(this)),
+      sizeBox_(new QComboBox(this))
 {
     setObjectName("formattingBar");
     auto* rows = new QVBoxLayout(this);
@@ -56,7 +59,8 @@ void FormattingBar::buildFormatGroup(QToolBar* row)
 
     actBold = addButton(row, "actBold", "format-text-bold", tr("Bold"), QStringLiteral("Ctrl+B"), true);
     actItalic = addButton(row, "actItalic", "format-text-italic", tr("Italic"), QStringLiteral("Ctrl+I"), true);
-    actUnderline = addButton(row, "actUnderline", "format-text-underline", tr("Underline"), QStringLiteral("Ctrl+U"), true);
+    actUnderline = addButton(row, "actUnderline", "format-text-underline", tr("Underline"), QStringLiteral("Ctrl+U"),
+                             true);
     row->addSeparator();
 
     auto* alignments = new QActionGroup(this);
@@ -66,7 +70,8 @@ void FormattingBar::buildFormatGroup(QToolBar* row)
     const QString alignTexts[4] = {tr("Align Left"), tr("Center"), tr("Align Right"), tr("Justify")};
     const char* alignKeys[4] = {"Ctrl+L", "Ctrl+E", "Ctrl+R", "Ctrl+J"};
     for (int i = 0; i < 4; ++i) {
-        actAlign[i] = addButton(row, alignNames[i], alignIcons[i], alignTexts[i], QString::fromLatin1(alignKeys[i]), true);
+        actAlign[i] = addButton(row, alignNames[i], alignIcons[i], alignTexts[i], QString::fromLatin1(alignKeys[i]),
+                                true);
         alignments->addAction(actAlign[i]);
     }
     row->addSeparator();

@@ -38,8 +38,8 @@ public:
     QAction* actHeading[3];  // keys only (the window holds them): Heading 1..3
 
     // Shows the caret's formatting without running any command.
-    void showFormatting(const QString& style, const QString& font, double size, bool bold, bool italic,
-                        bool underline, int alignment);
+    void showFormatting(const QString& style, const QString& font, double size, bool bold, bool italic, bool underline,
+                        int alignment);
     void setStyles(const QStringList& names);
 
 private:

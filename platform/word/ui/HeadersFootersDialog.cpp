@@ -20,8 +20,8 @@ QString ToParagraphs(const QString& text) { return QString(text).replace(QChar('
 
 }  // namespace
 
-HeadersFootersDialog::HeadersFootersDialog(const MarginTexts& headers, const MarginTexts& footers,
-                                           int section, QWidget* parent)
+HeadersFootersDialog::HeadersFootersDialog(const MarginTexts& headers, const MarginTexts& footers, int section,
+                                           QWidget* parent)
     : QDialog(parent)
 {
     setObjectName("HeadersFootersDialog");

@@ -27,7 +27,9 @@ QTextBlockFormat WithBreakAfter(const QTextBlockFormat& format, bool wanted)
 }  // namespace
 
 PageEnds::PageEnds(QTextDocument* text, Sections sections, QObject* parent)
-    : QObject(parent), text_(text), sections_(std::move(sections))
+    : QObject(parent),
+      text_(text),
+      sections_(std::move(sections))
 {
     connect(text_, &QTextDocument::contentsChange, this, &PageEnds::changed);
 }

@@ -20,7 +20,9 @@ constexpr double MinimumTextPoints = PointsPerInch / 2;
 }  // namespace
 
 PageSetupDialog::PageSetupDialog(const PageSetup& setup, int section, QWidget* parent)
-    : QDialog(parent), setup_(setup), form_(new QFormLayout)
+    : QDialog(parent),
+      setup_(setup),
+      form_(new QFormLayout)
 {
     setObjectName("PageSetupDialog");
     setWindowTitle(tr("Page Setup (Section %1)").arg(section));

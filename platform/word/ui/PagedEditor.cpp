@@ -41,11 +41,16 @@ QString BreakName(const QTextDocument& text, const QList<SectionSpan>& spans, in
     for (int i = 0; i + 1 < spans.size(); ++i)
         if (spans[i].breakPosition == position)
             switch (spans[i + 1].properties.pageSetup.sectionStart) {
-            case 0: return PagedEditor::tr("Section Break (Continuous)");
-            case 1: return PagedEditor::tr("Section Break (New Column)");
-            case 3: return PagedEditor::tr("Section Break (Even Page)");
-            case 4: return PagedEditor::tr("Section Break (Odd Page)");
-            default: break;
+            case 0:
+                return PagedEditor::tr("Section Break (Continuous)");
+            case 1:
+                return PagedEditor::tr("Section Break (New Column)");
+            case 3:
+                return PagedEditor::tr("Section Break (Even Page)");
+            case 4:
+                return PagedEditor::tr("Section Break (Odd Page)");
+            default:
+                break;
             }
     return PagedEditor::tr("Section Break (Next Page)");
 }
@@ -96,7 +101,7 @@ void PagedEditor::setSections(Sections sections)
 {
     sections_ = std::move(sections);
     QTextDocument* text = document();
-    UseNoDocumentMargin(*text);   // the margins are the sheet's
+    UseNoDocumentMargin(*text);  // the margins are the sheet's
     delete pageEnds_;
     pageEnds_ = new PageEnds(text, sections_, this);
     connect(pageEnds_, &PageEnds::remarked, this, [this] {
@@ -192,7 +197,8 @@ void PagedEditor::repaginate()
             setLineWrapColumnOrWidth(qMax(20, int(layoutWidth_)));
             keepPageSize();
         }
-        pages_ = FlowPages(*document(), [&](int position) { return SectionAt(spans, position); }, textHeights());
+        pages_ = FlowPages(
+            *document(), [&](int position) { return SectionAt(spans, position); }, textHeights());
     }
     sheetTops_.clear();
     double top = PageGeometry::Gap;
@@ -219,7 +225,8 @@ void PagedEditor::updatePaperPages()
     }
     const QList<SectionSpan> spans = sections_();
     takeGeometries(spans);
-    paper_.update(*document(), layoutWidth_, [&](int position) { return SectionAt(spans, position); }, textHeights());
+    paper_.update(
+        *document(), layoutWidth_, [&](int position) { return SectionAt(spans, position); }, textHeights());
 }
 
 const PageGeometry& PagedEditor::page(int pageIndex) const
@@ -228,10 +235,7 @@ const PageGeometry& PagedEditor::page(int pageIndex) const
     return geometries_[qBound(0, section, int(geometries_.size()) - 1)];
 }
 
-int PagedEditor::pageCount() const
-{
-    return paged() ? int(pages_.size()) : paper_.pageCount();
-}
+int PagedEditor::pageCount() const { return paged() ? int(pages_.size()) : paper_.pageCount(); }
 
 int PagedEditor::pageOf(int position) const
 {
@@ -305,10 +309,7 @@ QTransform PagedEditor::sceneToViewport() const
     return t;
 }
 
-QRectF PagedEditor::visibleScene() const
-{
-    return sceneToViewport().inverted().mapRect(QRectF(viewport()->rect()));
-}
+QRectF PagedEditor::visibleScene() const { return sceneToViewport().inverted().mapRect(QRectF(viewport()->rect())); }
 
 // The editor underneath sets the text width alone whenever its scroll bars come or go; the layout's
 // width comes back here. The text is laid out without pages: repaginate() cuts it.
@@ -580,10 +581,7 @@ void PagedEditor::resizeEvent(QResizeEvent* event)
     fixScrollBars();
 }
 
-void PagedEditor::scrollContentsBy(int, int)
-{
-    viewport()->update();
-}
+void PagedEditor::scrollContentsBy(int, int) { viewport()->update(); }
 
 // Input methods place their window at the caret as it is drawn, not where the editor underneath
 // thinks it is.

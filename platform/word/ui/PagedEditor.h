@@ -147,10 +147,10 @@ private:
     double layoutWidth_ = 576;                        // of the widest section's text
     double sheetWidth_ = 816;                         // of the widest sheet
     QList<PageSlice> pages_{PageSlice()};
-    QList<double> sheetTops_{PageGeometry::Gap};      // each page's sheet in the scene
+    QList<double> sheetTops_{PageGeometry::Gap};  // each page's sheet in the scene
     QList<PageNote> footnotes_;
-    PaperPages paper_;               // in draft only
-    QTimer* paperDelay_ = nullptr;   // after a pause in typing in draft, paper_ follows the text
+    PaperPages paper_;              // in draft only
+    QTimer* paperDelay_ = nullptr;  // after a pause in typing in draft, paper_ follows the text
     bool fixingScrollBars_ = false;
 };
 

@@ -27,9 +27,6 @@ void PaperPages::clear()
     pages_ = {PageSlice()};
 }
 
-int PaperPages::pageOf(int position) const
-{
-    return copy_ ? PageAtY(pages_, LayoutY(*copy_, position)) + 1 : 1;
-}
+int PaperPages::pageOf(int position) const { return copy_ ? PageAtY(pages_, LayoutY(*copy_, position)) + 1 : 1; }
 
 }  // namespace word::ui

@@ -27,12 +27,15 @@ namespace word::ui {
 
 namespace {
 
-constexpr int kNothingToDoShownMs = 5000;   // long enough to read, gone before it misleads
+constexpr int kNothingToDoShownMs = 5000;  // long enough to read, gone before it misleads
 
 }  // namespace
 
 WindowControls::WindowControls(word::Window& model, WordWindow* window, QObject* parent)
-    : QObject(parent), model_(model), window_(window), commands_(new WordCommands(model, window->pagedEditor(), this)),
+    : QObject(parent),
+      model_(model),
+      window_(window),
+      commands_(new WordCommands(model, window->pagedEditor(), this)),
       wordCountDelay_(new QTimer(this))
 {
     wordCountDelay_->setSingleShot(true);
@@ -136,9 +139,8 @@ void WindowControls::wireReviewCommands()
     ReviewPane* pane = w->reviewPane();
     connect(c, &WordCommands::done, this, [this] { window_->reviewPane()->refresh(model_.document()); });
     connect(c, &WordCommands::objectAdded, this, &WindowControls::showWordCount);
-    connect(c, &WordCommands::nothingToDo, w->statusBar(), [w](const QString& message) {
-        w->statusBar()->showMessage(message, kNothingToDoShownMs);
-    });
+    connect(c, &WordCommands::nothingToDo, w->statusBar(),
+            [w](const QString& message) { w->statusBar()->showMessage(message, kNothingToDoShownMs); });
     connect(pane, &ReviewPane::textEdited, wordCountDelay_, qOverload<>(&QTimer::start));
     connect(c, &WordCommands::objectAdded, pane, [pane](int id) { pane->editorOf(id, true); });
     connect(pane, &ReviewPane::referenceChosen, this, [this](int id) { showReference(id); });
@@ -187,10 +189,12 @@ void WindowControls::showCaretState()
     if (!style.isEmpty() && bar->styleBox()->findText(style) < 0)
         bar->setStyles(commands_->paragraphStyles());
     const QFont font = chars.font();
-    bar->showFormatting(style, font.family(), font.pointSizeF(), chars.fontWeight() >= QFont::Bold,
-                        chars.fontItalic(), chars.fontUnderline(), block.alignment() & Qt::AlignHCenter ? AlignCenter
-                        : block.alignment() & Qt::AlignRight  ? AlignRight
-                        : block.alignment() & Qt::AlignJustify ? AlignJustify : AlignLeft);
+    bar->showFormatting(style, font.family(), font.pointSizeF(), chars.fontWeight() >= QFont::Bold, chars.fontItalic(),
+                        chars.fontUnderline(),
+                        block.alignment() & Qt::AlignHCenter   ? AlignCenter
+                        : block.alignment() & Qt::AlignRight   ? AlignRight
+                        : block.alignment() & Qt::AlignJustify ? AlignJustify
+                                                               : AlignLeft);
     WordStatusBar* status = window_->statusBar();
     status->showPage(editor->pageOf(cursor.position()), editor->pageCount());
     const DocumentPtr doc = model_.document();
@@ -216,8 +220,9 @@ void WindowControls::showWordCount()
         ++section;
     window_->statusBar()->showSection(section);
     const int words = CountDocumentWords(doc->data());
-    const int selected =
-        cursor.hasSelection() ? CountWords(WordText(text, cursor.selectionStart(), cursor.selectionEnd())) : -1;
+    const int selected = cursor.hasSelection()
+                             ? CountWords(WordText(text, cursor.selectionStart(), cursor.selectionEnd()))
+                             : -1;
     window_->statusBar()->showWords(words, selected);
     window_->reviewPane()->refresh(doc);
     QList<PageNote> footnotes;

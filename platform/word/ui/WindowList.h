@@ -19,7 +19,7 @@ public:
 
     // A window was shown; when makeActive it becomes the active one before anyone hears of it.
     void add(WordWindow* window, bool makeActive = true);
-    void remove(WordWindow* window);    // about to be destroyed
+    void remove(WordWindow* window);  // about to be destroyed
     void setActive(WordWindow* window);
 
 signals:

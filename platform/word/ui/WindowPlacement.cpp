@@ -61,9 +61,6 @@ int WindowPlacement::paneExtent(const QString& pane, int fallback) const
     return ok && extent > 0 ? extent : fallback;
 }
 
-void WindowPlacement::rememberPaneExtent(const QString& pane, int extent)
-{
-    settings_.setValue(PaneKey(pane), extent);
-}
+void WindowPlacement::rememberPaneExtent(const QString& pane, int extent) { settings_.setValue(PaneKey(pane), extent); }
 
 }  // namespace word::ui

@@ -70,9 +70,11 @@ class LastSectionStep : public QAbstractUndoItem {
 public:
     LastSectionStep(std::weak_ptr<Document> doc, SectionProperties before, SectionProperties after,
                     WordCommands* commands)
-        : doc_(std::move(doc)), before_(std::move(before)), after_(std::move(after)), commands_(commands)
-    {
-    }
+        : doc_(std::move(doc)),
+          before_(std::move(before)),
+          after_(std::move(after)),
+          commands_(commands)
+    {}
     void undo() override { apply(before_); }
     void redo() override { apply(after_); }
 
@@ -106,9 +108,10 @@ int StyleRank(const QString& name, int builtIn)
 }  // namespace
 
 WordCommands::WordCommands(word::Window& window, PagedEditor* editor, QObject* parent)
-    : QObject(parent), window_(window), editor_(editor)
-{
-}
+    : QObject(parent),
+      window_(window),
+      editor_(editor)
+{}
 
 bool WordCommands::run(const std::function<void()>& action)
 {

@@ -36,7 +36,7 @@ public:
     void setFontName(const QString& name);
     void setFontSize(double points);
     void setStyle(const QString& name);
-    void setHeading(int level);  // 1..9
+    void setHeading(int level);        // 1..9
     void setAlignment(int alignment);  // a ParagraphAlignment
     void insertPageBreak();
     void insertSectionBreak(int type);  // a BreakType

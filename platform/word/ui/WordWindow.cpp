@@ -35,8 +35,12 @@ QAction* AddAction(QMenu* menu, const QString& text, QKeySequence::StandardKey k
 }  // namespace
 
 WordWindow::WordWindow(QTextDocument* document, QWidget* parent)
-    : QWidget(parent), menuBar_(new QMenuBar(this)), ribbon_(new QTabWidget(this)),
-      formattingBar_(new FormattingBar(this)), statusBar_(new WordStatusBar(this)), reviewPane_(new ReviewPane(this)),
+    : QWidget(parent),
+      menuBar_(new QMenuBar(this)),
+      ribbon_(new QTabWidget(this)),
+      formattingBar_(new FormattingBar(this)),
+      statusBar_(new WordStatusBar(this)),
+      reviewPane_(new ReviewPane(this)),
       area_(new DocumentArea(document, this))
 {
     // The window class name add-ins look for when they test which window is in front.

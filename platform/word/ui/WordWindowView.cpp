@@ -67,10 +67,10 @@ WordWindowView::WordWindowView(word::Window& window) : window_(window)
     controls_ = new WindowControls(window, widget_, this);
     connect(doc.get(), &Document::fullNameChanged, this, &WordWindowView::updateTitle);
     // After the edit that set them, whoever set them: the add-in restores page setup this way too.
-    connect(doc.get(), &Document::sectionsChanged, widget_->pagedEditor(), &PagedEditor::relayout, Qt::QueuedConnection);
-    connect(doc.get(), &Document::protectionChanged, this, [this] {
-        widget_->editor()->setReadOnly(window_.document()->protectionType() != NoProtection);
-    });
+    connect(doc.get(), &Document::sectionsChanged, widget_->pagedEditor(), &PagedEditor::relayout,
+            Qt::QueuedConnection);
+    connect(doc.get(), &Document::protectionChanged, this,
+            [this] { widget_->editor()->setReadOnly(window_.document()->protectionType() != NoProtection); });
     connect(&doc->application(), &Application::screenUpdatingChanged, widget_.data(), &QWidget::setUpdatesEnabled);
     updateTitle();
 }
@@ -115,7 +115,6 @@ void WordWindowView::wireEditor()
         const QTextCursor c = editor->textCursor();
         command([&] { window_.setSelectionFromView(c.anchor(), c.position()); });
     });
-
 }
 
 // Deleting while changes are tracked keeps the text as a tracked deletion; typing over a selection
@@ -176,7 +175,8 @@ void WordWindowView::saveCommand(void (word::Document::*save)())
         ((*document).*save)();
         if (const int left = document->charactersLeftOutOnSave(); left > 0)
             vcl::GetUi().messageBox(Tr("%1 characters that this file format cannot hold (control characters or broken "
-                                       "Unicode) were left out of the saved file.").arg(left),
+                                       "Unicode) were left out of the saved file.")
+                                        .arg(left),
                                     Tr("Save"), vcl::MsgIcon::Warning, vcl::MsgButtons::Ok);
         if (const QString equations = word::EquationsSavedAsText(*document->textDocument(), document->fileFormat());
             !equations.isEmpty())
@@ -199,10 +199,7 @@ void WordWindowView::openDocument()
     command([&] { window_.document()->application().documents().open(dialog.fileName); });
 }
 
-void WordWindowView::updateTitle()
-{
-    widget_->setWindowTitle(window_.caption() + QStringLiteral(" - Tamblor"));
-}
+void WordWindowView::updateTitle() { widget_->setWindowTitle(window_.caption() + QStringLiteral(" - Tamblor")); }
 
 void WordWindowView::showWindow()
 {
@@ -293,9 +290,12 @@ void WordWindowView::selectionMoved(int start, int end)
 SaveAnswer WordWindowView::askToSave(Document& doc)
 {
     switch (vcl::GetUi().askYesNoCancel(Tr("Do you want to save the changes to %1?").arg(doc.name()))) {
-    case vcl::mrYes: return askToSaveOver(doc);
-    case vcl::mrNo: return SaveAnswer::DontSave;
-    default: return SaveAnswer::Cancel;
+    case vcl::mrYes:
+        return askToSaveOver(doc);
+    case vcl::mrNo:
+        return SaveAnswer::DontSave;
+    default:
+        return SaveAnswer::Cancel;
     }
 }
 
@@ -306,9 +306,12 @@ SaveAnswer WordWindowView::askToSaveOver(Document& doc)
         return SaveAnswer::Save;
     switch (vcl::GetUi().messageBox(doc.unkeptContent().saveQuestion(doc.fullName()), Tr("Save"), vcl::MsgIcon::Warning,
                                     vcl::MsgButtons::SaveSaveAsCancel)) {
-    case vcl::mrYes: return SaveAnswer::Save;
-    case vcl::mrNo: return SaveAnswer::SaveAs;
-    default: return SaveAnswer::Cancel;
+    case vcl::mrYes:
+        return SaveAnswer::Save;
+    case vcl::mrNo:
+        return SaveAnswer::SaveAs;
+    default:
+        return SaveAnswer::Cancel;
     }
 }
 

@@ -50,7 +50,8 @@ TEST_F(ChapterNotices, AreToldOnceByTitleWhenBroughtInAndNeverDuringLaterViewsOr
     RegisterImportHooks();
     Ui().reset();
     Ui().answerRun();
-    ASSERT_TRUE(::ImportFiles(project.get(), Drafts(), nullptr, {Chapter("lo-chapter.docx"), Chapter("pandoc-scene.docx")}, true));
+    ASSERT_TRUE(::ImportFiles(project.get(), Drafts(), nullptr,
+                              {Chapter("lo-chapter.docx"), Chapter("pandoc-scene.docx")}, true));
     ASSERT_EQ(Notices().size(), 1) << Notices().join("\n---\n").toStdString();
     EXPECT_TRUE(Notices().first().contains(QLatin1String("drawn shapes and charts: 1")));
     EXPECT_TRUE(Notices().first().contains(QLatin1String("(lo-chapter)")));
@@ -158,4 +159,3 @@ TEST_F(ChapterNotices, EquationsTurnedIntoTextAreToldOnceForTheFileWritten)
 }
 
 }  // namespace
-

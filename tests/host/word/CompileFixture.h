@@ -29,15 +29,15 @@ protected:
         three = AddStored(part, "Three");
         three->BreakBefore = bbPageBreak;
         StoreContent(three, MakeDocx("three.docx", "Third text.", [](const word::DocumentPtr& doc) {
-            doc->content().insertAfter(QStringLiteral("Wide table."));
-            word::Range end = doc->content();
-            end.collapse(word::CollapseEnd);
-            end.insertBreak(word::SectionBreakNextPage);
-            word::PageSetup setup = doc->sections().item(1).pageSetup();
-            setup.orientation = 1;
-            std::swap(setup.pageWidth, setup.pageHeight);
-            doc->sections().item(1).setPageSetup(setup);
-        }));
+                         doc->content().insertAfter(QStringLiteral("Wide table."));
+                         word::Range end = doc->content();
+                         end.collapse(word::CollapseEnd);
+                         end.insertBreak(word::SectionBreakNextPage);
+                         word::PageSetup setup = doc->sections().item(1).pageSetup();
+                         setup.orientation = 1;
+                         std::swap(setup.pageWidth, setup.pageHeight);
+                         doc->sections().item(1).setPageSetup(setup);
+                     }));
         four = AddStored(part, "Four");
         four->BreakBefore = bbSecBrContinuous;
         StoreContent(four, MakeDocx("four.docx", "Fourth text."));

@@ -59,7 +59,7 @@ protected:
         testutil::Ui().answerForm([&](QDialog& dialog) {
             auto& form = static_cast<TfrmExport&>(dialog);
             TfraExportToFolder* frame = form.fraExportToFolder();
-            EXPECT_TRUE(frame->chkGenIndex()->isChecked());   // no stored choice yet
+            EXPECT_TRUE(frame->chkGenIndex()->isChecked());  // no stored choice yet
             frame->edtTarget()->setText(target);
             frame->chkGenIndex()->setChecked(GenIndex);
             form.findChild<QPushButton*>("btnExport")->click();

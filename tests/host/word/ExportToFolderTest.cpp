@@ -23,10 +23,10 @@ TEST_F(ExportToFolder, NumbersFilesAndFoldersInOutlineOrderWithSafeNames)
 {
     AddWithContent(Drafts(), "Intro");
     AddWithContent(Drafts(), "A/B: part");
-    TZuDoc* chapter = AddWithContent(Drafts(), "Intro");   // the same title again
+    TZuDoc* chapter = AddWithContent(Drafts(), "Intro");  // the same title again
     AddWithContent(chapter, "Scene");
-    AddStored(Drafts(), "Empty", true);                     // a folder without children: no number
-    AddStored(Drafts(), "Blank");                           // no content: no file, but its number
+    AddStored(Drafts(), "Empty", true);  // a folder without children: no number
+    AddStored(Drafts(), "Blank");        // no content: no file, but its number
     AddWithContent(Drafts(), "Last");
 
     bool succeeded = false;
@@ -56,7 +56,8 @@ TEST_F(ExportToFolder, FilesCarryTheExtensionOfTheirContentNeverTheStoredOne)
     };
     addStoredAs("Welcome to #1 at 50%", ".doc", WriteDocx(host.app, "welcome.docx", "Welcome"));
     TZuDoc* launcher = addStoredAs(
-        "desk", ".desktop", folder.write("desk", "[Desktop Entry]\nType=Application\nName=desk\nExec=sh -c 'touch /tmp/owned'\n"));
+        "desk", ".desktop",
+        folder.write("desk", "[Desktop Entry]\nType=Application\nName=desk\nExec=sh -c 'touch /tmp/owned'\n"));
 
     bool succeeded = false;
     ExportThroughDialog(Drafts(), true, &succeeded);
@@ -68,7 +69,8 @@ TEST_F(ExportToFolder, FilesCarryTheExtensionOfTheirContentNeverTheStoredOne)
     ASSERT_EQ(links.count(), 2);
     EXPECT_EQ(links.item(1).address(), "./1%20-%20Welcome%20to%20%231%20at%2050%25.docx");
     for (int i = 1; i <= links.count(); ++i)
-        EXPECT_TRUE(QFileInfo::exists(QUrl::fromLocalFile(target + "/_Index.docx").resolved(QUrl(links.item(i).address())).toLocalFile()));
+        EXPECT_TRUE(QFileInfo::exists(
+            QUrl::fromLocalFile(target + "/_Index.docx").resolved(QUrl(links.item(i).address())).toLocalFile()));
     index->close(word::DoNotSaveChanges);
 
     // The drag-out copy of the next session, whose content is not taken out yet.
@@ -97,7 +99,8 @@ TEST(ExportItemName, CutsLongTitlesButKeepsTheExtension)
     const struct {
         QString title;
         QString ext;
-    } cases[] = {{QString(300, u'x'), ".docx"}, {QString(200, QChar(0x00e9)), ".rtf"}, {"Plain", ".docx"}, {"Folder", ""}};
+    } cases[] = {
+        {QString(300, u'x'), ".docx"}, {QString(200, QChar(0x00e9)), ".rtf"}, {"Plain", ".docx"}, {"Folder", ""}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.title.left(10).toStdString());
         const QString name = ExportItemName(7, 2, c.title, c.ext);
@@ -130,9 +133,9 @@ TEST_F(ExportToFolder, AFailedCopyStopsTheExportAndTheIndexListsWhatWasWritten)
     TZuDoc* next = AddWithContent(Drafts(), "Next");
     TZuDoc* last = AddWithContent(Drafts(), "Last");
     last->LastExportedFile = folder.write("earlier/3 - Last.docx", "old");
-    QDir().mkpath(target + "/2 - Next.docx");   // a folder where the file should go
+    QDir().mkpath(target + "/2 - Next.docx");  // a folder where the file should go
     bool succeeded = true;
-    ExportThroughDialog(Drafts(), true, &succeeded, vcl::mrOk);   // overwrite the non-empty target
+    ExportThroughDialog(Drafts(), true, &succeeded, vcl::mrOk);  // overwrite the non-empty target
     EXPECT_FALSE(succeeded);
     bool copyError = false;
     for (const auto& call : Ui().calls())
@@ -162,7 +165,7 @@ TEST_F(ExportToFolder, TheDialogNamesTheBranchOffersVisibleOnlyWhileFilteredAndO
         EXPECT_TRUE(form.findChild<QLabel*>("lblHint")->isVisibleTo(&form));
     });
 
-    hidden->Visible = false;   // the outline is filtered
+    hidden->Visible = false;  // the outline is filtered
     show(Drafts(), [this](TfrmExport& form) {
         EXPECT_EQ(form.findChild<QLabel*>("lblExportWhat")->text(), Drafts()->Title);
         auto* visibleOnly = form.findChild<QCheckBox*>("chkVisibleOnly");
@@ -173,7 +176,7 @@ TEST_F(ExportToFolder, TheDialogNamesTheBranchOffersVisibleOnlyWhileFilteredAndO
         form.findChild<QPushButton*>("btnExport")->click();
         QLabel* success = form.fraExportToFolder()->lblSuccess();
         ASSERT_FALSE(success->isHidden());
-        emit success->linkActivated("folder");   // the label's link, as clicked
+        emit success->linkActivated("folder");  // the label's link, as clicked
     });
     EXPECT_EQ(Listing(target), QStringList({"1 - Shown.docx", "2 - Hidden.docx", "_Index.docx"}));
     ASSERT_EQ(testutil::Shell().calls().size(), 1u);

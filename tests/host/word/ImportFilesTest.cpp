@@ -65,18 +65,15 @@ TEST_F(ImportFiles, MixedFolderBecomesDocumentsInFileOrderAndOnlyTheBrokenFilesA
     EXPECT_TRUE(app.screenUpdating());
 
     struct Expected {
-        int index;           // in the file list
-        QString text;        // the index text, in the editor's marks
+        int index;     // in the file list
+        QString text;  // the index text, in the editor's marks
         int words;
         QStringList sections;
     };
     const QList<Expected> expected{
-        {0, "It was a dark night.\rThe end.\r", 7, {"595x842/0"}},
-        {1, "Sous la pluie.\rDeux.\r", 4, {"792x612/1"}},
-        {2, "First line\rsecond line ü\r", 5, {"612x792/0"}},
-        {6, "\r", 0, {"612x792/0"}},
-        {7, "Sous la pluie.\rDeux.\r", 4, {"792x612/1"}},
-        {9, "Act one\rBody text.\r", 4, {"612x792/0"}}};
+        {0, "It was a dark night.\rThe end.\r", 7, {"595x842/0"}}, {1, "Sous la pluie.\rDeux.\r", 4, {"792x612/1"}},
+        {2, "First line\rsecond line ü\r", 5, {"612x792/0"}},      {6, "\r", 0, {"612x792/0"}},
+        {7, "Sous la pluie.\rDeux.\r", 4, {"792x612/1"}},          {9, "Act one\rBody text.\r", 4, {"612x792/0"}}};
     QList<TZuDoc*> docs;
     for (TZuDoc* d = existing->NextSibling; d != last; d = d->NextSibling)
         docs << d;
@@ -106,7 +103,7 @@ TEST_F(ImportFiles, MixedFolderBecomesDocumentsInFileOrderAndOnlyTheBrokenFilesA
     EXPECT_EQ(chapter->FtsText, "It was a dark night.\rThe end.\r");
     EXPECT_EQ(RecordedSections(chapter), QStringList{"595x842/0"});
     EXPECT_EQ(StoredContent(stored->project.get(), chapter).left(2), "PK");
-    EXPECT_EQ(QDir(source).entryList(QDir::Files).size(), files.size());   // the sources are all still there
+    EXPECT_EQ(QDir(source).entryList(QDir::Files).size(), files.size());  // the sources are all still there
 }
 
 TEST_F(ImportFiles, LargeFileIsImportedWhole)
@@ -141,10 +138,12 @@ struct ProbeImporter : TZuDocImporter {
         dialog->findChild<QPushButton*>("btnCancel")->click();
         return true;
     }
-    static bool CanImport(const QString& FileName) { return FileName.endsWith(".cancel") || FileName.endsWith(".throw"); }
-    static inline const TZuDocImporterClass Class{&ProbeImporter::CanImport, [] {
-        return std::unique_ptr<TZuDocImporter>(std::make_unique<ProbeImporter>());
-    }};
+    static bool CanImport(const QString& FileName)
+    {
+        return FileName.endsWith(".cancel") || FileName.endsWith(".throw");
+    }
+    static inline const TZuDocImporterClass Class{
+        &ProbeImporter::CanImport, [] { return std::unique_ptr<TZuDocImporter>(std::make_unique<ProbeImporter>()); }};
 };
 
 TEST_F(ImportFiles, CancelStopsAfterTheCurrentFileAndAnErrorFailsOnlyItsFile)
@@ -177,8 +176,9 @@ void RefuseNewDocs(const QString& file, bool refuse)
 {
     sqlite3* other = nullptr;
     ASSERT_EQ(sqlite3_open(file.toUtf8().constData(), &other), SQLITE_OK);
-    const char* sql = refuse ? "create trigger Refuse before insert on Docs begin select raise(abort, 'disk is full'); end"
-                             : "drop trigger Refuse";
+    const char* sql = refuse
+                          ? "create trigger Refuse before insert on Docs begin select raise(abort, 'disk is full'); end"
+                          : "drop trigger Refuse";
     EXPECT_EQ(sqlite3_exec(other, sql, nullptr, nullptr, nullptr), SQLITE_OK);
     sqlite3_close(other);
 }

@@ -49,7 +49,8 @@ TEST(ImportOptions, ShowsTheFilesAndKeepsConversionOn)
     bool convert = false;
     EXPECT_TRUE(ShowImportOptions(files, convert));
     EXPECT_TRUE(convert);
-    EXPECT_TRUE(vcl::IniFile(ZuApp()->WinStateIniFile()).readBool("frmImportOptions", "chkConvertToNative.Checked", false));
+    EXPECT_TRUE(
+        vcl::IniFile(ZuApp()->WinStateIniFile()).readBool("frmImportOptions", "chkConvertToNative.Checked", false));
 
     Ui().answerForm([](QDialog& dialog) {
         static_cast<TfrmImportOptions&>(dialog).btnCancel->click();

@@ -18,7 +18,7 @@ public:
     }
     ~InWordWindows()
     {
-        blank_->close(word::DoNotSaveChanges);   // its window goes before the factory does
+        blank_->close(word::DoNotSaveChanges);  // its window goes before the factory does
         app_.setWindowFactory(nullptr);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }

@@ -28,8 +28,9 @@ json NoteJson(int location, int rule, int start, int style)
 
 bool SameOptions(const word::NoteOptions& options, const json& stored)
 {
-    return stored.is_object() && options.location == stored["Location"] && options.numberingRule == stored["NumberingRule"] &&
-           options.startingNumber == stored["StartingNumber"] && options.numberStyle == stored["NumberStyle"];
+    return stored.is_object() && options.location == stored["Location"] &&
+           options.numberingRule == stored["NumberingRule"] && options.startingNumber == stored["StartingNumber"] &&
+           options.numberStyle == stored["NumberStyle"];
 }
 
 class WordSettings : public WordEditorFixture {
@@ -54,7 +55,8 @@ TEST_P(SettingsByVersion, TravelThroughTheirJsonKeys)
 {
     app.setVersion(GetParam().version);
     SetMeta(one, {{"TrackRevisions", true}, {"Keep", 1}});
-    SetMeta(Drafts(), {{"FootnoteOptions", NoteJson(1, 2, 5, 3)}, {"EndnoteOptions", NoteJson(0, 1, 2, 4)},
+    SetMeta(Drafts(), {{"FootnoteOptions", NoteJson(1, 2, 5, 3)},
+                       {"EndnoteOptions", NoteJson(0, 1, 2, 4)},
                        {"PrjMgrOutline", "kept"}});
     project->PrjMetaData = MetaDataText(
         {{"MSWordBibliography", {{{"base64XML", KzHelper.Base64Encode(SourceXml("Ada01", "Ada")).toStdString()}}}},
@@ -129,7 +131,7 @@ TEST_F(WordSettings, FirstSaveOfANewDocumentKeepsThePreviousFoldersOptionsOut)
 // the previous document's never reach it.
 struct StoredCase {
     const char* name;
-    bool stored;   // the folder has content of its own
+    bool stored;  // the folder has content of its own
 };
 class FolderWithoutNoteOptions : public WordSettings, public ::testing::WithParamInterface<StoredCase> {};
 
@@ -168,7 +170,7 @@ TEST_F(WordSettings, OptionsNotTakenFromTheDocumentsOwnFolderAreNotSavedIntoIt)
     StoreContent(sources, MakeDocx("sources.docx", "Sources."));
     OpenEditor(one);
 
-    app.faults().failNext("Range.setFootnoteOptions");   // Word keeps Drafts' options
+    app.faults().failNext("Range.setFootnoteOptions");  // Word keeps Drafts' options
     Select(sources);
     EXPECT_TRUE(SameOptions(Footnotes(), NoteJson(1, 2, 5, 3)));
     TypeSomething();
@@ -222,8 +224,7 @@ TEST_P(StylesByBranch, ComeFromTheContentFileWhenTheTopLevelFolderChanges)
     EXPECT_EQ(RedHeading(), GetParam().copied);
 }
 
-INSTANTIATE_TEST_SUITE_P(All, StylesByBranch,
-                         ::testing::Values(StylesCase{"11.0", true}, StylesCase{"10.0", false}),
+INSTANTIATE_TEST_SUITE_P(All, StylesByBranch, ::testing::Values(StylesCase{"11.0", true}, StylesCase{"10.0", false}),
                          testutil::NameBy(&StylesCase::version));
 
 // --- bibliography sources ----------------------------------------------------------------------------------
@@ -233,11 +234,10 @@ TEST_F(WordSettings, BibliographySourcesAreStoredAsUtf8AndNoneIsDropped)
     const QString modern = SourceXml("Mue01", QStringLiteral("Müller"));
     const QString old = SourceXml("Mue02", QStringLiteral("Müller"));
     const std::string refused = QByteArray("<not-a-source/>").toBase64().toStdString();
-    project->PrjMetaData = MetaDataText(
-        {{"MSWordBibliography",
-          {{{"base64XML", QByteArray(modern.toUtf8()).toBase64().toStdString()}},
-           {{"base64XML", vcl::EncodeWindows1252(old).toBase64().toStdString()}},
-           {{"base64XML", refused}}}}});
+    project->PrjMetaData = MetaDataText({{"MSWordBibliography",
+                                          {{{"base64XML", QByteArray(modern.toUtf8()).toBase64().toStdString()}},
+                                           {{"base64XML", vcl::EncodeWindows1252(old).toBase64().toStdString()}},
+                                           {{"base64XML", refused}}}}});
     OpenEditor(one);
 
     word::Sources loaded = blank->bibliography().sources();

@@ -17,7 +17,8 @@ protected:
     {
         WordEditorFixture::SetUp();
         const auto withHits = [](const word::DocumentPtr& doc) {
-            doc->content().insertBefore(QStringLiteral("Intro: the cat sat.\r\rAfter it: \U0001D11E cat, dog and cat."));
+            doc->content().insertBefore(
+                QStringLiteral("Intro: the cat sat.\r\rAfter it: \U0001D11E cat, dog and cat."));
             const int tableAt = int(QStringLiteral("Intro: the cat sat.\r").size());
             word::Table table = doc->tables().add(doc->range(tableAt, tableAt), 1, 2);
             table.cell(1, 1).range().setText("cat");
@@ -55,7 +56,7 @@ protected:
 TEST_F(SearchHits, EachHitIsSelectedWhereTheIndexPutsIt)
 {
     const TZuSearchResultArray hits = Search("cat");
-    ASSERT_EQ(hits.size(), 4);   // in the intro, in the table, twice after the astral character
+    ASSERT_EQ(hits.size(), 4);  // in the intro, in the table, twice after the astral character
     for (const TZuSearchReplaceInfo& hit : hits) {
         editor->ShowSearchResult(one, hit);
         EXPECT_EQ(Selection().start(), hit.Start);
@@ -79,7 +80,7 @@ TEST_F(SearchHits, ReplacingEveryHitInOrderShiftsTheLaterOnes)
 // and replaced, and the later hits move with it. A hit whose text is gone is left and recorded so.
 TEST_F(SearchHits, EditedTextIsFoundAgainAroundItsPlaceAndWhatIsGoneIsRecorded)
 {
-    const TZuSearchResultArray hits = Search("cat OR dog");   // cat cat dog cat dog cat
+    const TZuSearchResultArray hits = Search("cat OR dog");  // cat cat dog cat dog cat
     ASSERT_EQ(hits.size(), 6);
     ASSERT_EQ(hits.at(3).MatchText, "cat");
     blank->content().insertBefore("Prelude. ");
@@ -98,13 +99,13 @@ TEST_F(SearchHits, EditedTextIsFoundAgainAroundItsPlaceAndWhatIsGoneIsRecorded)
     const TZuSearchResultArray tigers = Search("tiger");
     blank->range(tigers.at(0).Start, tigers.at(0).Start + 5).setText("puma");
     editor->ShowSearchResult(one, Replacing(tigers.at(0), "cat"));
-    EXPECT_EQ(one->SearchResults.at(0).Outcome, TZuReplaceOutcome::Replaced);   // the next tiger, found instead
+    EXPECT_EQ(one->SearchResults.at(0).Outcome, TZuReplaceOutcome::Replaced);  // the next tiger, found instead
     const TZuSearchResultArray left = Search("tiger");
     for (const TZuSearchReplaceInfo& hit : left)
         blank->range(hit.Start, hit.Start + 5).setText("bear!");
     editor->ShowSearchResult(one, Replacing(left.at(0), "cat"));
     EXPECT_EQ(one->SearchResults.at(0).Outcome, TZuReplaceOutcome::TextGone);
-    EXPECT_EQ(WorkingText().count("cat"), 1);   // the one made above, and no other
+    EXPECT_EQ(WorkingText().count("cat"), 1);  // the one made above, and no other
 }
 
 TEST_F(SearchHits, AReplacementWordRefusesIsRecordedAndShiftsNothing)

@@ -58,11 +58,11 @@ TEST_F(WordEditorInWindows, TypedTextReachesTheProjectFileAndItsIndex)
 
     EXPECT_EQ(editor->CurrentDoc(), two);
     EXPECT_TRUE(editor->Loaded());
-    EXPECT_TRUE(two->ContentExtracted);   // a new document's content is the empty working document
+    EXPECT_TRUE(two->ContentExtracted);  // a new document's content is the empty working document
     EXPECT_TRUE(QFileInfo::exists(two->GetContentFileName()));
     EXPECT_EQ(WorkingText().trimmed(), "");
     EXPECT_EQ(one->WordCount, 10);
-    EXPECT_FALSE(one->ContentDirty);   // written into the project file
+    EXPECT_FALSE(one->ContentDirty);  // written into the project file
     EXPECT_EQ(one->Synopsis, "Opening line of chapter one. The rain came at dusk.");
 
     // The switch wrote One's content and indexed text into the project file, as a second connection
@@ -137,18 +137,16 @@ TEST_P(EditorAccepts, WordDocumentsAndTheCompiledOutputOnly)
     EXPECT_EQ(editor.AcceptsDoc(&doc), GetParam().accepted);
 }
 
-INSTANTIATE_TEST_SUITE_P(All, EditorAccepts,
-                         ::testing::Values(AcceptCase{"Docx", dtDocument, ".docx", true},
-                                           AcceptCase{"UpperDocx", dtDocument, ".DOCX", true},
-                                           AcceptCase{"Doc", dtDocument, ".doc", true},
-                                           AcceptCase{"Rtf", dtDocument, ".rtf", true},
-                                           AcceptCase{"ExportTxt", dtPrjExport, ".txt", true},
-                                           AcceptCase{"Odt", dtDocument, ".odt", false},
-                                           AcceptCase{"NoExtension", dtDocument, "", false},
-                                           AcceptCase{"ReservedDocx", dtReserved, ".docx", false},
-                                           AcceptCase{"Folder", dtUserFolder, "folder", false},
-                                           AcceptCase{"DraftsDocx", dtDrafts, ".docx", false}),
-                         testutil::NameBy(&AcceptCase::name));
+INSTANTIATE_TEST_SUITE_P(
+    All, EditorAccepts,
+    ::testing::Values(AcceptCase{"Docx", dtDocument, ".docx", true}, AcceptCase{"UpperDocx", dtDocument, ".DOCX", true},
+                      AcceptCase{"Doc", dtDocument, ".doc", true}, AcceptCase{"Rtf", dtDocument, ".rtf", true},
+                      AcceptCase{"ExportTxt", dtPrjExport, ".txt", true}, AcceptCase{"Odt", dtDocument, ".odt", false},
+                      AcceptCase{"NoExtension", dtDocument, "", false},
+                      AcceptCase{"ReservedDocx", dtReserved, ".docx", false},
+                      AcceptCase{"Folder", dtUserFolder, "folder", false},
+                      AcceptCase{"DraftsDocx", dtDrafts, ".docx", false}),
+    testutil::NameBy(&AcceptCase::name));
 
 TEST_F(WordEditor, SelectionsItDoesNotTakeLeaveTheWorkingDocumentAlone)
 {
@@ -157,10 +155,10 @@ TEST_F(WordEditor, SelectionsItDoesNotTakeLeaveTheWorkingDocumentAlone)
     OpenEditor(one);
     const QString text = WorkingText();
 
-    Select(odt);                               // a kind it does not show
-    editor->AfterDocSelected(one, ssPrjMgrTree);   // the document it shows
+    Select(odt);                                  // a kind it does not show
+    editor->AfterDocSelected(one, ssPrjMgrTree);  // the document it shows
     editor->SetActive(false);
-    Select(two);                               // while its tab is not active
+    Select(two);  // while its tab is not active
 
     EXPECT_EQ(editor->CurrentDoc(), one);
     EXPECT_EQ(WorkingText(), text);
@@ -195,7 +193,7 @@ INSTANTIATE_TEST_SUITE_P(All, FolderShown,
 
 TEST_F(WordEditor, ViewStateComesBackFromTheSecondLoadOn)
 {
-    one->DocLastSelectionStart = 3;   // as stored when the project was last open
+    one->DocLastSelectionStart = 3;  // as stored when the project was last open
     one->DocLastSelectionEnd = 7;
     OpenEditor(one);
     word::Selection selection = blank->activeWindow()->selection();
@@ -300,16 +298,16 @@ TEST_F(WordEditor, WordsBrokenConverterIsExplainedOtherInsertionFailuresGoOn)
 TEST_F(WordEditor, ADocumentReadWhileTheLastOneIsSavedComesWhole)
 {
     StoreContent(two, MakeDocx("two.docx", "", [](const word::DocumentPtr& doc) {
-        doc->content().setText("Second chapter.");
-        word::Range second = doc->range(0, 6);
-        doc->footnotes().add(second, "A note.");
-        doc->sections().item(1).headers().item(word::HeaderFooterPrimary).range().setText("Two's header");
-    }));
+                     doc->content().setText("Second chapter.");
+                     word::Range second = doc->range(0, 6);
+                     doc->footnotes().add(second, "A note.");
+                     doc->sections().item(1).headers().item(word::HeaderFooterPrimary).range().setText("Two's header");
+                 }));
     OpenEditor(one);
     Select(two);
     Select(one);
     TypeAtEnd(" Typed.");
-    Select(two);   // Two's content was extracted on the first visit: read ahead
+    Select(two);  // Two's content was extracted on the first visit: read ahead
 
     EXPECT_TRUE(WorkingText().startsWith(QString::fromUtf16(u"Second\x02 chapter.")));
     EXPECT_EQ(blank->sections().item(1).headers().item(word::HeaderFooterPrimary).range().text(), "Two's header");
@@ -330,7 +328,7 @@ TEST_F(WordEditor, AContentChangedAfterItWasReadAheadIsLoadedAsItIsNow)
     Select(one);
     project->SelectingDoc = two;
     ++project->SelectingSerial;
-    editor->BeforeSavingToDb(false);   // reads Two ahead
+    editor->BeforeSavingToDb(false);  // reads Two ahead
     const QString changed = MakeDocx("changed.docx", "Changed meanwhile, and longer than before.");
     ASSERT_TRUE(QFile::remove(two->GetContentFileName()));
     ASSERT_TRUE(QFile::copy(changed, two->GetContentFileName()));
@@ -346,7 +344,7 @@ TEST_F(WordEditor, AWorkingDocumentThatWasNotSavedIsNotCopiedAndStaysInWord)
 {
     OpenEditor(one);
     Select(two);
-    Select(one);   // the working file now holds Two's empty content
+    Select(one);  // the working file now holds Two's empty content
     const QByteArray stored = Bytes(one->GetContentFileName());
     QObject::connect(&app, &word::Application::documentBeforeSave, &app,
                      [](const word::DocumentPtr&, bool&, bool& cancel) { cancel = true; });
@@ -394,7 +392,7 @@ TEST_F(WordEditor, ContentAndExtensionChangeOnlyWithACompleteCopy)
     ASSERT_TRUE(editor->SaveAsWorkingDoc());
 
     {
-        FileSizeLimit limit(64);   // the copy breaks off after 64 bytes
+        FileSizeLimit limit(64);  // the copy breaks off after 64 bytes
         EXPECT_FALSE(editor->CopyWorkingToContent());
     }
     EXPECT_EQ(Bytes(rtfContent), stored);
@@ -425,7 +423,7 @@ TEST_F(WordEditor, APreviousDocumentFreedMeanwhileIsNotTouched)
     ASSERT_TRUE(op.EmptyTrash(project.get()));
     EXPECT_EQ(editor->PreviousDoc(), nullptr);
     editor->Deactivate();
-    EXPECT_TRUE(editor->Activate());   // loads Sources again, comparing branches with no previous document
+    EXPECT_TRUE(editor->Activate());  // loads Sources again, comparing branches with no previous document
     EXPECT_TRUE(WorkingText().startsWith("Sources."));
 }
 

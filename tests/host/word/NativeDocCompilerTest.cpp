@@ -25,9 +25,17 @@ using testutil::CompileFixture;
 class NativeDocCompiler : public CompileFixture {};
 
 const QStringList kToc = {"TOC 1: One", "TOC 1: Two", "TOC 1: Part", "TOC 2: Three", "TOC 2: Four"};
-const QStringList kBody = {"Heading 1: One", "Normal: Opening line of chapter one.", "Heading 1: Two", "Normal: <break>",
-                           "Heading 1: Part", "Normal: <break>", "Heading 2: Three", "Normal: Wide table.<break>",
-                           "Normal: Third text.<break>", "Heading 2: Four", "Normal: Fourth text."};
+const QStringList kBody = {"Heading 1: One",
+                           "Normal: Opening line of chapter one.",
+                           "Heading 1: Two",
+                           "Normal: <break>",
+                           "Heading 1: Part",
+                           "Normal: <break>",
+                           "Heading 2: Three",
+                           "Normal: Wide table.<break>",
+                           "Normal: Third text.<break>",
+                           "Heading 2: Four",
+                           "Normal: Fourth text."};
 const QStringList kSections = {"2/0", "2/1", "2/0", "0/0"};
 
 struct OptionsCase {
@@ -51,10 +59,12 @@ TEST_F(NativeDocCompiler, EachOptionShapesTheOutput)
         {"visible only", [](TZuCompileOptions& o) { o.ExplicitlyIncludedOnly = false; },
          kToc + QStringList{"TOC 1: Cut", "TOC 2: Below"} + kBody +
              QStringList{"Heading 1: Cut", "Heading 2: Below", "Normal: Below text."}},
-        {"no titles", [](TZuCompileOptions& o) { o.IncludeTitles = false; },
+        {"no titles",
+         [](TZuCompileOptions& o) { o.IncludeTitles = false; },
          {"TOC 1: No table of contents entries found.", "Normal: Opening line of chapter one.", "Normal: <break>",
           "Normal: <break>", "Normal: Wide table.<break>", "Normal: Third text.<break>", "Normal: Fourth text."}},
-        {"plain titles", [](TZuCompileOptions& o) { o.ApplyHeadingStyles = false; },
+        {"plain titles",
+         [](TZuCompileOptions& o) { o.ApplyHeadingStyles = false; },
          {"TOC 1: No table of contents entries found.", "Normal: One", "Normal: Opening line of chapter one.",
           "Normal: Two", "Normal: <break>", "Normal: Part", "Normal: <break>", "Normal: Three",
           "Normal: Wide table.<break>", "Normal: Third text.<break>", "Normal: Four", "Normal: Fourth text."}},
@@ -80,9 +90,9 @@ TEST_F(NativeDocCompiler, TitlesOnlyKeepTheBreaksBeforeDocuments)
     options.RootDoc = Drafts();
     options.IncludeTexts = false;
     Compile(options);
-    EXPECT_EQ(OutputParagraphs(), kToc + QStringList({"Heading 1: One", "Heading 1: Two", "Normal: <break>",
-                                                      "Heading 1: Part", "Normal: <break>", "Heading 2: Three",
-                                                      "Normal: <break>", "Heading 2: Four"}));
+    EXPECT_EQ(OutputParagraphs(),
+              kToc + QStringList({"Heading 1: One", "Heading 1: Two", "Normal: <break>", "Heading 1: Part",
+                                  "Normal: <break>", "Heading 2: Three", "Normal: <break>", "Heading 2: Four"}));
     EXPECT_EQ(OutputSections(), QStringList({"2/0", "2/0", "0/0"}));
 }
 
@@ -212,14 +222,14 @@ TEST_F(NativeDocCompiler, NotesAndListsStayInTheOutput)
 {
     TZuDoc* five = AddStored(Drafts(), "Five");
     StoreContent(five, MakeDocx("five.docx", QString(), [](const word::DocumentPtr& doc) {
-        doc->content().insertAfter(QStringLiteral("A claim.\rFirst item\rLast item"));
-        word::Range claim = doc->paragraphs().item(1).range();
-        claim.setEnd(claim.end() - 1);
-        doc->footnotes().add(claim, QStringLiteral("The source."));
-        doc->endnotes().add(claim, QStringLiteral("A later thought."));
-        QTextCursor cursor(doc->textDocument()->findBlockByNumber(1));
-        cursor.createList(QTextListFormat::ListDecimal)->add(doc->textDocument()->findBlockByNumber(2));
-    }));
+                     doc->content().insertAfter(QStringLiteral("A claim.\rFirst item\rLast item"));
+                     word::Range claim = doc->paragraphs().item(1).range();
+                     claim.setEnd(claim.end() - 1);
+                     doc->footnotes().add(claim, QStringLiteral("The source."));
+                     doc->endnotes().add(claim, QStringLiteral("A later thought."));
+                     QTextCursor cursor(doc->textDocument()->findBlockByNumber(1));
+                     cursor.createList(QTextListFormat::ListDecimal)->add(doc->textDocument()->findBlockByNumber(2));
+                 }));
     TZuCompileOptions options;
     options.RootDoc = Drafts();
     options.GenerateTOC = false;
@@ -244,13 +254,13 @@ TEST_F(NativeDocCompiler, WordsKeepTheirLookAndTitlesTheirHeadings)
 {
     TZuDoc* five = AddStored(Drafts(), "Five");
     StoreContent(five, MakeDocx("five.docx", QString(), [](const word::DocumentPtr& doc) {
-        doc->content().insertAfter(QStringLiteral("One bold and one italic word.\rAn item."));
-        doc->range(4, 8).font().setBold(true);
-        doc->range(17, 23).font().setItalic(true);
-        doc->paragraphs().item(2).range().listFormat().applyBulletDefault();
-        word::Range end = doc->range(38, 38);
-        doc->footnotes().add(end, QStringLiteral("The source."));
-    }));
+                     doc->content().insertAfter(QStringLiteral("One bold and one italic word.\rAn item."));
+                     doc->range(4, 8).font().setBold(true);
+                     doc->range(17, 23).font().setItalic(true);
+                     doc->paragraphs().item(2).range().listFormat().applyBulletDefault();
+                     word::Range end = doc->range(38, 38);
+                     doc->footnotes().add(end, QStringLiteral("The source."));
+                 }));
     TZuDoc* six = AddStored(Drafts(), "Six");
     StoreContent(six, MakeDocx("six.docx", QStringLiteral("Sixth text.")));
     TZuCompileOptions options;
@@ -259,7 +269,8 @@ TEST_F(NativeDocCompiler, WordsKeepTheirLookAndTitlesTheirHeadings)
     Compile(options);
     word::DocumentPtr doc = app.documents().open(Output()->GetContentFileName(), {.visible = false});
     const QString text = doc->content().text();
-    const int bold = int(text.indexOf("bold")), italic = int(text.indexOf("italic")), title = int(text.indexOf("Six\r"));
+    const int bold = int(text.indexOf("bold")), italic = int(text.indexOf("italic")),
+              title = int(text.indexOf("Six\r"));
     ASSERT_GE(bold, 0);
     ASSERT_GE(title, 0);
     EXPECT_TRUE(doc->range(bold, bold + 4).font().bold());

@@ -33,14 +33,14 @@ TEST_F(OutlineReport, TheIndexHasOneRowPerDocumentLinkedToItsExportedFile)
     op.AddNewTagToDoc(project.get(), "Idea", intro);
     intro->WordCount = 900;
     intro->TargetWordCount = 1000;
-    scene->WordCount = 900;   // no target: never red
+    scene->WordCount = 900;  // no target: never red
 
     bool succeeded = false;
     ExportThroughDialog(Drafts(), true, &succeeded);
     ASSERT_TRUE(succeeded);
     const QString index = target + "/_Index.docx";
     ASSERT_TRUE(QFileInfo::exists(index));
-    EXPECT_TRUE(intro->LastExportedFile.isEmpty());   // consumed by the report
+    EXPECT_TRUE(intro->LastExportedFile.isEmpty());  // consumed by the report
 
     word::DocumentPtr report = host.app.documents().open(index);
     word::Table header = report->tables().item(1);
@@ -59,7 +59,8 @@ TEST_F(OutlineReport, TheIndexHasOneRowPerDocumentLinkedToItsExportedFile)
     for (int i = 1; i <= hyperlinks.count(); ++i)
         links << hyperlinks.item(i).address();
     // Encoded links relative to the index, each leading to its file.
-    EXPECT_EQ(links, QStringList({"./1%20-%20Intro.docx", "./2%20-%20Chapter.docx", "./2%20-%20Chapter/1%20-%20Scene.docx"}));
+    EXPECT_EQ(links,
+              QStringList({"./1%20-%20Intro.docx", "./2%20-%20Chapter.docx", "./2%20-%20Chapter/1%20-%20Scene.docx"}));
     for (const QString& link : links) {
         const QUrl url(link, QUrl::StrictMode);
         ASSERT_TRUE(url.isValid()) << link.toStdString();
@@ -99,7 +100,7 @@ TEST_F(OutlineReport, AWholeProjectListsTrashedDocumentsButNotTheTrashAndAnEmpty
     EXPECT_TRUE(all.contains(gone->GetOutlineNumber(true, ".") + " Gone.docx"));
     for (const QString& title : all)
         EXPECT_FALSE(title.endsWith(" Trash")) << title.toStdString();
-    EXPECT_EQ(rowTitles(empty), QStringList({""}));   // the template's own data row, untouched
+    EXPECT_EQ(rowTitles(empty), QStringList({""}));  // the template's own data row, untouched
 }
 
 // The rows of a large branch: one each, in the order of the branch, every cell in the template's
@@ -139,11 +140,10 @@ TEST_F(OutlineReport, ATemplateWithoutItsTablesIsRefusedAndTheCopyClosed)
     testutil::Shell().setSpecialFolder(vcl::sfCommonAppData, shared);
     TZuExportOptions options{Drafts(), true, project.get(), folder.path(), {}};
     TPrjOutlineRptExporterMSWord exporter;
-    EXPECT_THROW(exporter.Export(options), vcl::Exception);   // no template at all
+    EXPECT_THROW(exporter.Export(options), vcl::Exception);  // no template at all
 
-    WriteDocx(host.app, "shared/Vellicor/Project Outline Report.docx", "", [](const word::DocumentPtr& doc) {
-        doc->tables().add(doc->content(), 2, 2);
-    });
+    WriteDocx(host.app, "shared/Vellicor/Project Outline Report.docx", "",
+              [](const word::DocumentPtr& doc) { doc->tables().add(doc->content(), 2, 2); });
     try {
         exporter.Export(options);
         ADD_FAILURE() << "a template with one table was taken";

@@ -77,7 +77,7 @@ TEST_F(RecoveredText, TheCopyGoesBackIntoItsProjectDocumentWhenTheWriterWants)
     word::Selection selection = blank->activeWindow()->selection();
     selection.endKey(word::UnitStory, word::Move);
     selection.typeText(" Words the crash took.");
-    one->Title = "One renamed";   // the question names the document as the project file does
+    one->Title = "One renamed";  // the question names the document as the project file does
     ASSERT_TRUE(op.SaveDoc(nullptr, project.get(), one, nullptr, false));
     const word::RecoveryCopy copy = Crash();
     EXPECT_TRUE(copy.tag.contains("One"));
@@ -89,7 +89,8 @@ TEST_F(RecoveredText, TheCopyGoesBackIntoItsProjectDocumentWhenTheWriterWants)
 
     testutil::Ui().answer(vcl::mrYes);
     EXPECT_TRUE(PutRecoveredTextBack(copy));
-    EXPECT_TRUE(testutil::Ui().lastCall().text.contains("\"One renamed\"")) << testutil::Ui().lastCall().text.toStdString();
+    EXPECT_TRUE(testutil::Ui().lastCall().text.contains("\"One renamed\""))
+        << testutil::Ui().lastCall().text.toStdString();
     const QString text = StoredOneText();
     EXPECT_TRUE(text.startsWith("Opening line of chapter one. Words the crash took.")) << text.toStdString();
     const auto stored = Reload();
@@ -106,12 +107,12 @@ TEST_F(RecoveredText, ACopyOfAnOlderVersionGoesBesideTheNewerText)
     TypeInOne(" Words the crash took.");
     const word::RecoveryCopy copy = Crash();
     {
-        const auto other = Reload();   // another session rewrites One
+        const auto other = Reload();  // another session rewrites One
         TZuDoc* otherOne = other->project->Root->FindById(oneId, true);
         ASSERT_NE(otherOne, nullptr);
         QFile::remove(otherOne->GetContentFileName());
-        ASSERT_TRUE(QFile::copy(MakeDocx("newer.docx", "Newer text from another session."),
-                                otherOne->GetContentFileName()));
+        ASSERT_TRUE(
+            QFile::copy(MakeDocx("newer.docx", "Newer text from another session."), otherOne->GetContentFileName()));
         otherOne->ContentDirty = true;
         ASSERT_TRUE(op.SaveDirtyDocs(other->project.get(), &other->db, true));
     }
@@ -130,7 +131,8 @@ TEST_F(RecoveredText, ACopyOfAnOlderVersionGoesBesideTheNewerText)
     ASSERT_NE(recovered, nullptr);
     EXPECT_TRUE(recovered->Title.startsWith("One (recovered text of ")) << recovered->Title.toStdString();
     EXPECT_TRUE(asked.contains("\"" + recovered->Title + "\"")) << "the offer names the new document";
-    EXPECT_TRUE(StoredTextOf(stored->project.get(), recovered).startsWith("Opening line of chapter one. Words the crash took."));
+    EXPECT_TRUE(StoredTextOf(stored->project.get(), recovered)
+                    .startsWith("Opening line of chapter one. Words the crash took."));
     EXPECT_TRUE(stored->db.DocMatches(recovered, "crash", true));
     EXPECT_FALSE(stored->db.DocMatches(original, "crash", true));
 }
@@ -157,7 +159,8 @@ TEST_F(RecoveredText, PutBackTextCountsAsASave)
     TZuDoc* doc = stored->project->Root->FindById(oneId, true);
     ASSERT_NE(doc, nullptr);
     EXPECT_EQ(doc->NextSibling, stored->project->Root->FindById(twoId, true)) << "no second document";
-    EXPECT_TRUE(StoredTextOf(stored->project.get(), doc).startsWith("Opening line of chapter one. Saved words. Words the crash took."));
+    EXPECT_TRUE(StoredTextOf(stored->project.get(), doc)
+                    .startsWith("Opening line of chapter one. Saved words. Words the crash took."));
     EXPECT_EQ(doc->WordCount, 11);
     EXPECT_GT(doc->CharCount, 50);
     EXPECT_GT(doc->ModifiedTime, savedAt);

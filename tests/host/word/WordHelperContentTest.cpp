@@ -75,7 +75,7 @@ TEST_F(WordHelperContent, TextAndProtection)
     doc->endnotes().add(end, "Late note.");
     end = doc->range(2, 2);
     doc->footnotes().add(end, "A footnote.");
-    TWordHelper::GetDocText(doc, text);   // notes after the main text, footnotes first
+    TWordHelper::GetDocText(doc, text);  // notes after the main text, footnotes first
     EXPECT_EQ(text, "He\x02llo\x02\rWorld\rA footnote.\rLate note.\r");
     for (bool on : {true, true, false, false}) {
         EXPECT_TRUE(TWordHelper::SetDocProtected(doc, on));
@@ -151,7 +151,11 @@ TEST_F(WordHelperContent, TrimmingStopsAtTextAndWhenTheWalkLeavesATable)
     TWordHelper::TrimTrailingEmptyParagraphs(nullptr);
 }
 
-struct LevelCase { const char* name; std::int16_t level; int style; };
+struct LevelCase {
+    const char* name;
+    std::int16_t level;
+    int style;
+};
 class HeadingLevels : public ::testing::TestWithParam<LevelCase> {};
 
 TEST_P(HeadingLevels, MapToBuiltInHeadingStyles)
@@ -159,11 +163,11 @@ TEST_P(HeadingLevels, MapToBuiltInHeadingStyles)
     EXPECT_EQ(TWordHelper::HeadingLevelToStyle(GetParam().level), GetParam().style);
 }
 
-INSTANTIATE_TEST_SUITE_P(All, HeadingLevels, ::testing::Values(
-    LevelCase{"Level1", 1, -2}, LevelCase{"Level2", 2, -3}, LevelCase{"Level9", 9, -10}, LevelCase{"Zero", 0, -1},
-    LevelCase{"Ten", 10, -1},
-    LevelCase{"Negative", -3, -1}),
-    testutil::NameBy(&LevelCase::name));
+INSTANTIATE_TEST_SUITE_P(All, HeadingLevels,
+                         ::testing::Values(LevelCase{"Level1", 1, -2}, LevelCase{"Level2", 2, -3},
+                                           LevelCase{"Level9", 9, -10}, LevelCase{"Zero", 0, -1},
+                                           LevelCase{"Ten", 10, -1}, LevelCase{"Negative", -3, -1}),
+                         testutil::NameBy(&LevelCase::name));
 
 TEST_F(WordHelperContent, StylesComeFromAFileAndChangeTheTextInThem)
 {

@@ -77,8 +77,8 @@ TEST_F(WordHelperFiles, ConversionFailuresAnswerFalse)
     // Without an application one of its own is started.
     EXPECT_FALSE(TWordHelper::ConvertFile(folder.file("missing.docx"), folder.file("a.txt"), QVariant(7), nullptr,
                                           false, false, nullptr));
-    EXPECT_FALSE(TWordHelper::ConvertFile(src, folder.file("no/such/folder/a.txt"), QVariant(7), &app, true,
-                                          false, nullptr));
+    EXPECT_FALSE(
+        TWordHelper::ConvertFile(src, folder.file("no/such/folder/a.txt"), QVariant(7), &app, true, false, nullptr));
     EXPECT_EQ(TempFiles(), before);  // the forced copy goes also when the conversion fails
     app.faults().failNext("Document.saveAs");
     EXPECT_FALSE(TWordHelper::ConvertFile(src, folder.file("b.txt"), QVariant(7), &app, false, false, nullptr));

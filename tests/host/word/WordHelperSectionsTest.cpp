@@ -45,7 +45,8 @@ TEST_F(WordHelperSections, DefaultArrayIsOneLetterSectionWithoutHeaders)
     TWordHelper::DefaultSectionsJson(text);
     EXPECT_EQ(text.left(60), R"([{"PageSetup":{"LineNumbering":{"RestartMode":2,"StartingNum)");
     EXPECT_TRUE(text.contains(R"("HeaderDistance":35.4000015258789,"FooterDistance":35.4000015258789)"));
-    EXPECT_TRUE(text.contains(R"("TextColumns":{"Count":1,"EvenlySpaced":-1,"LineBetween":0,"Width":432,"Spacing":9999999})"));
+    EXPECT_TRUE(
+        text.contains(R"("TextColumns":{"Count":1,"EvenlySpaced":-1,"LineBetween":0,"Width":432,"Spacing":9999999})"));
     EXPECT_TRUE(text.contains(R"("TwoPagesOnOne":false,"GutterPos":0,"LayoutMode":0}}])"));
     EXPECT_FALSE(text.contains("Headers"));
     // A blank document's own page setup is that array, less its headers and footers.
@@ -86,9 +87,11 @@ TEST_F(WordHelperSections, AppliesAsManySectionsAsStoredAndColumnsAsWordTakesThe
     SetSetup(3, third);
     ordered_json stored = ordered_json::array();
     for (int columns : {1, 2}) {
-        ordered_json page = {{"TopMargin", 100 + columns}, {"GutterPos", 1},
-                             {"LineNumbering", {{"Active", -1}, {"CountBy", 5}}},
-                             {"TextColumns", {{"Count", columns}, {"Width", 100}, {"Spacing", 20}, {"LineBetween", -1}}}};
+        ordered_json page = {
+            {"TopMargin", 100 + columns},
+            {"GutterPos", 1},
+            {"LineNumbering", {{"Active", -1}, {"CountBy", 5}}},
+            {"TextColumns", {{"Count", columns}, {"Width", 100}, {"Spacing", 20}, {"LineBetween", -1}}}};
         stored.push_back({{"PageSetup", page}});
     }
     EXPECT_TRUE(TWordHelper::ApplySectionsJson(app, doc, stored));
@@ -96,15 +99,15 @@ TEST_F(WordHelperSections, AppliesAsManySectionsAsStoredAndColumnsAsWordTakesThe
     EXPECT_EQ(Setup(1).gutterPos, 1);
     EXPECT_EQ(Setup(1).lineNumbering.active, -1);
     EXPECT_EQ(Setup(1).lineNumbering.countBy, 5);
-    EXPECT_EQ(Setup(1).textColumns.width, 432);        // one column: Word's own width and spacing stay
+    EXPECT_EQ(Setup(1).textColumns.width, 432);  // one column: Word's own width and spacing stay
     EXPECT_EQ(Setup(1).textColumns.spacing, 9999999);
     EXPECT_EQ(Setup(1).textColumns.lineBetween, -1);
     EXPECT_EQ(Setup(2).topMargin, 102);
     EXPECT_EQ(Setup(2).textColumns.count, 2);
     EXPECT_EQ(Setup(2).textColumns.width, 100);
     EXPECT_EQ(Setup(2).textColumns.spacing, 20);
-    EXPECT_EQ(Setup(3).topMargin, 10);  // nothing stored for it
-    EXPECT_EQ(Setup(2).leftMargin, 90); // keys not stored keep their values
+    EXPECT_EQ(Setup(3).topMargin, 10);   // nothing stored for it
+    EXPECT_EQ(Setup(2).leftMargin, 90);  // keys not stored keep their values
 }
 
 TEST_F(WordHelperSections, ANewDocumentGetsTheDefaultsBeforeTheyAreApplied)
@@ -187,10 +190,10 @@ TEST_P(GutterPositions, TravelThroughJsonAndDocxAsWordNumbersThem)
     EXPECT_EQ(sections[0]["PageSetup"]["TextColumns"]["Width"], c.columnWidth);
 }
 
-INSTANTIATE_TEST_SUITE_P(All, GutterPositions, ::testing::Values(
-    GutterCase{"Left", word::GutterPosLeft, nullptr, 612 - 180 - 18},
-    GutterCase{"Top", word::GutterPosTop, "<w:gutterAtTop", 612 - 180},
-    GutterCase{"Right", word::GutterPosRight, "<w:rtlGutter", 612 - 180 - 18}),
-    testutil::NameBy(&GutterCase::name));
+INSTANTIATE_TEST_SUITE_P(All, GutterPositions,
+                         ::testing::Values(GutterCase{"Left", word::GutterPosLeft, nullptr, 612 - 180 - 18},
+                                           GutterCase{"Top", word::GutterPosTop, "<w:gutterAtTop", 612 - 180},
+                                           GutterCase{"Right", word::GutterPosRight, "<w:rtlGutter", 612 - 180 - 18}),
+                         testutil::NameBy(&GutterCase::name));
 
 }  // namespace

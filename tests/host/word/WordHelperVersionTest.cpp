@@ -46,16 +46,18 @@ TEST_P(Versions, TestsNamesAndNativeFormatsFollowTheVersion)
     EXPECT_EQ(TWordHelper::GetNativeSaveFormat(app), c.saveFormat);
 }
 
-INSTANTIATE_TEST_SUITE_P(All, Versions, ::testing::Values(
-    VersionCase{"9.0", true, false, false, false, false, false, false, "Word 2000", ".doc", "dot", 0},
-    VersionCase{"10.0", false, true, false, true, false, false, false, "Word 2002", ".doc", "dot", 0},
-    VersionCase{"11.0", false, false, true, true, true, false, false, "Word 2003", ".doc", "dot", 0},
-    VersionCase{"12.0", false, false, false, true, true, true, false, "Word 2007", ".docx", "dotx", 12},
-    VersionCase{"14.0", false, false, false, true, true, true, false, "Word 2010", ".docx", "dotx", 12},
-    VersionCase{"15.0", false, false, false, true, true, true, false, "Unknown version", ".docx", "dotx", 12},
-    VersionCase{"16.0", false, false, false, true, true, true, true, "Unknown version", ".docx", "dotx", 12},
-    VersionCase{"abc", false, false, false, false, false, false, false, "Unknown version", ".doc", "dot", 0},
-    VersionCase{"", false, false, false, false, false, false, false, "Unknown version", ".doc", "dot", 0}),
+INSTANTIATE_TEST_SUITE_P(
+    All, Versions,
+    ::testing::Values(
+        VersionCase{"9.0", true, false, false, false, false, false, false, "Word 2000", ".doc", "dot", 0},
+        VersionCase{"10.0", false, true, false, true, false, false, false, "Word 2002", ".doc", "dot", 0},
+        VersionCase{"11.0", false, false, true, true, true, false, false, "Word 2003", ".doc", "dot", 0},
+        VersionCase{"12.0", false, false, false, true, true, true, false, "Word 2007", ".docx", "dotx", 12},
+        VersionCase{"14.0", false, false, false, true, true, true, false, "Word 2010", ".docx", "dotx", 12},
+        VersionCase{"15.0", false, false, false, true, true, true, false, "Unknown version", ".docx", "dotx", 12},
+        VersionCase{"16.0", false, false, false, true, true, true, true, "Unknown version", ".docx", "dotx", 12},
+        VersionCase{"abc", false, false, false, false, false, false, false, "Unknown version", ".doc", "dot", 0},
+        VersionCase{"", false, false, false, false, false, false, false, "Unknown version", ".doc", "dot", 0}),
     testutil::NameBy(&VersionCase::version));
 
 TEST(VersionToFloat, ReadsTheDecimalPointOnly)
@@ -88,13 +90,15 @@ TEST_P(Extensions, BuiltInFormatsAndConverters)
     EXPECT_EQ(TWordHelper::GetSaveFormatForFile(c.ext, app), c.saveFormat);
 }
 
-INSTANTIATE_TEST_SUITE_P(All, Extensions, ::testing::Values(
-    ExtCase{"14.0", ".docx", true, true, 12}, ExtCase{"14.0", ".DOCX", true, true, 12},
-    ExtCase{"14.0", ".RTF", true, true, 6}, ExtCase{"14.0", ".TXT", true, true, 7},
-    ExtCase{"14.0", ".doc", false, true, 0}, ExtCase{"11.0", ".doc", false, true, 0},
-    ExtCase{"11.0", ".docx", true, true, 12}, ExtCase{"11.0", ".Docx", true, true, 12},
-    ExtCase{"14.0", ".odt", false, false, -1}, ExtCase{"abc", ".docx", true, true, 12},
-    ExtCase{"abc", ".DOC", false, true, 0}, ExtCase{"9.0", ".Rtf", true, true, 6}, ExtCase{"16.0", ".doc", false, true, 0}),
+INSTANTIATE_TEST_SUITE_P(
+    All, Extensions,
+    ::testing::Values(ExtCase{"14.0", ".docx", true, true, 12}, ExtCase{"14.0", ".DOCX", true, true, 12},
+                      ExtCase{"14.0", ".RTF", true, true, 6}, ExtCase{"14.0", ".TXT", true, true, 7},
+                      ExtCase{"14.0", ".doc", false, true, 0}, ExtCase{"11.0", ".doc", false, true, 0},
+                      ExtCase{"11.0", ".docx", true, true, 12}, ExtCase{"11.0", ".Docx", true, true, 12},
+                      ExtCase{"14.0", ".odt", false, false, -1}, ExtCase{"abc", ".docx", true, true, 12},
+                      ExtCase{"abc", ".DOC", false, true, 0}, ExtCase{"9.0", ".Rtf", true, true, 6},
+                      ExtCase{"16.0", ".doc", false, true, 0}),
     testutil::NameBy(&ExtCase::version, &ExtCase::ext));
 
 TEST(Converters, ListWhatTheVersionLacksWithTheirSaveFormat)

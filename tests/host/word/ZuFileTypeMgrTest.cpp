@@ -12,9 +12,10 @@ TEST_F(FileTypes, FilterOffersWhatTheWordProcessorSavesInTableOrder)
 {
     QString filter;
     FileTypeMgr().GetSaveFilter(filter);
-    EXPECT_EQ(filter, "MS Word 2007-2010 Document (*.docx)|*.docx|MS Word 97-2003 Document (*.doc)|*.doc|"
-                      "RTF (Rich Text Format) Document (*.rtf)|*.rtf|PDF (Portable Document Format) Document (*.pdf)|*.pdf|"
-                      "Text File (*.txt)|*.txt|Web Page (*.htm)|*.htm");
+    EXPECT_EQ(filter,
+              "MS Word 2007-2010 Document (*.docx)|*.docx|MS Word 97-2003 Document (*.doc)|*.doc|"
+              "RTF (Rich Text Format) Document (*.rtf)|*.rtf|PDF (Portable Document Format) Document (*.pdf)|*.pdf|"
+              "Text File (*.txt)|*.txt|Web Page (*.htm)|*.htm");
     // The project tree's export asks for the same filter.
     EXPECT_EQ(TreeViewHooks().GetSaveFilter(), filter);
 }

@@ -109,9 +109,8 @@ TEST_F(AddinPlugin, LoadsWithItsModuleEventsInOrderAndPanesInEveryWindow)
                            "before create TTestLeftPane in " + second->name()}));
     EXPECT_EQ(Only(log, "TTestLeftPane create").size(), 2);
     // A pane's own events come in this order.
-    EXPECT_EQ(Only(log, "TTestTopPane").mid(0, 4),
-              QStringList({"TTestTopPane create", "TTestTopPane before show", "TTestTopPane show",
-                           "TTestTopPane after show"}));
+    EXPECT_EQ(Only(log, "TTestTopPane").mid(0, 4), QStringList({"TTestTopPane create", "TTestTopPane before show",
+                                                                "TTestTopPane show", "TTestTopPane after show"}));
     for (adx::TaskPaneItem* item : panes(loader)->items()) {
         const auto instances = item->instances();
         ASSERT_EQ(instances.size(), 2) << item->settings().taskPaneClassName.toStdString();

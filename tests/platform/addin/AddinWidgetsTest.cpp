@@ -27,10 +27,16 @@ TEST_F(AddinWidgets, PanesCoversAndOwnWindowsAreTheAddinsTheWordProcessorsAreNot
     QWidget own;
     auto* paneChild = module.panes->item(0)->currentInstance()->findChild<QWidget*>();
 
-    const std::pair<const QWidget*, bool> cases[] = {
-        {paneChild, true}, {inCover, true}, {cover, true}, {&own, true},
-        {window->editor(), false}, {window->editor()->viewport(), false}, {window->menuBar(), false},
-        {window->documentArea(), false}, {window, false}, {nullptr, false}};
+    const std::pair<const QWidget*, bool> cases[] = {{paneChild, true},
+                                                     {inCover, true},
+                                                     {cover, true},
+                                                     {&own, true},
+                                                     {window->editor(), false},
+                                                     {window->editor()->viewport(), false},
+                                                     {window->menuBar(), false},
+                                                     {window->documentArea(), false},
+                                                     {window, false},
+                                                     {nullptr, false}};
     for (const auto& [widget, expected] : cases)
         EXPECT_EQ(adx::IsAddinWidget(widget), expected) << (widget ? widget->metaObject()->className() : "null");
 }

@@ -70,10 +70,11 @@ TEST_P(CommandPlaces, FollowTheVersion)
     EXPECT_EQ(MenuTitles(window), GetParam().ribbon ? builtIn : builtIn + QStringList{"&Extra"});
 }
 
-INSTANTIATE_TEST_SUITE_P(All, CommandPlaces, ::testing::Values(VersionCase{"9.0", false}, VersionCase{"11.0", false},
-                                                              VersionCase{"12.0", true}, VersionCase{"14.0", true},
-                                                              VersionCase{"x.y", false}),
-    testutil::NameBy(&VersionCase::version));
+INSTANTIATE_TEST_SUITE_P(All, CommandPlaces,
+                         ::testing::Values(VersionCase{"9.0", false}, VersionCase{"11.0", false},
+                                           VersionCase{"12.0", true}, VersionCase{"14.0", true},
+                                           VersionCase{"x.y", false}),
+                         testutil::NameBy(&VersionCase::version));
 
 // A group's caption under its buttons reads as plainly as any text of the window: dark on the
 // ribbon's background, not the faint colour of a disabled control.
@@ -177,14 +178,16 @@ TEST_P(ShortcutKeys, ReachTheAddinFromEveryPartOfTheWindow)
     EXPECT_TRUE(cover->text().isEmpty());
 }
 
-INSTANTIATE_TEST_SUITE_P(All, ShortcutKeys, ::testing::Values(
-    KeyCase{"Shift+F12", Qt::Key_F12, Qt::ShiftModifier},
-    KeyCase{"Shift+F11", Qt::Key_F11, Qt::ShiftModifier},
-    KeyCase{"Ctrl+Alt+F12", Qt::Key_F12, Qt::ControlModifier | Qt::AltModifier},
-    KeyCase{"Ctrl+Shift+PgDown", Qt::Key_PageDown, Qt::ControlModifier | Qt::ShiftModifier},
-    KeyCase{"Ctrl+Shift+PgUp", Qt::Key_PageUp, Qt::ControlModifier | Qt::ShiftModifier},
-    KeyCase{"Ctrl+Shift+T", Qt::Key_T, Qt::ControlModifier | Qt::ShiftModifier},
-    KeyCase{"Ctrl+Shift+Alt+S", Qt::Key_S, Qt::ControlModifier | Qt::ShiftModifier | Qt::AltModifier}),
+INSTANTIATE_TEST_SUITE_P(
+    All, ShortcutKeys,
+    ::testing::Values(KeyCase{"Shift+F12", Qt::Key_F12, Qt::ShiftModifier},
+                      KeyCase{"Shift+F11", Qt::Key_F11, Qt::ShiftModifier},
+                      KeyCase{"Ctrl+Alt+F12", Qt::Key_F12, Qt::ControlModifier | Qt::AltModifier},
+                      KeyCase{"Ctrl+Shift+PgDown", Qt::Key_PageDown, Qt::ControlModifier | Qt::ShiftModifier},
+                      KeyCase{"Ctrl+Shift+PgUp", Qt::Key_PageUp, Qt::ControlModifier | Qt::ShiftModifier},
+                      KeyCase{"Ctrl+Shift+T", Qt::Key_T, Qt::ControlModifier | Qt::ShiftModifier},
+                      KeyCase{"Ctrl+Shift+Alt+S", Qt::Key_S,
+                              Qt::ControlModifier | Qt::ShiftModifier | Qt::AltModifier}),
     testutil::NameBy(&KeyCase::keys));
 
 TEST_F(Commands, ShortcutsAreIgnoredWhenTheModuleDoesNotHandleThem)

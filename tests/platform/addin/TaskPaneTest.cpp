@@ -40,9 +40,9 @@ struct ClickCase {
     bool allowHidden;
     bool restoreFromMinimized;
     RegionState before;
-    bool onSplitter;           // else on the collapsed bar
+    bool onSplitter;  // else on the collapsed bar
     RegionState after;
-    bool expanded;             // the pane itself is shown afterwards
+    bool expanded;  // the pane itself is shown afterwards
 };
 
 class PaneClicks : public TaskPanes, public ::testing::WithParamInterface<ClickCase> {};
@@ -65,12 +65,15 @@ TEST_P(PaneClicks, LeaveTheExpectedState)
     EXPECT_EQ(pane->isVisible(), c.expanded);
 }
 
-INSTANTIATE_TEST_SUITE_P(All, PaneClicks, ::testing::Values(
-    ClickCase{"SplitterHidesWhenAllowed", true, false, RegionState::Normal, true, RegionState::Hidden, false},
-    ClickCase{"SplitterKeepsWhenNotAllowed", false, false, RegionState::Normal, true, RegionState::Normal, true},
-    ClickCase{"HiddenBarRestores", false, false, RegionState::Hidden, false, RegionState::Normal, true},
-    ClickCase{"MinimizedBarRestores", true, true, RegionState::Minimized, false, RegionState::Normal, true},
-    ClickCase{"MinimizedBarOpensForAWhile", true, false, RegionState::Minimized, false, RegionState::Minimized, true}),
+INSTANTIATE_TEST_SUITE_P(
+    All, PaneClicks,
+    ::testing::Values(
+        ClickCase{"SplitterHidesWhenAllowed", true, false, RegionState::Normal, true, RegionState::Hidden, false},
+        ClickCase{"SplitterKeepsWhenNotAllowed", false, false, RegionState::Normal, true, RegionState::Normal, true},
+        ClickCase{"HiddenBarRestores", false, false, RegionState::Hidden, false, RegionState::Normal, true},
+        ClickCase{"MinimizedBarRestores", true, true, RegionState::Minimized, false, RegionState::Normal, true},
+        ClickCase{"MinimizedBarOpensForAWhile", true, false, RegionState::Minimized, false, RegionState::Minimized,
+                  true}),
     testutil::NameBy(&ClickCase::name));
 
 TEST_F(TaskPanes, OpenedMinimizedPaneFoldsBackWhenTheFocusLeaves)
@@ -142,7 +145,9 @@ TEST_F(TaskPanes, ShowingAHiddenPaneRestoresIt)
 
 TEST_F(TaskPanes, MovesOnlyToAllowedSides)
 {
-    addItem({.caption = "P", .position = PanePosition::Left, .allowedPositions = {PanePosition::Left, PanePosition::Right}});
+    addItem({.caption = "P",
+             .position = PanePosition::Left,
+             .allowedPositions = {PanePosition::Left, PanePosition::Right}});
     auto doc = addDocument();
     connect();
     adx::WordTaskPane* pane = module.panes->item(0)->currentInstance();
@@ -197,11 +202,14 @@ TEST_F(TaskPanes, APaneOutlivesItsWindowClosingFromInsideItsOwnEvent)
     QPointer<adx::WordTaskPane> pane = module.panes->item(0)->currentInstance();
     QWidget* form = pane->findChild<QLineEdit*>();
     bool aliveAfterClose = false;
-    QMetaObject::invokeMethod(form, [&] {
-        doc->close(word::DoNotSaveChanges);
-        aliveAfterClose = !pane.isNull();
-        form->setEnabled(false);
-    }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        form,
+        [&] {
+            doc->close(word::DoNotSaveChanges);
+            aliveAfterClose = !pane.isNull();
+            form->setEnabled(false);
+        },
+        Qt::QueuedConnection);
     QCoreApplication::sendPostedEvents();  // the form's own event
     EXPECT_TRUE(aliveAfterClose);
     QCoreApplication::sendPostedEvents();  // then the pane's teardown
@@ -232,8 +240,8 @@ TEST_F(TaskPanes, WordEventsFindTheirWindowsPanesCurrent)
     QStringList seen;
     auto record = [&](const char* event, const word::DocumentPtr& doc) {
         adx::WordTaskPane* pane = item->currentInstance();
-        seen.append(QString("%1 %2 %3").arg(event, doc->name(),
-                                            pane && pane->hostWindow() == widgetOf(doc) ? "found" : "missed"));
+        seen.append(QString("%1 %2 %3")
+                        .arg(event, doc->name(), pane && pane->hostWindow() == widgetOf(doc) ? "found" : "missed"));
     };
     events->onWindowActivate = [&](const word::DocumentPtr& doc, word::Window*) { record("activate", doc); };
     events->onDocumentOpen = [&](const word::DocumentPtr& doc) { record("open", doc); };
@@ -243,10 +251,10 @@ TEST_F(TaskPanes, WordEventsFindTheirWindowsPanesCurrent)
     saved->close(word::DoNotSaveChanges);
     connect();
 
-    auto added = addDocument();                      // a new window
+    auto added = addDocument();                        // a new window
     app_.documents().open(folder.file("saved.docx"));  // another new window, for a file
-    added->activate();                               // back to a window seen before
-    added->close(word::DoNotSaveChanges);            // the active window goes, the other one comes up
+    added->activate();                                 // back to a window seen before
+    added->close(word::DoNotSaveChanges);              // the active window goes, the other one comes up
     EXPECT_EQ(seen, QStringList({"activate Document2 found", "activate saved.docx found", "open saved.docx found",
                                  "activate Document2 found", "activate saved.docx found"}));
 }
@@ -289,10 +297,11 @@ TEST_P(BrokenPaneClasses, AreReportedThroughTheErrorEvent)
     EXPECT_EQ(module.panes->item(1)->currentInstance()->hostWindow(), widgetOf(doc));
 }
 
-INSTANTIATE_TEST_SUITE_P(All, BrokenPaneClasses, ::testing::Values(
-    BrokenClassCase{"NoSuchPane", "Task pane class \"NoSuchPane\" is not registered"},
-    BrokenClassCase{"FailingPane", "pane failed"}),
-    testutil::NameBy(&BrokenClassCase::className));
+INSTANTIATE_TEST_SUITE_P(All, BrokenPaneClasses,
+                         ::testing::Values(BrokenClassCase{"NoSuchPane",
+                                                           "Task pane class \"NoSuchPane\" is not registered"},
+                                           BrokenClassCase{"FailingPane", "pane failed"}),
+                         testutil::NameBy(&BrokenClassCase::className));
 
 TEST_F(TaskPanes, PanesManagerErrorEventComesBeforeTheModules)
 {
@@ -313,4 +322,3 @@ TEST_F(TaskPanes, PanesManagerErrorEventComesBeforeTheModules)
 }
 
 }  // namespace
-

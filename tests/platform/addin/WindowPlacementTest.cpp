@@ -17,7 +17,10 @@ namespace {
 
 class WindowPlacements : public ModuleFixture {
 protected:
-    WindowPlacements() : oldConfig_(qgetenv("XDG_CONFIG_HOME")) { qputenv("XDG_CONFIG_HOME", config_.path().toLocal8Bit()); }
+    WindowPlacements() : oldConfig_(qgetenv("XDG_CONFIG_HOME"))
+    {
+        qputenv("XDG_CONFIG_HOME", config_.path().toLocal8Bit());
+    }
     ~WindowPlacements() override { qputenv("XDG_CONFIG_HOME", oldConfig_); }
 
     // The left pane's splitter dragged by dx pixels, as the mouse does it.

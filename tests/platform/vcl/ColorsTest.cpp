@@ -5,7 +5,11 @@
 
 namespace {
 
-struct ColorCase { const char* name; vcl::TColor stored; QColor color; };
+struct ColorCase {
+    const char* name;
+    vcl::TColor stored;
+    QColor color;
+};
 class Colors : public ::testing::TestWithParam<ColorCase> {};
 
 TEST_P(Colors, BgrIntegersMapBothWays)
@@ -14,12 +18,13 @@ TEST_P(Colors, BgrIntegersMapBothWays)
     EXPECT_EQ(vcl::FromQColor(GetParam().color), GetParam().stored);
 }
 
-INSTANTIATE_TEST_SUITE_P(All, Colors, ::testing::Values(
-    ColorCase{"Red", vcl::clRed, QColor(255, 0, 0)}, ColorCase{"Blue", vcl::clBlue, QColor(0, 0, 255)},
-    ColorCase{"Grey", 0x0099A8AC, QColor(0xAC, 0xA8, 0x99)},
-    ColorCase{"SkyBlue", 0x00E7A263, QColor(0x63, 0xA2, 0xE7)},
-    ColorCase{"None", vcl::clNone, QColor()}),
-    testutil::NameBy(&ColorCase::name));
+INSTANTIATE_TEST_SUITE_P(All, Colors,
+                         ::testing::Values(ColorCase{"Red", vcl::clRed, QColor(255, 0, 0)},
+                                           ColorCase{"Blue", vcl::clBlue, QColor(0, 0, 255)},
+                                           ColorCase{"Grey", 0x0099A8AC, QColor(0xAC, 0xA8, 0x99)},
+                                           ColorCase{"SkyBlue", 0x00E7A263, QColor(0x63, 0xA2, 0xE7)},
+                                           ColorCase{"None", vcl::clNone, QColor()}),
+                         testutil::NameBy(&ColorCase::name));
 
 TEST(Colors, SystemColoursComeFromThePalette)
 {

@@ -30,10 +30,7 @@ __attribute__((noinline)) void CrashReporterTestWritesThroughABadPointer(int* ta
 }
 
 // An exception leaving a function that promised none: nobody can catch it.
-__attribute__((noinline)) void CrashReporterTestThrowsWhereNobodyCatches() noexcept
-{
-    CrashReporterTestThrows();
-}
+__attribute__((noinline)) void CrashReporterTestThrowsWhereNobodyCatches() noexcept { CrashReporterTestThrows(); }
 
 namespace {
 
@@ -52,7 +49,8 @@ vcl::CrashRecord OnlyReport(const QString& folder)
     EXPECT_EQ(reports.size(), 1);
     vcl::CrashRecord record;
     QString error;
-    EXPECT_TRUE(reports.isEmpty() || vcl::CrashReportFile::Read(reports.first(), record, &error)) << error.toStdString();
+    EXPECT_TRUE(reports.isEmpty() || vcl::CrashReportFile::Read(reports.first(), record, &error))
+        << error.toStdString();
     return record;
 }
 
@@ -94,7 +92,8 @@ TEST_F(CrashReporterTest, AnUncaughtExceptionLeavesItsClassMessageAndStack)
     const vcl::CrashRecord record = OnlyReport(folder.path());
     EXPECT_EQ(record.ExceptionClass, "std::runtime_error");
     EXPECT_EQ(record.ExceptionMessage, "the chapter list is empty");
-    EXPECT_TRUE(ProcedureNames(record).contains("CrashReporterTestThrowsWhereNobodyCatches")) << ProcedureNames(record).join(", ").toStdString();
+    EXPECT_TRUE(ProcedureNames(record).contains("CrashReporterTestThrowsWhereNobodyCatches"))
+        << ProcedureNames(record).join(", ").toStdString();
 }
 
 TEST_F(CrashReporterTest, TheNextStartOffersEachReportOnceAndMailsItWhenAsked)
@@ -174,7 +173,7 @@ TEST(CrashReportFile, OnlyRegularFilesOfAReportsSizeAreReadOrOffered)
     vcl::CrashReporter::Install(folder.path());
     EXPECT_EQ(vcl::CrashReportOffer::OfferPendingReports(), 1);
     vcl::CrashReporter::Uninstall();
-    EXPECT_TRUE(testutil::Ui().calls().empty());   // the oversized one was not a report to offer
+    EXPECT_TRUE(testutil::Ui().calls().empty());  // the oversized one was not a report to offer
 }
 
 struct NameCase {

@@ -7,7 +7,12 @@
 
 namespace {
 
-struct FormatCase { const char* name; const char* format; TDateTime when; const char* us; };
+struct FormatCase {
+    const char* name;
+    const char* format;
+    TDateTime when;
+    const char* us;
+};
 class DateTimeFormats : public ::testing::TestWithParam<FormatCase> {};
 
 const TDateTime kAfternoon = vcl::EncodeDateTime(2024, 3, 5, 14, 10, 42, 7);
@@ -18,15 +23,17 @@ TEST_P(DateTimeFormats, WriteTheSpecifiersWithUsEnglishSettings)
     EXPECT_EQ(vcl::FormatDateTime(GetParam().format, GetParam().when, vcl::UsEnglishSettings()), GetParam().us);
 }
 
-INSTANTIATE_TEST_SUITE_P(All, DateTimeFormats, ::testing::Values(
-    FormatCase{"Compact", "yyyy-mm-dd hhnn", kAfternoon, "2024-03-05 1410"},
-    FormatCase{"MinutesAfterHours", "yyyy-mm-dd_hh-MM", kAfternoon, "2024-03-05_14-10"},       // MM after hh: minutes
-    FormatCase{"General", "c", kAfternoon, "3/5/2024 2:10:42 PM"},
-    FormatCase{"GeneralAtMidnight", "c", kMidnight, "12/1/2024"},                              // no time at midnight
-    FormatCase{"AmPm", "d/m/yy h:nn am/pm", kAfternoon, "5/3/24 2:10 pm"},
-    FormatCase{"DayAndMonthNames", "ddd dddd mmm mmmm", kAfternoon, "Tue Tuesday Mar March"},
-    FormatCase{"Milliseconds", "hh:nn:ss.zzz A/P", kMidnight, "12:00:00.000 A"},
-    FormatCase{"QuotedText", "'at' h \"o'clock\" tt", kAfternoon, "at 14 o'clock 2:10:42 PM"}),
+INSTANTIATE_TEST_SUITE_P(
+    All, DateTimeFormats,
+    ::testing::Values(FormatCase{"Compact", "yyyy-mm-dd hhnn", kAfternoon, "2024-03-05 1410"},
+                      FormatCase{"MinutesAfterHours", "yyyy-mm-dd_hh-MM", kAfternoon,
+                                 "2024-03-05_14-10"},  // MM after hh: minutes
+                      FormatCase{"General", "c", kAfternoon, "3/5/2024 2:10:42 PM"},
+                      FormatCase{"GeneralAtMidnight", "c", kMidnight, "12/1/2024"},  // no time at midnight
+                      FormatCase{"AmPm", "d/m/yy h:nn am/pm", kAfternoon, "5/3/24 2:10 pm"},
+                      FormatCase{"DayAndMonthNames", "ddd dddd mmm mmmm", kAfternoon, "Tue Tuesday Mar March"},
+                      FormatCase{"Milliseconds", "hh:nn:ss.zzz A/P", kMidnight, "12:00:00.000 A"},
+                      FormatCase{"QuotedText", "'at' h \"o'clock\" tt", kAfternoon, "at 14 o'clock 2:10:42 PM"}),
     testutil::NameBy(&FormatCase::name));
 
 TEST(DateTimeFormat, UsTextsReadBackAndBadTextsAreRefused)

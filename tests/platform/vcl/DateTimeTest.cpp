@@ -9,7 +9,11 @@ namespace {
 
 // Julian day numbers of well-known instants: the day count's own epoch, J2000, the Modified Julian
 // epoch and the Unix epoch (25569 days, as Delphi's UnixDateDelta).
-struct JulianCase { int year, month, day, hour; TDateTime days; double julian; };
+struct JulianCase {
+    int year, month, day, hour;
+    TDateTime days;
+    double julian;
+};
 class JulianDays : public ::testing::TestWithParam<JulianCase> {};
 
 TEST_P(JulianDays, DayCountsAndJulianDaysConvertBothWays)
@@ -21,11 +25,14 @@ TEST_P(JulianDays, DayCountsAndJulianDaysConvertBothWays)
     EXPECT_EQ(vcl::ToQDateTime(c.days), QDateTime(QDate(c.year, c.month, c.day), QTime(c.hour, 0)));
 }
 
-INSTANTIATE_TEST_SUITE_P(All, JulianDays, ::testing::Values(
-    JulianCase{1899, 12, 30, 0, 0.0, 2415018.5}, JulianCase{1900, 1, 1, 12, 2.5, 2415021.0},
-    JulianCase{2000, 1, 1, 12, 36526.5, 2451545.0}, JulianCase{1858, 11, 17, 0, -15018.0, 2400000.5},
-    JulianCase{1970, 1, 1, 0, 25569.0, 2440587.5}, JulianCase{2026, 12, 12, 18, 46368.75, 2461387.25}),
-    testutil::NameBy(&JulianCase::year));
+INSTANTIATE_TEST_SUITE_P(All, JulianDays,
+                         ::testing::Values(JulianCase{1899, 12, 30, 0, 0.0, 2415018.5},
+                                           JulianCase{1900, 1, 1, 12, 2.5, 2415021.0},
+                                           JulianCase{2000, 1, 1, 12, 36526.5, 2451545.0},
+                                           JulianCase{1858, 11, 17, 0, -15018.0, 2400000.5},
+                                           JulianCase{1970, 1, 1, 0, 25569.0, 2440587.5},
+                                           JulianCase{2026, 12, 12, 18, 46368.75, 2461387.25}),
+                         testutil::NameBy(&JulianCase::year));
 
 TEST(DateTime, QDateTimeRoundTripKeepsMilliseconds)
 {

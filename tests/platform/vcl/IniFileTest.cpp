@@ -27,7 +27,7 @@ TEST(IniFile, RoundTripKeepsWrittenOrderAndExactValues)
         ini.writeString("REV 2", "Rev_name", "  C:\\work\\a=b \u00E9\u20AC ");
         ini.writeString("REV 10", "Zeta", "last");
         ini.writeString("REV 10", "Alpha", "");
-        ini.writeString("rev 2", "REV_NO", "3");   // same section and key, other case: replaced in place
+        ini.writeString("rev 2", "REV_NO", "3");  // same section and key, other case: replaced in place
     }
     EXPECT_EQ(ReadAll(path), QByteArray("[REV 2]\r\nRev_no=3\r\nRev_name=  C:\\work\\a=b \xC3\xA9\xE2\x82\xAC \r\n"
                                         "[REV 10]\r\nZeta=last\r\nAlpha=\r\n"));
@@ -43,14 +43,21 @@ TEST(IniFile, RoundTripKeepsWrittenOrderAndExactValues)
 TEST(IniFile, ReadsWindows1252AndKeepsLinesItDoesNotOwn)
 {
     testutil::TestFolder dir;
-    const QString path = dir.write("old.ini", "; written by hand\r\n[Main]\r\nName=caf\xE9 \x80\r\n\r\n; note\r\nCount=7\r\n");
+    const QString path = dir.write("old.ini",
+                                   "; written by hand\r\n[Main]\r\nName=caf\xE9 \x80\r\n\r\n; note\r\nCount=7\r\n");
     vcl::IniFile ini(path);
     EXPECT_EQ(ini.readString("main", "name"), QStringLiteral("caf\u00E9 \u20AC"));
     ini.writeString("Main", "Count", "8");
-    EXPECT_EQ(ReadAll(path), QByteArray("; written by hand\r\n[Main]\r\nName=caf\xC3\xA9 \xE2\x82\xAC\r\n\r\n; note\r\nCount=8\r\n"));
+    EXPECT_EQ(ReadAll(path),
+              QByteArray("; written by hand\r\n[Main]\r\nName=caf\xC3\xA9 \xE2\x82\xAC\r\n\r\n; note\r\nCount=8\r\n"));
 }
 
-struct NumberCase { const char* name; const char* text; int asInt; bool asBool; };
+struct NumberCase {
+    const char* name;
+    const char* text;
+    int asInt;
+    bool asBool;
+};
 class IniNumbers : public ::testing::TestWithParam<NumberCase> {};
 
 TEST_P(IniNumbers, ParseTheLeadingNumberWithDefaultsForTheRest)
@@ -62,12 +69,13 @@ TEST_P(IniNumbers, ParseTheLeadingNumberWithDefaultsForTheRest)
     EXPECT_EQ(ini.readBool("S", "K", true), GetParam().asBool);
 }
 
-INSTANTIATE_TEST_SUITE_P(All, IniNumbers, ::testing::Values(
-    NumberCase{"Decimal", "42", 42, true}, NumberCase{"Zero", "0", 0, false}, NumberCase{"Negative", "-3", -3, true},
-    NumberCase{"DollarHex", "$1F", 31, true},
-    NumberCase{"CHex", "0x10", 16, true}, NumberCase{"TrueWord", "True", -99, true},
-    NumberCase{"FalseWord", "false", -99, false},
-    NumberCase{"Empty", "", -99, true}, NumberCase{"TrailingLetters", "12abc", -99, true}),
+INSTANTIATE_TEST_SUITE_P(
+    All, IniNumbers,
+    ::testing::Values(NumberCase{"Decimal", "42", 42, true}, NumberCase{"Zero", "0", 0, false},
+                      NumberCase{"Negative", "-3", -3, true}, NumberCase{"DollarHex", "$1F", 31, true},
+                      NumberCase{"CHex", "0x10", 16, true}, NumberCase{"TrueWord", "True", -99, true},
+                      NumberCase{"FalseWord", "false", -99, false}, NumberCase{"Empty", "", -99, true},
+                      NumberCase{"TrailingLetters", "12abc", -99, true}),
     testutil::NameBy(&NumberCase::name));
 
 TEST(IniFile, EraseDeleteAndWritesThroughAnotherObjectAreSeen)

@@ -97,7 +97,7 @@ TEST(QtUi, ABalloonGrowsFromItsCentreOverItsAnimationTime)
     growth->setCurrentTime(150);
     EXPECT_NEAR(balloon->mask().boundingRect().width(), balloon->width() / 2, 1);
     growth->setCurrentTime(300);
-    EXPECT_TRUE(balloon->mask().isEmpty());   // all of it shown
+    EXPECT_TRUE(balloon->mask().isEmpty());  // all of it shown
     ui.hideBalloon(0);
 }
 
@@ -111,8 +111,9 @@ TEST(QtUi, MessageBoxButtonsMapToModalResults)
         EXPECT_EQ(box->windowTitle(), "Caption");
         box->button(QMessageBox::No)->click();
     });
-    EXPECT_EQ(ui.messageBox("line 1\r\nline 2 <b>as is</b>", "Caption", vcl::MsgIcon::Question, vcl::MsgButtons::YesNoCancel),
-              vcl::mrNo);
+    EXPECT_EQ(
+        ui.messageBox("line 1\r\nline 2 <b>as is</b>", "Caption", vcl::MsgIcon::Question, vcl::MsgButtons::YesNoCancel),
+        vcl::mrNo);
 }
 
 // A long list (hundreds of files that failed to import) scrolls inside the box: the box and its

@@ -16,7 +16,7 @@ TEST(ScriptedUi, ChoicesTakeQueuedAnswersInOrderAndAreRecorded)
     ui.answer(vcl::mrNo);
     ui.answerText("Chapter 2");
     ui.answerFile("/tmp/out", 2);
-    vcl::GetUi().showInfo("Done.");   // a plain box takes no answer
+    vcl::GetUi().showInfo("Done.");  // a plain box takes no answer
     EXPECT_EQ(vcl::GetUi().askYesNoCancel("Save?"), vcl::mrNo);
     QString name = "Chapter 1";
     EXPECT_TRUE(vcl::GetUi().inputQuery("Rename", "New name:", name));
@@ -38,7 +38,7 @@ TEST(ScriptedUi, ChoicesTakeQueuedAnswersInOrderAndAreRecorded)
 
 TEST(ScriptedUi, MissingOrMismatchedAnswersAreReportedAndCancel)
 {
-    vcl::ScriptedUi ui;   // its own reports, not the shared ones that fail the test
+    vcl::ScriptedUi ui;  // its own reports, not the shared ones that fail the test
     QStringList reports;
     ui.setMissingAnswerHandler([&](const QString& r) { reports << r; });
     EXPECT_FALSE(ui.confirm("Delete it?"));
@@ -48,7 +48,8 @@ TEST(ScriptedUi, MissingOrMismatchedAnswersAreReportedAndCancel)
     EXPECT_FALSE(ui.selectFolder("Pick", folder));
     EXPECT_EQ(folder, "/start");
     ASSERT_EQ(reports.size(), 3);
-    EXPECT_TRUE(reports[0].contains("no answer queued for message box \"Tamblor\": \"Delete it?\"")) << reports[0].toStdString();
+    EXPECT_TRUE(reports[0].contains("no answer queued for message box \"Tamblor\": \"Delete it?\""))
+        << reports[0].toStdString();
     EXPECT_TRUE(reports[1].contains("does not fit"));
 }
 

@@ -10,7 +10,13 @@
 
 namespace {
 
-struct FormatCase { const char* name; const char* pattern; QVariantList args; bool ok; const char* out; };
+struct FormatCase {
+    const char* name;
+    const char* pattern;
+    QVariantList args;
+    bool ok;
+    const char* out;
+};
 class Formats : public ::testing::TestWithParam<FormatCase> {};
 
 TEST_P(Formats, PlaceholdersTakeArgumentsOfTheirKind)
@@ -22,18 +28,27 @@ TEST_P(Formats, PlaceholdersTakeArgumentsOfTheirKind)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(All, Formats, ::testing::Values(
-    FormatCase{"IntAndString", "Revision %d saved to [%s].", {12, QString("a.zip")}, true,
-               "Revision 12 saved to [a.zip]."},
-    FormatCase{"PercentAndUpperS", "100%% of %S", {QString("x"), 5}, true, "100% of x"},
-    FormatCase{"StringGivenInt", "%s", {42}, false, ""},
-    FormatCase{"IntGivenString", "%d", {QString("42")}, false, ""},
-    FormatCase{"MissingArgument", "%s and %s", {QString("one")}, false, ""},
-    FormatCase{"UnknownSpecifier", "%x", {1}, false, ""},
-    FormatCase{"TrailingPercent", "trailing %", {}, false, ""}),
-    testutil::NameBy(&FormatCase::name));
+INSTANTIATE_TEST_SUITE_P(All, Formats,
+                         ::testing::Values(FormatCase{"IntAndString",
+                                                      "Revision %d saved to [%s].",
+                                                      {12, QString("a.zip")},
+                                                      true,
+                                                      "Revision 12 saved to [a.zip]."},
+                                           FormatCase{
+                                               "PercentAndUpperS", "100%% of %S", {QString("x"), 5}, true, "100% of x"},
+                                           FormatCase{"StringGivenInt", "%s", {42}, false, ""},
+                                           FormatCase{"IntGivenString", "%d", {QString("42")}, false, ""},
+                                           FormatCase{"MissingArgument", "%s and %s", {QString("one")}, false, ""},
+                                           FormatCase{"UnknownSpecifier", "%x", {1}, false, ""},
+                                           FormatCase{"TrailingPercent", "trailing %", {}, false, ""}),
+                         testutil::NameBy(&FormatCase::name));
 
-struct WrapCase { const char* name; const char* text; int maxCol; const char* wrapped; };
+struct WrapCase {
+    const char* name;
+    const char* text;
+    int maxCol;
+    const char* wrapped;
+};
 class Wraps : public ::testing::TestWithParam<WrapCase> {};
 
 TEST_P(Wraps, BreakAfterBreakCharactersButNeverInQuotes)
@@ -41,14 +56,15 @@ TEST_P(Wraps, BreakAfterBreakCharactersButNeverInQuotes)
     EXPECT_EQ(vcl::WrapText(GetParam().text, "\r\n", " ,-.\t", GetParam().maxCol), GetParam().wrapped);
 }
 
-INSTANTIATE_TEST_SUITE_P(All, Wraps, ::testing::Values(
-    WrapCase{"Short", "short text", 20, "short text"},
-    WrapCase{"Words", "the quick brown fox jumps", 10, "the quick \r\nbrown fox \r\njumps"},
-    WrapCase{"Punctuation", "well-known,comma", 6, "well-\r\nknown,\r\ncomma"},
-    WrapCase{"LineBreaks", "one\r\ntwo three four", 9, "one\r\ntwo three \r\nfour"},
-    WrapCase{"LongWord", "unbreakablelongword here", 5, "unbreakablelongword \r\nhere"},
-    WrapCase{"Quotes", "say \"a b c d\" end", 6, "say \r\n\"a b c d\" \r\nend"},
-    WrapCase{"TrailingSpaces", "trailing    ", 4, "trailing "}),
+INSTANTIATE_TEST_SUITE_P(
+    All, Wraps,
+    ::testing::Values(WrapCase{"Short", "short text", 20, "short text"},
+                      WrapCase{"Words", "the quick brown fox jumps", 10, "the quick \r\nbrown fox \r\njumps"},
+                      WrapCase{"Punctuation", "well-known,comma", 6, "well-\r\nknown,\r\ncomma"},
+                      WrapCase{"LineBreaks", "one\r\ntwo three four", 9, "one\r\ntwo three \r\nfour"},
+                      WrapCase{"LongWord", "unbreakablelongword here", 5, "unbreakablelongword \r\nhere"},
+                      WrapCase{"Quotes", "say \"a b c d\" end", 6, "say \r\n\"a b c d\" \r\nend"},
+                      WrapCase{"TrailingSpaces", "trailing    ", 4, "trailing "}),
     testutil::NameBy(&WrapCase::name));
 
 TEST(FileFilter, EntriesBecomeQtFiltersAndPatternsByIndex)

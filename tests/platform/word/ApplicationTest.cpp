@@ -37,10 +37,21 @@ struct RecordingView : WindowView {
     void setVerticalPercentScrolled(double p) override { log->append(QStringLiteral("scroll %1").arg(p)); }
     int zoomPercentage() const override { return 150; }
     void setZoomPercentage(int p) override { log->append(QStringLiteral("zoom %1").arg(p)); }
-    void scrollIntoView(int s, int e, bool f) override { log->append(QStringLiteral("into view %1 %2 %3").arg(s).arg(e).arg(f)); }
+    void scrollIntoView(int s, int e, bool f) override
+    {
+        log->append(QStringLiteral("into view %1 %2 %3").arg(s).arg(e).arg(f));
+    }
     void selectionMoved(int s, int e) override { log->append(QStringLiteral("selection %1 %2").arg(s).arg(e)); }
-    SaveAnswer askToSave(Document&) override { log->append("ask to save"); return answer; }
-    QString askSaveAsFileName(Document&) override { log->append("ask name"); return fileName; }
+    SaveAnswer askToSave(Document&) override
+    {
+        log->append("ask to save");
+        return answer;
+    }
+    QString askSaveAsFileName(Document&) override
+    {
+        log->append("ask name");
+        return fileName;
+    }
 };
 
 struct RecordingFactory : WindowFactory {
@@ -64,11 +75,11 @@ protected:
     void SetUp() override
     {
         app.setWindowFactory(&factory);
-        QObject::connect(&app, &Application::windowActivate, [this](const DocumentPtr& d, Window*) {
-            events.append("activate " + d->name());
-        });
+        QObject::connect(&app, &Application::windowActivate,
+                         [this](const DocumentPtr& d, Window*) { events.append("activate " + d->name()); });
         QObject::connect(&app, &Application::documentChange, [this] { events.append("change"); });
-        QObject::connect(&app, &Application::documentOpen, [this](const DocumentPtr& d) { events.append("open " + d->name()); });
+        QObject::connect(&app, &Application::documentOpen,
+                         [this](const DocumentPtr& d) { events.append("open " + d->name()); });
         QObject::connect(&app, &Application::quitting, [this] { events.append("quit"); });
     }
     QString SavedFile(const QString& name, const QString& text)
@@ -102,8 +113,8 @@ TEST_F(ApplicationTest, VisibleDocumentsBecomeActiveAndHandOverWhenClosed)
     EXPECT_EQ(app.activeDocument(), second);
     second->close();
     EXPECT_THROW(app.activeDocument(), OleError);
-    EXPECT_EQ(events, QStringList({"activate Document1", "change", "activate Document3", "change",
-                                   "activate Document1", "change", "activate Document3", "change", "change"}));
+    EXPECT_EQ(events, QStringList({"activate Document1", "change", "activate Document3", "change", "activate Document1",
+                                   "change", "activate Document3", "change", "change"}));
     EXPECT_EQ(factory.log.count("show"), 2);
     EXPECT_EQ(factory.log.count("destroyed"), 2);
 }
@@ -152,9 +163,9 @@ TEST_F(ApplicationTest, SaveEventsCarrySaveAsUIAndCanCancel)
         c = cancel;
     });
     factory.last->fileName = folder.file("first.docx");
-    doc->save();                                  // never saved: the window asks for a name
+    doc->save();  // never saved: the window asks for a name
     doc->saveAs(folder.file("second.docx"));
-    doc->saveAsFromUser();                        // the user's Save As: asks again
+    doc->saveAsFromUser();  // the user's Save As: asks again
     EXPECT_EQ(saveAsUI, QList<bool>({true, false, true}));
     EXPECT_EQ(doc->fullName(), folder.file("first.docx"));
     cancel = true;
@@ -198,7 +209,11 @@ TEST_F(ApplicationTest, SavedBytesAreTheFileASaveWritesWithNothingWritten)
 {
     for (const char* name : {"story.docx", "story.rtf", "story.txt"}) {
         const QString path = SavedFile(name, "Once");
-        const QByteArray before = [&] { QFile f(path); f.open(QIODevice::ReadOnly); return f.readAll(); }();
+        const QByteArray before = [&] {
+            QFile f(path);
+            f.open(QIODevice::ReadOnly);
+            return f.readAll();
+        }();
         DocumentPtr doc = app.documents().open(path, {.visible = false});
         doc->content().setText("Twice");
         const QByteArray bytes = doc->savedBytes();
@@ -279,11 +294,13 @@ QByteArray BadXmlDocx()
     return zip.finish();
 }
 
-INSTANTIATE_TEST_SUITE_P(All, BrokenFiles, ::testing::Values(
-    BrokenFile{"missing.docx", nullptr},
-    BrokenFile{"truncated.docx", [] { return WholeDocx().left(600); }},
-    BrokenFile{"bad-xml.docx", BadXmlDocx},
-    BrokenFile{"binary.doc", [] { return QByteArray("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1\0\0\0\0", 12); }}),
+INSTANTIATE_TEST_SUITE_P(
+    All, BrokenFiles,
+    ::testing::Values(BrokenFile{"missing.docx", nullptr},
+                      BrokenFile{"truncated.docx", [] { return WholeDocx().left(600); }},
+                      BrokenFile{"bad-xml.docx", BadXmlDocx},
+                      BrokenFile{"binary.doc",
+                                 [] { return QByteArray("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1\0\0\0\0", 12); }}),
     testutil::NameBy(&BrokenFile::name));
 
 TEST_F(ApplicationTest, AnInjectedFaultFailsOnlyTheCallItNames)
@@ -350,7 +367,7 @@ TEST_F(ApplicationTest, WindowPassesScrollZoomAndSelectionToItsView)
     EXPECT_THROW(window->setZoomPercentage(5), OleError);
     doc->range(6, 11).select();
     window->scrollIntoView(app.selection().range(), true);
-    window->setSelectionFromView(2, 2);   // the user's caret: not echoed back to the view
+    window->setSelectionFromView(2, 2);  // the user's caret: not echoed back to the view
     window->setFocus();
     EXPECT_EQ(factory.log.mid(factory.log.indexOf("scroll 10")),
               QStringList({"scroll 10", "zoom 120", "selection 6 11", "into view 6 11 1", "focus"}));

@@ -42,10 +42,10 @@ struct FormatCase {
 const FormatCase kCases[] = {
     {"SmallCaps", [](Range& r) { r.font().setSmallCaps(true); }, [](Range& r) { return r.font().smallCaps(); },
      "w:smallCaps", "\\scaps"},
-    {"AllCaps", [](Range& r) { r.font().setAllCaps(true); }, [](Range& r) { return r.font().allCaps(); },
-     "w:caps", "\\caps "},
-    {"StrikeThrough", [](Range& r) { r.font().setStrikeThrough(true); }, [](Range& r) { return r.font().strikeThrough(); },
-     "w:strike", "\\strike "},
+    {"AllCaps", [](Range& r) { r.font().setAllCaps(true); }, [](Range& r) { return r.font().allCaps(); }, "w:caps",
+     "\\caps "},
+    {"StrikeThrough", [](Range& r) { r.font().setStrikeThrough(true); },
+     [](Range& r) { return r.font().strikeThrough(); }, "w:strike", "\\strike "},
     {"DoubleStrikeThrough", [](Range& r) { r.font().setDoubleStrikeThrough(true); },
      [](Range& r) { return r.font().doubleStrikeThrough() && !r.font().strikeThrough(); }, "w:dstrike", "\\striked1"},
     {"Superscript", [](Range& r) { r.font().setSuperscript(true); }, [](Range& r) { return r.font().superscript(); },
@@ -97,8 +97,9 @@ protected:
             // As control words, whatever words follow: a trailing blank in the case means no parameter
             // ("\\strike" is not "\\striked1", "\\caps" not "\\caps0"), and no word is part of a longer one.
             const QString words = QString::fromLatin1(c.rtfWords);
-            const QRegularExpression word(QRegularExpression::escape(words.trimmed()) +
-                                          (words.endsWith(QLatin1Char(' ')) ? QStringLiteral("(?![a-z0-9-])") : QStringLiteral("(?![a-z])")));
+            const QRegularExpression word(
+                QRegularExpression::escape(words.trimmed()) +
+                (words.endsWith(QLatin1Char(' ')) ? QStringLiteral("(?![a-z0-9-])") : QStringLiteral("(?![a-z])")));
             EXPECT_TRUE(QString::fromLatin1(group).contains(word)) << c.name << ": " << group.toStdString();
             return;
         }
@@ -132,7 +133,8 @@ TEST_P(CharacterFormatsSurvive, SaveReopenSaveInTheOtherFormatAndReopen)
 
 INSTANTIATE_TEST_SUITE_P(Fonts, CharacterFormatsSurvive,
                          ::testing::Combine(::testing::ValuesIn(kCases),
-                                            ::testing::Values(Route{FormatXmlDocument, FormatRtf}, Route{FormatRtf, FormatXmlDocument})),
+                                            ::testing::Values(Route{FormatXmlDocument, FormatRtf},
+                                                              Route{FormatRtf, FormatXmlDocument})),
                          [](const auto& info) {
                              const Route& route = std::get<1>(info.param);
                              return std::string(std::get<0>(info.param).name) + testutil::FormatName(route.first) +

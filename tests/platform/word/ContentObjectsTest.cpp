@@ -117,7 +117,8 @@ TEST_F(ContentObjects, PicturesKeepTheirBytesAndSize)
     image.save(folder.file("red.png"));
     doc->content().setText("ab");
     InlineShape picture = doc->inlineShapes().addPicture(folder.file("red.png"), doc->range(1, 1));
-    EXPECT_EQ(doc->content().text(), "a\x01" "b\r");
+    EXPECT_EQ(doc->content().text(), "a\x01"
+                                     "b\r");
     EXPECT_EQ(picture.width(), 72);
     EXPECT_EQ(picture.height(), 36);
     picture.setHeight(picture.height());

@@ -106,7 +106,7 @@ TEST(DocumentContent, RestylingKeepsTheWordsOwnFormatting)
     };
 
     StyleDefinition normal = *FindBuiltInStyle(content.styles, StyleNormal);
-    ReplaceStyle(content, normal);   // the same definition again
+    ReplaceStyle(content, normal);  // the same definition again
     expectOwnLook("same Normal copied in");
     normal.charFormat.setFontFamilies({QStringLiteral("Arial")});
     ReplaceStyle(content, normal);

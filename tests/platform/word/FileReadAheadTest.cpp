@@ -77,7 +77,7 @@ TEST_F(FileReadAhead, GivesWhatAReadThereAndThenGivesWithEveryTextOnThisThread)
     const auto aheadTexts = Texts(*ahead);
     const auto directTexts = Texts(direct);
     ASSERT_EQ(aheadTexts.size(), directTexts.size());
-    EXPECT_GE(aheadTexts.size(), 5u);   // main text, note, comment, a header and a footer
+    EXPECT_GE(aheadTexts.size(), 5u);  // main text, note, comment, a header and a footer
     for (size_t i = 0; i < aheadTexts.size(); ++i) {
         EXPECT_EQ(aheadTexts[i].second, directTexts[i].second) << i;
         EXPECT_EQ(aheadTexts[i].first->thread(), QThread::currentThread()) << i;
@@ -88,7 +88,7 @@ TEST_F(FileReadAhead, GivesWhatAReadThereAndThenGivesWithEveryTextOnThisThread)
     DocumentPtr doc = app.documents().add(false);
     ReadFileAhead(file);
     doc->content().insertFile(file);
-    EXPECT_FALSE(TakeFileReadAhead(file));   // taken by the insertion
+    EXPECT_FALSE(TakeFileReadAhead(file));  // taken by the insertion
     DocumentPtr read = app.documents().add(false);
     read->content().insertFile(file);
     EXPECT_EQ(doc->content().text(), read->content().text());
@@ -104,7 +104,7 @@ TEST_F(FileReadAhead, AChangedOrOtherFileIsReadWhenAskedFor)
 {
     ReadFileAhead(file);
     EXPECT_FALSE(TakeFileReadAhead(folder.file("other.docx")));
-    EXPECT_FALSE(TakeFileReadAhead(file));   // the read ahead was dropped by the wrong take
+    EXPECT_FALSE(TakeFileReadAhead(file));  // the read ahead was dropped by the wrong take
 
     ReadFileAhead(file);
     {

@@ -108,9 +108,10 @@ TEST_F(RangeTest, ASectionBreakSplitsTheSectionItFallsInBeforeOrAfterOtherBreaks
     end.insertBreak(PageBreak);
     end.insertAfter(QStringLiteral("four"));
 
-    doc->range(3, 3).insertBreak(SectionBreakContinuous);   // in the first section, a section break after it
+    doc->range(3, 3).insertBreak(SectionBreakContinuous);  // in the first section, a section break after it
     const int beforeFour = int(all().indexOf(QStringLiteral("four")));
-    doc->range(beforeFour - 1, beforeFour - 1).insertBreak(SectionBreakContinuous);   // in the last, a page break after it
+    doc->range(beforeFour - 1, beforeFour - 1)
+        .insertBreak(SectionBreakContinuous);  // in the last, a page break after it
     ASSERT_EQ(doc->sections().count(), 4);
     const int orientations[] = {1, 1, 0, 0};
     for (int i = 1; i <= 4; ++i)
@@ -148,7 +149,7 @@ TEST_F(RangeTest, DeletingAcrossAMergedCellEmptiesItOnce)
     qobject_cast<QTextTable*>(doc->textDocument()->rootFrame()->childFrames().first())->mergeCells(0, 0, 1, 2);
     ASSERT_EQ(all(), QStringLiteral("before\rab\acdef\aafter\r"));
 
-    doc->range(7, 12).remove();   // the merged cell's text, its mark and two characters of the next cell
+    doc->range(7, 12).remove();  // the merged cell's text, its mark and two characters of the next cell
     EXPECT_EQ(all(), QStringLiteral("before\r\aef\aafter\r"));
 }
 

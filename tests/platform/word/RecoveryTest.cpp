@@ -29,10 +29,7 @@ protected:
         recovery.stop();
         recovery.setHandler({});
     }
-    QStringList Copies() const
-    {
-        return QDir(recovery.sessionFolder()).entryList({"*.docx", "*.part"}, QDir::Files);
-    }
+    QStringList Copies() const { return QDir(recovery.sessionFolder()).entryList({"*.docx", "*.part"}, QDir::Files); }
     // A session folder a crashed program left: no lock, one copy of a document with text.
     QString LeaveCrashedCopy(const QString& text, const QString& tag)
     {
@@ -44,7 +41,8 @@ protected:
         doc->close(DoNotSaveChanges);
         QFile info(session + "/copy.json");
         EXPECT_TRUE(info.open(QIODevice::WriteOnly));
-        info.write(QJsonDocument(QJsonObject{{"name", "Chapter.docx"}, {"tag", tag}, {"kept", "2026-01-02T03:04:05"}}).toJson());
+        info.write(QJsonDocument(QJsonObject{{"name", "Chapter.docx"}, {"tag", tag}, {"kept", "2026-01-02T03:04:05"}})
+                       .toJson());
         return session + "/copy.docx";
     }
 
@@ -89,7 +87,7 @@ TEST_F(RecoveryCopies, ACrashedProgramsCopiesAreOfferedBack)
     const QString kept = LeaveCrashedCopy("Lost words.", QString());
     const QString refused = LeaveCrashedCopy("Unwanted words.", QString());
     Q_UNUSED(refused);
-    ASSERT_EQ(Recovery::leftOver(root).size(), 1);   // the second copy replaced the first
+    ASSERT_EQ(Recovery::leftOver(root).size(), 1);  // the second copy replaced the first
     EXPECT_EQ(Recovery::leftOver(root).first().name, "Chapter.docx");
 
     recovery.start(app, root);

@@ -53,8 +53,8 @@ protected:
 
 struct PageCase {
     const char* name;
-    const char* text;   // with Word's marks; "|T" stands for a 2 x 2 table put there
-    int breaks = 0;     // section breaks (next page, continuous) inserted at the end, in that order
+    const char* text;  // with Word's marks; "|T" stands for a 2 x 2 table put there
+    int breaks = 0;    // section breaks (next page, continuous) inserted at the end, in that order
     int pages;
 };
 
@@ -83,18 +83,19 @@ TEST_P(PageCounts, MatchThePagedLayout)
     EXPECT_EQ(Statistic(PropertyPages), GetParam().pages) << GetParam().name;
 }
 
-INSTANTIATE_TEST_SUITE_P(Breaks, PageCounts, ::testing::Values(
-    PageCase{"break starts a paragraph", "A\r\fB\rC\rD", 0, 2},
-    PageCase{"two chapters, breaks before headings", "One\rtext\r\fTwo\rtext\r\fThree\rtext", 0, 3},
-    PageCase{"break inside a paragraph", "A\fB", 0, 2},
-    PageCase{"break ends a paragraph", "A\f\rB", 0, 2},
-    PageCase{"break ends the document", "A\f", 0, 2},
-    PageCase{"break starts the document", "\fA", 0, 2},
-    PageCase{"two breaks in a row", "A\r\f\fB", 0, 3},
-    PageCase{"section break, next page", "A", 1, 2},
-    PageCase{"next page and continuous sections", "A", 2, 2},
-    PageCase{"table before a break", "A\r|T\fAfter", 0, 2}),
-    testutil::NameBy(&PageCase::name));
+INSTANTIATE_TEST_SUITE_P(Breaks, PageCounts,
+                         ::testing::Values(PageCase{"break starts a paragraph", "A\r\fB\rC\rD", 0, 2},
+                                           PageCase{"two chapters, breaks before headings",
+                                                    "One\rtext\r\fTwo\rtext\r\fThree\rtext", 0, 3},
+                                           PageCase{"break inside a paragraph", "A\fB", 0, 2},
+                                           PageCase{"break ends a paragraph", "A\f\rB", 0, 2},
+                                           PageCase{"break ends the document", "A\f", 0, 2},
+                                           PageCase{"break starts the document", "\fA", 0, 2},
+                                           PageCase{"two breaks in a row", "A\r\f\fB", 0, 3},
+                                           PageCase{"section break, next page", "A", 1, 2},
+                                           PageCase{"next page and continuous sections", "A", 2, 2},
+                                           PageCase{"table before a break", "A\r|T\fAfter", 0, 2}),
+                         testutil::NameBy(&PageCase::name));
 
 TEST_F(ReviewObjects, NotesAreInsertedNumberedCountedAndDeleted)
 {
@@ -113,14 +114,14 @@ TEST_F(ReviewObjects, NotesAreInsertedNumberedCountedAndDeleted)
     EXPECT_EQ(doc->footnotes().item(2).text(), QString("Source two here."));
     EXPECT_EQ(doc->footnotes().item(1).label(), QString("1"));
     EXPECT_EQ(doc->footnotes().item(2).label(), QString("2"));
-    EXPECT_EQ(doc->endnotes().item(1).label(), QString("i"));   // endnotes: i, ii, ... by default
+    EXPECT_EQ(doc->endnotes().item(1).label(), QString("i"));  // endnotes: i, ii, ... by default
     Range whole = doc->content();
     whole.setFootnoteOptions(NoteOptions{0, 0, 3, 4});
     EXPECT_EQ(doc->footnotes().item(1).label(), QString("c"));
     Range pageEnd = Find(" Second");
     pageEnd.collapse(CollapseStart);
     pageEnd.insertBreak(PageBreak);
-    for (const auto& [rule, second] : {std::pair{0, "2"}, std::pair{2, "1"}}) {   // continuous, each page
+    for (const auto& [rule, second] : {std::pair{0, "2"}, std::pair{2, "1"}}) {  // continuous, each page
         whole.setFootnoteOptions(NoteOptions{0, rule, 1, 0});
         EXPECT_EQ(doc->footnotes().item(2).label(), QString(second)) << rule;
     }
@@ -169,7 +170,8 @@ TEST_F(ReviewObjects, FormattingChangesAreRevisionsToAcceptOrReject)
     ChangeFormats(*doc->textDocument(), changed.start(), changed.end(), [](const QTextCharFormat& format) {
         QTextCharFormat bold = UnmarkedFormat(format);
         bold.setFontWeight(QFont::Bold);
-        bold.setProperty(FormatRevisionProperty, QVariant::fromValue(FormatChange(UnmarkedFormat(format), bold, RevisionType::Property, "Ann", {})));
+        bold.setProperty(FormatRevisionProperty, QVariant::fromValue(FormatChange(UnmarkedFormat(format), bold,
+                                                                                  RevisionType::Property, "Ann", {})));
         const std::optional<Revision> marked = RevisionOf(format);
         return marked ? MarkedFormat(bold, *marked) : bold;
     });
@@ -402,7 +404,8 @@ TEST_F(ReviewObjects, ParagraphMarksAreTrackedChanges)
             Revisions revisions = doc->revisions();
             s.accept ? revisions.acceptAll() : revisions.rejectAll();
             EXPECT_EQ(doc->content().text(), QString(s.text)) << file << s.accept;
-            EXPECT_EQ(doc->paragraphs().item(doc->paragraphs().count()).style().nameLocal(), QString("Heading 1")) << file;
+            EXPECT_EQ(doc->paragraphs().item(doc->paragraphs().count()).style().nameLocal(), QString("Heading 1"))
+                << file;
             EXPECT_EQ(doc->revisions().count(), 0) << file;
             doc->textDocument()->undo();
         }

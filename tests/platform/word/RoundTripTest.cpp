@@ -152,7 +152,8 @@ TEST_F(RoundTrip, TextKeepsOnlyTheText)
     DocumentPtr doc = SavedAndOpened(QStringLiteral("built.txt"), FormatUnicodeText);
     ASSERT_TRUE(doc);
     // Every paragraph and break; a table's rows become lines of cells apart by tabs.
-    EXPECT_EQ(doc->content().text(), QString(expected).replace(QStringLiteral("a1\a\a\ab2\a"), QStringLiteral("a1\t\r\tb2\r")));
+    EXPECT_EQ(doc->content().text(),
+              QString(expected).replace(QStringLiteral("a1\a\a\ab2\a"), QStringLiteral("a1\t\r\tb2\r")));
     EXPECT_EQ(doc->sections().count(), 1);
     EXPECT_EQ(doc->tables().count(), 0);
     EXPECT_EQ(doc->protectionType(), NoProtection);
@@ -170,7 +171,7 @@ TEST_F(RoundTrip, TypedTextKeepsItsLookThroughDocx)
         return std::pair{font.family(), font.pointSizeF()};
     };
     DocumentPtr doc = app.documents().add(false);
-    QTextEdit editor;   // typed as in a window's document area
+    QTextEdit editor;  // typed as in a window's document area
     editor.setDocument(doc->textDocument());
     editor.textCursor().insertText(QStringLiteral("typed"));
     const auto typed = lookAt(doc);

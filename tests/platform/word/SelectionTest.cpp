@@ -81,15 +81,16 @@ TEST_P(Finding, SelectsTheNextHit)
     EXPECT_EQ(sel().start(), c.hitStart >= 0 ? c.hitStart : c.from);
 }
 
-INSTANTIATE_TEST_SUITE_P(All, Finding, ::testing::Values(
-    FindCase{"MatchCase", "cat Cat cat", "Cat", true, false, FindStop, 0, 4},
-    FindCase{"IgnoreCase", "cat Cat cat", "Cat", false, false, FindStop, 1, 4},
-    FindCase{"WholeWord", "concat cat", "cat", false, true, FindStop, 0, 7},
-    FindCase{"WholeWordUnderscore", "cat_x cat", "cat", true, true, FindStop, 0, 6},
-    FindCase{"NotFoundStops", "cat dog", "cat", true, true, FindStop, 2, -1},
-    FindCase{"NotFoundWraps", "cat dog", "cat", true, true, FindContinue, 2, 0},
-    FindCase{"EmptyText", "a", "", true, false, FindStop, 0, -1}),
-    testutil::NameBy(&FindCase::name));
+INSTANTIATE_TEST_SUITE_P(All, Finding,
+                         ::testing::Values(FindCase{"MatchCase", "cat Cat cat", "Cat", true, false, FindStop, 0, 4},
+                                           FindCase{"IgnoreCase", "cat Cat cat", "Cat", false, false, FindStop, 1, 4},
+                                           FindCase{"WholeWord", "concat cat", "cat", false, true, FindStop, 0, 7},
+                                           FindCase{"WholeWordUnderscore", "cat_x cat", "cat", true, true, FindStop, 0,
+                                                    6},
+                                           FindCase{"NotFoundStops", "cat dog", "cat", true, true, FindStop, 2, -1},
+                                           FindCase{"NotFoundWraps", "cat dog", "cat", true, true, FindContinue, 2, 0},
+                                           FindCase{"EmptyText", "a", "", true, false, FindStop, 0, -1}),
+                         testutil::NameBy(&FindCase::name));
 
 TEST_F(SelectionTest, TheNthOccurrenceCountsOnAcrossTheEnd)
 {

@@ -56,7 +56,7 @@ Range End(const DocumentPtr& doc)
 struct LayoutCase {
     const char* name;
     std::function<void(const DocumentPtr&)> build;
-    bool ownLayout;   // whether the text's own layout serves the statistics
+    bool ownLayout;  // whether the text's own layout serves the statistics
 };
 
 class StatisticsLayout : public ::testing::TestWithParam<LayoutCase> {
@@ -97,7 +97,7 @@ TEST_P(StatisticsLayout, CountTheLinesAndPagesOfACopy)
     GetParam().build(doc);
     doc->setSaved(true);
     ExpectPagesAndLinesOfACopy("built");
-    EXPECT_TRUE(doc->saved());   // laying the text out for them is no edit
+    EXPECT_TRUE(doc->saved());  // laying the text out for them is no edit
     // Edits after the first count: a long paragraph put in the middle, the first words taken out.
     const int middle = doc->content().text().indexOf(QLatin1Char('\r'), doc->content().text().size() / 2);
     doc->range(middle, middle).insertAfter(QStringLiteral("\r") + Words(150, QStringLiteral("inserted")));
@@ -105,38 +105,52 @@ TEST_P(StatisticsLayout, CountTheLinesAndPagesOfACopy)
     ExpectPagesAndLinesOfACopy("edited");
 }
 
-INSTANTIATE_TEST_SUITE_P(Shapes, StatisticsLayout, ::testing::Values(
-    LayoutCase{"WrappedParagraphsOverPages", [](const DocumentPtr& doc) { doc->content().setText(LongText(40)); }, true},
-    LayoutCase{"HeadingsAndSizes", [](const DocumentPtr& doc) {
-        doc->content().setText(LongText(12));
-        doc->paragraphs().item(1).range().setStyle(StyleHeading1);
-        doc->paragraphs().item(3).range().font().setSize(20);
-        doc->paragraphs().item(5).range().font().setSize(7);
-    }, true},
-    LayoutCase{"Table", [](const DocumentPtr& doc) {
-        doc->content().setText(LongText(6));
-        Table table = doc->tables().add(End(doc), 3, 3);
-        table.cell(2, 2).range().setText(Words(60));
-        End(doc).insertAfter(LongText(6));
-    }, true},
-    LayoutCase{"Landscape", [](const DocumentPtr& doc) {
-        doc->content().setText(LongText(30));
-        SetLandscape(doc->sections().item(1));
-    }, true},
-    LayoutCase{"PageBreak", [](const DocumentPtr& doc) {
-        doc->content().setText(LongText(10) + QStringLiteral("\f") + LongText(10));
-    }, false},
-    LayoutCase{"Footnote", [](const DocumentPtr& doc) {
-        doc->content().setText(LongText(10));
-        Range at = doc->range(300, 300);
-        doc->footnotes().add(at, QStringLiteral("A note."));
-    }, false},
-    LayoutCase{"SectionsOfTwoWidths", [](const DocumentPtr& doc) {
-        doc->content().setText(LongText(10));
-        End(doc).insertBreak(SectionBreakNextPage);
-        End(doc).insertAfter(LongText(10));
-        SetLandscape(doc->sections().item(2));
-    }, false}),
+INSTANTIATE_TEST_SUITE_P(
+    Shapes, StatisticsLayout,
+    ::testing::Values(LayoutCase{"WrappedParagraphsOverPages",
+                                 [](const DocumentPtr& doc) { doc->content().setText(LongText(40)); }, true},
+                      LayoutCase{"HeadingsAndSizes",
+                                 [](const DocumentPtr& doc) {
+                                     doc->content().setText(LongText(12));
+                                     doc->paragraphs().item(1).range().setStyle(StyleHeading1);
+                                     doc->paragraphs().item(3).range().font().setSize(20);
+                                     doc->paragraphs().item(5).range().font().setSize(7);
+                                 },
+                                 true},
+                      LayoutCase{"Table",
+                                 [](const DocumentPtr& doc) {
+                                     doc->content().setText(LongText(6));
+                                     Table table = doc->tables().add(End(doc), 3, 3);
+                                     table.cell(2, 2).range().setText(Words(60));
+                                     End(doc).insertAfter(LongText(6));
+                                 },
+                                 true},
+                      LayoutCase{"Landscape",
+                                 [](const DocumentPtr& doc) {
+                                     doc->content().setText(LongText(30));
+                                     SetLandscape(doc->sections().item(1));
+                                 },
+                                 true},
+                      LayoutCase{"PageBreak",
+                                 [](const DocumentPtr& doc) {
+                                     doc->content().setText(LongText(10) + QStringLiteral("\f") + LongText(10));
+                                 },
+                                 false},
+                      LayoutCase{"Footnote",
+                                 [](const DocumentPtr& doc) {
+                                     doc->content().setText(LongText(10));
+                                     Range at = doc->range(300, 300);
+                                     doc->footnotes().add(at, QStringLiteral("A note."));
+                                 },
+                                 false},
+                      LayoutCase{"SectionsOfTwoWidths",
+                                 [](const DocumentPtr& doc) {
+                                     doc->content().setText(LongText(10));
+                                     End(doc).insertBreak(SectionBreakNextPage);
+                                     End(doc).insertAfter(LongText(10));
+                                     SetLandscape(doc->sections().item(2));
+                                 },
+                                 false}),
     testutil::NameBy(&LayoutCase::name));
 
 // Paragraphs and lines count only paragraphs with a word character, in table cells as well, on the

@@ -53,7 +53,7 @@ TEST_F(TableFilling, TextWrittenIntoACellTakesTheFormatSetOnTheEmptyCell)
         Row added = table.rows().add();
         added.cells().item(1).range().setText("second");
         added.cells().item(2).range().setText("bold");
-        Row more = table.rows().append(2);   // several at once, each like the last
+        Row more = table.rows().append(2);  // several at once, each like the last
         EXPECT_EQ(more.index(), 4);
         EXPECT_EQ(table.rows().count(), 5);
         table.cell(4, 1).range().setText("third");
@@ -65,7 +65,7 @@ TEST_F(TableFilling, TextWrittenIntoACellTakesTheFormatSetOnTheEmptyCell)
             EXPECT_EQ(cell.font().size(), 8) << row << "," << column;
             EXPECT_EQ(cell.font().bold(), bold) << row << "," << column;
         }
-        EXPECT_EQ(table.cell(1, 1).range().font().size(), 12);   // the heading row keeps its own
+        EXPECT_EQ(table.cell(1, 1).range().font().size(), 12);  // the heading row keeps its own
         doc->close(DoNotSaveChanges);
     }
 }
@@ -82,7 +82,7 @@ TEST_F(TableFilling, ABatchLaysTheEditsOutOnceAtItsEndAndRangesFollowEachEdit)
     QAbstractTextDocumentLayout* layout = doc->textDocument()->documentLayout();
     const double heightBefore = layout->documentSize().height();
     int sizeChanges = 0;
-    const QObject counter;   // ends the connection before sizeChanges goes
+    const QObject counter;  // ends the connection before sizeChanges goes
     QObject::connect(layout, &QAbstractTextDocumentLayout::documentSizeChanged, &counter, [&] { ++sizeChanges; });
     {
         const EditBatch batch(doc);

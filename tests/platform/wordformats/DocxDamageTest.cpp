@@ -45,10 +45,7 @@ struct DamageCase {
     QByteArray bytes;
 };
 
-void PrintTo(const DamageCase& damage, std::ostream* os)
-{
-    *os << damage.name;
-}
+void PrintTo(const DamageCase& damage, std::ostream* os) { *os << damage.name; }
 
 class DamagedFiles : public ::testing::TestWithParam<DamageCase> {};
 
@@ -61,11 +58,11 @@ TEST_P(DamagedFiles, FailWithTheAutomationError)
     EXPECT_TRUE(FailsWithOleError([&] { ReadFile(path); })) << GetParam().name;
 }
 
-INSTANTIATE_TEST_SUITE_P(All, DamagedFiles, ::testing::Values(
-    DamageCase{"zip without a document", Package(QByteArray())},
-    DamageCase{"document that is not XML", Package(Body("<w:p><w:r><w:t>open"))},
-    DamageCase{"document without a body", Package("<w:document xmlns:w='x'/>")}),
-    testutil::NameBy(&DamageCase::name));
+INSTANTIATE_TEST_SUITE_P(All, DamagedFiles,
+                         ::testing::Values(DamageCase{"zip without a document", Package(QByteArray())},
+                                           DamageCase{"document that is not XML", Package(Body("<w:p><w:r><w:t>open"))},
+                                           DamageCase{"document without a body", Package("<w:document xmlns:w='x'/>")}),
+                         testutil::NameBy(&DamageCase::name));
 
 TEST(DocxFiles, MissingFileFails)
 {
@@ -79,14 +76,16 @@ TEST(DocxFiles, MissingFileFails)
 TEST(DocxFiles, BinaryCompoundDocumentsAreLeftToNoCodec)
 {
     testutil::TestFolder folder;
-    const QString path = folder.write("old.doc", QByteArray("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8) + QByteArray(504, '\0'));
+    const QString path = folder.write("old.doc",
+                                      QByteArray("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8) + QByteArray(504, '\0'));
     EXPECT_EQ(CodecForFile(path), nullptr);
 }
 
 TEST(DocxFiles, AMinimalPackageReads)
 {
     testutil::TestFolder folder;
-    const QString path = folder.write("min.docx", Package(Body("<w:p><w:r><w:t xml:space='preserve'>Hi there</w:t></w:r></w:p>")));
+    const QString path = folder.write("min.docx",
+                                      Package(Body("<w:p><w:r><w:t xml:space='preserve'>Hi there</w:t></w:r></w:p>")));
     EXPECT_EQ(AllText(ReadFile(path)), QString("Hi there\r"));
 }
 
@@ -97,10 +96,7 @@ struct MislabelledCase {
     QByteArray bytes;
 };
 
-void PrintTo(const MislabelledCase& c, std::ostream* os)
-{
-    *os << c.name;
-}
+void PrintTo(const MislabelledCase& c, std::ostream* os) { *os << c.name; }
 
 class MislabelledFiles : public ::testing::TestWithParam<MislabelledCase> {};
 
@@ -136,12 +132,17 @@ TEST_P(MislabelledFiles, AreRefusedAndLeftAlone)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(All, MislabelledFiles, ::testing::Values(
-    MislabelledCase{"empty", QByteArray()},
-    MislabelledCase{"pdf", QByteArray("%PDF-1.4\n%\xE2\xE3\xCF\xD3\n1 0 obj\n<< /Type /Catalog >>\nendobj\n")},
-    MislabelledCase{"gzip", QByteArray("\x1F\x8B\x08\x00\x00\x00\x00\x00\x00\x03\x4B\x4C\x4A\x06\x00\xC2\x41\x24\x35\x03\x00\x00\x00", 23)},
-    MislabelledCase{"random", RandomBytes()},
-    MislabelledCase{"plain text", QByteArray("Just some words.\r\nMore words.\r\n")}),
+INSTANTIATE_TEST_SUITE_P(
+    All, MislabelledFiles,
+    ::testing::Values(
+        MislabelledCase{"empty", QByteArray()},
+        MislabelledCase{"pdf", QByteArray("%PDF-1.4\n%\xE2\xE3\xCF\xD3\n1 0 obj\n<< /Type /Catalog >>\nendobj\n")},
+        MislabelledCase{
+            "gzip",
+            QByteArray("\x1F\x8B\x08\x00\x00\x00\x00\x00\x00\x03\x4B\x4C\x4A\x06\x00\xC2\x41\x24\x35\x03\x00\x00\x00",
+                       23)},
+        MislabelledCase{"random", RandomBytes()},
+        MislabelledCase{"plain text", QByteArray("Just some words.\r\nMore words.\r\n")}),
     testutil::NameBy(&MislabelledCase::name));
 
 // A damaged byte in the signature of a part's header still lets the zip library read it: the
@@ -156,10 +157,11 @@ TEST(DamagedPackages, AreRepairedWhereTheirPartsCanBeRead)
     struct Case {
         const char* part;
         bool dataDamaged;
-        const char* lost;   // nullptr: refused
+        const char* lost;  // nullptr: refused
     };
-    for (const Case& c : {Case{"[Content_Types].xml", false, ""}, Case{"word/document.xml", false, ""},
-                          Case{"word/footnotes.xml", true, "word/footnotes.xml"}, Case{"word/document.xml", true, nullptr}}) {
+    for (const Case& c :
+         {Case{"[Content_Types].xml", false, ""}, Case{"word/document.xml", false, ""},
+          Case{"word/footnotes.xml", true, "word/footnotes.xml"}, Case{"word/document.xml", true, nullptr}}) {
         QByteArray damaged = good;
         qsizetype at = -1;
         for (qsizetype i = damaged.indexOf("PK\x03\x04"); i >= 0; i = damaged.indexOf("PK\x03\x04", i + 1))
@@ -204,7 +206,7 @@ QByteArray WithDirectoryDamage(QByteArray bytes, DirectoryDamage damage, const c
         bytes.truncate(bytes.indexOf("PK\x01\x02"));
         break;
     case DirectoryDamage::CutInsidePart:
-        bytes.truncate(bytes.indexOf(part) + 200);   // the name in the part's own header, then into its data
+        bytes.truncate(bytes.indexOf(part) + 200);  // the name in the part's own header, then into its data
         break;
     }
     return bytes;
@@ -230,8 +232,8 @@ TEST(DamagedPackages, WithoutAUsableDirectoryAreRepairedFromTheirParts)
     struct Case {
         const char* name;
         QByteArray bytes;
-        QString text;        // what the repaired document starts with
-        const char* lost;    // a part named as lost; "" when nothing was lost
+        QString text;      // what the repaired document starts with
+        const char* lost;  // a part named as lost; "" when nothing was lost
     };
     const Case cases[] = {
         {"their end record", WithDirectoryDamage(theirs, DirectoryDamage::EndRecord), "Chapter One\r", ""},
@@ -258,7 +260,8 @@ TEST(DamagedPackages, WithoutAUsableDirectoryAreRepairedFromTheirParts)
             EXPECT_TRUE(content.repairNote.contains("missing")) << content.repairNote.toStdString();
             EXPECT_FALSE(content.unkept.isEmpty()) << c.name << ": a save over it must ask";
         } else {
-            EXPECT_TRUE(content.repairNote.contains("nothing of it was lost")) << c.name << ": " << content.repairNote.toStdString();
+            EXPECT_TRUE(content.repairNote.contains("nothing of it was lost"))
+                << c.name << ": " << content.repairNote.toStdString();
             EXPECT_TRUE(content.unkept.isEmpty()) << c.name << ": nothing lost, nothing to ask";
         }
         QFile file(path);
@@ -266,6 +269,7 @@ TEST(DamagedPackages, WithoutAUsableDirectoryAreRepairedFromTheirParts)
         EXPECT_EQ(file.readAll(), c.bytes) << c.name << ": the damaged file was written";
     }
     // Without its main part the package is still refused.
-    const QString cut = folder.write("cut.docx", WithDirectoryDamage(theirs, DirectoryDamage::CutInsidePart, "word/document.xml"));
+    const QString cut = folder.write("cut.docx",
+                                     WithDirectoryDamage(theirs, DirectoryDamage::CutInsidePart, "word/document.xml"));
     EXPECT_TRUE(FailsWithOleError([&] { ReadDocumentFile(cut); }));
 }

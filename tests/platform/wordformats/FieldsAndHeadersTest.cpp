@@ -77,7 +77,7 @@ TEST_P(FieldsThroughFormats, KeepInstructionsResultsAndHeaderFormatting)
 }
 
 INSTANTIATE_TEST_SUITE_P(Formats, FieldsThroughFormats, ::testing::Values(FormatXmlDocument, FormatRtf),
-    testutil::NameByFormat);
+                         testutil::NameByFormat);
 
 // LibreOffice writes a footer's page number as a field after the words before it; those words stay.
 TEST(RtfFields, TextBeforeAFieldInAFooterStays)
@@ -87,7 +87,8 @@ TEST(RtfFields, TextBeforeAFieldInAFooterStays)
         const char* expected;
     } cases[] = {
         {"{\\rtf1{\\footer\\pard\\plain\\qc Page {\\field{\\*\\fldinst PAGE}{\\fldrslt 1}} of "
-         "{\\field{\\*\\fldinst NUMPAGES}{\\fldrslt 1}}\\par}x\\par}", "Page {PAGE} of {NUMPAGES}"},
+         "{\\field{\\*\\fldinst NUMPAGES}{\\fldrslt 1}}\\par}x\\par}",
+         "Page {PAGE} of {NUMPAGES}"},
         {"{\\rtf1{\\footer Footer page {\\field{\\*\\fldinst{ PAGE }}{\\fldrslt{1}}} of the book}x\\par}",
          "Footer page {PAGE} of the book"},
         {"{\\rtf1{\\footer Count {\\field{\\*\\fldinst SECTIONPAGES}} end\\par}x\\par}", "Count {SECTIONPAGES} end"},
@@ -106,7 +107,8 @@ TEST(DocxFields, ComplexSimpleAndResultlessFieldsAreKept)
     const QByteArray body =
         "<w:p><w:r><w:t xml:space='preserve'>By </w:t></w:r>"
         "<w:r><w:fldChar w:fldCharType='begin'/></w:r><w:r><w:instrText> AUTHOR </w:instrText></w:r>"
-        "<w:r><w:fldChar w:fldCharType='separate'/></w:r><w:r><w:t>Ann</w:t></w:r><w:r><w:fldChar w:fldCharType='end'/></w:r>"
+        "<w:r><w:fldChar w:fldCharType='separate'/></w:r><w:r><w:t>Ann</w:t></w:r><w:r><w:fldChar "
+        "w:fldCharType='end'/></w:r>"
         "<w:fldSimple w:instr=' REF mark '><w:r><w:t>see</w:t></w:r></w:fldSimple>"
         "<w:r><w:fldChar w:fldCharType='begin'/></w:r><w:r><w:instrText>NUMPAGES</w:instrText></w:r>"
         "<w:r><w:fldChar w:fldCharType='end'/></w:r></w:p>";
@@ -157,9 +159,9 @@ TEST(PageFields, HiddenTextOfHeadersAndFootersIsNotDrawn)
         cursor.setPosition(to, QTextCursor::KeepAnchor);
         cursor.mergeCharFormat(hidden);
     };
-    hide(content.lastSection.headers.primary, 0, 7);   // "Name / "
+    hide(content.lastSection.headers.primary, 0, 7);  // "Name / "
     const StoryText& footer = content.lastSection.footers.primary;
-    hide(footer, 0, 5);   // "Page "
+    hide(footer, 0, 5);  // "Page "
     hide(footer, int(footer.text->toPlainText().indexOf(QStringLiteral(" of"))), footer.text->characterCount() - 1);
     EXPECT_EQ(formats::PdfMarginTexts(content, false), QStringList({"Title", "Title"}));
     EXPECT_EQ(formats::PdfMarginTexts(content, true), QStringList({"1", "2"}));

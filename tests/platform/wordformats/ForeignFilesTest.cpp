@@ -17,13 +17,10 @@ namespace {
 
 struct ForeignFile {
     const char* name;
-    const char16_t* text;   // the main text with Word's marks
+    const char16_t* text;  // the main text with Word's marks
 };
 
-void PrintTo(const ForeignFile& file, std::ostream* os)
-{
-    *os << file.name;
-}
+void PrintTo(const ForeignFile& file, std::ostream* os) { *os << file.name; }
 
 class RichForeignFiles : public ::testing::TestWithParam<ForeignFile> {
 protected:
@@ -87,15 +84,17 @@ TEST_P(RichForeignFiles, SectionsNotesAndPropertiesAreRead)
 }
 
 // The page break: .docx has it as a character, RTF as the next paragraph's property.
-INSTANTIATE_TEST_SUITE_P(LibreOffice, RichForeignFiles, ::testing::Values(
-    ForeignFile{"lo-sample.docx",
-                u"Chapter One\rPlain, bold, italic, underlined and red serif.\rVisit the example site today.\r"
-                u"A1\aB1\aA2\aB2\aPicture: \x01 end.\f\rAfter the page break.\f\rSecond Section\r"
-                u"Text in the landscape section.\x02\rFirst line\vsecond line\r"},
-    ForeignFile{"lo-sample.rtf",
-                u"Chapter One\rPlain, bold, italic, underlined and red serif.\rVisit the example site today.\r"
-                u"A1\aB1\aA2\aB2\aPicture: \x01 end.\rAfter the page break.\f\rSecond Section\r"
-                u"Text in the landscape section.\x02\rFirst line\vsecond line\r"}),
+INSTANTIATE_TEST_SUITE_P(
+    LibreOffice, RichForeignFiles,
+    ::testing::Values(
+        ForeignFile{"lo-sample.docx",
+                    u"Chapter One\rPlain, bold, italic, underlined and red serif.\rVisit the example site today.\r"
+                    u"A1\aB1\aA2\aB2\aPicture: \x01 end.\f\rAfter the page break.\f\rSecond Section\r"
+                    u"Text in the landscape section.\x02\rFirst line\vsecond line\r"},
+        ForeignFile{"lo-sample.rtf",
+                    u"Chapter One\rPlain, bold, italic, underlined and red serif.\rVisit the example site today.\r"
+                    u"A1\aB1\aA2\aB2\aPicture: \x01 end.\rAfter the page break.\f\rSecond Section\r"
+                    u"Text in the landscape section.\x02\rFirst line\vsecond line\r"}),
     testutil::NameBy(&ForeignFile::name));
 
 TEST(ForeignFiles, TextWrittenByLibreOfficeReadsLineByLine)

@@ -44,10 +44,11 @@ inline void PrintTo(const PageSetup& p, std::ostream* os)
 
 inline void PrintTo(const StyleDefinition& style, std::ostream* os)
 {
-    *os << "\n" << style.name.toStdString() << " (" << style.id.toStdString() << ", built-in " << style.builtIn
-        << ", type " << int(style.type) << ", based on " << style.basedOn.toStdString() << ", next "
-        << style.next.toStdString() << ", outline " << style.outlineLevel << ", char " << Describe(style.charFormat)
-        << ", block " << Describe(style.blockFormat) << ")";
+    *os << "\n"
+        << style.name.toStdString() << " (" << style.id.toStdString() << ", built-in " << style.builtIn << ", type "
+        << int(style.type) << ", based on " << style.basedOn.toStdString() << ", next " << style.next.toStdString()
+        << ", outline " << style.outlineLevel << ", char " << Describe(style.charFormat) << ", block "
+        << Describe(style.blockFormat) << ")";
 }
 }  // namespace word
 
@@ -82,10 +83,7 @@ struct ComparableStyle {
     }
 };
 
-inline void PrintTo(const ComparableStyle& style, std::ostream* os)
-{
-    word::PrintTo(style.style, os);
-}
+inline void PrintTo(const ComparableStyle& style, std::ostream* os) { word::PrintTo(style.style, os); }
 
 inline QList<ComparableStyle> Comparable(const QList<word::StyleDefinition>& styles)
 {
@@ -147,12 +145,12 @@ inline QByteArray DocxPackage(const QByteArray& body, const QByteArray& document
     zip.add("_rels/.rels", "<Relationships xmlns='http://schemas.openxmlformats.org/package/2006/relationships'>"
                            "<Relationship Id='rId1' Type='http://schemas.openxmlformats.org/officeDocument/2006/"
                            "relationships/officeDocument' Target='word/document.xml'/></Relationships>");
-    zip.add("word/document.xml",
-            "<w:document xmlns:w='http://schemas.openxmlformats.org/wordprocessingml/2006/main' "
-            "xmlns:r='http://schemas.openxmlformats.org/officeDocument/2006/relationships' "
-            "xmlns:wp='http://schemas.openxmlformats.org/drawingml/2006/wordprocessingDrawing' "
-            "xmlns:a='http://schemas.openxmlformats.org/drawingml/2006/main' "
-            "xmlns:v='urn:schemas-microsoft-com:vml'><w:body>" + body + "</w:body></w:document>");
+    zip.add("word/document.xml", "<w:document xmlns:w='http://schemas.openxmlformats.org/wordprocessingml/2006/main' "
+                                 "xmlns:r='http://schemas.openxmlformats.org/officeDocument/2006/relationships' "
+                                 "xmlns:wp='http://schemas.openxmlformats.org/drawingml/2006/wordprocessingDrawing' "
+                                 "xmlns:a='http://schemas.openxmlformats.org/drawingml/2006/main' "
+                                 "xmlns:v='urn:schemas-microsoft-com:vml'><w:body>" +
+                                     body + "</w:body></w:document>");
     if (!documentRels.isEmpty())
         zip.add("word/_rels/document.xml.rels",
                 "<Relationships xmlns='http://schemas.openxmlformats.org/package/2006/relationships'>" + documentRels +

@@ -113,7 +113,8 @@ TEST(HeaderRowsRead, TallerThanAPageRepeatNowhereButStayMarked)
     for (const auto& [headings, repeated] : {std::pair{120, 0}, std::pair{3, 3}}) {
         QByteArray rtf = "{\\rtf1 Before\\par";
         for (int r = 0; r < 150; ++r)
-            rtf += (r < headings ? "\\trowd\\trhdr" : "\\trowd") + QByteArray("\\cellx3000 \\pard\\intbl row\\cell\\row\n");
+            rtf += (r < headings ? "\\trowd\\trhdr" : "\\trowd") +
+                   QByteArray("\\cellx3000 \\pard\\intbl row\\cell\\row\n");
         rtf += "\\pard After\\par}";
         DocumentContent content;
         formats::ReadRtf(rtf, content);
@@ -143,8 +144,9 @@ TEST(RtfLinkFields, WrittenInTheirOwnGroupAndReadInBothForms)
     EXPECT_TRUE(written.contains("{\\field{\\*\\fldinst{HYPERLINK \"https://example.org/a\"}}{\\fldrslt{"))
         << written.toStdString();
 
-    const QByteArray both = "{\\rtf1 {\\field{\\*\\fldinst HYPERLINK \"https://old.example/\"}{\\fldrslt old form}} and "
-                            "{\\field{\\*\\fldinst{HYPERLINK \"https://new.example/\"}}{\\fldrslt{new form}}}.\\par}";
+    const QByteArray both =
+        "{\\rtf1 {\\field{\\*\\fldinst HYPERLINK \"https://old.example/\"}{\\fldrslt old form}} and "
+        "{\\field{\\*\\fldinst{HYPERLINK \"https://new.example/\"}}{\\fldrslt{new form}}}.\\par}";
     for (const QByteArray& rtf : {written, both}) {
         DocumentContent read;
         formats::ReadRtf(rtf, read);
@@ -153,7 +155,8 @@ TEST(RtfLinkFields, WrittenInTheirOwnGroupAndReadInBothForms)
             for (auto it = b.begin(); !it.atEnd(); ++it)
                 if (it.fragment().charFormat().isAnchor())
                     links.append(it.fragment().text() + " -> " + it.fragment().charFormat().anchorHref());
-        const QStringList expected = rtf == both ? QStringList{"old form -> https://old.example/", "new form -> https://new.example/"}
+        const QStringList expected = rtf == both ? QStringList{"old form -> https://old.example/",
+                                                               "new form -> https://new.example/"}
                                                  : QStringList{"the site -> https://example.org/a"};
         EXPECT_EQ(links, expected);
     }

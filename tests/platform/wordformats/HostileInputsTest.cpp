@@ -47,8 +47,14 @@ void PrintTo(const HostileInput& input, std::ostream* os) { *os << input.name; }
 // many. RTF holds any 16-bit unit, so it keeps everything.
 TEST(TextTheFormatCannotHold, IsLeftOutAloneAndCounted)
 {
-    const QString text = QString::fromUtf16(u"a\u0001b\xD800" u"c\xDC00" u"d\u001Fe\U0001F600f");
-    struct Case { int format; QString back; int leftOut; };
+    const QString text = QString::fromUtf16(u"a\u0001b\xD800"
+                                            u"c\xDC00"
+                                            u"d\u001Fe\U0001F600f");
+    struct Case {
+        int format;
+        QString back;
+        int leftOut;
+    };
     const Case cases[] = {
         {FormatXmlDocument, QString::fromUtf16(u"abcde\U0001F600f\r"), 4},
         {FormatRtf, text + "\r", 0},

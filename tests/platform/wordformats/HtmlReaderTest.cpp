@@ -58,7 +58,7 @@ TEST(HtmlReader, ReadsNothingOutsideThePageAndRefusesOversizedPages)
     EXPECT_FALSE(FormatOf(content, "Plain").fontItalic());
 
     QFile big(folder.write("big.htm", "<html><body><p>start</p>"));
-    ASSERT_TRUE(big.resize(200LL * 1024 * 1024));   // sparse: costs no disk
+    ASSERT_TRUE(big.resize(200LL * 1024 * 1024));  // sparse: costs no disk
     EXPECT_THROW(ReadDocumentFile(big.fileName()), OleError);
 }
 
@@ -71,7 +71,6 @@ TEST(HtmlReader, TextNamedHtmIsReadAsText)
     EXPECT_EQ(used->name(), "Unicode Text");
 }
 
-
 // A page is read in the character set it declares; Latin-1 is read as browsers read it, with the
 // quotes and dashes of Windows' code page.
 TEST(HtmlReader, PagesAreReadInTheirDeclaredCharacterSet)
@@ -81,18 +80,22 @@ TEST(HtmlReader, PagesAreReadInTheirDeclaredCharacterSet)
         QByteArray body;
         QString text;
     };
-    const Case cases[] = {
-        {"windows-1251", "\xCF\xF0\xE8\xE2\xE5\xF2", QString::fromUtf8("Привет")},
-        {"koi8-r", "\xF0\xD2\xC9\xD7\xC5\xD4", QString::fromUtf8("Привет")},
-        {"iso-8859-2", "Z\xB3oty", QString::fromUtf8("Złoty")},
-        {"iso-8859-1", "\x93\xFC" "ber\x94", QString::fromUtf8("“über”")},
-        {"utf-8", "\xC3\xBC", QString::fromUtf8("ü")}};
+    const Case cases[] = {{"windows-1251", "\xCF\xF0\xE8\xE2\xE5\xF2", QString::fromUtf8("Привет")},
+                          {"koi8-r", "\xF0\xD2\xC9\xD7\xC5\xD4", QString::fromUtf8("Привет")},
+                          {"iso-8859-2", "Z\xB3oty", QString::fromUtf8("Złoty")},
+                          {"iso-8859-1",
+                           "\x93\xFC"
+                           "ber\x94",
+                           QString::fromUtf8("“über”")},
+                          {"utf-8", "\xC3\xBC", QString::fromUtf8("ü")}};
     testutil::TestFolder folder;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.charset);
-        const QByteArray head = QByteArray("<html><head><meta http-equiv=\"Content-Type\" content=\"text/html; charset=") +
+        const QByteArray head = QByteArray(
+                                    "<html><head><meta http-equiv=\"Content-Type\" content=\"text/html; charset=") +
                                 c.charset + "\"></head><body><p>";
-        const QString path = folder.write(QStringLiteral("%1.htm").arg(c.charset), head + c.body + "</p></body></html>");
+        const QString path = folder.write(QStringLiteral("%1.htm").arg(c.charset),
+                                          head + c.body + "</p></body></html>");
         EXPECT_EQ(AllText(ReadDocumentFile(path)), c.text + u'\r');
     }
 }
@@ -102,11 +105,12 @@ TEST(HtmlReader, PagesNestedDeeperThanAnyRealOneAreRefused)
     testutil::TestFolder folder;
     const QString deep = folder.write("deep.htm", "<html>" + QByteArray("<div>").repeated(7000) + "x</html>");
     EXPECT_THROW(ReadDocumentFile(deep), OleError);
-    const QString wide = folder.write(
-        "wide.htm", "<html>" + QByteArray("<div>").repeated(500) + QByteArray("<p>a<br>b").repeated(30000) + "</html>");
+    const QString wide = folder.write("wide.htm", "<html>" + QByteArray("<div>").repeated(500) +
+                                                      QByteArray("<p>a<br>b").repeated(30000) + "</html>");
     EXPECT_THROW(ReadDocumentFile(wide), OleError);
     // A long page of ordinary depth is read, however many paragraphs, breaks and pictures it has.
-    const QString flat = folder.write(
-        "flat.htm", "<html>" + QByteArray("<span>").repeated(50) + QByteArray("<p>a<br><img src=x.png>").repeated(30000) + "</html>");
+    const QString flat = folder.write("flat.htm", "<html>" + QByteArray("<span>").repeated(50) +
+                                                      QByteArray("<p>a<br><img src=x.png>").repeated(30000) +
+                                                      "</html>");
     EXPECT_EQ(AllText(ReadDocumentFile(flat)).count(u'\r'), 30000);
 }

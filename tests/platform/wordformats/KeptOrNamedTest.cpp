@@ -27,16 +27,13 @@ QByteArray FileBytes(const QString& path)
 
 struct KeptCase {
     const char* name;
-    std::function<QString(const testutil::TestFolder&)> make;   // the file to read
-    QStringList words;        // in the text as read and after both round trips
-    const char* named;        // what the notice names; nullptr: nothing
-    QByteArray docxMarkup;    // in the .docx we write (empty: nothing asked)
+    std::function<QString(const testutil::TestFolder&)> make;  // the file to read
+    QStringList words;                                         // in the text as read and after both round trips
+    const char* named;                                         // what the notice names; nullptr: nothing
+    QByteArray docxMarkup;                                     // in the .docx we write (empty: nothing asked)
 };
 
-QString Data(const char* name)
-{
-    return testutil::DataFile(QStringLiteral("word/") + name);
-}
+QString Data(const char* name) { return testutil::DataFile(QStringLiteral("word/") + name); }
 
 QString Written(const testutil::TestFolder& folder, const char* name, const QByteArray& bytes)
 {
@@ -50,40 +47,63 @@ const QByteArray kPng = QByteArray::fromBase64(
     "iVBORw0KGgoAAAANSUhEUgAAAAEAAAABCAYAAAAfFcSJAAAADUlEQVR4nGNgYGBgAAAABQABpfZFQAAAAABJRU5ErkJggg==");
 
 const KeptCase kCases[] = {
-    {"EquationsByPandoc", [](const auto&) { return Data("pandoc-math.docx"); },
-     {"Math x2+1 inline", "E=mc2", "After the formula."}, nullptr, "<m:oMathPara"},
-    {"RubyByLibreOfficeDocx", [](const auto&) { return Data("lo-ruby.docx"); },
-     {"Read 漢字 aloud."}, "ruby readings (their base text is kept)", {}},
+    {"EquationsByPandoc",
+     [](const auto&) { return Data("pandoc-math.docx"); },
+     {"Math x2+1 inline", "E=mc2", "After the formula."},
+     nullptr,
+     "<m:oMathPara"},
+    {"RubyByLibreOfficeDocx",
+     [](const auto&) { return Data("lo-ruby.docx"); },
+     {"Read 漢字 aloud."},
+     "ruby readings (their base text is kept)",
+     {}},
     {"RubyByLibreOfficeRtf", [](const auto&) { return Data("lo-ruby.rtf"); }, {"漢字", "aloud."}, nullptr, {}},
-    {"AlternativeChunk", [](const auto& folder) {
-         return Written(folder, "chunk.docx", DocxPackage("<w:p><w:r><w:t>Before</w:t></w:r></w:p><w:altChunk r:id='rId5'/>"
-                                                          "<w:p><w:r><w:t>After</w:t></w:r></w:p>",
-                                                          "<Relationship Id='rId5' Type='http://schemas.openxmlformats.org/"
-                                                          "officeDocument/2006/relationships/aFChunk' Target='chunk.htm'/>",
-                                                          {{"word/chunk.htm", "<html><body><p>Chunk</p></body></html>"}}));
+    {"AlternativeChunk",
+     [](const auto& folder) {
+         return Written(folder, "chunk.docx",
+                        DocxPackage("<w:p><w:r><w:t>Before</w:t></w:r></w:p><w:altChunk r:id='rId5'/>"
+                                    "<w:p><w:r><w:t>After</w:t></w:r></w:p>",
+                                    "<Relationship Id='rId5' Type='http://schemas.openxmlformats.org/"
+                                    "officeDocument/2006/relationships/aFChunk' Target='chunk.htm'/>",
+                                    {{"word/chunk.htm", "<html><body><p>Chunk</p></body></html>"}}));
      },
-     {"Before\rChunk\rAfter"}, "parts in other formats (their text is kept, not their look)", {}},
-    {"RtfObjectResult", [](const auto& folder) {
-         return Written(folder, "object.rtf", "{\\rtf1 Formula {\\object\\objemb{\\*\\objclass Equation.3}{\\*\\objdata 0102}"
-                                              "{\\result {\\pict\\pngblip\\picwgoal20\\pichgoal20 " + kPng.toHex() +
-                                              "}}} shown\\par}");
+     {"Before\rChunk\rAfter"},
+     "parts in other formats (their text is kept, not their look)",
+     {}},
+    {"RtfObjectResult",
+     [](const auto& folder) {
+         return Written(folder, "object.rtf",
+                        "{\\rtf1 Formula {\\object\\objemb{\\*\\objclass Equation.3}{\\*\\objdata 0102}"
+                        "{\\result {\\pict\\pngblip\\picwgoal20\\pichgoal20 " +
+                            kPng.toHex() + "}}} shown\\par}");
      },
-     {QString("Formula ") + QChar(PictureMark) + " shown"}, "embedded objects (their last look is kept)", {}},
-    {"DocxObjectPreview", [](const auto& folder) {
-         return Written(folder, "object.docx",
-                        DocxPackage("<w:p><w:r><w:t xml:space='preserve'>Formula </w:t></w:r><w:r><w:object><v:shape "
-                                    "style='width:20pt;height:20pt'><v:imagedata r:id='rId7'/></v:shape></w:object></w:r>"
-                                    "<w:r><w:t xml:space='preserve'> shown</w:t></w:r></w:p>",
-                                    "<Relationship Id='rId7' Type='http://schemas.openxmlformats.org/officeDocument/2006/"
-                                    "relationships/image' Target='media/image1.png'/>",
-                                    {{"word/media/image1.png", kPng}}));
+     {QString("Formula ") + QChar(PictureMark) + " shown"},
+     "embedded objects (their last look is kept)",
+     {}},
+    {"DocxObjectPreview",
+     [](const auto& folder) {
+         return Written(
+             folder, "object.docx",
+             DocxPackage("<w:p><w:r><w:t xml:space='preserve'>Formula </w:t></w:r><w:r><w:object><v:shape "
+                         "style='width:20pt;height:20pt'><v:imagedata r:id='rId7'/></v:shape></w:object></w:r>"
+                         "<w:r><w:t xml:space='preserve'> shown</w:t></w:r></w:p>",
+                         "<Relationship Id='rId7' Type='http://schemas.openxmlformats.org/officeDocument/2006/"
+                         "relationships/image' Target='media/image1.png'/>",
+                         {{"word/media/image1.png", kPng}}));
      },
-     {QString("Formula ") + QChar(PictureMark) + " shown"}, "embedded objects (their last look is kept)", {}},
-    {"RtfEquation", [](const auto& folder) {
-         return Written(folder, "math.rtf", "{\\rtf1 Sum {\\mmath{\\*\\moMath{\\mr a+b}}{\\mmathPict{\\pict\\pngblip\\picwgoal20\\pichgoal20 " +
-                                            kPng.toHex() + "}}} here\\par}");
+     {QString("Formula ") + QChar(PictureMark) + " shown"},
+     "embedded objects (their last look is kept)",
+     {}},
+    {"RtfEquation",
+     [](const auto& folder) {
+         return Written(
+             folder, "math.rtf",
+             "{\\rtf1 Sum {\\mmath{\\*\\moMath{\\mr a+b}}{\\mmathPict{\\pict\\pngblip\\picwgoal20\\pichgoal20 " +
+                 kPng.toHex() + "}}} here\\par}");
      },
-     {QString("Sum ") + QChar(PictureMark) + " here"}, "equations (what they show is kept)", {}},
+     {QString("Sum ") + QChar(PictureMark) + " here"},
+     "equations (what they show is kept)",
+     {}},
 };
 
 class KeptOrNamed : public ::testing::TestWithParam<KeptCase> {};
@@ -103,7 +123,8 @@ TEST_P(KeptOrNamed, AsReadAndThroughOurDocxAndRtf)
         WriteFile(read, folder.file(name), QString(name).endsWith("rtf") ? FormatRtf : FormatXmlDocument);
         const DocumentContent back = ReadFile(folder.file(name));
         for (const QString& words : c.words)
-            EXPECT_TRUE(AllText(back).contains(words)) << name << ": " << words.toStdString() << " in " << AllText(back).toStdString();
+            EXPECT_TRUE(AllText(back).contains(words))
+                << name << ": " << words.toStdString() << " in " << AllText(back).toStdString();
     }
     if (!c.docxMarkup.isEmpty()) {
         const QByteArray xml = formats::ZipReader(FileBytes(folder.file("again.docx"))).read("word/document.xml");
@@ -124,8 +145,9 @@ TEST(KeptOrNamedEquations, AreCarriedUnchangedThroughDocxToDocx)
     WriteFile(ReadFile(folder.file("one.docx")), folder.file("two.docx"), FormatXmlDocument);
     const QByteArray one = formats::ZipReader(FileBytes(folder.file("one.docx"))).read("word/document.xml");
     const QByteArray two = formats::ZipReader(FileBytes(folder.file("two.docx"))).read("word/document.xml");
-    for (const QByteArray& inner : {QByteArray("<m:sSup><m:e><m:r><m:t>x</m:t></m:r></m:e><m:sup><m:r><m:t>2</m:t></m:r></m:sup></m:sSup>"),
-                                    QByteArray("<m:oMathParaPr><m:jc m:val=\"center\"")}) {
+    for (const QByteArray& inner :
+         {QByteArray("<m:sSup><m:e><m:r><m:t>x</m:t></m:r></m:e><m:sup><m:r><m:t>2</m:t></m:r></m:sup></m:sSup>"),
+          QByteArray("<m:oMathParaPr><m:jc m:val=\"center\"")}) {
         EXPECT_TRUE(source.contains(inner));
         EXPECT_TRUE(one.contains(inner)) << one.toStdString();
         EXPECT_TRUE(two.contains(inner));

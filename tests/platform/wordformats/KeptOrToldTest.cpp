@@ -29,9 +29,9 @@ const char kTextBox[] =
     "<mc:Fallback><w:pict><v:shape><v:textbox><w:txbxContent><w:p><w:r><w:t>Boxed words</w:t></w:r></w:p>"
     "</w:txbxContent></v:textbox></v:shape></w:pict></mc:Fallback></mc:AlternateContent></w:r>"
     "<w:r><w:t>text</w:t></w:r></w:p><w:p><w:r><w:t>Next</w:t></w:r></w:p>";
-const char kShape[] =
-    "<w:p><w:r><w:t>Line </w:t></w:r><w:r><w:drawing><wp:anchor><a:graphic><a:graphicData "
-    "uri='http://schemas.microsoft.com/office/word/2010/wordprocessingShape'/></a:graphic></wp:anchor></w:drawing></w:r></w:p>";
+const char kShape[] = "<w:p><w:r><w:t>Line </w:t></w:r><w:r><w:drawing><wp:anchor><a:graphic><a:graphicData "
+                      "uri='http://schemas.microsoft.com/office/word/2010/wordprocessingShape'/></a:graphic></"
+                      "wp:anchor></w:drawing></w:r></w:p>";
 
 DocumentContent ReadDocxBytes(const QByteArray& bytes)
 {
@@ -55,10 +55,13 @@ TEST(KeptOrTold, DocxTextBoxTextFollowsItsParagraphAndShapesAreCounted)
 TEST(KeptOrTold, RtfShapePictureStaysAndItsResultIsNotDoubled)
 {
     // A picture shape as Word writes it: the picture in the shape, a copy of it as the shape's result.
-    const QByteArray png = QByteArray::fromBase64(
-        "iVBORw0KGgoAAAANSUhEUgAAAAEAAAABCAYAAAAfFcSJAAAADUlEQVR4nGNgYGBgAAAABQABpfZFQAAAAABJRU5ErkJggg==").toHex();
-    const QByteArray rtf = "{\\rtf1 A{\\shp{\\*\\shpinst{\\sp{\\sn pib}{\\sv {\\pict\\pngblip\\picwgoal20\\pichgoal20 " + png +
-                           "}}}}{\\shprslt{\\pict\\pngblip " + png + "}}}B\\par}";
+    const QByteArray png =
+        QByteArray::fromBase64(
+            "iVBORw0KGgoAAAANSUhEUgAAAAEAAAABCAYAAAAfFcSJAAAADUlEQVR4nGNgYGBgAAAABQABpfZFQAAAAABJRU5ErkJggg==")
+            .toHex();
+    const QByteArray rtf =
+        "{\\rtf1 A{\\shp{\\*\\shpinst{\\sp{\\sn pib}{\\sv {\\pict\\pngblip\\picwgoal20\\pichgoal20 " + png +
+        "}}}}{\\shprslt{\\pict\\pngblip " + png + "}}}B\\par}";
     DocumentContent content;
     formats::ReadRtf(rtf, content);
     EXPECT_EQ(AllText(content), QString("A") + QChar(PictureMark) + "B\r");
@@ -70,7 +73,8 @@ TEST(KeptOrTold, DocxWithoutMinorPartsOpensWithDefaultsAndSaysSo)
     const QByteArray rels =
         "<Relationship Id='rId2' Type='http://schemas.openxmlformats.org/officeDocument/2006/relationships/styles' "
         "Target='styles.xml'/><Relationship Id='rId3' Type='http://schemas.openxmlformats.org/officeDocument/2006/"
-        "relationships/settings' Target='settings.xml'/><Relationship Id='rId4' Type='http://schemas.openxmlformats.org/"
+        "relationships/settings' Target='settings.xml'/><Relationship Id='rId4' "
+        "Type='http://schemas.openxmlformats.org/"
         "officeDocument/2006/relationships/header' Target='header1.xml'/>";
     const QByteArray body = "<w:p><w:r><w:t>Kept</w:t></w:r></w:p><w:sectPr><w:headerReference w:type='default' "
                             "r:id='rId4'/><w:headerReference w:type='first' r:id='rId9'/></w:sectPr>";
@@ -161,10 +165,9 @@ TEST(KeptOrTold, DirectionHiddenTextAndKeepsStay)
 // LibreOffice writes a merged cell as one wider cell: it spans the columns its boundaries take in.
 TEST(KeptOrTold, RtfWideCellsSpanTheColumnsTheyCover)
 {
-    const QByteArray rtf =
-        "{\\rtf1 \\trowd\\cellx2000\\cellx4000\\cellx6000 \\intbl a\\cell b\\cell c\\cell\\row"
-        "\\trowd\\cellx4000\\cellx6000 \\intbl wide\\cell d\\cell\\row"
-        "\\trowd\\cellx2000\\cellx6000 \\intbl e\\cell f\\cell\\row\\pard after\\par}";
+    const QByteArray rtf = "{\\rtf1 \\trowd\\cellx2000\\cellx4000\\cellx6000 \\intbl a\\cell b\\cell c\\cell\\row"
+                           "\\trowd\\cellx4000\\cellx6000 \\intbl wide\\cell d\\cell\\row"
+                           "\\trowd\\cellx2000\\cellx6000 \\intbl e\\cell f\\cell\\row\\pard after\\par}";
     DocumentContent content;
     formats::ReadRtf(rtf, content);
     QTextTable* table = nullptr;

@@ -21,7 +21,8 @@ inline QStringList ConvertedFiles(const QString& soffice, const QStringList& fil
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert("HOME", folder.file("lo-home"));
     process.setProcessEnvironment(environment);
-    process.start(soffice, QStringList{"--headless", "--convert-to", extension, "--outdir", folder.file("lo-out")} + files);
+    process.start(soffice,
+                  QStringList{"--headless", "--convert-to", extension, "--outdir", folder.file("lo-out")} + files);
     const bool finished = process.waitForFinished(180000);
     QStringList results;
     for (const QString& file : files) {
@@ -46,7 +47,8 @@ inline pugi::xml_document LoadedXml(const QString& path)
     return converted;
 }
 
-inline pugi::xml_document ConvertedByLibreOffice(const QString& soffice, const QString& file, const testutil::TestFolder& folder)
+inline pugi::xml_document ConvertedByLibreOffice(const QString& soffice, const QString& file,
+                                                 const testutil::TestFolder& folder)
 {
     return LoadedXml(ConvertedFile(soffice, file, QStringLiteral("fodt"), folder));
 }

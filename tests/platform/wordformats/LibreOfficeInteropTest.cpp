@@ -54,9 +54,9 @@ void ExpectReviewFixture(const DocumentContent& content)
 
     QStringList changes;
     for (const RevisionSpan& span : RevisionSpans(*content.text))
-        changes.append(QStringLiteral("%1 %2 by %3").arg(span.revision.type == RevisionType::Insert ? "+" : "-",
-                                                       WordText(*content.text, span.start, span.end).trimmed(),
-                                                       span.revision.author));
+        changes.append(QStringLiteral("%1 %2 by %3")
+                           .arg(span.revision.type == RevisionType::Insert ? "+" : "-",
+                                WordText(*content.text, span.start, span.end).trimmed(), span.revision.author));
     EXPECT_EQ(changes, QStringList({"- Old words by Bob Editor", "+ New words by Bob Editor"}));
 
     const QList<SectionSpan> sections = SectionSpans(content);
@@ -85,12 +85,16 @@ struct LookCase {
 };
 
 const LookCase kLooks[] = {
-    {"small capitals", [](QTextCharFormat& f) { f.setFontCapitalization(QFont::SmallCaps); }, "fo:font-variant", "small-caps"},
-    {"upper case", [](QTextCharFormat& f) { f.setFontCapitalization(QFont::AllUppercase); }, "fo:text-transform", "uppercase"},
+    {"small capitals", [](QTextCharFormat& f) { f.setFontCapitalization(QFont::SmallCaps); }, "fo:font-variant",
+     "small-caps"},
+    {"upper case", [](QTextCharFormat& f) { f.setFontCapitalization(QFont::AllUppercase); }, "fo:text-transform",
+     "uppercase"},
     {"struck once", [](QTextCharFormat& f) { f.setFontStrikeOut(true); }, "style:text-line-through-style", "solid"},
     {"struck twice", [](QTextCharFormat& f) { SetDoubleStrike(f, true); }, "style:text-line-through-type", "double"},
-    {"raised", [](QTextCharFormat& f) { f.setVerticalAlignment(QTextCharFormat::AlignSuperScript); }, "style:text-position", "super"},
-    {"lowered", [](QTextCharFormat& f) { f.setVerticalAlignment(QTextCharFormat::AlignSubScript); }, "style:text-position", "sub"},
+    {"raised", [](QTextCharFormat& f) { f.setVerticalAlignment(QTextCharFormat::AlignSuperScript); },
+     "style:text-position", "super"},
+    {"lowered", [](QTextCharFormat& f) { f.setVerticalAlignment(QTextCharFormat::AlignSubScript); },
+     "style:text-position", "sub"},
     {"highlighted", [](QTextCharFormat& f) { SetHighlight(f, 7); }, "fo:background-color", "#ffff00"},
     {"spaced out", [](QTextCharFormat& f) { SetCharacterSpacing(f, 3); }, "fo:letter-spacing", "0.04"},
 };
@@ -130,8 +134,8 @@ QString SpanProperty(const pugi::xml_document& doc, const char* words, const cha
     const pugi::xpath_node found = doc.select_node(span.c_str());
     if (!found)
         return QStringLiteral("(no span)");
-    const std::string style = std::string("//style:style[@style:name='") + found.node().attribute("text:style-name").value() +
-                              "']/style:text-properties";
+    const std::string style = std::string("//style:style[@style:name='") +
+                              found.node().attribute("text:style-name").value() + "']/style:text-properties";
     return QString::fromUtf8(doc.select_node(style.c_str()).node().attribute(property).value());
 }
 
@@ -158,21 +162,36 @@ TEST(LibreOfficeReadsOurFiles, NotesCommentsChangesSectionsAndLists)
         GTEST_SKIP() << "LibreOffice (soffice) is not installed";
     testutil::TestFolder folder;
     const DocumentContent read = ReadFile(testutil::DataFile("word/lo-review.docx"));
-    for (const auto& [name, format] : {std::pair{"ours.docx", int(FormatXmlDocument)}, std::pair{"ours.rtf", int(FormatRtf)}}) {
+    for (const auto& [name, format] :
+         {std::pair{"ours.docx", int(FormatXmlDocument)}, std::pair{"ours.rtf", int(FormatRtf)}}) {
         WriteFile(read, folder.file(name), format);
         const pugi::xml_document converted = ConvertedByLibreOffice(soffice, folder.file(name), folder);
         ASSERT_TRUE(converted.document_element()) << name << ": LibreOffice did not convert it";
-        EXPECT_EQ(Texts(converted, "//text:note[@text:note-class='footnote']/text:note-body"), QStringList{"See the letters"}) << name;
-        EXPECT_EQ(Texts(converted, "//text:note[@text:note-class='endnote']/text:note-body"), QStringList{"Sources: archive"}) << name;
+        EXPECT_EQ(Texts(converted, "//text:note[@text:note-class='footnote']/text:note-body"),
+                  QStringList{"See the letters"})
+            << name;
+        EXPECT_EQ(Texts(converted, "//text:note[@text:note-class='endnote']/text:note-body"),
+                  QStringList{"Sources: archive"})
+            << name;
         EXPECT_EQ(Texts(converted, "//office:annotation/dc:creator"), QStringList{"Ann Reader"}) << name;
         EXPECT_EQ(Texts(converted, "//office:annotation/text:p"), QStringList{"Check this"}) << name;
-        EXPECT_EQ(Texts(converted, "//text:changed-region/text:insertion/office:change-info/dc:creator"), QStringList{"Bob Editor"}) << name;
-        EXPECT_EQ(Texts(converted, "//text:changed-region/text:deletion/office:change-info/dc:creator"), QStringList{"Bob Editor"}) << name;
-        EXPECT_TRUE(Texts(converted, "//office:text").join(' ').contains("Old words")) << name;   // the deleted text, kept
+        EXPECT_EQ(Texts(converted, "//text:changed-region/text:insertion/office:change-info/dc:creator"),
+                  QStringList{"Bob Editor"})
+            << name;
+        EXPECT_EQ(Texts(converted, "//text:changed-region/text:deletion/office:change-info/dc:creator"),
+                  QStringList{"Bob Editor"})
+            << name;
+        EXPECT_TRUE(Texts(converted, "//office:text").join(' ').contains("Old words"))
+            << name;  // the deleted text, kept
         const QStringList headers = Texts(converted, "//style:master-page/style:header");
-        EXPECT_TRUE(headers.contains("Portrait header") && headers.contains("Landscape header")) << name << ": " << headers.join('|').toStdString();
-        EXPECT_FALSE(converted.select_nodes("//style:page-layout-properties[@style:print-orientation='landscape']").empty()) << name;
-        EXPECT_EQ(Texts(converted, "//text:list/text:list-item/text:p"), QStringList({"rope", "lamp", "first", "second"})) << name;
+        EXPECT_TRUE(headers.contains("Portrait header") && headers.contains("Landscape header"))
+            << name << ": " << headers.join('|').toStdString();
+        EXPECT_FALSE(
+            converted.select_nodes("//style:page-layout-properties[@style:print-orientation='landscape']").empty())
+            << name;
+        EXPECT_EQ(Texts(converted, "//text:list/text:list-item/text:p"),
+                  QStringList({"rope", "lamp", "first", "second"}))
+            << name;
     }
 }
 
@@ -185,16 +204,19 @@ TEST(LibreOfficeReadsOurFiles, NoteNumberFormats)
         GTEST_SKIP() << "LibreOffice (soffice) is not installed";
     testutil::TestFolder folder;
     DocumentContent content = ReadFile(testutil::DataFile("word/lo-review.docx"));
-    content.footnoteOptions = {0, 0, 3, 2};   // iii, iv, ...
-    content.endnoteOptions = {1, 0, 1, 3};    // A, B, ...
-    for (const auto& [name, format] : {std::pair{"notes.docx", int(FormatXmlDocument)}, std::pair{"notes.rtf", int(FormatRtf)}}) {
+    content.footnoteOptions = {0, 0, 3, 2};  // iii, iv, ...
+    content.endnoteOptions = {1, 0, 1, 3};   // A, B, ...
+    for (const auto& [name, format] :
+         {std::pair{"notes.docx", int(FormatXmlDocument)}, std::pair{"notes.rtf", int(FormatRtf)}}) {
         WriteFile(content, folder.file(name), format);
         const pugi::xml_document converted = ConvertedByLibreOffice(soffice, folder.file(name), folder);
         ASSERT_TRUE(converted.document_element()) << name << ": LibreOffice did not convert it";
-        const pugi::xml_node footnotes = converted.select_node("//text:notes-configuration[@text:note-class='footnote']").node();
-        const pugi::xml_node endnotes = converted.select_node("//text:notes-configuration[@text:note-class='endnote']").node();
+        const pugi::xml_node footnotes =
+            converted.select_node("//text:notes-configuration[@text:note-class='footnote']").node();
+        const pugi::xml_node endnotes =
+            converted.select_node("//text:notes-configuration[@text:note-class='endnote']").node();
         EXPECT_STREQ(footnotes.attribute("style:num-format").value(), "i") << name;
-        EXPECT_STREQ(footnotes.attribute("text:start-value").value(), "2") << name;   // counted from 0
+        EXPECT_STREQ(footnotes.attribute("text:start-value").value(), "2") << name;  // counted from 0
         EXPECT_STREQ(endnotes.attribute("style:num-format").value(), "A") << name;
     }
 }
@@ -208,13 +230,15 @@ TEST(LibreOfficeReadsOurFiles, CharacterFormatsLinksNoteFormattingAndHeadingRows
         GTEST_SKIP() << "LibreOffice (soffice) is not installed";
     testutil::TestFolder folder;
     const DocumentContent fixture = FormatsFixture();
-    for (const auto& [name, format] : {std::pair{"looks.docx", int(FormatXmlDocument)}, std::pair{"looks.rtf", int(FormatRtf)}}) {
+    for (const auto& [name, format] :
+         {std::pair{"looks.docx", int(FormatXmlDocument)}, std::pair{"looks.rtf", int(FormatRtf)}}) {
         WriteFile(fixture, folder.file(name), format);
         const pugi::xml_document converted = ConvertedByLibreOffice(soffice, folder.file(name), folder);
         ASSERT_TRUE(converted.document_element()) << name << ": LibreOffice did not convert it";
         for (const LookCase& look : kLooks)
             EXPECT_TRUE(SpanProperty(converted, look.words, look.property).startsWith(QString::fromLatin1(look.value)))
-                << name << ", " << look.words << ": " << SpanProperty(converted, look.words, look.property).toStdString();
+                << name << ", " << look.words << ": "
+                << SpanProperty(converted, look.words, look.property).toStdString();
         EXPECT_EQ(SpanProperty(converted, "heavy", "fo:font-weight"), QString("bold")) << name;
         const pugi::xpath_node link = converted.select_node("//text:a[@xlink:href='https://example.org/linked']");
         EXPECT_TRUE(link && Texts(converted, "//text:a").contains("a link")) << name;
@@ -286,7 +310,8 @@ TEST_P(LibreOfficeLevels, KeepMultilevelNumbersAndTheFormattingChange)
         EXPECT_EQ(changes[0].revision.author, QString("Cat Styler"));
     }
     const QString soffice = QStandardPaths::findExecutable("soffice");
-    for (const auto& [name, format] : {std::pair{"ours.docx", int(FormatXmlDocument)}, std::pair{"ours.rtf", int(FormatRtf)}}) {
+    for (const auto& [name, format] :
+         {std::pair{"ours.docx", int(FormatXmlDocument)}, std::pair{"ours.rtf", int(FormatRtf)}}) {
         WriteFile(read, folder.file(name), format);
         const DocumentContent back = ReadFile(folder.file(name));
         EXPECT_EQ(Labels(back), kLevels) << name;

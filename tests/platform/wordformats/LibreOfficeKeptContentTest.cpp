@@ -41,7 +41,8 @@ QString Runs(const QTextDocument& story)
     for (QTextBlock block = story.begin(); block.isValid(); block = block.next())
         for (auto it = block.begin(); !it.atEnd(); ++it) {
             const QTextCharFormat f = it.fragment().charFormat();
-            runs.append(it.fragment().text() + (f.fontWeight() >= QFont::Bold ? "/b" : "") + (f.fontItalic() ? "/i" : ""));
+            runs.append(it.fragment().text() + (f.fontWeight() >= QFont::Bold ? "/b" : "") +
+                        (f.fontItalic() ? "/i" : ""));
         }
     return runs.join(u'|');
 }
@@ -96,82 +97,115 @@ struct KeptCase {
     const char* what;
     std::function<QString(const DocumentContent&)> got;
     QString expected;
-    bool inTheirRtf = true;   // LibreOffice's RTF holds it too
+    bool inTheirRtf = true;  // LibreOffice's RTF holds it too
 };
 
 const KeptCase kKept[] = {
     {"text", [](const DocumentContent& c) { return MissingWords(c.text->toPlainText()); }, ""},
-    {"fields of the text", [](const DocumentContent& c) {
+    {"fields of the text",
+     [](const DocumentContent& c) {
          return RunsWhere(c, [](const QTextFragment& run) {
              const auto field = FieldOf(run.charFormat());
              if (!field)
                  return QString();
              // The date's result is the day the fixture was made.
              const QString instruction = field->instruction.simplified();
-             return instruction + (instruction.startsWith("DATE") ? QString() : "=" + run.text().remove(EmptyFieldResult));
+             return instruction +
+                    (instruction.startsWith("DATE") ? QString() : "=" + run.text().remove(EmptyFieldResult));
          });
-     }, "AUTHOR=|DATE \\@\"M/d/yy\"|REF target \\h=Target words"},
-    {"footer fields", [](const DocumentContent& c) { return TextWithFieldCodes(*c.lastSection.footers.primary.text).simplified(); },
+     },
+     "AUTHOR=|DATE \\@\"M/d/yy\"|REF target \\h=Target words"},
+    {"footer fields",
+     [](const DocumentContent& c) { return TextWithFieldCodes(*c.lastSection.footers.primary.text).simplified(); },
      "Page {PAGE} of {NUMPAGES}"},
     {"footer on each page", [](const DocumentContent& c) { return formats::PdfMarginTexts(c, true).join(u'|'); },
      "Page 1 of 3|Page 2 of 3|Page 3 of 3"},
     {"header runs", [](const DocumentContent& c) { return Runs(*c.lastSection.headers.primary.text); },
      "Ann Author/b|\t|Long Work/i"},
-    {"header paragraph", [](const DocumentContent& c) {
+    {"header paragraph",
+     [](const DocumentContent& c) {
          const QTextBlockFormat f = c.lastSection.headers.primary.text->firstBlock().blockFormat();
          return QStringLiteral("centred %1, tab stops %2")
              .arg(f.alignment() & Qt::AlignHCenter ? "yes" : "no", f.tabPositions().isEmpty() ? "none" : "set");
-     }, "centred yes, tab stops set"},
-    {"text box and shape text", [](const DocumentContent& c) {
+     },
+     "centred yes, tab stops set"},
+    {"text box and shape text",
+     [](const DocumentContent& c) {
          return QString::number(c.text->toPlainText().count("Boxed words")) + "/" +
                 QString::number(c.text->toPlainText().count("Shape words"));
-     }, "1/1"},
-    {"picture", [](const DocumentContent& c) {
-         return RunsWhere(c, [](const QTextFragment& run) { return run.charFormat().isImageFormat() ? QStringLiteral("picture") : QString(); });
-     }, "picture"},
-    {"paragraph direction", [](const DocumentContent& c) {
+     },
+     "1/1"},
+    {"picture",
+     [](const DocumentContent& c) {
+         return RunsWhere(c, [](const QTextFragment& run) {
+             return run.charFormat().isImageFormat() ? QStringLiteral("picture") : QString();
+         });
+     },
+     "picture"},
+    {"paragraph direction",
+     [](const DocumentContent& c) {
          QStringList directions;
          for (const char* words : {"שלום", "Left words", "Shown words"})
-             directions.append(CursorAt(c, QString::fromUtf8(words)).blockFormat().layoutDirection() == Qt::RightToLeft ? "rtl" : "ltr");
+             directions.append(CursorAt(c, QString::fromUtf8(words)).blockFormat().layoutDirection() == Qt::RightToLeft
+                                   ? "rtl"
+                                   : "ltr");
          return directions.join(u' ');
-     }, "rtl ltr ltr"},
-    {"right-to-left run in a left-to-right paragraph", [](const DocumentContent& c) {
+     },
+     "rtl ltr ltr"},
+    {"right-to-left run in a left-to-right paragraph",
+     [](const DocumentContent& c) {
          return RunsWhere(c, [](const QTextFragment& run) {
              const bool inRtlParagraph = run.text().contains(QString::fromUtf8("ש"));
              return run.charFormat().boolProperty(RightToLeftRunProperty) && !inRtlParagraph ? run.text() : QString();
          });
-     }, QString::fromUtf8("עברית כאן"), false},
+     },
+     QString::fromUtf8("עברית כאן"), false},
     {"merged cells", [](const DocumentContent& c) { return Cells(c, "wide"); }, "wide/2x1|c1|tall/1x2|b2|c2|b3|c3"},
-    {"hidden runs", [](const DocumentContent& c) {
-         return RunsWhere(c, [](const QTextFragment& run) { return run.charFormat().boolProperty(HiddenTextProperty) ? run.text() : QString(); });
-     }, "hidden words"},
-    {"bookmark and link", [](const DocumentContent& c) {
+    {"hidden runs",
+     [](const DocumentContent& c) {
+         return RunsWhere(c, [](const QTextFragment& run) {
+             return run.charFormat().boolProperty(HiddenTextProperty) ? run.text() : QString();
+         });
+     },
+     "hidden words"},
+    {"bookmark and link",
+     [](const DocumentContent& c) {
          const int at = BookmarkPosition(*c.text, "target");
-         return QStringLiteral("%1 %2").arg(at == c.text->toPlainText().indexOf("Target words at") ? "at its words" : "elsewhere",
+         return QStringLiteral("%1 %2").arg(at == c.text->toPlainText().indexOf("Target words at") ? "at its words"
+                                                                                                   : "elsewhere",
                                             InternalLinkTarget(CursorAt(c, "o to the target").charFormat()));
-     }, "at its words target"},
-    {"nested table", [](const DocumentContent& c) {
+     },
+     "at its words target"},
+    {"nested table",
+     [](const DocumentContent& c) {
          const QTextTable* inner = CursorAt(c, "inner one").currentTable();
          const auto* outer = inner ? qobject_cast<const QTextTable*>(inner->parentFrame()) : nullptr;
          return outer ? Cells(c, "inner one") + " in " + QString::number(outer->cellAt(inner->firstPosition()).column())
                       : QStringLiteral("(not nested)");
-     }, "inner one|inner two in 0"},
-    {"borders, shading, keep with next", [](const DocumentContent& c) {
+     },
+     "inner one|inner two in 0"},
+    {"borders, shading, keep with next",
+     [](const DocumentContent& c) {
          const QTextBlockFormat f = CursorAt(c, "Bordered").blockFormat();
-         return QStringLiteral("%1 %2 %3").arg(f.hasProperty(ParagraphBordersProperty) ? "borders" : "no borders",
-                                                f.background().color().name(), f.boolProperty(KeepWithNextProperty) ? "kept" : "loose");
-     }, "borders #ffff00 kept"},
-    {"bullet glyphs", [](const DocumentContent& c) {
+         return QStringLiteral("%1 %2 %3")
+             .arg(f.hasProperty(ParagraphBordersProperty) ? "borders" : "no borders", f.background().color().name(),
+                  f.boolProperty(KeepWithNextProperty) ? "kept" : "loose");
+     },
+     "borders #ffff00 kept"},
+    {"bullet glyphs",
+     [](const DocumentContent& c) {
          QStringList glyphs;
          for (const char* words : {"arrow item", "tick item"}) {
              const QTextList* list = CursorAt(c, words).currentList();
              // LibreOffice writes the arrow as its look-alike in Wingdings: the glyph shown counts.
              glyphs.append(list ? ShownBulletGlyph(list->format().stringProperty(ListBulletProperty),
-                                                   list->format().stringProperty(ListBulletFontProperty)).text
+                                                   list->format().stringProperty(ListBulletFontProperty))
+                                      .text
                                 : QStringLiteral("(no list)"));
          }
          return glyphs.join(u' ');
-     }, QString::fromUtf8("➢ ✓")},
+     },
+     QString::fromUtf8("➢ ✓")},
 };
 
 void ExpectKept(const DocumentContent& content, const QString& file, bool fromTheirRtf)
@@ -191,23 +225,29 @@ struct ShownCase {
 };
 
 const ShownCase kShown[] = {
-    {"fields of the text", "//text:p[.//text:date and .//text:initial-creator]//text:bookmark-ref/@text:ref-name", {"target"}},
+    {"fields of the text",
+     "//text:p[.//text:date and .//text:initial-creator]//text:bookmark-ref/@text:ref-name",
+     {"target"}},
     {"footer page fields",
-     "//style:footer/text:p[.//text:page-number and .//text:page-count and starts-with(., 'Page ')]//text:page-number/@text:select-page",
+     "//style:footer/text:p[.//text:page-number and .//text:page-count and starts-with(., 'Page "
+     "')]//text:page-number/@text:select-page",
      {"current"}},
     {"header bold and italic", "//style:header//text:span[normalize-space(.)!='']", {"Ann Author", "Long Work"}},
     {"text box", "//draw:text-box/text:p | //office:text/text:p[normalize-space(.)='Boxed words']", {"Boxed words"}},
-    {"right to left", "//text:p[@text:style-name=//style:style[style:paragraph-properties/@style:writing-mode='rl-tb']/@style:name]",
+    {"right to left",
+     "//text:p[@text:style-name=//style:style[style:paragraph-properties/@style:writing-mode='rl-tb']/@style:name]",
      {QString::fromUtf8("שלום עולם")}},
     {"merged across", "//table:table-cell[@table:number-columns-spanned='2']", {"wide"}},
     {"merged down", "//table:table-cell[@table:number-rows-spanned='2']", {"tall"}},
-    {"hidden", "//text:span[@text:style-name=//style:style[style:text-properties/@text:display='none']/@style:name]",
+    {"hidden",
+     "//text:span[@text:style-name=//style:style[style:text-properties/@text:display='none']/@style:name]",
      {"hidden words"}},
     {"bookmark", "//text:bookmark-start/@text:name | //text:bookmark/@text:name", {"target"}},
     {"link", "//text:a[@xlink:href='#target']", {"go to the target"}},
     {"nested table", "//table:table-cell//table:table-cell", {"inner one", "inner two"}},
     {"borders, shading, keep with next",
-     "//style:paragraph-properties[@fo:background-color='#ffff00' and starts-with(@fo:border, '0.5')]/@fo:keep-with-next",
+     "//style:paragraph-properties[@fo:background-color='#ffff00' and starts-with(@fo:border, "
+     "'0.5')]/@fo:keep-with-next",
      {"always"}},
 };
 

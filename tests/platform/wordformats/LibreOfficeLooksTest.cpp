@@ -38,10 +38,7 @@ QTextCursor CursorAt(const DocumentContent& content, const QString& words)
     return cursor;
 }
 
-QString Points(double points)
-{
-    return QString::number(points, 'f', 2);
-}
+QString Points(double points) { return QString::number(points, 'f', 2); }
 
 QString Line(const BorderLine& line)
 {
@@ -49,7 +46,8 @@ QString Line(const BorderLine& line)
         return QStringLiteral("none");
     const char* styles[] = {"none", "single", "double", "dotted", "dashed", "thick"};
     // LibreOffice's .docx and RTF round the width differently: a line at least as wide as it drew counts.
-    return QStringLiteral("%1 %2 %3").arg(styles[int(line.style)], line.width >= 0.85 ? "0.9pt" : "thinner", line.color.name());
+    return QStringLiteral("%1 %2 %3")
+        .arg(styles[int(line.style)], line.width >= 0.85 ? "0.9pt" : "thinner", line.color.name());
 }
 
 // The table at those words: its width and columns, then each cell's lines (top, left, bottom,
@@ -63,7 +61,8 @@ QString TableLooks(const DocumentContent& content, const QString& words)
     QStringList columns;
     for (const QTextLength& column : look.columns)
         columns.append(Points(column.rawValue()));
-    QStringList described{QStringLiteral("width %1, columns %2").arg(Points(look.width.rawValue()), columns.join(u'+'))};
+    QStringList described{
+        QStringLiteral("width %1, columns %2").arg(Points(look.width.rawValue()), columns.join(u'+'))};
     for (int column = 0; column < table->columns(); ++column) {
         const CellLook cell = CellLookOf(*table, table->cellAt(0, column));
         QStringList lines;
@@ -91,7 +90,7 @@ struct LooksCase {
     const char* what;
     std::function<QString(const DocumentContent&)> got;
     QString expected;
-    bool inTheirRtf = true;   // LibreOffice's RTF holds it too
+    bool inTheirRtf = true;  // LibreOffice's RTF holds it too
 };
 
 const LooksCase kLooks[] = {
@@ -100,19 +99,26 @@ const LooksCase kLooks[] = {
     {"a borderless table", [](const DocumentContent& c) { return TableLooks(c, "lines"); },
      "width 216.00, columns 108.00+108.00 | none | none"},
     {"raised and lowered text", Raised, "2@4 2@-4"},
-    {"locked field", [](const DocumentContent& c) {
+    {"locked field",
+     [](const DocumentContent& c) {
          const auto field = FieldOf(FormatOf(c, "1/2/20"));
-         return field ? field->instruction.section(u' ', 0, 0) + (field->locked ? " locked" : " live") : QStringLiteral("(no field)");
-     }, "DATE locked"},
-    {"lists counting on together and restarting", [](const DocumentContent& c) {
+         return field ? field->instruction.section(u' ', 0, 0) + (field->locked ? " locked" : " live")
+                      : QStringLiteral("(no field)");
+     },
+     "DATE locked"},
+    {"lists counting on together and restarting",
+     [](const DocumentContent& c) {
          QStringList labels;
          for (const char* words : {"one", "two", "three", "ten", "eleven"})
              labels.append(formats::ListLabel(CursorAt(c, words).block()));
          return labels.join(u' ');
-     }, "1. 2. 3. 10. 11.", false},
-    {"picture description", [](const DocumentContent& c) {
+     },
+     "1. 2. 3. 10. 11.", false},
+    {"picture description",
+     [](const DocumentContent& c) {
          return FormatOf(c, QString(QChar::ObjectReplacementCharacter)).stringProperty(QTextFormat::ImageAltText);
-     }, "A small red square", false},
+     },
+     "A small red square", false},
 };
 
 void ExpectLooks(const DocumentContent& content, const QString& file, bool fromTheirRtf)
@@ -148,11 +154,14 @@ TEST_P(LibreOfficeLooks, ThroughOurDocxAndRtf)
         const pugi::xml_document shown = LoadedXml(converted[i]);
         ASSERT_TRUE(shown.document_element()) << ours[i].toStdString() << ": LibreOffice did not convert it";
         const QString file = ours[i];
-        const QStringList shaded = Texts(shown, "//style:table-cell-properties[@fo:background-color='#ffcc00']/@fo:border | "
-                                                "//style:table-cell-properties[@fo:background-color='#ffcc00']/@fo:border-top");
+        const QStringList shaded = Texts(
+            shown, "//style:table-cell-properties[@fo:background-color='#ffcc00']/@fo:border | "
+                   "//style:table-cell-properties[@fo:background-color='#ffcc00']/@fo:border-top");
         EXPECT_TRUE(shaded.size() == 1 && shaded[0].contains("double") && shaded[0].contains("#808080"))
             << file.toStdString() << ": the shaded cell's lines " << shaded.join(u',').toStdString();
-        EXPECT_EQ(Texts(shown, "//style:text-properties[starts-with(@style:text-position, '-')]/@style:text-position").isEmpty(), false)
+        EXPECT_EQ(Texts(shown, "//style:text-properties[starts-with(@style:text-position, '-')]/@style:text-position")
+                      .isEmpty(),
+                  false)
             << file.toStdString() << ": lowered text";
         EXPECT_EQ(Texts(shown, "//text:date/@text:fixed"), QStringList{"true"}) << file.toStdString() << ": fixed date";
     }
@@ -168,7 +177,9 @@ TEST(LooksKeptOrTold, MissingPicturePartShowsAPlaceholderAndIsNamed)
     const DocumentContent read = ReadFile(testutil::DataFile("word/lo-looks-nopicture.docx"));
     const QTextCharFormat picture = FormatOf(read, QString(QChar::ObjectReplacementCharacter));
     ASSERT_TRUE(picture.isImageFormat());
-    EXPECT_FALSE(QImage::fromData(read.text->resource(QTextDocument::ImageResource, picture.toImageFormat().name()).toByteArray()).isNull());
+    EXPECT_FALSE(QImage::fromData(
+                     read.text->resource(QTextDocument::ImageResource, picture.toImageFormat().name()).toByteArray())
+                     .isNull());
     EXPECT_GT(picture.toImageFormat().width(), 0);
     EXPECT_TRUE(read.repairNote.contains("word/media/image1.png")) << read.repairNote.toStdString();
     EXPECT_EQ(read.unkept.count("pictures missing from the file (a placeholder shows where each was)"), 1);
@@ -184,8 +195,8 @@ TEST(LooksKeptOrTold, TextAndWebPageWriteListLabelsAndNoteMarks)
                                  "\r\n1\tThe note.\r\n"})
         EXPECT_TRUE(text.contains(expected)) << expected << " in:\n" << text.toStdString();
     const QString html = QString::fromUtf8(formats::WriteHtml(read));
-    for (const char* expected : {"<span class=\"list-label\">11.</span> eleven", "\">1</a>", "<span class=\"list-label\">3.</span> three",
-                                 "alt=\"A small red square\""})
+    for (const char* expected : {"<span class=\"list-label\">11.</span> eleven", "\">1</a>",
+                                 "<span class=\"list-label\">3.</span> three", "alt=\"A small red square\""})
         EXPECT_TRUE(html.contains(expected)) << expected;
 }
 
@@ -194,7 +205,8 @@ TEST(LooksKeptOrTold, SymbolFontsFramesAndMoves)
 {
     const QByteArray body =
         "<w:p><w:r><w:t xml:space='preserve'>Arrow </w:t><w:sym w:font='Wingdings' w:char='F0E0'/></w:r></w:p>"
-        "<w:p><w:pPr><w:framePr w:w='2000' w:hAnchor='page' w:x='500' w:y='500'/></w:pPr><w:r><w:t>Framed</w:t></w:r></w:p>"
+        "<w:p><w:pPr><w:framePr w:w='2000' w:hAnchor='page' w:x='500' "
+        "w:y='500'/></w:pPr><w:r><w:t>Framed</w:t></w:r></w:p>"
         "<w:p><w:moveFrom w:id='1' w:author='Ann'><w:r><w:t>Moved</w:t></w:r></w:moveFrom><w:r><w:t> stays </w:t></w:r>"
         "<w:moveTo w:id='2' w:author='Ann'><w:r><w:t>Moved</w:t></w:r></w:moveTo></w:p>";
     DocumentContent read;
@@ -203,12 +215,15 @@ TEST(LooksKeptOrTold, SymbolFontsFramesAndMoves)
     EXPECT_EQ(read.unkept.count("moved text (kept as a deletion and an insertion)"), 1);
     EXPECT_TRUE(read.text->toPlainText().contains("Framed"));
     testutil::TestFolder folder;
-    for (const auto& [file, format] : {std::pair{"sym.docx", int(FormatXmlDocument)}, std::pair{"sym.rtf", int(FormatRtf)}}) {
+    for (const auto& [file, format] :
+         {std::pair{"sym.docx", int(FormatXmlDocument)}, std::pair{"sym.rtf", int(FormatRtf)}}) {
         WriteFile(read, folder.file(file), format);
         const DocumentContent back = ReadFile(folder.file(file));
         const QTextCharFormat symbol = FormatOf(back, QString(QChar(0xF0E0)));
         EXPECT_EQ(symbol.fontFamilies().toStringList().value(0), "Wingdings") << file;
-        EXPECT_EQ(FormatOf(back, "Arrow").fontFamilies().toStringList().value(0), FormatOf(read, "Arrow").fontFamilies().toStringList().value(0)) << file;
+        EXPECT_EQ(FormatOf(back, "Arrow").fontFamilies().toStringList().value(0),
+                  FormatOf(read, "Arrow").fontFamilies().toStringList().value(0))
+            << file;
     }
 }
 

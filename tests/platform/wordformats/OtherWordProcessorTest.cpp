@@ -26,13 +26,25 @@ TEST_P(OtherWordProcessor, ReadsEveryParagraphWeWrote)
     if (soffice.isEmpty())
         GTEST_SKIP() << "LibreOffice (soffice) is not installed";
     testutil::TestFolder folder;
-    const QString file = folder.file(GetParam() == FormatRtf ? "ours.rtf" : GetParam() == FormatHtml ? "ours.htm" : "ours.docx");
+    const QString file = folder.file(GetParam() == FormatRtf    ? "ours.rtf"
+                                     : GetParam() == FormatHtml ? "ours.htm"
+                                                                : "ours.docx");
     WriteFile(SampleContent(), file, GetParam());
-    const QStringList expected = {"Opening 1", "Second part 2", "Opening", "Plain, bold words, italic underlined",
-                                  "red serif and a link.", "Picture before the table", "A1", "C1", "A2", "B2",
-                                  "After the table", "Second part", "Landscape text"};
+    const QStringList expected = {"Opening 1",
+                                  "Second part 2",
+                                  "Opening",
+                                  "Plain, bold words, italic underlined",
+                                  "red serif and a link.",
+                                  "Picture before the table",
+                                  "A1",
+                                  "C1",
+                                  "A2",
+                                  "B2",
+                                  "After the table",
+                                  "Second part",
+                                  "Landscape text"};
     EXPECT_EQ(TextByLibreOffice(soffice, folder, file), expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(OurFormats, OtherWordProcessor, ::testing::Values(FormatXmlDocument, FormatRtf, FormatHtml),
-    testutil::NameByFormat);
+                         testutil::NameByFormat);

@@ -44,7 +44,7 @@ TEST(ZipPackage, EntryNamesAreStoredWithForwardSlashes)
 TEST(ZipPackage, DamagedArchivesFailCleanly)
 {
     const QByteArray zip = TwoEntryZip();
-    EXPECT_TRUE(FailsWithOleError([&] { ZipReader reader(zip.left(40)); }));   // cut inside the first entry
+    EXPECT_TRUE(FailsWithOleError([&] { ZipReader reader(zip.left(40)); }));  // cut inside the first entry
     EXPECT_TRUE(FailsWithOleError([&] { ZipReader reader{QByteArray()}; }));
     EXPECT_TRUE(FailsWithOleError([&] { ZipReader reader("PK\x03\x04 not really a zip"); }));
 
@@ -85,7 +85,8 @@ TEST(XmlPart, PrefixesBecomeCanonicalWhateverTheWriterChose)
     const pugi::xml_document doc = xml::Parse(
         "<x:document xmlns:x='http://schemas.openxmlformats.org/wordprocessingml/2006/main' "
         "xmlns:rel='http://schemas.openxmlformats.org/officeDocument/2006/relationships'>"
-        "<x:body><x:hyperlink rel:id='rId4'><other xmlns='http://schemas.openxmlformats.org/wordprocessingml/2006/main'/>"
+        "<x:body><x:hyperlink rel:id='rId4'><other "
+        "xmlns='http://schemas.openxmlformats.org/wordprocessingml/2006/main'/>"
         "</x:hyperlink><x:p keep='1'/></x:body></x:document>",
         "part");
     const pugi::xml_node body = doc.child("w:document").child("w:body");
@@ -105,18 +106,24 @@ TEST(XmlPart, TextThatXmlCannotHoldIsLeftOut)
     EXPECT_TRUE(bytes.contains("v=\"xy\""));
 }
 
-struct ResolveCase { const char* name; const char* source; const char* target; const char* part; };
+struct ResolveCase {
+    const char* name;
+    const char* source;
+    const char* target;
+    const char* part;
+};
 class PartNames : public ::testing::TestWithParam<ResolveCase> {};
 TEST_P(PartNames, RelativeTargetsResolveFromTheSourceFolder)
 {
     EXPECT_EQ(ResolvePartName(GetParam().source, GetParam().target), QString(GetParam().part));
 }
-INSTANTIATE_TEST_SUITE_P(All, PartNames, ::testing::Values(
-    ResolveCase{"Relative", "word/document.xml", "media/a.png", "word/media/a.png"},
-    ResolveCase{"ParentFolder", "word/document.xml", "../customXml/item1.xml", "customXml/item1.xml"},
-    ResolveCase{"Absolute", "word/document.xml", "/word/styles.xml", "word/styles.xml"},
-    ResolveCase{"NoSource", "", "word/document.xml", "word/document.xml"},
-    ResolveCase{"DotSegments", "word/document.xml", "./../../x.xml", "x.xml"}),
+INSTANTIATE_TEST_SUITE_P(
+    All, PartNames,
+    ::testing::Values(ResolveCase{"Relative", "word/document.xml", "media/a.png", "word/media/a.png"},
+                      ResolveCase{"ParentFolder", "word/document.xml", "../customXml/item1.xml", "customXml/item1.xml"},
+                      ResolveCase{"Absolute", "word/document.xml", "/word/styles.xml", "word/styles.xml"},
+                      ResolveCase{"NoSource", "", "word/document.xml", "word/document.xml"},
+                      ResolveCase{"DotSegments", "word/document.xml", "./../../x.xml", "x.xml"}),
     testutil::NameBy(&ResolveCase::name));
 
 TEST(OpcRelationships, RoundTripKeepsIdsTypesAndExternalTargets)

@@ -137,20 +137,26 @@ const Kept kKept[] = {
     {"bookmarks",
      [](const DocumentContent& back, const std::string& where) {
          const QString all = back.text->toPlainText();
-         EXPECT_EQ(BookmarkPosition(*back.text, QStringLiteral("chapter_one")), all.indexOf(QStringLiteral("Chapter"))) << where;
-         EXPECT_TRUE(FormatOf(back, QStringLiteral("Chapter")).anchorNames().contains(QStringLiteral("chapter_one"))) << where;
-         EXPECT_FALSE(FormatOf(back, QStringLiteral("ail")).anchorNames().contains(QStringLiteral("chapter_one"))) << where;
+         EXPECT_EQ(BookmarkPosition(*back.text, QStringLiteral("chapter_one")), all.indexOf(QStringLiteral("Chapter")))
+             << where;
+         EXPECT_TRUE(FormatOf(back, QStringLiteral("Chapter")).anchorNames().contains(QStringLiteral("chapter_one")))
+             << where;
+         EXPECT_FALSE(FormatOf(back, QStringLiteral("ail")).anchorNames().contains(QStringLiteral("chapter_one")))
+             << where;
          EXPECT_EQ(BookmarkPosition(*back.text, QStringLiteral("here")), all.indexOf(QStringLiteral("tail"))) << where;
-         EXPECT_EQ(BookmarkPosition(*back.text, QStringLiteral("closing")), all.indexOf(QStringLiteral("\nPlain"))) << where;
+         EXPECT_EQ(BookmarkPosition(*back.text, QStringLiteral("closing")), all.indexOf(QStringLiteral("\nPlain")))
+             << where;
      }},
     {"internal link",
      [](const DocumentContent& back, const std::string& where) {
-         EXPECT_EQ(InternalLinkTarget(FormatOf(back, QStringLiteral("go back"))), QStringLiteral("chapter_one")) << where;
+         EXPECT_EQ(InternalLinkTarget(FormatOf(back, QStringLiteral("go back"))), QStringLiteral("chapter_one"))
+             << where;
      }},
     {"nested tables", ExpectNestedTable},
     {"tab stops",
      [](const DocumentContent& back, const std::string& where) {
-         EXPECT_EQ(BlockWith(back, QStringLiteral("Plain")).blockFormat().tabPositions(), SampleTabs().tabPositions()) << where;
+         EXPECT_EQ(BlockWith(back, QStringLiteral("Plain")).blockFormat().tabPositions(), SampleTabs().tabPositions())
+             << where;
      }},
 };
 
@@ -173,17 +179,20 @@ TEST(ParagraphLooksAndBookmarks, KeptThroughBothFormats)
 TEST(ParagraphLooksAndBookmarks, ReadAsOthersWriteThem)
 {
     DocumentContent docx;
-    formats::ReadDocx(DocxPackage(
-        "<w:p><w:pPr><w:pBdr><w:top w:val='single' w:sz='12' w:space='1' w:color='FF0000'/><w:bottom w:val='wave' "
-        "w:sz='6' w:space='1' w:color='auto'/></w:pBdr><w:shd w:val='clear' w:color='auto' w:fill='D9D9D9'/></w:pPr>"
-        "<w:bookmarkStart w:id='0' w:name='intro'/><w:r><w:t>Intro</w:t></w:r><w:bookmarkEnd w:id='0'/>"
-        "<w:bookmarkStart w:id='1' w:name='_GoBack'/><w:bookmarkEnd w:id='1'/><w:r><w:t> rest</w:t></w:r></w:p>"),
-                      docx);
+    formats::ReadDocx(
+        DocxPackage(
+            "<w:p><w:pPr><w:pBdr><w:top w:val='single' w:sz='12' w:space='1' w:color='FF0000'/><w:bottom w:val='wave' "
+            "w:sz='6' w:space='1' w:color='auto'/></w:pBdr><w:shd w:val='clear' w:color='auto' "
+            "w:fill='D9D9D9'/></w:pPr>"
+            "<w:bookmarkStart w:id='0' w:name='intro'/><w:r><w:t>Intro</w:t></w:r><w:bookmarkEnd w:id='0'/>"
+            "<w:bookmarkStart w:id='1' w:name='_GoBack'/><w:bookmarkEnd w:id='1'/><w:r><w:t> rest</w:t></w:r></w:p>"),
+        docx);
     DocumentContent rtf;
-    formats::ReadRtf("{\\rtf1{\\colortbl;\\red255\\green0\\blue0;\\red217\\green217\\blue217;}"
-                     "\\pard\\brdrt\\brdrs\\brdrw30\\brsp20\\brdrcf1\\brdrb\\brdrwavy\\brdrw15\\brsp20\\cbpat2 "
-                     "{\\*\\bkmkstart intro}Intro{\\*\\bkmkend intro}{\\*\\bkmkstart _GoBack}{\\*\\bkmkend _GoBack} rest\\par}",
-                     rtf);
+    formats::ReadRtf(
+        "{\\rtf1{\\colortbl;\\red255\\green0\\blue0;\\red217\\green217\\blue217;}"
+        "\\pard\\brdrt\\brdrs\\brdrw30\\brsp20\\brdrcf1\\brdrb\\brdrwavy\\brdrw15\\brsp20\\cbpat2 "
+        "{\\*\\bkmkstart intro}Intro{\\*\\bkmkend intro}{\\*\\bkmkstart _GoBack}{\\*\\bkmkend _GoBack} rest\\par}",
+        rtf);
     for (const DocumentContent* content : {&docx, &rtf}) {
         const std::string where = content == &docx ? "docx" : "rtf";
         EXPECT_EQ(AllText(*content), "Intro rest\r") << where;
@@ -203,13 +212,17 @@ TEST(ParagraphLooksAndBookmarks, ReadAsOthersWriteThem)
 // paragraph with a hairline.
 TEST(ParagraphLooksAndBookmarks, EveryRtfLineWordKeepsItsBorder)
 {
-    const struct Case { const char* word; BorderStyle style; } cases[] = {
-        {"brdrhair", BorderStyle::Single},     {"brdrengrave", BorderStyle::Single}, {"brdrframe", BorderStyle::Single},
-        {"brdrdashdd", BorderStyle::Dashed},   {"brdrtnthsg", BorderStyle::Double},  {"brdrthtnlg", BorderStyle::Double},
-        {"brdrtnthtnmg", BorderStyle::Double}, {"brdrwavydb", BorderStyle::Double}};
+    const struct Case {
+        const char* word;
+        BorderStyle style;
+    } cases[] = {{"brdrhair", BorderStyle::Single},     {"brdrengrave", BorderStyle::Single},
+                 {"brdrframe", BorderStyle::Single},    {"brdrdashdd", BorderStyle::Dashed},
+                 {"brdrtnthsg", BorderStyle::Double},   {"brdrthtnlg", BorderStyle::Double},
+                 {"brdrtnthtnmg", BorderStyle::Double}, {"brdrwavydb", BorderStyle::Double}};
     for (const Case& c : cases) {
         DocumentContent content;
-        formats::ReadRtf(QByteArray("{\\rtf1\\pard\\box\\") + c.word + "\\brdrw1\\brdrcf0\\brsp72 Boxed\\par}", content);
+        formats::ReadRtf(QByteArray("{\\rtf1\\pard\\box\\") + c.word + "\\brdrw1\\brdrcf0\\brsp72 Boxed\\par}",
+                         content);
         const ParagraphBorders borders = BordersOf(content.text->firstBlock().blockFormat());
         for (const BorderLine* side : {&borders.top, &borders.left, &borders.bottom, &borders.right})
             EXPECT_EQ(side->style, c.style) << c.word;
@@ -222,12 +235,14 @@ TEST(ParagraphLooksAndBookmarks, EveryRtfLineWordKeepsItsBorder)
 TEST(ParagraphLooksAndBookmarks, NestedTablesReadAsOthersWriteThem)
 {
     DocumentContent docx;
-    formats::ReadDocx(DocxPackage(
-        "<w:tbl><w:tblGrid><w:gridCol/><w:gridCol/></w:tblGrid><w:tr><w:tc><w:p><w:r><w:t>outer</w:t></w:r></w:p>"
-        "<w:tbl><w:tblGrid><w:gridCol/><w:gridCol/></w:tblGrid><w:tr><w:tc><w:p><w:r><w:t>in1</w:t></w:r></w:p></w:tc>"
-        "<w:tc><w:p><w:r><w:t>in2</w:t></w:r></w:p></w:tc></w:tr></w:tbl><w:p/></w:tc>"
-        "<w:tc><w:p><w:r><w:t>right</w:t></w:r></w:p></w:tc></w:tr></w:tbl><w:p><w:r><w:t>after</w:t></w:r></w:p>"),
-                      docx);
+    formats::ReadDocx(
+        DocxPackage(
+            "<w:tbl><w:tblGrid><w:gridCol/><w:gridCol/></w:tblGrid><w:tr><w:tc><w:p><w:r><w:t>outer</w:t></w:r></w:p>"
+            "<w:tbl><w:tblGrid><w:gridCol/><w:gridCol/></w:tblGrid><w:tr><w:tc><w:p><w:r><w:t>in1</w:t></w:r></w:p></"
+            "w:tc>"
+            "<w:tc><w:p><w:r><w:t>in2</w:t></w:r></w:p></w:tc></w:tr></w:tbl><w:p/></w:tc>"
+            "<w:tc><w:p><w:r><w:t>right</w:t></w:r></w:p></w:tc></w:tr></w:tbl><w:p><w:r><w:t>after</w:t></w:r></w:p>"),
+        docx);
     DocumentContent rtf;
     formats::ReadRtf("{\\rtf1\\ansi\n\\trowd\\trgaph108\\cellx4000\\cellx8000\n"
                      "\\pard\\plain\\intbl\\itap1 outer\\par\n"
@@ -245,7 +260,10 @@ TEST(ParagraphLooksAndBookmarks, NestedTablesReadAsOthersWriteThem)
 // Tables nested deeper than the content keeps, or whose ends are missing, keep their text.
 TEST(ParagraphLooksAndBookmarks, RtfTablesTooDeepOrUnendedKeepTheirText)
 {
-    const struct Case { const char* what; QByteArray rtf; } cases[] = {
+    const struct Case {
+        const char* what;
+        QByteArray rtf;
+    } cases[] = {
         {"forty levels", "{\\rtf1 \\pard\\intbl\\itap1 top\\par\\pard\\intbl\\itap40 deep\\nestcell\\nestrow"
                          "\\pard\\intbl\\itap1\\cell\\row\\pard after\\par}"},
         {"no cell or row ends", "{\\rtf1 \\pard\\intbl\\itap1 top\\par\\pard\\intbl\\itap3 deep\\par"

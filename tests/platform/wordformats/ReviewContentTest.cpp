@@ -28,8 +28,8 @@ namespace {
 const QByteArray kW = "xmlns:w='http://schemas.openxmlformats.org/wordprocessingml/2006/main'";
 
 struct RelatedPart {
-    const char* type;   // the relationship type's last word ("styles")
-    const char* name;   // beside word/document.xml
+    const char* type;  // the relationship type's last word ("styles")
+    const char* name;  // beside word/document.xml
     QByteArray xml;
 };
 
@@ -39,7 +39,8 @@ QByteArray DocxWithParts(const QByteArray& documentXml, const QList<RelatedPart>
     const QByteArray rel = "http://schemas.openxmlformats.org/officeDocument/2006/relationships/";
     const QByteArray rels = "<Relationships xmlns='http://schemas.openxmlformats.org/package/2006/relationships'>";
     word::formats::ZipWriter zip;
-    zip.add("_rels/.rels", rels + "<Relationship Id='rId1' Type='" + rel + "officeDocument' Target='word/document.xml'/></Relationships>");
+    zip.add("_rels/.rels", rels + "<Relationship Id='rId1' Type='" + rel +
+                               "officeDocument' Target='word/document.xml'/></Relationships>");
     QByteArray documentRels = rels;
     for (qsizetype i = 0; i < parts.size(); ++i) {
         documentRels += "<Relationship Id='rId" + QByteArray::number(i + 1) + "' Type='" + rel + parts[i].type +
@@ -122,31 +123,28 @@ DocumentContent ReviewedContent()
     Select(cursor, content, "Chapter text");
     QTextCharFormat bold = cursor.charFormat();
     bold.setFontWeight(QFont::Bold);
-    bold.setProperty(FormatRevisionProperty, QVariant::fromValue(FormatChange(cursor.charFormat(), bold, RevisionType::Property, "Bob Editor", kWhen)));
+    bold.setProperty(
+        FormatRevisionProperty,
+        QVariant::fromValue(FormatChange(cursor.charFormat(), bold, RevisionType::Property, "Bob Editor", kWhen)));
     cursor.setCharFormat(bold);
     QTextBlockFormat centred = cursor.blockFormat();
     centred.setAlignment(Qt::AlignHCenter);
     centred.setProperty(ParagraphFormatRevisionProperty,
-                        QVariant::fromValue(FormatChange(cursor.blockFormat(), centred, RevisionType::ParagraphProperty, "Bob Editor", kWhen)));
+                        QVariant::fromValue(FormatChange(cursor.blockFormat(), centred, RevisionType::ParagraphProperty,
+                                                         "Bob Editor", kWhen)));
     cursor.setBlockFormat(centred);
     return content;
 }
 
-QString BodyText(const std::shared_ptr<QTextDocument>& body)
-{
-    return body->toPlainText();
-}
+QString BodyText(const std::shared_ptr<QTextDocument>& body) { return body->toPlainText(); }
 
 struct ReviewCase {
     int format;
     const char* file;
-    bool keepsFormerFormatting;   // RTF says only who changed formatting, and when
+    bool keepsFormerFormatting;  // RTF says only who changed formatting, and when
 };
 
-void PrintTo(const ReviewCase& c, std::ostream* os)
-{
-    *os << c.file;
-}
+void PrintTo(const ReviewCase& c, std::ostream* os) { *os << c.file; }
 
 class ReviewRoundTrip : public ::testing::TestWithParam<ReviewCase> {
 protected:
@@ -217,7 +215,8 @@ TEST_P(ReviewRoundTrip, FormattingChangesStayTrackedAndSettleAsRecorded)
 {
     QStringList changes;
     for (const RevisionSpan& span : TrackedChanges(*back_.text)) {
-        changes.append(QStringLiteral("%1 %2").arg(int(span.revision.type)).arg(WordText(*back_.text, span.start, span.end)));
+        changes.append(
+            QStringLiteral("%1 %2").arg(int(span.revision.type)).arg(WordText(*back_.text, span.start, span.end)));
         EXPECT_EQ(span.revision.author, QString("Bob Editor"));
         EXPECT_EQ(span.revision.date, kWhen);
     }
@@ -245,8 +244,10 @@ TEST_P(ReviewRoundTrip, ListsKeepTheirKindLevelAndMembers)
         int indent;
         const char* label;
     };
-    const Item items[] = {{"rope", QTextListFormat::ListDisc, 1, nullptr}, {"lamp", QTextListFormat::ListDisc, 1, nullptr},
-                          {"first", QTextListFormat::ListDecimal, 1, "1."}, {"second", QTextListFormat::ListDecimal, 1, "2."},
+    const Item items[] = {{"rope", QTextListFormat::ListDisc, 1, nullptr},
+                          {"lamp", QTextListFormat::ListDisc, 1, nullptr},
+                          {"first", QTextListFormat::ListDecimal, 1, "1."},
+                          {"second", QTextListFormat::ListDecimal, 1, "2."},
                           {"nested", QTextListFormat::ListLowerAlpha, 2, "a)"}};
     for (const Item& item : items) {
         const QTextBlock block = back_.text->findBlock(back_.text->toRawText().indexOf(item.text));
@@ -262,29 +263,36 @@ TEST_P(ReviewRoundTrip, ListsKeepTheirKindLevelAndMembers)
 }
 
 INSTANTIATE_TEST_SUITE_P(WordProcessingFormats, ReviewRoundTrip,
-                         ::testing::Values(ReviewCase{FormatXmlDocument, "review.docx", true}, ReviewCase{FormatRtf, "review.rtf", false}),
+                         ::testing::Values(ReviewCase{FormatXmlDocument, "review.docx", true},
+                                           ReviewCase{FormatRtf, "review.rtf", false}),
                          testutil::NameBy(&ReviewCase::file));
 
 // A paragraph style may number its paragraphs ("List Bullet"); its paragraphs are list items, and a
 // paragraph's own numbering wins over its style's.
 TEST(ListsOfStyles, NumberTheStylesParagraphs)
 {
-    const QByteArray styles = "<w:styles " + kW + "><w:style w:type='paragraph' w:styleId='ListBullet'><w:name w:val='List Bullet'/>"
+    const QByteArray styles = "<w:styles " + kW +
+                              "><w:style w:type='paragraph' w:styleId='ListBullet'><w:name w:val='List Bullet'/>"
                               "<w:pPr><w:numPr><w:numId w:val='7'/></w:numPr></w:pPr></w:style></w:styles>";
-    const QByteArray numbering = "<w:numbering " + kW + "><w:abstractNum w:abstractNumId='1'>"
-                                 "<w:lvl w:ilvl='0'><w:numFmt w:val='bullet'/><w:lvlText w:val='\xE2\x80\xA2'/></w:lvl></w:abstractNum>"
-                                 "<w:abstractNum w:abstractNumId='2'><w:lvl w:ilvl='0'><w:numFmt w:val='decimal'/>"
-                                 "<w:lvlText w:val='%1.'/></w:lvl></w:abstractNum>"
-                                 "<w:num w:numId='7'><w:abstractNumId w:val='1'/></w:num>"
-                                 "<w:num w:numId='8'><w:abstractNumId w:val='2'/></w:num></w:numbering>";
-    const QByteArray document = "<w:document " + kW + "><w:body>"
-                                "<w:p><w:pPr><w:pStyle w:val='ListBullet'/></w:pPr><w:r><w:t>rope</w:t></w:r></w:p>"
-                                "<w:p><w:pPr><w:pStyle w:val='ListBullet'/><w:numPr><w:ilvl w:val='0'/><w:numId w:val='8'/>"
-                                "</w:numPr></w:pPr><w:r><w:t>first</w:t></w:r></w:p>"
-                                "<w:p><w:r><w:t>plain</w:t></w:r></w:p></w:body></w:document>";
+    const QByteArray numbering =
+        "<w:numbering " + kW +
+        "><w:abstractNum w:abstractNumId='1'>"
+        "<w:lvl w:ilvl='0'><w:numFmt w:val='bullet'/><w:lvlText w:val='\xE2\x80\xA2'/></w:lvl></w:abstractNum>"
+        "<w:abstractNum w:abstractNumId='2'><w:lvl w:ilvl='0'><w:numFmt w:val='decimal'/>"
+        "<w:lvlText w:val='%1.'/></w:lvl></w:abstractNum>"
+        "<w:num w:numId='7'><w:abstractNumId w:val='1'/></w:num>"
+        "<w:num w:numId='8'><w:abstractNumId w:val='2'/></w:num></w:numbering>";
+    const QByteArray document =
+        "<w:document " + kW +
+        "><w:body>"
+        "<w:p><w:pPr><w:pStyle w:val='ListBullet'/></w:pPr><w:r><w:t>rope</w:t></w:r></w:p>"
+        "<w:p><w:pPr><w:pStyle w:val='ListBullet'/><w:numPr><w:ilvl w:val='0'/><w:numId w:val='8'/>"
+        "</w:numPr></w:pPr><w:r><w:t>first</w:t></w:r></w:p>"
+        "<w:p><w:r><w:t>plain</w:t></w:r></w:p></w:body></w:document>";
     testutil::TestFolder folder;
     const DocumentContent content = ReadFile(folder.write(
-        "styled.docx", DocxWithParts(document, {{"styles", "styles.xml", styles}, {"numbering", "numbering.xml", numbering}})));
+        "styled.docx",
+        DocxWithParts(document, {{"styles", "styles.xml", styles}, {"numbering", "numbering.xml", numbering}})));
     struct Item {
         const char* text;
         QTextListFormat::Style style;
@@ -301,14 +309,15 @@ TEST(ListsOfStyles, NumberTheStylesParagraphs)
 TEST(NoteOptionsInDocx, AreWrittenIntoEverySectionInTheirPlace)
 {
     DocumentContent content = SampleContent();
-    content.footnoteOptions = {0, 1, 3, 2};   // i, ii, ... from iii, again in each section
-    content.endnoteOptions = {1, 0, 1, 3};    // A, B, ... at the end of the document
+    content.footnoteOptions = {0, 1, 3, 2};  // i, ii, ... from iii, again in each section
+    content.endnoteOptions = {1, 0, 1, 3};   // A, B, ... at the end of the document
     const QByteArray xml = formats::ZipReader(formats::WriteDocx(content)).read("word/document.xml");
     pugi::xml_document doc;
     ASSERT_TRUE(doc.load_buffer(xml.constData(), size_t(xml.size())));
     const pugi::xpath_node_set sections = doc.select_nodes("//w:sectPr");
     ASSERT_EQ(sections.size(), 2u);
-    const QStringList order = {"w:headerReference", "w:footerReference", "w:footnotePr", "w:endnotePr", "w:type", "w:pgSz"};
+    const QStringList order = {
+        "w:headerReference", "w:footerReference", "w:footnotePr", "w:endnotePr", "w:type", "w:pgSz"};
     for (const pugi::xpath_node& section : sections) {
         const pugi::xml_node sectPr = section.node();
         EXPECT_STREQ(sectPr.child("w:footnotePr").child("w:numFmt").attribute("w:val").value(), "lowerRoman");
@@ -331,15 +340,18 @@ TEST(NoteOptionsInDocx, AreWrittenIntoEverySectionInTheirPlace)
 // the section leaves out is taken from the settings.
 TEST(NoteOptionsInDocx, AreReadFromTheFirstSectionOverTheSettings)
 {
-    const QByteArray settings = "<w:settings " + kW + "><w:footnotePr><w:numFmt w:val='decimal'/></w:footnotePr>"
+    const QByteArray settings = "<w:settings " + kW +
+                                "><w:footnotePr><w:numFmt w:val='decimal'/></w:footnotePr>"
                                 "<w:endnotePr><w:numFmt w:val='upperRoman'/></w:endnotePr></w:settings>";
-    const QByteArray document = "<w:document " + kW + "><w:body><w:p><w:pPr><w:sectPr><w:footnotePr>"
-                                "<w:numFmt w:val='lowerRoman'/><w:numStart w:val='3'/></w:footnotePr></w:sectPr></w:pPr>"
-                                "<w:r><w:t>one</w:t></w:r></w:p><w:p><w:r><w:t>two</w:t></w:r></w:p><w:sectPr>"
-                                "<w:footnotePr><w:numFmt w:val='upperLetter'/></w:footnotePr></w:sectPr></w:body></w:document>";
+    const QByteArray document =
+        "<w:document " + kW +
+        "><w:body><w:p><w:pPr><w:sectPr><w:footnotePr>"
+        "<w:numFmt w:val='lowerRoman'/><w:numStart w:val='3'/></w:footnotePr></w:sectPr></w:pPr>"
+        "<w:r><w:t>one</w:t></w:r></w:p><w:p><w:r><w:t>two</w:t></w:r></w:p><w:sectPr>"
+        "<w:footnotePr><w:numFmt w:val='upperLetter'/></w:footnotePr></w:sectPr></w:body></w:document>";
     testutil::TestFolder folder;
-    const DocumentContent content =
-        ReadFile(folder.write("notes.docx", DocxWithParts(document, {{"settings", "settings.xml", settings}})));
+    const DocumentContent content = ReadFile(
+        folder.write("notes.docx", DocxWithParts(document, {{"settings", "settings.xml", settings}})));
     EXPECT_EQ(content.footnoteOptions, (NoteOptions{0, 0, 3, 2}));
     EXPECT_EQ(content.endnoteOptions.numberStyle, 1);
 }

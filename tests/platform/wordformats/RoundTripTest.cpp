@@ -26,10 +26,7 @@ struct FormatCase {
     bool keepsEndnoteSuppression;
 };
 
-void PrintTo(const FormatCase& c, std::ostream* os)
-{
-    *os << c.file;
-}
+void PrintTo(const FormatCase& c, std::ostream* os) { *os << c.file; }
 
 class RoundTrip : public ::testing::TestWithParam<FormatCase> {
 protected:
@@ -140,10 +137,12 @@ TEST_P(RoundTrip, StylesAndTablesOfContentsSurvive)
                   original_.text->findBlock(position).blockFormat().property(TableOfContentsProperty))
             << entry;
     }
-    EXPECT_FALSE(back_.text->findBlock(AllText(back_).indexOf("Plain")).blockFormat().hasProperty(TableOfContentsProperty));
+    EXPECT_FALSE(
+        back_.text->findBlock(AllText(back_).indexOf("Plain")).blockFormat().hasProperty(TableOfContentsProperty));
 }
 
-INSTANTIATE_TEST_SUITE_P(WordProcessingFormats, RoundTrip, ::testing::Values(
-    FormatCase{FormatXmlDocument, "round.docx", true, true}, FormatCase{FormatDocument, "round.doc", true, true},
-    FormatCase{FormatRtf, "round.rtf", false, false}),
-    testutil::NameBy(&FormatCase::file));
+INSTANTIATE_TEST_SUITE_P(WordProcessingFormats, RoundTrip,
+                         ::testing::Values(FormatCase{FormatXmlDocument, "round.docx", true, true},
+                                           FormatCase{FormatDocument, "round.doc", true, true},
+                                           FormatCase{FormatRtf, "round.rtf", false, false}),
+                         testutil::NameBy(&FormatCase::file));

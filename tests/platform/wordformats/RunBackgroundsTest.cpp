@@ -32,9 +32,12 @@ QByteArray DocxWithRun(const char* runProperties)
     zip.add("_rels/.rels", "<Relationships xmlns='http://schemas.openxmlformats.org/package/2006/relationships'>"
                            "<Relationship Id='rId1' Type='http://schemas.openxmlformats.org/officeDocument/2006/"
                            "relationships/officeDocument' Target='word/document.xml'/></Relationships>");
-    zip.add("word/document.xml", "<w:document " + w + "><w:body><w:p><w:r><w:t xml:space='preserve'>plain </w:t></w:r>"
-                                 "<w:r><w:rPr>" + QByteArray(runProperties) + "</w:rPr><w:t>marked</w:t></w:r></w:p>"
-                                 "</w:body></w:document>");
+    zip.add("word/document.xml", "<w:document " + w +
+                                     "><w:body><w:p><w:r><w:t xml:space='preserve'>plain </w:t></w:r>"
+                                     "<w:r><w:rPr>" +
+                                     QByteArray(runProperties) +
+                                     "</w:rPr><w:t>marked</w:t></w:r></w:p>"
+                                     "</w:body></w:document>");
     return zip.finish();
 }
 
@@ -63,13 +66,17 @@ TEST_P(RunBackgrounds, AreReadAndKeptThroughBothFormats)
 
 INSTANTIATE_TEST_SUITE_P(
     OtherWriters, RunBackgrounds,
-    ::testing::Values(BackgroundCase{"Highlight", "<w:highlight w:val='green'/>", 0x00FF00, 4},
-                      BackgroundCase{"HighlightOverShading", "<w:highlight w:val='yellow'/><w:shd w:val='clear' w:fill='FFE4C4'/>", 0xFFFF00, 7},
-                      BackgroundCase{"ShadingInAHighlightColour", "<w:shd w:val='clear' w:color='auto' w:fill='FFFF00'/>", 0xFFFF00, 7},
-                      BackgroundCase{"ShadingInAnyColour", "<w:shd w:val='clear' w:color='auto' w:fill='FFE4C4'/>", 0xFFE4C4, 0},
-                      BackgroundCase{"AutomaticShading", "<w:shd w:val='clear' w:color='auto' w:fill='auto'/>", 0, 0},
-                      BackgroundCase{"NoHighlight", "<w:highlight w:val='none'/>", 0, 0},
-                      BackgroundCase{"NoHighlightOverShading", "<w:highlight w:val='none'/><w:shd w:val='clear' w:fill='FFE4C4'/>", 0xFFE4C4, 0}),
+    ::testing::Values(
+        BackgroundCase{"Highlight", "<w:highlight w:val='green'/>", 0x00FF00, 4},
+        BackgroundCase{"HighlightOverShading", "<w:highlight w:val='yellow'/><w:shd w:val='clear' w:fill='FFE4C4'/>",
+                       0xFFFF00, 7},
+        BackgroundCase{"ShadingInAHighlightColour", "<w:shd w:val='clear' w:color='auto' w:fill='FFFF00'/>", 0xFFFF00,
+                       7},
+        BackgroundCase{"ShadingInAnyColour", "<w:shd w:val='clear' w:color='auto' w:fill='FFE4C4'/>", 0xFFE4C4, 0},
+        BackgroundCase{"AutomaticShading", "<w:shd w:val='clear' w:color='auto' w:fill='auto'/>", 0, 0},
+        BackgroundCase{"NoHighlight", "<w:highlight w:val='none'/>", 0, 0},
+        BackgroundCase{"NoHighlightOverShading", "<w:highlight w:val='none'/><w:shd w:val='clear' w:fill='FFE4C4'/>",
+                       0xFFE4C4, 0}),
     testutil::NameBy(&BackgroundCase::name));
 
 }  // namespace

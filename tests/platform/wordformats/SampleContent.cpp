@@ -74,8 +74,8 @@ void Table(QTextCursor& c, const DocumentContent& content)
     for (int r = 0; r < 2; ++r)
         for (int col = 0; col < 3; ++col)
             table->cellAt(r, col).firstCursorPosition().insertText(QString::fromLatin1(texts[r][col]), Plain(content));
-    table->mergeCells(0, 0, 1, 2);   // A1 spans two columns
-    table->mergeCells(0, 2, 2, 1);   // C1 spans two rows
+    table->mergeCells(0, 0, 1, 2);  // A1 spans two columns
+    table->mergeCells(0, 2, 2, 1);  // C1 spans two rows
     c.movePosition(QTextCursor::End);
 }
 
@@ -123,7 +123,7 @@ void DocumentSettings(DocumentContent& content)
 {
     content.lastSection = LastSection();
     content.footnoteOptions = {1, 2, 5, 3};
-    content.endnoteOptions = {0, 1, 2, 9};   // Word numbers the symbol style 9
+    content.endnoteOptions = {0, 1, 2, 9};  // Word numbers the symbol style 9
     content.protectionType = 2;
     content.trackRevisions = true;
     content.bibliographySources = {QStringLiteral(

@@ -35,11 +35,12 @@ TEST(SaveOnlyFormats, AWebPageHoldsTheTextItsStructureAndItsPictures)
 {
     testutil::TestFolder folder;
     const QString html = QString::fromUtf8(Written(FormatHtml, "page.htm", folder));
-    for (const char* part : {"<title>The Work</title>", "<h1 class=\"Heading1\">Opening</h1>",
-                             "<span style=\"font-weight:bold\">bold words</span>",
-                             "<a href=\"https://example.com/a?b=1&amp;c=2\"><span class=\"Hyperlink\">a link</span></a>",
-                             "<td colspan=\"2\">", "<td rowspan=\"2\">", "src=\"data:image/png;base64,",
-                             "width=\"48\" height=\"24\"", "page-break-before:always", "Landscape text"})
+    for (const char* part :
+         {"<title>The Work</title>", "<h1 class=\"Heading1\">Opening</h1>",
+          "<span style=\"font-weight:bold\">bold words</span>",
+          "<a href=\"https://example.com/a?b=1&amp;c=2\"><span class=\"Hyperlink\">a link</span></a>",
+          "<td colspan=\"2\">", "<td rowspan=\"2\">", "src=\"data:image/png;base64,", "width=\"48\" height=\"24\"",
+          "page-break-before:always", "Landscape text"})
         EXPECT_TRUE(html.contains(QString::fromLatin1(part))) << part;
 }
 
@@ -73,7 +74,8 @@ DocumentContent NotedContent()
     DocumentContent content;
     QTextCursor cursor(content.text.get());
     cursor.insertText("Claim");
-    for (const auto& [kind, text] : {std::pair{NoteKind::Endnote, "Late source."}, std::pair{NoteKind::Footnote, "Near source."}}) {
+    for (const auto& [kind, text] :
+         {std::pair{NoteKind::Endnote, "Late source."}, std::pair{NoteKind::Footnote, "Near source."}}) {
         auto body = NewNoteText(content, kind);
         QTextCursor(body.get()).insertText(text);
         InsertNote(content, cursor, kind, body);
@@ -101,8 +103,9 @@ TEST(SaveOnlyFormats, NotesFollowTheText)
     const QString html = QString::fromUtf8(WrittenNotes(FormatHtml, folder.file("notes.htm")));
     const qsizetype near = html.indexOf("Near source."), late = html.indexOf("Late source.");
     EXPECT_GT(near, html.indexOf("Claim"));
-    EXPECT_GT(late, near);   // footnotes first
-    EXPECT_TRUE(html.contains(QRegularExpression("<a href=\"#note\\d+\" id=\"ref\\d+\">i</a>")));   // endnotes i, ii, ...
+    EXPECT_GT(late, near);  // footnotes first
+    EXPECT_TRUE(
+        html.contains(QRegularExpression("<a href=\"#note\\d+\" id=\"ref\\d+\">i</a>")));  // endnotes i, ii, ...
     EXPECT_TRUE(html.contains(QRegularExpression("<a href=\"#note\\d+\" id=\"ref\\d+\">1</a>")));
 }
 
@@ -131,6 +134,9 @@ TEST(SaveOnlyFormats, NeitherIsOpened)
         const QString path = folder.file(QString::number(format));
         WriteFile(SampleContent(), path, format);
         EXPECT_EQ(codec->recognition(path, QByteArray()), 0);
-        EXPECT_TRUE(FailsWithOleError([&] { DocumentContent c; codec->read(path, c); }));
+        EXPECT_TRUE(FailsWithOleError([&] {
+            DocumentContent c;
+            codec->read(path, c);
+        }));
     }
 }

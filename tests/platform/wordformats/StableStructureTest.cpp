@@ -34,15 +34,12 @@ QString TablesFirstDocx(const testutil::TestFolder& folder, bool adjacent)
 }
 
 struct StableCase {
-    const char* source;   // "sample", "tables", "leading table" or a fixture name
+    const char* source;  // "sample", "tables", "leading table" or a fixture name
     int format;
     const char* file;
 };
 
-void PrintTo(const StableCase& c, std::ostream* os)
-{
-    *os << c.source << " as " << c.file;
-}
+void PrintTo(const StableCase& c, std::ostream* os) { *os << c.source << " as " << c.file; }
 
 class StableStructure : public ::testing::TestWithParam<StableCase> {};
 
@@ -67,8 +64,11 @@ TEST_P(StableStructure, ASecondRoundTripChangesNothing)
     EXPECT_EQ(SectionSpans(third).size(), SectionSpans(first).size());
 }
 
-INSTANTIATE_TEST_SUITE_P(All, StableStructure, ::testing::Values(
-    StableCase{"tables", FormatXmlDocument, "t.docx"}, StableCase{"leading table", FormatRtf, "t.rtf"},
-    StableCase{"lo-sample.docx", FormatXmlDocument, "lo.docx"}, StableCase{"lo-sample.docx", FormatRtf, "lo.rtf"},
-    StableCase{"lo-sample.rtf", FormatRtf, "lo2.rtf"}, StableCase{"sample", FormatRtf, "s.rtf"}),
-    testutil::NameBy(&StableCase::source, &StableCase::file));
+INSTANTIATE_TEST_SUITE_P(All, StableStructure,
+                         ::testing::Values(StableCase{"tables", FormatXmlDocument, "t.docx"},
+                                           StableCase{"leading table", FormatRtf, "t.rtf"},
+                                           StableCase{"lo-sample.docx", FormatXmlDocument, "lo.docx"},
+                                           StableCase{"lo-sample.docx", FormatRtf, "lo.rtf"},
+                                           StableCase{"lo-sample.rtf", FormatRtf, "lo2.rtf"},
+                                           StableCase{"sample", FormatRtf, "s.rtf"}),
+                         testutil::NameBy(&StableCase::source, &StableCase::file));

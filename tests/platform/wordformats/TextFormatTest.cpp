@@ -32,10 +32,7 @@ struct LinesCase {
     const char* wordText;
 };
 
-void PrintTo(const LinesCase& c, std::ostream* os)
-{
-    *os << c.text;
-}
+void PrintTo(const LinesCase& c, std::ostream* os) { *os << c.text; }
 
 class TextLines : public ::testing::TestWithParam<LinesCase> {};
 
@@ -46,12 +43,13 @@ TEST_P(TextLines, LineEndsMakeParagraphsAndTheLastOneEndsTheText)
     EXPECT_EQ(AllText(content), QString::fromLatin1(GetParam().wordText));
 }
 
-INSTANTIATE_TEST_SUITE_P(All, TextLines, ::testing::Values(
-    LinesCase{"Empty", "", "\r"}, LinesCase{"OneLine", "one", "one\r"},
-    LinesCase{"CrLf", "one\r\ntwo\r\n", "one\rtwo\r"},
-    LinesCase{"Lf", "one\ntwo", "one\rtwo\r"}, LinesCase{"LoneCr", "one\rtwo\r\r", "one\rtwo\r\r"},
-    LinesCase{"ControlCharacters", "page\fnext\vline\tcell", "page\fnext\vline\tcell\r"},
-    LinesCase{"OnlyCrLf", "\r\n", "\r"}),
+INSTANTIATE_TEST_SUITE_P(
+    All, TextLines,
+    ::testing::Values(LinesCase{"Empty", "", "\r"}, LinesCase{"OneLine", "one", "one\r"},
+                      LinesCase{"CrLf", "one\r\ntwo\r\n", "one\rtwo\r"}, LinesCase{"Lf", "one\ntwo", "one\rtwo\r"},
+                      LinesCase{"LoneCr", "one\rtwo\r\r", "one\rtwo\r\r"},
+                      LinesCase{"ControlCharacters", "page\fnext\vline\tcell", "page\fnext\vline\tcell\r"},
+                      LinesCase{"OnlyCrLf", "\r\n", "\r"}),
     testutil::NameBy(&LinesCase::name));
 
 // Binary bytes under a name that promises no format are refused, naming the file, never shown as noise;
@@ -59,7 +57,9 @@ INSTANTIATE_TEST_SUITE_P(All, TextLines, ::testing::Values(
 TEST(TextFormat, BinaryBytesUnderANameThatPromisesNothingAreRefused)
 {
     testutil::TestFolder folder;
-    const QByteArray binary("\x7F" "ELF\x02\x01\x01\0\0\0\0\0payload\0\x01\x02", 22);
+    const QByteArray binary("\x7F"
+                            "ELF\x02\x01\x01\0\0\0\0\0payload\0\x01\x02",
+                            22);
     const QString bin = folder.write("program.bin", binary);
     try {
         ReadDocumentFile(bin);

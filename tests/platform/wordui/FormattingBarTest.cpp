@@ -71,10 +71,11 @@ TEST_P(Toggles, FormatTheSelectionOnlyAndUndoInOneStep)
     EXPECT_FALSE(GetParam().read(doc->range(6, 10)));
 }
 
-INSTANTIATE_TEST_SUITE_P(All, Toggles, ::testing::Values(
-    ToggleCase{"actBold", [](const word::Range& r) { return r.font().bold(); }},
-    ToggleCase{"actItalic", [](const word::Range& r) { return r.font().italic(); }},
-    ToggleCase{"actUnderline", [](const word::Range& r) { return r.font().underline(); }}),
+INSTANTIATE_TEST_SUITE_P(
+    All, Toggles,
+    ::testing::Values(ToggleCase{"actBold", [](const word::Range& r) { return r.font().bold(); }},
+                      ToggleCase{"actItalic", [](const word::Range& r) { return r.font().italic(); }},
+                      ToggleCase{"actUnderline", [](const word::Range& r) { return r.font().underline(); }}),
     testutil::NameBy(&ToggleCase::action));
 
 // A writer types as soon as the window is there: into the text, not into a button of the bar.
@@ -148,7 +149,7 @@ TEST_F(FormattingBar, TypingAfterANoteReferenceIsNoSuperscript)
     bar->actFootnote->trigger();
     select(6, 6);
     QTest::keyClicks(editor, "x");
-    select(6, 6);   // between the reference and "x": a new paragraph made there
+    select(6, 6);  // between the reference and "x": a new paragraph made there
     QTest::keyClick(editor, Qt::Key_Return);
     QTest::keyClicks(editor, "y");
     EXPECT_EQ(doc->content().text().left(10), "alpha\x02\ryx ");

@@ -92,17 +92,18 @@ TEST_P(PageCounts, TheViewHasThePagesTheStatisticsCount)
     EXPECT_EQ(doc->statistics().pages, GetParam().pages) << GetParam().text;
 }
 
-INSTANTIATE_TEST_SUITE_P(Breaks, PageCounts, ::testing::Values(
-    PageCase{"TwoParagraphs", "A\rB", 1}, PageCase{"BreakStartsParagraph", "A\r\fB\rC\rD", 2},
-    PageCase{"BreakEndsParagraph", "A\f\rB", 2}, PageCase{"BreakAloneInParagraph", "A\r\f\rB", 2},
-    PageCase{"TwoBreaks", "A\r\fB\r\fC", 3}, PageCase{"NextPageSection", "AS\rB", 2},
-    PageCase{"ContinuousSection", "AC\rB", 1}, PageCase{"NextPageThenContinuous", "AS\rBC\rC", 2},
-    PageCase{"LongTextThenLandscape", "AMLB", 2}, PageCase{"LandscapeWithLongText", "ALMB", 3},
-    PageCase{"LandscapeThenPortrait", "ALMSMB", 5}, PageCase{"ContinuousInLandscape", "ALBC\rM", 3},
-    PageCase{"TableThenBreak", "A\rT\fB", 2}, PageCase{"TableInLandscape", "ALT\rM", 3},
-    PageCase{"LeadingBreak", "\fA", 2}, PageCase{"BreaksInOwnParagraphs", "A\r\f\r\fB", 3},
-    PageCase{"BreakAfterBreakParagraph", "A\f\r\fB", 3}, PageCase{"LongTable", "AH", 5},
-    PageCase{"LongTableInLandscape", "ALHB", 7}),
+INSTANTIATE_TEST_SUITE_P(
+    Breaks, PageCounts,
+    ::testing::Values(PageCase{"TwoParagraphs", "A\rB", 1}, PageCase{"BreakStartsParagraph", "A\r\fB\rC\rD", 2},
+                      PageCase{"BreakEndsParagraph", "A\f\rB", 2}, PageCase{"BreakAloneInParagraph", "A\r\f\rB", 2},
+                      PageCase{"TwoBreaks", "A\r\fB\r\fC", 3}, PageCase{"NextPageSection", "AS\rB", 2},
+                      PageCase{"ContinuousSection", "AC\rB", 1}, PageCase{"NextPageThenContinuous", "AS\rBC\rC", 2},
+                      PageCase{"LongTextThenLandscape", "AMLB", 2}, PageCase{"LandscapeWithLongText", "ALMB", 3},
+                      PageCase{"LandscapeThenPortrait", "ALMSMB", 5}, PageCase{"ContinuousInLandscape", "ALBC\rM", 3},
+                      PageCase{"TableThenBreak", "A\rT\fB", 2}, PageCase{"TableInLandscape", "ALT\rM", 3},
+                      PageCase{"LeadingBreak", "\fA", 2}, PageCase{"BreaksInOwnParagraphs", "A\r\f\r\fB", 3},
+                      PageCase{"BreakAfterBreakParagraph", "A\f\r\fB", 3}, PageCase{"LongTable", "AH", 5},
+                      PageCase{"LongTableInLandscape", "ALHB", 7}),
     testutil::NameBy(&PageCase::name));
 
 TEST_F(PagedView, DeletingABreakJoinsThePagesAndUndoSplitsThemAgain)
@@ -234,10 +235,12 @@ TEST_P(MarginTexts, FollowTheSectionsFirstPageAndEvenPageChoices)
     EXPECT_EQ(editor->marginText(0, true), "");
 }
 
-INSTANTIATE_TEST_SUITE_P(Choices, MarginTexts, ::testing::Values(
-    MarginCase{"Plain", false, false, "P1|P1|P2|P2"}, MarginCase{"FirstPage", true, false, "F1|P1|F2|P2"},
-    MarginCase{"EvenPages", false, true, "P1|E1|P2|E2"}, MarginCase{"FirstAndEven", true, true, "F1|E1|F2|E2"}),
-    testutil::NameBy(&MarginCase::name));
+INSTANTIATE_TEST_SUITE_P(Choices, MarginTexts,
+                         ::testing::Values(MarginCase{"Plain", false, false, "P1|P1|P2|P2"},
+                                           MarginCase{"FirstPage", true, false, "F1|P1|F2|P2"},
+                                           MarginCase{"EvenPages", false, true, "P1|E1|P2|E2"},
+                                           MarginCase{"FirstAndEven", true, true, "F1|E1|F2|E2"}),
+                         testutil::NameBy(&MarginCase::name));
 
 // A footer's page fields show each page's own numbers; its words before and after them stay.
 TEST_F(PagedView, AFooterCountsThePagesItIsShownOn)
@@ -277,7 +280,7 @@ TEST_F(PagedView, TextIsLaidOutAtAPagesWidthBeforeThePagesAreKnown)
 {
     QTextDocument text;
     text.setPlainText(QStringLiteral("word ").repeated(2000));
-    int mostLines = 0;   // of the paragraph, each time the layout tells of a change
+    int mostLines = 0;  // of the paragraph, each time the layout tells of a change
     QObject::connect(text.documentLayout(), &QAbstractTextDocumentLayout::update, [&] {
         if (const QTextLayout* layout = text.firstBlock().layout())
             mostLines = std::max(mostLines, layout->lineCount());
@@ -382,8 +385,7 @@ TEST_P(Clicks, LandWhereTheTextIsDrawn)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Zooms, Clicks, ::testing::Values(100, 50, 175),
-    testutil::NameByValue());
+INSTANTIATE_TEST_SUITE_P(Zooms, Clicks, ::testing::Values(100, 50, 175), testutil::NameByValue());
 
 // A long table's heading rows repeat at the top of each page that continues it, right above the
 // next row not yet shown; a click on a repeated heading row lands in that row, a click below it in
@@ -429,8 +431,7 @@ TEST_P(RepeatedHeadings, ContinuingPagesBeginWithTheHeadingRows)
     EXPECT_EQ(continued, editor->pageCount() - 1);
 }
 
-INSTANTIATE_TEST_SUITE_P(Headings, RepeatedHeadings, ::testing::Values(1, 2),
-    testutil::NameByValue());
+INSTANTIATE_TEST_SUITE_P(Headings, RepeatedHeadings, ::testing::Values(1, 2), testutil::NameByValue());
 
 // Heading rows taller than a page repeat nowhere: the table takes the pages it takes without them.
 TEST_F(PagedView, HeadingRowsTallerThanAPageDoNotRepeat)

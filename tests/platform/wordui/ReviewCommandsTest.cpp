@@ -150,9 +150,9 @@ TEST_F(ReviewCommands, NotesAndCommentsFallBackToTheDocumentsFont)
     word::ui::WordWindow* shown = widgetOf(opened);
     shown->reviewPane()->refresh(opened);
     const QString family = opened->textDocument()->defaultFont().family();
-    ASSERT_EQ(family, "Liberation Sans");   // the file's Normal font, not the editor's own default
+    ASSERT_EQ(family, "Liberation Sans");  // the file's Normal font, not the editor's own default
     const QList<QTextEdit*> editors = shown->reviewPane()->findChildren<QTextEdit*>();
-    ASSERT_EQ(editors.size(), 3);   // a footnote, an endnote and a comment
+    ASSERT_EQ(editors.size(), 3);  // a footnote, an endnote and a comment
     for (QTextEdit* editor : editors)
         EXPECT_EQ(editor->document()->defaultFont().family(), family) << editor->objectName().toStdString();
 }

@@ -94,7 +94,7 @@ TEST_F(TextLooks, HiddenTextOfARepeatedHeadingRowIsNotDrawn)
     while (continuing < 80 && editor->pageOf(at(continuing)) == 1)
         ++continuing;
     ASSERT_LT(continuing, 80);
-    editor->showPosition(at(continuing));   // in mid-view, the repeated row above it in view too
+    editor->showPosition(at(continuing));  // in mid-view, the repeated row above it in view too
     const double middle = editor->positionRect(at(continuing)).center().y() - editor->viewport()->height() / 2;
     editor->verticalScrollBar()->setValue(editor->verticalScrollBar()->value() + int(middle));
     // The repeated row stands right above the continuing row, as far above it as the first row

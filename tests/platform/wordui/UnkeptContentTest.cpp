@@ -104,7 +104,7 @@ TEST_F(UnkeptContent, SavingChangesOnCloseAsksFirst)
         auto doc = openShapes();
         doc->content().insertAfter("More");
         const QString other = folder_.file(QStringLiteral("%1.docx").arg(c.name));
-        Ui().answer(vcl::mrYes);   // save the changes
+        Ui().answer(vcl::mrYes);  // save the changes
         Ui().answer(c.answer);
         if (c.answer == vcl::mrNo)
             Ui().answerFile(other);

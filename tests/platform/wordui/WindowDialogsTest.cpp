@@ -95,10 +95,9 @@ TEST_F(WindowDialogs, PageSetupRefusesMarginsThatLeaveNoRoomForTheText)
 {
     doc->content().setText("text");
     const word::PageSetup before = doc->sections().item(1).pageSetup();
-    const std::vector<std::map<std::string, double>> cases = {
-        {{"topMargin", 6}, {"bottomMargin", 6}},
-        {{"leftMargin", 4}, {"rightMargin", 4}, {"gutter", 0.3}},
-        {{"pageHeight", 0}}};
+    const std::vector<std::map<std::string, double>> cases = {{{"topMargin", 6}, {"bottomMargin", 6}},
+                                                              {{"leftMargin", 4}, {"rightMargin", 4}, {"gutter", 0.3}},
+                                                              {{"pageHeight", 0}}};
     for (const auto& lengths : cases) {
         double shownAgain = -1;
         Ui().answerForm([&](QDialog& form) {
@@ -231,11 +230,12 @@ TEST_P(ReplaceAll, ReplacesEveryHitTellsTheCountAndUndoesInOneStep)
     EXPECT_EQ(doc->content().text(), "cat Cat concat\rcat\r");
 }
 
-INSTANTIATE_TEST_SUITE_P(Options, ReplaceAll, ::testing::Values(
-    ReplaceCase{"Plain", "cat", false, false, "dog dog condog\rdog\r", "4 replacement(s) made."},
-    ReplaceCase{"MatchCase", "cat", true, false, "dog Cat condog\rdog\r", "3 replacement(s) made."},
-    ReplaceCase{"WholeWords", "cat", false, true, "dog dog concat\rdog\r", "3 replacement(s) made."},
-    ReplaceCase{"NoHit", "cow", false, false, "cat Cat concat\rcat\r", "0 replacement(s) made."}),
+INSTANTIATE_TEST_SUITE_P(
+    Options, ReplaceAll,
+    ::testing::Values(ReplaceCase{"Plain", "cat", false, false, "dog dog condog\rdog\r", "4 replacement(s) made."},
+                      ReplaceCase{"MatchCase", "cat", true, false, "dog Cat condog\rdog\r", "3 replacement(s) made."},
+                      ReplaceCase{"WholeWords", "cat", false, true, "dog dog concat\rdog\r", "3 replacement(s) made."},
+                      ReplaceCase{"NoHit", "cow", false, false, "cat Cat concat\rcat\r", "0 replacement(s) made."}),
     testutil::NameBy(&ReplaceCase::name));
 
 // Replace All leaves what a tracked change deleted as it was, and reaches the notes and comments, all
@@ -244,7 +244,7 @@ TEST_F(WindowDialogs, ReplaceAllSkipsTrackedDeletionsReachesNotesAndCommentsAndU
 {
     doc->content().setText("A cat here. Old cat. End cat.");
     doc->setTrackRevisions(true);
-    doc->range(12, 21).remove();   // "Old cat. "
+    doc->range(12, 21).remove();  // "Old cat. "
     doc->setTrackRevisions(false);
     word::Range noteAt = doc->range(10, 10);
     doc->footnotes().add(noteAt, "a cat in a footnote");

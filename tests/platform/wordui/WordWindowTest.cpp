@@ -148,12 +148,14 @@ TEST_F(WordWindows, TwoVisibleWindowsSettleOnTheOneActivatedLast)
     auto second = addDocument();
     int activations = 0;
     QObject::connect(&app_, &word::Application::windowActivate, [&] { ++activations; });
-    (void)QTest::qWaitFor([&] { return app_.activeDocument() == second && QApplication::activeWindow() == widgetOf(second); });
+    (void)QTest::qWaitFor(
+        [&] { return app_.activeDocument() == second && QApplication::activeWindow() == widgetOf(second); });
     EXPECT_EQ(app_.activeDocument(), second);
     EXPECT_EQ(QApplication::activeWindow(), widgetOf(second));
     first->activate();
-    (void)QTest::qWaitFor([&] { return app_.activeDocument() == first && QApplication::activeWindow() == widgetOf(first); });
-    QTest::qWait(200);   // wait-ok: time for the two windows to take turns, if they did, before they are counted
+    (void)QTest::qWaitFor(
+        [&] { return app_.activeDocument() == first && QApplication::activeWindow() == widgetOf(first); });
+    QTest::qWait(200);  // wait-ok: time for the two windows to take turns, if they did, before they are counted
     EXPECT_EQ(app_.activeDocument(), first);
     EXPECT_EQ(QApplication::activeWindow(), widgetOf(first));
     EXPECT_LE(activations, 4);
