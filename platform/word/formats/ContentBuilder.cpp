@@ -25,7 +25,9 @@ ContentBuilder::ContentBuilder(DocumentContent& content, QTextDocument* target)
       cursor_(text_)
 {
     editBlock_.beginEditBlock();
-    paragraphStyle_ = FindBuiltInStyle(content_.styles, StyleNormal)->name;
+    for (int i = 0; i < content_.styles.size(); ++i)
+        indexStyle(i);
+    paragraphStyle_ = findBuiltInStyle(StyleNormal)->name;
 }
 
 ContentBuilder::~ContentBuilder()
@@ -41,40 +43,70 @@ StyleLooks& ContentBuilder::looks() const
     return *looks_;
 }
 
+void ContentBuilder::indexStyle(int index)
+{
+    const StyleDefinition& style = content_.styles[index];
+    styleByName_.insert(style.name.toLower(), styleByName_.value(style.name.toLower(), index));
+    if (style.builtIn != NotBuiltIn)
+        styleByBuiltIn_[style.builtIn].insert(index);
+}
+
+const StyleDefinition* ContentBuilder::findStyle(const QString& name) const
+{
+    const int index = styleByName_.value(name.toLower(), -1);
+    return index < 0 ? nullptr : &content_.styles[index];
+}
+
+const StyleDefinition* ContentBuilder::findBuiltInStyle(int builtIn) const
+{
+    const auto found = styleByBuiltIn_.constFind(builtIn);
+    return found == styleByBuiltIn_.cend() || found->empty() ? nullptr : &content_.styles[*found->begin()];
+}
+
 void ContentBuilder::addStyle(StyleDefinition style)
 {
     looks_.reset();
-    for (StyleDefinition& existing : content_.styles) {
-        const bool sameBuiltIn = style.builtIn != NotBuiltIn && existing.builtIn == style.builtIn;
-        if (sameBuiltIn || existing.name.compare(style.name, Qt::CaseInsensitive) == 0) {
-            if (sameBuiltIn)
-                style.name = existing.name;  // built-in styles keep this program's names
-            existing = std::move(style);
-            return;
-        }
+    // The first style of the same built-in number or name is replaced.
+    const StyleDefinition* sameBuiltIn = style.builtIn == NotBuiltIn ? nullptr : findBuiltInStyle(style.builtIn);
+    const StyleDefinition* sameName = findStyle(style.name);
+    const StyleDefinition* existing = !sameName || (sameBuiltIn && sameBuiltIn < sameName) ? sameBuiltIn : sameName;
+    if (existing == nullptr) {
+        content_.styles.append(std::move(style));
+        indexStyle(int(content_.styles.size()) - 1);
+        return;
     }
-    content_.styles.append(std::move(style));
+    const int index = int(existing - content_.styles.constData());
+    if (existing == sameBuiltIn)
+        style.name = existing->name;  // built-in styles keep this program's names
+    if (existing->builtIn != NotBuiltIn)
+        styleByBuiltIn_[existing->builtIn].erase(index);
+    content_.styles[index] = std::move(style);
+    indexStyle(index);  // the name is the same but for case, which the index ignores
 }
 
 void ContentBuilder::beginParagraph(const QString& styleName, const QTextBlockFormat& direct)
 {
-    if (!freshBlock_) {
+    const bool fresh = freshBlock_;
+    if (!fresh)
         endPointBookmarksHere();
-        cursor_.insertBlock();
-    }
     freshBlock_ = false;
-    const StyleDefinition* style = FindStyle(content_.styles, styleName);
+    const StyleDefinition* style = findStyle(styleName);
     if (style == nullptr || style->type != StyleType::Paragraph)
-        style = FindBuiltInStyle(content_.styles, StyleNormal);
+        style = findBuiltInStyle(StyleNormal);
     paragraphStyle_ = style->name;
     QTextBlockFormat block = looks().blockFormat(paragraphStyle_);
     block.merge(direct);
     block.setProperty(ParagraphStyleProperty, paragraphStyle_);
-    cursor_.setBlockFormat(block);
-    if (cellStart_)  // the first block's char format holds the cell's own format (its spans)
-        cursor_.mergeBlockCharFormat(runFormat({}, {}));
-    else
-        cursor_.setBlockCharFormat(runFormat({}, {}));
+    const QTextCharFormat mark = runFormat({}, {});
+    if (!fresh)
+        cursor_.insertBlock(block, mark);  // one change to the text, not three: a paragraph costs less
+    else {
+        cursor_.setBlockFormat(block);
+        if (cellStart_)  // the first block's char format holds the cell's own format (its spans)
+            cursor_.mergeBlockCharFormat(mark);
+        else
+            cursor_.setBlockCharFormat(mark);
+    }
     cellStart_ = false;
 }
 
@@ -131,7 +163,7 @@ void ContentBuilder::setParagraphFormatChange(const Revision& change,
     ensureParagraph();
     QTextBlockFormat before = cursor_.blockFormat();
     if (formerDirect) {
-        before = ResolvedBlockFormat(content_.styles, paragraphStyle_);
+        before = looks().blockFormat(paragraphStyle_);
         before.merge(*formerDirect);
     }
     setParagraphProperty(
@@ -144,7 +176,7 @@ QTextCharFormat ContentBuilder::lookOf(const QTextCharFormat& direct, const QStr
 {
     QTextCharFormat format = defaults_;
     format.merge(looks().charFormat(paragraphStyle_));
-    const StyleDefinition* style = charStyle.isEmpty() ? nullptr : FindStyle(content_.styles, charStyle);
+    const StyleDefinition* style = charStyle.isEmpty() ? nullptr : findStyle(charStyle);
     if (style != nullptr && style->type == StyleType::Character) {
         format.merge(looks().charFormat(style->name));
         format.setProperty(CharacterStyleProperty, style->name);

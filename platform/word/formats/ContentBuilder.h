@@ -14,6 +14,7 @@
 
 #include <memory>
 #include <optional>
+#include <set>
 
 class QTextTable;
 
@@ -39,6 +40,8 @@ public:
     // Formatting under every style: the file's character defaults.
     void setCharDefaults(const QTextCharFormat& defaults) { defaults_ = defaults; }
     const QList<StyleDefinition>& styles() const { return content_.styles; }
+    // The style of that name (case ignored), as FindStyle finds it, without a walk through them all.
+    const StyleDefinition* findStyle(const QString& name) const;
 
     // Starts a paragraph; an unknown style name gives the Normal style.
     void beginParagraph(const QString& styleName, const QTextBlockFormat& direct = {});
@@ -113,6 +116,8 @@ private:
     // A run's look from its styles and its own formatting, without tracked changes.
     QTextCharFormat lookOf(const QTextCharFormat& direct, const QString& charStyle) const;
     void ensureParagraph();
+    const StyleDefinition* findBuiltInStyle(int builtIn) const;
+    void indexStyle(int index);
     // Each style's look, worked out once: a paragraph or run asks for it (styles added drop it).
     StyleLooks& looks() const;
 
@@ -147,6 +152,9 @@ private:
     QString paragraphStyle_;
     QTextCharFormat defaults_;
     mutable std::unique_ptr<StyleLooks> looks_;
+    // Where each style is in content_.styles: a file of thousands of styles reads in linear time.
+    QHash<QString, int> styleByName_;           // lower-case name -> the first style of that name
+    QHash<int, std::set<int>> styleByBuiltIn_;  // built-in number -> the styles of that number
     int pictureCount_ = 0;
 };
 

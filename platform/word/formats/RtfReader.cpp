@@ -1362,8 +1362,7 @@ private:
         for (StyleEntry& entry : styleEntries_) {
             entry.style.basedOn = styleNames_.value(entry.basedOn);
             entry.style.next = entry.next == entry.number ? QString() : styleNames_.value(entry.next);
-            if (const StyleDefinition* known = FindStyle(content_.styles, entry.style.name);
-                known && entry.style.id.isEmpty())
+            if (const StyleDefinition* known = builder_.findStyle(entry.style.name); known && entry.style.id.isEmpty())
                 entry.style.id = known->id;
             builder_.addStyle(entry.style);
         }

@@ -81,6 +81,9 @@ PagedEditor::PagedEditor(QWidget* parent) : QTextEdit(parent), paperDelay_(new Q
         emit layoutChanged();
     });
     setLineWrapMode(QTextEdit::FixedPixelWidth);
+    // The text is laid out as soon as it comes: at a page's width, not at none, where a long paragraph
+    // would take a line per word.
+    setLineWrapColumnOrWidth(int(layoutWidth_));
     QPalette colours = viewport()->palette();
     colours.setColor(QPalette::Base, SceneColor);
     viewport()->setPalette(colours);

@@ -10,6 +10,7 @@
 #include "platform/word/ui/PagedEditor.h"
 #include "common/CaseNames.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QApplication>
 #include <QScrollBar>
 #include <QTest>
@@ -270,6 +271,25 @@ TEST_F(PagedView, PagesStayWhenTheScrollBarsComeAndGo)
         QApplication::processEvents();
         EXPECT_EQ(editor->pageCount(), 3) << zoom;
     }
+}
+
+// The editor lays a text out as soon as it has it, before its pages are known: at a page's width,
+// never at none, where a long paragraph takes a line per word (a long enough one then more lines
+// than a layout can hold, and opening it never ends).
+TEST_F(PagedView, TextIsLaidOutAtAPagesWidthBeforeThePagesAreKnown)
+{
+    QTextDocument text;
+    text.setPlainText(QStringLiteral("word ").repeated(2000));
+    int mostLines = 0;  // of the paragraph, each time the layout tells of a change
+    QObject::connect(text.documentLayout(), &QAbstractTextDocumentLayout::update, [&] {
+        if (const QTextLayout* layout = text.firstBlock().layout())
+            mostLines = std::max(mostLines, layout->lineCount());
+    });
+    word::ui::PagedEditor editor;
+    editor.setDocument(&text);
+    QApplication::processEvents();
+    EXPECT_GT(mostLines, 1);
+    EXPECT_LT(mostLines, 200);
 }
 
 // The paged view lays the text out as the statistics count: they use its layout, and count what a
