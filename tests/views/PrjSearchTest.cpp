@@ -5,6 +5,8 @@
 #include "common/KeptHooks.h"
 #include "common/ModelTestFailures.h"
 #include "platform/vcl/Colors.h"
+#include "platform/word/Selection.h"
+#include "platform/word/Window.h"
 
 #include <QAbstractItemModelTester>
 #include <QFileInfo>
@@ -355,12 +357,13 @@ TEST_F(PrjSearch, AHitUsesOrOpensADocumentTabAndLeavesOutlinesAsTheyAre)
     Search("harbour");
     AnswerReplace("port");
     Replace(view()->actReplaceAll);
-    // Documents no editor shows are replaced where they are stored: no tab opens for them.
-    EXPECT_EQ(laidOut(), "Drafts Folder:outline*");
-    EXPECT_EQ(StoredTexts("Scene").file, "The port lights went out. The port slept.");
-    Search("port");
-    Click(HitRow("Scene", 0));
+    // The last document replaced is left in the editor, its last replacement selected.
     EXPECT_EQ(laidOut(), "Drafts Folder:outline, Scene:editor*");
+    EXPECT_EQ(StoredTexts("Scene").file, "The port lights went out. The port slept.");
+    EXPECT_EQ(WordText().trimmed(), "The port lights went out. The port slept.");
+    const word::Selection selected = app.activeDocument()->activeWindow()->selection();
+    EXPECT_EQ(selected.text(), "port");
+    EXPECT_EQ(selected.start(), WordText().lastIndexOf("port"));
 
     QTabBar* bar = tabs().PageCtrl();
     tabs().show();
