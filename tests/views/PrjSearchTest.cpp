@@ -384,6 +384,19 @@ TEST_F(PrjSearch, AHitUsesOrOpensADocumentTabAndLeavesOutlinesAsTheyAre)
     EXPECT_EQ(laidOut(), "Drafts Folder:outline, Scene:editor, Tracked:editor*, other, Emoji:editor");
 }
 
+// Replaced by nothing, the last hit leaves the caret where it was, in the document left in the editor.
+TEST_F(PrjSearch, ReplacingWithNothingLeavesTheCaretWhereTheLastHitWas)
+{
+    Search("harbour");
+    AnswerReplace("");
+    Replace(view()->actReplaceAll);
+    EXPECT_EQ(open()->CurrentDoc, Find("Scene"));
+    EXPECT_EQ(WordText().trimmed(), "The  lights went out. The  slept.");
+    const word::Selection caret = app.activeDocument()->activeWindow()->selection();
+    EXPECT_EQ(caret.start(), QString("The  lights went out. The ").size());
+    EXPECT_EQ(caret.end(), caret.start());
+}
+
 // The dialog's link saves a revision of the whole project first, named after the replacement; the
 // dialog stays for the replacement to go on.
 TEST_F(PrjSearch, ReplaceDialogsLinkSavesARevisionBeforeReplacing)
