@@ -213,16 +213,19 @@ TEST_F(PrjSearch, ReplacingADocumentsBranchsAndProjectsHitsChangesExactlyThoseHi
     EXPECT_EQ(tracked.index.trimmed(), "gale after");
     EXPECT_TRUE(StoredTexts("Noted").file.contains("a gale in a note")) << StoredTexts("Noted").file.toStdString();
 
-    // The project's, after a title match: the title is not text and stays.
+    // The project's, after a title match: the title is not text and stays. A hidden document is
+    // left as it is.
     Search("chapter");
+    Find("Two")->Visible = false;
     AnswerReplace("part");
     Replace(view()->actReplaceAll);
     EXPECT_EQ(StoredTexts("One").file, "Opening line of part one.");
-    EXPECT_EQ(StoredTexts("Two").file, "Second part.");
+    EXPECT_EQ(StoredTexts("Two").file, "Second chapter.");
     EXPECT_EQ(StoredTexts("Chapter plan").file, "Notes on the part order.");
     EXPECT_EQ(Find("Chapter plan")->Title, "Chapter plan");
+    Find("Two")->Visible = true;
     Search("chapter");
-    EXPECT_EQ(Shown(), "Chapter plan");  // by its title only: no text hit is left
+    EXPECT_EQ(Shown(), "Two:1,Chapter plan");  // Chapter plan by its title only: no text hit is left
 }
 
 // The warnings of the last replace, as the writer read them.
