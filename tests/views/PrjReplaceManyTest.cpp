@@ -10,6 +10,7 @@
 #include "platform/word/Selection.h"
 #include "platform/word/Window.h"
 
+#include <QGuiApplication>
 #include <QTextDocument>
 
 #include <sqlite3.h>
@@ -139,6 +140,7 @@ TEST_F(PrjReplaceMany, AFailureInTheMiddleLeavesEveryDocumentOldOrNewAndLosesNot
     AnswerReplace("breeze");
     Replace(view()->actReplaceAll);
     db->SetFaultHook(nullptr);
+    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);  // the busy cursor ended with the failure
     const auto told = testutil::Ui().calls();
     EXPECT_TRUE(
         std::any_of(told.begin(), told.end(), [](const vcl::UiCall& call) { return call.kind != vcl::UiCall::Modal; }));
