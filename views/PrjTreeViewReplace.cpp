@@ -187,8 +187,8 @@ void TfrmPrjTreeView::ReplaceHits(TZuDoc* Doc, bool Branch, const QString& Repla
     if (docs.IsEmpty())
         return;
     const QList<TZuSearchReplaceInfo> asked = ReplaceAllHits(FProject, docs, ReplaceWith, EditorShownDoc(), FMode);
-    ZuApp()->ProjectOperator()->SaveAll(nullptr, FProject, false);
     ShowLastReplaced(docs, ReplaceWith);
+    ZuApp()->ProjectOperator()->SaveAll(nullptr, FProject, false);
     ReportUnreplaced(asked);
     // The hits listed were this search's before the replacing: the search runs again on the saved text.
     if (IPrjMgrForm* form = ZuApp()->ActivePrjMgrForm())
