@@ -321,6 +321,8 @@ private:
     void actReplaceBranchExecute();
     void actReplaceAllExecute();
     void AskAndReplace(TZuDoc* Doc, bool Branch);
+    // Leaves the last document of Docs with a replaced hit in the editor, that hit selected.
+    void ShowLastReplaced(const TZuDocList& Docs, const QString& ReplaceWith);
     // Tells the writer how many of the hits asked for were not replaced, and why.
     static void ReportUnreplaced(const QList<TZuSearchReplaceInfo>& Asked);
     // --- output (PrjTreeViewOutput.cpp) ---

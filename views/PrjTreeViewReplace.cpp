@@ -11,6 +11,7 @@
 #include "model/ZuProjectOperatorU.h"
 #include "model/util/DiSqliteUtils.h"
 #include "model/util/OstrelUtils.h"
+#include "model/util/ZuReplaceCaseU.h"
 #include "platform/vcl/Messages.h"
 #include "views/InputReplaceStrForm.h"
 #include "views/TabWindowDocContentForm.h"
@@ -186,11 +187,33 @@ void TfrmPrjTreeView::ReplaceHits(TZuDoc* Doc, bool Branch, const QString& Repla
     if (docs.IsEmpty())
         return;
     const QList<TZuSearchReplaceInfo> asked = ReplaceAllHits(FProject, docs, ReplaceWith, EditorShownDoc(), FMode);
+    ShowLastReplaced(docs, ReplaceWith);
     ZuApp()->ProjectOperator()->SaveAll(nullptr, FProject, false);
     ReportUnreplaced(asked);
     // The hits listed were this search's before the replacing: the search runs again on the saved text.
     if (IPrjMgrForm* form = ZuApp()->ActivePrjMgrForm())
         form->SearchAgain();
+}
+
+// Replacing hit by hit in the editor would leave the last document replaced shown there with its last
+// replacement selected; the documents replaced where they are stored were never shown, so that one is
+// shown now, from the text just written.
+void TfrmPrjTreeView::ShowLastReplaced(const TZuDocList& Docs, const QString& ReplaceWith)
+{
+    for (qsizetype d = Docs.size() - 1; d >= 0; --d) {
+        TZuDoc* doc = Docs.at(d);
+        for (int i = doc->GetSearchResultCount() - 1; i >= 0; --i) {
+            TZuSearchReplaceInfo shown = doc->SearchResults.at(i);
+            if (shown.Outcome != TZuReplaceOutcome::Replaced)
+                continue;
+            shown.MatchText = MatchCasePattern(shown.MatchText, ReplaceWith);
+            shown.Length = int(shown.MatchText.size());
+            shown.Replace = false;
+            EnsureEditorTab(doc);
+            ZuApp()->ProjectOperator()->ShowSearchHit(FProject, doc, FMode, shown);
+            return;
+        }
+    }
 }
 
 void TfrmPrjTreeView::ReportUnreplaced(const QList<TZuSearchReplaceInfo>& Asked)

@@ -21,7 +21,9 @@ int FindHitAgain(word::Document& WordDoc, const TZuDoc* Doc, const TZuSearchRepl
 {
     const QTextDocument& marks = *WordDoc.textDocument();
     const int length = int(Info.MatchText.size());
-    if (length == 0 || Info.Length != length) {
+    // Nothing is ever replaced for an empty text; shown, an empty text is the caret left where a hit
+    // was replaced by nothing.
+    if ((length == 0 && Info.Replace) || Info.Length != length) {
         Why = TZuReplaceOutcome::TextGone;
         return -1;
     }

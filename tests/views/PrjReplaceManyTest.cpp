@@ -7,7 +7,10 @@
 #include "model/ZuTransactionU.h"
 #include "platform/word/FileCodec.h"
 #include "platform/word/OleError.h"
+#include "platform/word/Selection.h"
+#include "platform/word/Window.h"
 
+#include <QGuiApplication>
 #include <QTextDocument>
 
 #include <sqlite3.h>
@@ -96,9 +99,11 @@ TEST_F(PrjReplaceMany, EveryHitIsReplacedAndTheEditorsUnsavedTextIsKept)
     app.faults().failNext("Document.savedBytes");  // the first document's new content cannot be made
     AnswerReplace("breeze");
     Replace(view()->actReplaceAll);
-    EXPECT_EQ(tabs().TabCount(), tabsBefore);  // no document was loaded into a tab of its own
-    EXPECT_TRUE(working->content().text().startsWith("Typed, not saved. A breeze came"))
-        << working->content().text().toStdString();
+    // No document was loaded into a tab of its own; the editor's tab is left on the last one replaced.
+    EXPECT_EQ(tabs().TabCount(), tabsBefore);
+    EXPECT_EQ(open()->CurrentDoc, Find(QStringLiteral("Many %1").arg(kMany)));
+    EXPECT_EQ(working->content().text().trimmed(), kNew);
+    EXPECT_EQ(working->activeWindow()->selection().start(), kNew.lastIndexOf("breeze"));
     QStringList told;
     for (const vcl::UiCall& call : testutil::Ui().calls())
         if (call.kind != vcl::UiCall::Modal)
@@ -135,6 +140,7 @@ TEST_F(PrjReplaceMany, AFailureInTheMiddleLeavesEveryDocumentOldOrNewAndLosesNot
     AnswerReplace("breeze");
     Replace(view()->actReplaceAll);
     db->SetFaultHook(nullptr);
+    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);  // the busy cursor ended with the failure
     const auto told = testutil::Ui().calls();
     EXPECT_TRUE(
         std::any_of(told.begin(), told.end(), [](const vcl::UiCall& call) { return call.kind != vcl::UiCall::Modal; }));

@@ -5,6 +5,8 @@
 #include "common/KeptHooks.h"
 #include "common/ModelTestFailures.h"
 #include "platform/vcl/Colors.h"
+#include "platform/word/Selection.h"
+#include "platform/word/Window.h"
 
 #include <QAbstractItemModelTester>
 #include <QFileInfo>
@@ -211,16 +213,19 @@ TEST_F(PrjSearch, ReplacingADocumentsBranchsAndProjectsHitsChangesExactlyThoseHi
     EXPECT_EQ(tracked.index.trimmed(), "gale after");
     EXPECT_TRUE(StoredTexts("Noted").file.contains("a gale in a note")) << StoredTexts("Noted").file.toStdString();
 
-    // The project's, after a title match: the title is not text and stays.
+    // The project's, after a title match: the title is not text and stays. A hidden document is
+    // left as it is.
     Search("chapter");
+    Find("Two")->Visible = false;
     AnswerReplace("part");
     Replace(view()->actReplaceAll);
     EXPECT_EQ(StoredTexts("One").file, "Opening line of part one.");
-    EXPECT_EQ(StoredTexts("Two").file, "Second part.");
+    EXPECT_EQ(StoredTexts("Two").file, "Second chapter.");
     EXPECT_EQ(StoredTexts("Chapter plan").file, "Notes on the part order.");
     EXPECT_EQ(Find("Chapter plan")->Title, "Chapter plan");
+    Find("Two")->Visible = true;
     Search("chapter");
-    EXPECT_EQ(Shown(), "Chapter plan");  // by its title only: no text hit is left
+    EXPECT_EQ(Shown(), "Two:1,Chapter plan");  // Chapter plan by its title only: no text hit is left
 }
 
 // The warnings of the last replace, as the writer read them.
@@ -355,12 +360,13 @@ TEST_F(PrjSearch, AHitUsesOrOpensADocumentTabAndLeavesOutlinesAsTheyAre)
     Search("harbour");
     AnswerReplace("port");
     Replace(view()->actReplaceAll);
-    // Documents no editor shows are replaced where they are stored: no tab opens for them.
-    EXPECT_EQ(laidOut(), "Drafts Folder:outline*");
-    EXPECT_EQ(StoredTexts("Scene").file, "The port lights went out. The port slept.");
-    Search("port");
-    Click(HitRow("Scene", 0));
+    // The last document replaced is left in the editor, its last replacement selected.
     EXPECT_EQ(laidOut(), "Drafts Folder:outline, Scene:editor*");
+    EXPECT_EQ(StoredTexts("Scene").file, "The port lights went out. The port slept.");
+    EXPECT_EQ(WordText().trimmed(), "The port lights went out. The port slept.");
+    const word::Selection selected = app.activeDocument()->activeWindow()->selection();
+    EXPECT_EQ(selected.text(), "port");
+    EXPECT_EQ(selected.start(), WordText().lastIndexOf("port"));
 
     QTabBar* bar = tabs().PageCtrl();
     tabs().show();
@@ -379,6 +385,19 @@ TEST_F(PrjSearch, AHitUsesOrOpensADocumentTabAndLeavesOutlinesAsTheyAre)
     ASSERT_EQ(tabs().ActiveIndex(), 3);
     Click(HitRow("Tracked", 0));
     EXPECT_EQ(laidOut(), "Drafts Folder:outline, Scene:editor, Tracked:editor*, other, Emoji:editor");
+}
+
+// Replaced by nothing, the last hit leaves the caret where it was, in the document left in the editor.
+TEST_F(PrjSearch, ReplacingWithNothingLeavesTheCaretWhereTheLastHitWas)
+{
+    Search("harbour");
+    AnswerReplace("");
+    Replace(view()->actReplaceAll);
+    EXPECT_EQ(open()->CurrentDoc, Find("Scene"));
+    EXPECT_EQ(WordText().trimmed(), "The  lights went out. The  slept.");
+    const word::Selection caret = app.activeDocument()->activeWindow()->selection();
+    EXPECT_EQ(caret.start(), QString("The  lights went out. The ").size());
+    EXPECT_EQ(caret.end(), caret.start());
 }
 
 // The dialog's link saves a revision of the whole project first, named after the replacement; the
