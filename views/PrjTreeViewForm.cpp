@@ -191,7 +191,12 @@ void TfrmPrjTreeView::ConnectTree()
     connect(model_, &QAbstractItemModel::rowsInserted, this, [this](const QModelIndex& Parent, int First, int Last) {
         for (int row = First; row <= Last; ++row)
             insertedRows_.append(QPersistentModelIndex(model_->index(row, 0, Parent)));
+        filledRows_.append(QPersistentModelIndex(Parent));
     });
+    connect(model_, &QAbstractItemModel::rowsMoved, this,
+            [this](const QModelIndex&, int, int, const QModelIndex& Destination, int) {
+                filledRows_.append(QPersistentModelIndex(Destination));
+            });
     connect(treePrj->verticalScrollBar(), &QScrollBar::valueChanged, this, [this] { CancelDocHint(); });
     connect(treePrj->header(), &QHeaderView::sectionClicked, this, [this] { ShowHeaderMenu(QCursor::pos()); });
     treePrj->installEventFilter(this);
@@ -254,15 +259,23 @@ void TfrmPrjTreeView::ShowTreeChanges()
     if (!FProject)
         return;
     insertedRows_.clear();
+    filledRows_.clear();
     model_->ApplyTreeChanges();
     // Rows new to the tree open as their documents were left; the rows that moved keep their states.
     // The expansions are no user's, but the views that mirror this tree follow them.
     const QList<QPersistentModelIndex> rows = std::exchange(insertedRows_, {});
+    const QList<QPersistentModelIndex> filled = std::exchange(filledRows_, {});
     openingAsStored_ = true;
     const auto end = qScopeGuard([this] { openingAsStored_ = false; });
     for (const QPersistentModelIndex& row : rows)
         if (row.isValid())
             OpenAsStored(row);
+    // A document the change opened to take rows (a drop on it, an outdent) shows them.
+    for (const QPersistentModelIndex& row : filled) {
+        const TZuTreeNodeData data = row.isValid() ? model_->NodeData(row) : TZuTreeNodeData();
+        if (data.IsDoc() && data.Doc->Expanded)
+            treePrj->setExpanded(row, true);
+    }
     // Rows above the compiled output may have come or gone: its button moves with it at once.
     UpdateExportButton();
 }

@@ -368,6 +368,7 @@ private:
     std::unique_ptr<TZuPrjTreeControllerBase> FController;
     TZuPrjTreeModel* model_;
     QList<QPersistentModelIndex> insertedRows_;  // rows the model announced since they were last opened
+    QList<QPersistentModelIndex> filledRows_;    // rows given children by those changes
     bool openingAsStored_ = false;               // expansions made by the view, not the user
     QPersistentModelIndex ctrlClickNode_;        // a Ctrl+click waiting for its mouse-up
     QPersistentModelIndex dragStartNode_;        // the document row a left press may drag out

@@ -154,6 +154,16 @@ TEST_F(DragDrop, DraggingARowMovesItAndTheStoredOrderFollows)
     EXPECT_EQ(resets->count(), 0);            // the rows moved; the tree was not read afresh
 }
 
+TEST_F(DragDrop, ARowDroppedOnAClosedFolderShowsItOpenWithTheRow)
+{
+    tree().setExpanded(Row(part), false);
+    ASSERT_FALSE(part->Expanded);
+    DragRow(a, [&](const QMimeData* data) { DropOn(part, dmOnNode, data); });
+    EXPECT_EQ(Titles(part), QStringList({"Scene", "A"}));
+    EXPECT_TRUE(part->Expanded);
+    EXPECT_TRUE(tree().isExpanded(Row(part)));
+}
+
 TEST_F(DragDrop, ThreeDocumentsDroppedBelowARowKeepTheirOrder)
 {
     std::unique_ptr<QMimeData> data(Ours({a->GetNamedCopyPath(), c->GetNamedCopyPath(), b->GetNamedCopyPath()}));

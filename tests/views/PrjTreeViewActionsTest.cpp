@@ -178,6 +178,7 @@ TEST_F(TreeActions, MovesReshapeTheTree)
         EXPECT_EQ(tree().currentIndex().siblingAtColumn(0), Row(c.doc));
         EXPECT_EQ(resets->count(), 0) << c.outline.toStdString();  // rows moved, nothing read afresh
     }
+    EXPECT_TRUE(tree().isExpanded(Row(b)));  // the outdented document shows the siblings it took
     auto stored = Reload();
     QStringList order;
     for (TZuDoc* d = stored->project->GetDraftsFolder()->FirstChild; d; d = d->NextSibling)
