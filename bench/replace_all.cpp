@@ -22,9 +22,9 @@
 #include "common/WordHostDouble.h"
 #include "support/PairedTimer.h"
 #include "support/ProjectGenerator.h"
+#include "support/WidgetBenchMain.h"
 #include "views/PrjMgrSearchFilterU.h"
 
-#include <QApplication>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QWidget>
@@ -226,11 +226,4 @@ BENCHMARK(ReplaceAllThroughEditor)
 
 }  // namespace
 
-int main(int argc, char** argv)
-{
-    QApplication app(argc, argv);  // the editor's tab window is a widget
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char** argv) { return benchsupport::RunWidgetBenchmarks(argc, argv); }

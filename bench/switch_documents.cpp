@@ -32,8 +32,8 @@
 #include "common/WordHostDouble.h"
 #include "support/PairedTimer.h"
 #include "support/ProjectGenerator.h"
+#include "support/WidgetBenchMain.h"
 
-#include <QApplication>
 #include <QFile>
 #include <QAbstractTextDocumentLayout>
 #include <QTemporaryDir>
@@ -266,11 +266,4 @@ BENCHMARK(SwitchDocuments)
 
 }  // namespace
 
-int main(int argc, char** argv)
-{
-    QApplication app(argc, argv);  // the editor's tab window is a widget
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char** argv) { return benchsupport::RunWidgetBenchmarks(argc, argv); }
