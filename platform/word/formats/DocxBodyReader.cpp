@@ -20,8 +20,6 @@
 #include <QSet>
 #include <QTextDocument>
 
-#include <QRegularExpression>
-
 #include <algorithm>
 #include <cstring>
 #include <optional>
@@ -41,23 +39,10 @@ pugi::xml_node ChosenContent(pugi::xml_node alternate)
     return alternate.child("mc:Choice");
 }
 
-// Reads sizes such as "36pt", "0.5in" or "48px" from a VML style.
+// Reads sizes such as "36pt", "0.5in" or "48px" from a VML style; a missing or negative size is 0.
 double VmlLength(const QString& style, const QString& property)
 {
-    static const QRegularExpression lengths(QStringLiteral("([a-z-]+)\\s*:\\s*([0-9.]+)\\s*(pt|in|px|cm|mm)?"));
-    for (auto it = lengths.globalMatch(style); it.hasNext();) {
-        const auto m = it.next();
-        if (m.captured(1) != property)
-            continue;
-        const double value = m.captured(2).toDouble();
-        const QString unit = m.captured(3);
-        return unit == QLatin1String("in")   ? value * 72
-               : unit == QLatin1String("px") ? value * 0.75
-               : unit == QLatin1String("cm") ? value * 72 / 2.54
-               : unit == QLatin1String("mm") ? value * 72 / 25.4
-                                             : value;
-    }
-    return 0;
+    return std::max(0.0, VmlStyleLength(style, property).value_or(0));
 }
 
 // Content nested deeper than this is no real document; refusing it keeps the readers' recursion

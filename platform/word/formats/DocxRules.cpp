@@ -2,7 +2,6 @@
 
 #include "platform/word/formats/DocxVocabulary.h"
 
-#include <QRegularExpression>
 #include <QString>
 
 #include <cstring>
@@ -19,22 +18,8 @@ bool Is(pugi::xml_node node, const char* name) { return std::strcmp(node.name(),
 // A length of a VML style ("height:1.45pt"), in points; -1 when the style does not give it.
 double StyleLength(pugi::xml_node shape, const char* property)
 {
-    static const QRegularExpression lengths(
-        QStringLiteral("(?:^|;)\\s*([a-z-]+)\\s*:\\s*(-?[0-9.]+)\\s*(pt|in|px|cm|mm)?"));
-    const QString style = QString::fromUtf8(shape.attribute("style").value());
-    for (auto it = lengths.globalMatch(style); it.hasNext();) {
-        const auto m = it.next();
-        if (m.captured(1) != QLatin1String(property))
-            continue;
-        const double value = m.captured(2).toDouble();
-        const QString unit = m.captured(3);
-        return unit == QLatin1String("in")   ? value * 72
-               : unit == QLatin1String("px") ? value * 0.75
-               : unit == QLatin1String("cm") ? value * 72 / 2.54
-               : unit == QLatin1String("mm") ? value * 72 / 25.4
-                                             : value;
-    }
-    return -1;
+    return VmlStyleLength(QString::fromUtf8(shape.attribute("style").value()), QString::fromLatin1(property))
+        .value_or(-1);
 }
 
 // A shape holding words or a picture is no rule (LibreOffice gives rules an empty text box).

@@ -1,5 +1,7 @@
 #include "platform/word/formats/DocxVocabulary.h"
 
+#include <QRegularExpression>
+
 #include <cstdlib>
 
 namespace word::formats::docx {
@@ -57,6 +59,25 @@ int IntAttr(pugi::xml_node node, const char* name, int fallback)
     if (end == text || !(value >= -2147483648.0 && value <= 2147483647.0))  // NaN fails both
         return fallback;
     return static_cast<int>(value);
+}
+
+std::optional<double> VmlStyleLength(const QString& style, const QString& property)
+{
+    static const QRegularExpression lengths(
+        QStringLiteral("(?:^|;)\\s*([a-z-]+)\\s*:\\s*(-?[0-9.]+)\\s*(pt|in|px|cm|mm)?"));
+    for (auto it = lengths.globalMatch(style); it.hasNext();) {
+        const auto m = it.next();
+        if (m.captured(1) != property)
+            continue;
+        const double value = m.captured(2).toDouble();
+        const QString unit = m.captured(3);
+        return unit == QLatin1String("in")   ? value * 72
+               : unit == QLatin1String("px") ? value * 0.75
+               : unit == QLatin1String("cm") ? value * 72 / 2.54
+               : unit == QLatin1String("mm") ? value * 72 / 25.4
+                                             : value;
+    }
+    return std::nullopt;
 }
 
 }  // namespace word::formats::docx

@@ -7,6 +7,8 @@
 
 #include <pugixml.hpp>
 
+#include <optional>
+
 namespace word::formats::docx {
 
 extern const std::span<const Term> kSectionStart;  // how a section begins
@@ -26,6 +28,9 @@ bool IsOn(pugi::xml_node element);
 bool IsOnValue(const char* value);
 // An attribute holding a number; fallback when missing or not a number.
 int IntAttr(pugi::xml_node node, const char* name, int fallback);
+
+// A length in points from a VML style ("width:36pt;height:0.5in"); none when the property is not there.
+std::optional<double> VmlStyleLength(const QString& style, const QString& property);
 
 inline float TwipsToPoints(int twips) { return static_cast<float>(FileLength(twips / 20.0)); }
 inline long long PointsToTwips(double points) { return qRound64(points * 20.0); }
