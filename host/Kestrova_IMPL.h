@@ -2,9 +2,9 @@
 // The add-in module: the one object through which the word processor reaches Tamblor and Tamblor
 // reaches the word processor. It starts and stops SQLite and the shared data modules, keeps whether
 // the add-in is enabled, owns the three panes of every window, the word processor's events, seven
-// keyboard shortcuts, a command bar, a ribbon tab and its items of the Help menu, turns the closing of a working document into
-// closing its project, refuses Save As on a working document, and tells every part which pane, form
-// or project belongs to a window or a file.
+// keyboard shortcuts, a command bar, a ribbon tab and its items of the Help menu, turns the closing
+// of a working document into closing its project, refuses Save As on a working document, and tells
+// every part which pane, form or project belongs to a window or a file.
 #include "host/MSWordEventObserverIntf.h"
 #include "host/SaveAsGuardIntf.h"
 #include "host/ZuAddInHostIntf.h"

@@ -211,10 +211,10 @@ void CopyPages(sqlite::Database& source, const QString& destFile)
         throw sqlite::Error(rc, QString::fromUtf8(sqlite3_errstr(rc)) + QStringLiteral(": ") + destFile);
 }
 
-// The compacted copy in one pass, where a page copy followed by a VACUUM of the copy read and wrote it
-// three times. The copy is made beside the target. A new target is the copy, synced and renamed into place; a file already
-// there takes the copy's pages as any copy gives them, so that one another connection holds locked,
-// or one that is no database, refuses it as before.
+// The compacted copy in one pass, where a page copy followed by a VACUUM of the copy read and wrote
+// it three times. The copy is made beside the target. A new target is the copy, synced and renamed
+// into place; a file already there takes the copy's pages as any copy gives them, so that one
+// another connection holds locked, or one that is no database, refuses it as before.
 void VacuumInto(const QString& sourceFile, const QString& destFile)
 {
     const QString part = destFile + QStringLiteral(".copying");

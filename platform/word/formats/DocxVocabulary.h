@@ -1,5 +1,6 @@
 #pragma once
-// The words a .docx stores for Word's numbers and the units it measures in. Reader and writer share these so that a value survives the round trip.
+// The words a .docx stores for Word's numbers and the units it measures in. Reader and writer share
+// these so that a value survives the round trip.
 #include "platform/word/formats/FileNumbers.h"
 #include "platform/word/formats/TermTable.h"
 

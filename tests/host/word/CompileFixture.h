@@ -1,7 +1,8 @@
 #pragma once
 // A project to compile: under Drafts, One (text), Two (no content), the folder Part (a next-page
 // section break before it) holding Three (a page break before it; a landscape section of its own,
-// then its text) and Four (a continuous section break before it); Hidden (not visible) with Under; Cut (excluded from output) with Below.
+// then its text) and Four (a continuous section break before it); Hidden (not visible) with Under;
+// Cut (excluded from output) with Below.
 // Word's working document is the project's working file, active; the compile form is installed.
 #include "views/CompileFormsU.h"
 #include "platform/word/Documents.h"
