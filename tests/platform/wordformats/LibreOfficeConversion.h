@@ -1,11 +1,10 @@
 #pragma once
 // Files converted by LibreOffice (when it is installed), and texts picked from its flat XML.
+#include "common/LibreOfficeText.h"
 #include "common/TestFolder.h"
 
 #include <QFile>
 #include <QFileInfo>
-#include <QProcess>
-#include <QProcessEnvironment>
 #include <QStringList>
 
 #include <pugixml.hpp>
@@ -17,18 +16,14 @@ namespace formattest {
 inline QStringList ConvertedFiles(const QString& soffice, const QStringList& files, const QString& extension,
                                   const testutil::TestFolder& folder)
 {
-    QProcess process;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert("HOME", folder.file("lo-home"));
-    process.setProcessEnvironment(environment);
-    process.start(soffice,
-                  QStringList{"--headless", "--convert-to", extension, "--outdir", folder.file("lo-out")} + files);
-    const bool finished = process.waitForFinished(180000);
     QStringList results;
-    for (const QString& file : files) {
-        const QString result = folder.file("lo-out/" + QFileInfo(file).completeBaseName() + "." + extension);
-        results.append(finished && QFileInfo::exists(result) ? result : QString());
-    }
+    for (const QString& file : files)
+        results.append(folder.file("lo-out/" + QFileInfo(file).completeBaseName() + "." + extension));
+    testutil::RunLibreOffice(soffice, QStringList{"--convert-to", extension, "--outdir", folder.file("lo-out")} + files,
+                             folder, results);
+    for (QString& result : results)
+        if (!QFileInfo::exists(result))
+            result.clear();
     return results;
 }
 
