@@ -46,6 +46,10 @@ void TfrmMultiColPrjTreeView::GetCellText(const TZuTreeNodeData& Node, int Colum
     Text.clear();
     if (!Project())
         return;
+    if (Node.IsHit()) {
+        TfrmPrjTreeView::GetCellText(Node, Column, Text, TextType);  // the snippet, in the title column
+        return;
+    }
     if (Node.IsDoc()) {
         TZuDoc* doc = Node.Doc;
         if (TextType == cttStatic) {
@@ -147,6 +151,8 @@ QString TfrmMultiColPrjTreeView::RatioCellText(int Count, int Target)
 bool TfrmMultiColPrjTreeView::DrawsMarkup(const QModelIndex& Node, int Column)
 {
     const TZuTreeNodeData data = Model()->NodeData(Node);
+    if (data.IsHit())
+        return Column == colTitle;  // the match in bold
     if (data.IsDoc())
         return Column == colTitle || Column == colWordsTarget || Column == colCharsTarget;
     return data.Kind == nkTotalsRow && (Column == colWordsTarget || Column == colCharsTarget);

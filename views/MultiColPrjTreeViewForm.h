@@ -132,6 +132,9 @@ private:
     // --- row heights (MultiColPrjTreeViewHeights.cpp) ---
     int MeasureOutlineRow(const QModelIndex& Node);
     int MeasureRowTexts(TZuDoc* Doc, int Depth);
+    int MeasureHitRow(const TZuTreeNodeData& Hit, int Depth);
+    // The width Column gives its text in a row at Depth; the title's beside its picture when Icon.
+    int TextWidthIn(int Column, int Depth, bool Icon);
     TOutlineRowHeights::TRowKey RowHeightKey(const QModelIndex& Node, TZuDoc* Doc);
     TOutlineRowHeights::TLayoutKey LayoutHeightKey() const;
     void ConnectRowHeights();

@@ -4,6 +4,7 @@
 #include "views/MultiColPrjTreeViewHeights.h"
 
 #include "model/util/OstrelUtils.h"
+#include "views/ZuHtmlTextU.h"
 
 #include <QHeaderView>
 
@@ -54,6 +55,8 @@ int Depth(const QModelIndex& Node)
 int TfrmMultiColPrjTreeView::MeasureOutlineRow(const QModelIndex& Node)
 {
     const TZuTreeNodeData data = Model()->NodeData(Node);
+    if (data.IsHit())
+        return MeasureHitRow(data, Depth(Node));
     if (!data.IsDoc())
         return PlainRowHeight;
     const TOutlineRowHeights::TRowKey key = RowHeightKey(Node, data.Doc);
@@ -70,14 +73,31 @@ int TfrmMultiColPrjTreeView::MeasureRowTexts(TZuDoc* Doc, int Depth)
     const auto height = [&](int column, const QString& text) {
         if (treePrj->isColumnHidden(column) || text.isEmpty())
             return 0;
-        int width = treePrj->columnWidth(column) - 2 * treePrj->TextMargin;
-        if (column == treePrj->treePosition())
-            width -= treePrj->indentation() * Depth + 16 + 2 * treePrj->TextMargin;
-        return KzHelper.CalcTextHeight(text, font, qMax(width, 16));
+        return KzHelper.CalcTextHeight(text, font, TextWidthIn(column, Depth, true));
     };
     const int content = std::max({height(colTitle, TitleCellText(Doc, false)), height(colSynopsis, Doc->Synopsis),
                                   height(colNotes, Doc->Notes)});
     return qMin(content + RowPadding, DefaultRowHeight);
+}
+
+// A hit row is as tall as its snippet, wrapped in the title column as the markup renderer draws it.
+int TfrmMultiColPrjTreeView::MeasureHitRow(const TZuTreeNodeData& Hit, int Depth)
+{
+    if (treePrj->isColumnHidden(colTitle) || !HitOf(Hit))
+        return PlainRowHeight;
+    const QString snippet = Hit.Doc->SearchHitContext(Hit.HitIndex);
+    const int content = HtmlTextHeight(treePrj->font(), snippet, TextWidthIn(colTitle, Depth, false));
+    return std::clamp(content + treePrj->TextMargin, int(PlainRowHeight), int(DefaultRowHeight));
+}
+
+int TfrmMultiColPrjTreeView::TextWidthIn(int Column, int Depth, bool Icon)
+{
+    int width = treePrj->columnWidth(Column) - 2 * treePrj->TextMargin;
+    if (Column == treePrj->treePosition())
+        width -= treePrj->indentation() * Depth;
+    if (Column == colTitle && Icon)
+        width -= 16 + 2 * treePrj->TextMargin;
+    return qMax(width, 16);
 }
 
 TOutlineRowHeights::TRowKey TfrmMultiColPrjTreeView::RowHeightKey(const QModelIndex& Node, TZuDoc* Doc)

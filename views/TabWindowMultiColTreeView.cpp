@@ -174,8 +174,10 @@ void TfrmTabWindowMultiColTreeView::AfterProjectSelectionChanged(TZuProject* Pro
 void TfrmTabWindowMultiColTreeView::AfterDocMoved(TZuDoc* Doc, TZuDoc* NewParent, TZuDoc* OldParent,
                                                   TZuDoc* InsertAfter, TZuDoc* OldPrevSibling)
 {
-    if (FOutline)
-        FOutline->AfterDocMoved(Doc, NewParent, OldParent, InsertAfter, OldPrevSibling);
+    if (!FOutline)
+        return;
+    FOutline->AfterDocMoved(Doc, NewParent, OldParent, InsertAfter, OldPrevSibling);
+    UpdateHint();  // the root may have lost its last child or gained a first one
 }
 
 void TfrmTabWindowMultiColTreeView::AfterNewDocInserted(TZuDoc* Doc)
@@ -200,8 +202,10 @@ void TfrmTabWindowMultiColTreeView::AfterDocPropsChanged(TZuDoc* Doc, TZuDocChan
     if (!FOutline)
         return;
     FOutline->AfterDocPropsChanged(Doc, Mask);
-    if (Doc && Doc == Root() && (Mask & chTitle))
+    if (Doc && Doc == Root() && (Mask & chTitle)) {
         UpdateTabCaption();
+        UpdateHint();  // it names the root
+    }
 }
 
 void TfrmTabWindowMultiColTreeView::AfterDocAddedToInbox(TZuProject* Project)

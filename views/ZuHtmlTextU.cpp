@@ -154,14 +154,26 @@ TZuHtmlLayout LayoutHtmlText(const QRect& Rect, const QFont& Font, const QColor&
     return out;
 }
 
+namespace {
+constexpr int kUnbounded = 1 << 24;
+}  // namespace
+
 int HtmlTextWidth(const QFont& Font, const QString& Text)
 {
-    constexpr int kUnbounded = 1 << 24;
     const TZuHtmlLayout layout = LayoutHtmlText(QRect(0, 0, kUnbounded, kUnbounded), Font, Qt::black, Text);
     int width = 0;
     for (const TZuHtmlGlyph& g : layout.Glyphs)
         width = std::max(width, g.Pos.x() + QFontMetrics(g.Font).horizontalAdvance(g.Text));
     return width;
+}
+
+int HtmlTextHeight(const QFont& Font, const QString& Text, int Width)
+{
+    const TZuHtmlLayout layout = LayoutHtmlText(QRect(0, 0, Width, kUnbounded), Font, Qt::black, Text);
+    if (layout.Glyphs.empty())
+        return 0;
+    // A character is drawn when its line ends above the rectangle's bottom edge.
+    return layout.Glyphs.back().Pos.y() + QFontMetrics(Font).height() + 1;
 }
 
 int DrawHtmlText(const QRect& Rect, QPainter& Canvas, const QString& Text)

@@ -36,6 +36,9 @@ int DrawHtmlText(const QRect& Rect, QPainter& Canvas, const QString& Text);
 // The width of the widest line of Text laid out unwrapped from Font.
 int HtmlTextWidth(const QFont& Font, const QString& Text);
 
+// The height a rectangle Width wide needs to draw every character of Text from Font; 0 for no text.
+int HtmlTextHeight(const QFont& Font, const QString& Text, int Width);
+
 // A colour value of the markup: a colour name ("clRed", any case), "#RRGGBB", or a stored colour number
 // (decimal or "$" hexadecimal; blue, green, red from high to low; anything else is black). False when
 // the value cannot be read.

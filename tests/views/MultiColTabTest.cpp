@@ -21,6 +21,8 @@
 #include <QTest>
 #include <QToolButton>
 
+#include <functional>
+
 using namespace viewtest;
 
 namespace {
@@ -99,6 +101,41 @@ TEST_F(OutlineTab, AnEmptyBranchSaysHowToAddOneExceptInTheTrash)
         EXPECT_EQ(!tab->pnlHint->isHidden(), c.hint) << c.root->Title.toStdString();
         if (c.hint) {
             EXPECT_EQ(tab->lblHint->text(), c.text);
+        }
+    }
+}
+
+TEST_F(OutlineTab, TheEmptyBranchHintFollowsMovesAndTheRootsTitle)
+{
+    TZuDoc* drafts = Find("Drafts Folder");
+    TZuDoc* part = AddFolder(drafts, "Part");
+    TZuDoc* scene = AddStoredTo(part, "Scene");
+    ASSERT_TRUE(tabs().OpenMultiColTab(part));
+    vcl::DrainPostedMessages();
+    TfrmTabWindowMultiColTreeView* tab = OutlineAt(tabs().ActiveIndex());
+    ASSERT_TRUE(tab->pnlHint->isHidden());
+    const auto moveScene = [&](TZuDoc* to) {
+        ASSERT_TRUE(op.MoveDoc(nullptr, open(), open()->Db, scene, to, scene->Parent, to->GetLastChild(),
+                               scene->PrevSibling, true, true));
+    };
+    const QString addBelow =
+        " has no sub-documents or sub-folders.\nTo add a new document, simply input the title below and press <Enter>.";
+    struct Step {
+        const char* name;
+        std::function<void()> change;
+        QString hint;  // none: hidden
+    };
+    const Step steps[] = {
+        {"the last child moved out", [&] { moveScene(drafts); }, "[Part]" + addBelow},
+        {"the root renamed", [&] { op.SetDocTitle(nullptr, open(), part, "Act One"); }, "[Act One]" + addBelow},
+        {"a child moved in", [&] { moveScene(part); }, {}},
+    };
+    for (const Step& s : steps) {
+        s.change();
+        vcl::DrainPostedMessages();
+        EXPECT_EQ(tab->pnlHint->isHidden(), s.hint.isNull()) << s.name;
+        if (!s.hint.isNull()) {
+            EXPECT_EQ(tab->lblHint->text(), s.hint) << s.name;
         }
     }
 }
