@@ -79,8 +79,7 @@ TEST_F(OutlineHits, AHitRowShowsItsWholeSnippetInTheFixedTitleColumnAndNothingEl
         const int lineHeight = QFontMetrics(tree().font()).height();
         const QRect lastLine(text.left(), layout.Glyphs.back().Pos.y(), text.width(), lineHeight);
         EXPECT_TRUE(Inked(shot, lastLine)) << width;
-        EXPECT_EQ(tree().visualRect(Hit(one, 0, Outline::colSynopsis)).height(),
-                  Overlay()->visualRect(title).height())
+        EXPECT_EQ(tree().visualRect(Hit(one, 0, Outline::colSynopsis)).height(), Overlay()->visualRect(title).height())
             << width;
         if (width == 150) {
             EXPECT_GT(layout.Glyphs.back().Pos.y(), layout.Glyphs.front().Pos.y()) << "the snippet wraps";
