@@ -27,6 +27,8 @@
 #include "platform/vcl/PowerEvents.h"
 #include "platform/word/ui/WordWindow.h"
 
+#include <QTimer>
+
 #include <sqlite3.h>
 
 TAddInModule* AddInModule = nullptr;
@@ -71,8 +73,13 @@ void TAddInModule::onCreate()
     dmMenuOwnerDraw();
     WordEventObservers.clear();
     Enabled = true;
-    // What killed sessions left in the temporary folder goes at the next start.
-    RemoveDeadProcessTempFolders();
+    // What killed sessions left in the temporary folder goes at the next start, beside it: once the
+    // event loop runs, on a thread of its own, so that the window never waits for the removal.
+    tempSweep_ = std::make_unique<TDeadProcessTempSweep>();
+    QTimer::singleShot(0, this, [this] {
+        if (tempSweep_)
+            tempSweep_->Start();
+    });
 }
 
 void TAddInModule::onAddInInitialize()
@@ -96,6 +103,7 @@ void TAddInModule::onAddInFinalize()
 
 void TAddInModule::onDestroy()
 {
+    tempSweep_.reset();  // stops the removal where it is; the next start takes the rest
     delete dmGlobal_;
     dmGlobal_ = nullptr;
     WordEventObservers.clear();

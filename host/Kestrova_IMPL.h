@@ -19,6 +19,7 @@
 
 class QWidget;
 class TdmGlobal;
+class TDeadProcessTempSweep;
 class TPanPrjMgr;
 class IPrjMgrForm;
 
@@ -173,7 +174,8 @@ private:
     QList<adx::CommandControl*> ribbonButtons_;  // enable, disable, toggle left, toggle right
     QList<adx::CommandControl*> helpItems_;      // the Help menu's: user manual, about
     QList<IMSWordEventObserver*> WordEventObservers;
-    TdmGlobal* dmGlobal_ = nullptr;  // owned through the Qt parent
+    TdmGlobal* dmGlobal_ = nullptr;                     // owned through the Qt parent
+    std::unique_ptr<TDeadProcessTempSweep> tempSweep_;  // from the start until the module is destroyed
 };
 
 // The module between its initialisation and finalisation, else nullptr.

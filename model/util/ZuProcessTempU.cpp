@@ -4,6 +4,8 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QDirIterator>
+#include <QFileInfo>
 #include <QFile>
 #include <QRegularExpression>
 
@@ -92,15 +94,70 @@ bool TakeFolder(OwnFolder& own, const QString& named)
     return own.lock.lock(QFile::decodeName(lockFile), vcl::LockMode::Exclusive);
 }
 
-// A folder whose lock file no process holds; without a lock file, a folder whose process is gone.
-bool BelongsToDeadProcess(const QString& path, qint64 pid)
+// A folder whose lock file no process holds (Probe then holds it, so that a process given the same id
+// cannot take the folder while it goes); without a lock file, a folder whose process is gone.
+bool BelongsToDeadProcess(const QString& path, qint64 pid, vcl::FileLock& Probe)
 {
     const QString lockFile = QDir(path).filePath(kLockName);
-    if (QFile::exists(lockFile)) {
-        vcl::FileLock probe;
-        return probe.lock(lockFile, vcl::LockMode::Exclusive);
-    }
+    if (QFile::exists(lockFile))
+        return Probe.lock(lockFile, vcl::LockMode::Exclusive);
     return ::kill(pid_t(pid), 0) != 0 && errno == ESRCH;
+}
+
+// What path holds, but an entry named Keep; links are removed, never followed. False when something
+// stayed, or at once when Stop is raised.
+bool RemoveEntries(const QString& path, const QString& Keep, const std::atomic<bool>& Stop)
+{
+    bool all = true;
+    QDirIterator it(path, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    while (it.hasNext()) {
+        if (Stop)
+            return false;
+        it.next();
+        const QFileInfo entry = it.fileInfo();
+        if (entry.fileName() == Keep)
+            continue;
+        if (entry.isDir() && !entry.isSymLink()) {
+            if (!RemoveEntries(entry.filePath(), QString(), Stop) && Stop)
+                return false;
+            all = QDir().rmdir(entry.filePath()) && all;
+        } else {
+            all = QFile::remove(entry.filePath()) && all;
+        }
+    }
+    return all;
+}
+
+// The lock file goes last: a removal stopped halfway leaves a folder the next start still knows as dead.
+bool RemoveDeadFolder(const QString& path, const std::atomic<bool>& Stop)
+{
+    const QByteArray lockFile = QFile::encodeName(QDir(path).filePath(kLockName));
+    return RemoveEntries(path, kLockName, Stop) && (::unlink(lockFile.constData()) == 0 || errno == ENOENT) &&
+           QDir().rmdir(path);
+}
+
+int SweepDeadFolders(const QString& TempRoot, const std::atomic<bool>& Stop)
+{
+    const QDir root(TempRoot);
+    const QRegularExpression name(QStringLiteral("^tamblor-(\\d+)(-[A-Za-z0-9]{6})?$"));
+    const qint64 self = QCoreApplication::applicationPid();
+    int removed = 0;
+    for (const QString& entry : root.entryList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden | QDir::NoSymLinks)) {
+        if (Stop)
+            break;
+        const QRegularExpressionMatch match = name.match(entry);
+        if (!match.hasMatch())
+            continue;
+        const qint64 pid = match.captured(1).toLongLong();
+        const QString path = root.filePath(entry);
+        vcl::FileLock probe;
+        // Only a real folder of ours: a link would lead the removal into whatever it points at.
+        if (pid == self || !IsOwnRealFolder(path) || !BelongsToDeadProcess(path, pid, probe))
+            continue;
+        if (RemoveDeadFolder(path, Stop))
+            ++removed;
+    }
+    return removed;
 }
 
 }  // namespace
@@ -119,21 +176,27 @@ QString ProcessTempFolder()
 
 int RemoveDeadProcessTempFolders(const QString& TempRoot)
 {
-    const QDir root(TempRoot.isEmpty() ? QDir::tempPath() : TempRoot);
-    static const QRegularExpression name(QStringLiteral("^tamblor-(\\d+)(-[A-Za-z0-9]{6})?$"));
-    const qint64 self = QCoreApplication::applicationPid();
-    int removed = 0;
-    for (const QString& entry : root.entryList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden | QDir::NoSymLinks)) {
-        const QRegularExpressionMatch match = name.match(entry);
-        if (!match.hasMatch())
-            continue;
-        const qint64 pid = match.captured(1).toLongLong();
-        const QString path = root.filePath(entry);
-        // Only a real folder of ours: a link would lead the removal into whatever it points at.
-        if (pid == self || !IsOwnRealFolder(path) || !BelongsToDeadProcess(path, pid))
-            continue;
-        if (QDir(path).removeRecursively())
-            ++removed;
-    }
-    return removed;
+    const std::atomic<bool> never{false};
+    return SweepDeadFolders(TempRoot.isEmpty() ? QDir::tempPath() : TempRoot, never);
+}
+
+TDeadProcessTempSweep::TDeadProcessTempSweep(const QString& TempRoot)
+    : root_(TempRoot.isEmpty() ? QDir::tempPath() : TempRoot)
+{}
+
+TDeadProcessTempSweep::~TDeadProcessTempSweep()
+{
+    stop_ = true;
+    if (thread_.joinable())
+        thread_.join();
+}
+
+void TDeadProcessTempSweep::Start()
+{
+    if (thread_.joinable())
+        return;
+    thread_ = std::thread([this] {
+        SweepDeadFolders(root_, stop_);
+        finished_ = true;
+    });
 }

@@ -3,6 +3,7 @@
 #include "KestrovaWorld.h"
 
 #include "common/CaseNames.h"
+#include "common/TempRoot.h"
 #include "host/PanDocMetaDataU.h"
 #include "host/PanTabsU.h"
 #include "host/WelcomeForm.h"
@@ -14,6 +15,8 @@
 #include "platform/word/Window.h"
 #include "views/PrjTreeViewHooksU.h"
 
+#include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QFrame>
 #include <QMenu>
@@ -407,6 +410,30 @@ TEST_F(KestrovaWorld, TheHelpMenuOpensTheUserManualAndTheAboutBox)
     HelpItem(widgetOf(old), "&About Tamblor...")->trigger();
     EXPECT_EQ(testutil::Ui().lastCall().kind, vcl::UiCall::Modal);
     EXPECT_EQ(testutil::Ui().lastCall().text, "frmAbout");
+}
+
+class AddInStart : public testutil::WordAppFixture {
+protected:
+    testutil::TestFolder folder;
+};
+
+// A killed session left its folder of temporary files: the add-in's start returns with the folder
+// still there (the window never waits for its removal), and it goes while the program runs.
+TEST_F(AddInStart, DoesNotWaitForTheRemovalOfWhatAKilledSessionLeft)
+{
+    const QString root = folder.file("tmp");
+    const QString dead = root + "/tamblor-99999990";  // above the kernel's largest process id
+    ASSERT_TRUE(QDir().mkpath(dead));
+    for (const QString& name : {QStringLiteral(".lock"), QStringLiteral("chapter.docx")}) {
+        QFile file(dead + "/" + name);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    }
+    const testutil::TempRootForTest temp(root);
+    TAddInModule module;
+    module.create();
+    EXPECT_TRUE(QFileInfo::exists(dead + "/chapter.docx"));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !QFileInfo::exists(dead); }, 20000));
+    module.destroy();
 }
 
 }  // namespace

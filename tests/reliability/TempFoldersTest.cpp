@@ -2,6 +2,8 @@
 // files in a folder of its own, and the next start removes the folders of processes that died.
 #include "ReliabilityFixture.h"
 
+#include "common/TempRoot.h"
+
 #include "model/ZuZipBakMgrU.h"
 #include "model/util/DiSqliteUtils.h"
 #include "model/util/OstrelUtils.h"
@@ -9,6 +11,7 @@
 
 #include <QCoreApplication>
 #include <QProcess>
+#include <QTest>
 
 #include <cstdio>
 #include <sys/stat.h>
@@ -17,6 +20,7 @@
 namespace {
 
 using testutil::Reliability;
+using testutil::TempRootForTest;
 
 void WriteFile(const QString& name, const QByteArray& bytes)
 {
@@ -36,23 +40,6 @@ mode_t ModeOf(const QString& path)
     struct stat st {};
     return ::lstat(QFile::encodeName(path).constData(), &st) == 0 ? st.st_mode & 07777 : 0;
 }
-
-// Sets TMPDIR for the test's life and takes this process's folder in the one it had after.
-class TempRootForTest {
-public:
-    explicit TempRootForTest(const QString& root) : kept_(qgetenv("TMPDIR"))
-    {
-        qputenv("TMPDIR", QFile::encodeName(root));
-    }
-    ~TempRootForTest()
-    {
-        qputenv("TMPDIR", kept_);
-        ProcessTempFolder();
-    }
-
-private:
-    QByteArray kept_;
-};
 
 // Another local user made "tamblor-<pid>" first (open to all, or their own): it is never used. The
 // process's folder is its user's alone (0700), and the text of a document taken out of the project
@@ -126,6 +113,64 @@ TEST_F(Reliability, TheSweepOfDeadProcessesFoldersNeverFollowsALinkNorTakesAnoth
     if (foreign) {
         EXPECT_TRUE(QFileInfo::exists(root + "/tamblor-99999993/theirs.docx"));
     }
+}
+
+// A dead process's folder as a killed session leaves it: its lock file, files of text and a folder of
+// a document's own.
+void MakeDeadFolder(const QString& folder, int files)
+{
+    ASSERT_TRUE(QDir().mkpath(folder + "/inner"));
+    WriteFile(folder + "/.lock", QByteArray());
+    for (int i = 0; i < files; ++i)
+        WriteFile(folder + (i % 2 ? "/inner/" : "/") + QString::number(i) + ".docx", "text");
+}
+
+// The start's sweep runs on a thread of its own with the same care: the folder of a running process
+// (this one's, with the file it uses) and a link named like a dead process's folder stay, with what
+// the link leads to; a dead process's folder goes with everything in it.
+TEST_F(Reliability, TheStartsSweepBesideTheProgramRemovesOnlyDeadProcessesFolders)
+{
+    const QString root = folder.file("tmp");
+    const QString documents = folder.file("Documents");
+    ASSERT_TRUE(QDir().mkpath(documents));
+    WriteFile(documents + "/thesis.docx", "years of work");
+    ASSERT_NO_FATAL_FAILURE(MakeDeadFolder(root + "/tamblor-99999994", 40));
+    ASSERT_TRUE(QFile::link(documents, root + "/tamblor-99999995"));
+    ASSERT_TRUE(QFile::link(documents, root + "/tamblor-99999994/inner/linked"));
+    const TempRootForTest temp(root);
+    const QString mine = KzHelper.GetTempFileName(".docx");
+    WriteFile(mine, "in use");
+
+    TDeadProcessTempSweep sweep(root);
+    sweep.Start();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return sweep.Finished(); }, 20000));
+
+    EXPECT_FALSE(QFileInfo::exists(root + "/tamblor-99999994"));
+    EXPECT_TRUE(QFileInfo(root + "/tamblor-99999995").isSymLink());
+    EXPECT_EQ(ReadAll(documents + "/thesis.docx"), "years of work");
+    EXPECT_EQ(ReadAll(mine), "in use");
+}
+
+// The program ending stops the sweep between two files: a dead process's folder is then either gone
+// or still holds its lock file, so the next start still knows it as dead and removes the rest.
+TEST_F(Reliability, ASweepStoppedHalfwayLeavesEveryDeadFolderForTheNextStart)
+{
+    const QString root = folder.file("tmp");
+    const QStringList dead = {root + "/tamblor-99999996", root + "/tamblor-99999997", root + "/tamblor-99999998"};
+    for (const QString& one : dead)
+        ASSERT_NO_FATAL_FAILURE(MakeDeadFolder(one, 1500));
+    const int before = FilesUnder(root);
+    {
+        TDeadProcessTempSweep sweep(root);
+        sweep.Start();
+        // The program ends once the removal has begun (or is over, on a fast disk).
+        EXPECT_TRUE(QTest::qWaitFor([&] { return FilesUnder(root) < before; }, 20000));
+    }
+    for (const QString& one : dead)
+        EXPECT_TRUE(!QFileInfo::exists(one) || QFileInfo::exists(one + "/.lock")) << one.toStdString();
+
+    RemoveDeadProcessTempFolders(root);
+    EXPECT_TRUE(QDir(root).isEmpty(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden));
 }
 
 // Run as a second process by the test below: with TAMBLOR_TEMP_ROOT as its temporary folder it
