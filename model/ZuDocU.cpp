@@ -119,9 +119,7 @@ QString TZuDocList::GetNamedCopyPaths() const
 
 TZuDoc::TZuDoc(TZuDoc* root) : TZuDoc(root, vcl::Now()) {}
 
-TZuDoc::TZuDoc(TZuDoc* root, TDateTime time)
-    : Root(root ? root : this),
-      templateFileExt_(ZuModelServices()->DefaultTemplateExt(true))
+TZuDoc::TZuDoc(TZuDoc* root, TDateTime time) : Root(root ? root : this)
 {
     if (!root)
         DocType = dtProjectRoot;
@@ -149,7 +147,15 @@ TZuDoc::~TZuDoc()
 
 QString TZuDoc::TemplateFile() const { return GetTopLevelAncestor()->templateFile_; }
 void TZuDoc::SetTemplateFile(const QString& Value) { GetTopLevelAncestor()->templateFile_ = Value; }
-QString TZuDoc::TemplateFileExt() const { return GetTopLevelAncestor()->templateFileExt_; }
+// The default is asked for when first read: asking the word processor's version for every node made
+// loading a project a tenth slower.
+QString TZuDoc::TemplateFileExt() const
+{
+    TZuDoc* top = GetTopLevelAncestor();
+    if (!top->templateFileExt_)
+        top->templateFileExt_ = ZuModelServices()->DefaultTemplateExt(true);
+    return *top->templateFileExt_;
+}
 void TZuDoc::SetTemplateFileExt(const QString& Value) { GetTopLevelAncestor()->templateFileExt_ = Value; }
 bool TZuDoc::EntireTopLevelFolderShareStyles() const { return GetTopLevelAncestor()->entireTopLevelFolderShareStyles_; }
 void TZuDoc::SetEntireTopLevelFolderShareStyles(bool Value)

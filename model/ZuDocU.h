@@ -12,6 +12,7 @@
 
 #include <cstdint>
 #include <initializer_list>
+#include <optional>
 
 class TZuDoc;
 
@@ -353,9 +354,9 @@ private:
     bool CopyContentOf(TZuDoc& Source);
 
     QString templateFile_;
-    QString templateFileExt_;
-    QString hitText_;           // the text the hits were cut from (FtsText's characters, not a copy)
-    bool hitTextRead_ = false;  // the search read it (see SetSearchText)
+    std::optional<QString> templateFileExt_;  // the default until set
+    QString hitText_;                         // the text the hits were cut from (FtsText's characters, not a copy)
+    bool hitTextRead_ = false;                // the search read it (see SetSearchText)
     bool phraseHits_ = false;
     bool entireTopLevelFolderShareStyles_ = true;
 };
