@@ -23,6 +23,33 @@ void ReplaceInEditor(TZuProject* project, TZuDoc* doc, const QString& replaceWit
     }
 }
 
+// What the changed documents' files cannot keep, told once for all of them. A document counts as told
+// only once the writer has seen it, so that a replace cut short by an error still tells what it changed.
+class TUntoldNotices {
+public:
+    void Add(TZuDoc* Doc, const word::FileNotice& Notice)
+    {
+        if (Notice.isEmpty() || Doc->FileNoticeTold)
+            return;
+        texts_.append(Notice.text(Doc->Title));
+        docs_.append(Doc);
+    }
+    void Tell()
+    {
+        if (texts_.isEmpty())
+            return;
+        vcl::GetUi().showWarning(texts_.join(QStringLiteral("\r\n\r\n")));
+        for (TZuDoc* doc : docs_)
+            doc->FileNoticeTold = true;
+        texts_.clear();
+        docs_.clear();
+    }
+
+private:
+    QStringList texts_;
+    QList<TZuDoc*> docs_;
+};
+
 }  // namespace
 
 QList<TZuSearchReplaceInfo> ReplaceAllHits(TZuProject* Project, const TZuDocList& Docs, const QString& ReplaceWith,
@@ -30,29 +57,30 @@ QList<TZuSearchReplaceInfo> ReplaceAllHits(TZuProject* Project, const TZuDocList
 {
     QList<TZuSearchReplaceInfo> asked;
     TZuDocList changed;
-    QStringList notices;
+    TUntoldNotices notices;
     // Replacing never stops for what a document's file cannot keep: the changed ones are told together.
     const word::FileNoticeHold quiet;
-    for (TZuDoc* doc : Docs) {
-        if (!doc->HasSearchResults())
-            continue;
-        for (TZuSearchReplaceInfo& hit : doc->SearchResults)
-            hit.Outcome = TZuReplaceOutcome::None;
-        word::FileNotice notice;
-        if (doc == EditorDoc) {
-            ReplaceInEditor(Project, doc, ReplaceWith, Source);
-        } else if (ReplaceStoredHits(Project, doc, ReplaceWith, notice)) {
-            changed.Add(doc);
-            if (!notice.isEmpty() && !doc->FileNoticeTold) {
-                notices.append(notice.text(doc->Title));
-                doc->FileNoticeTold = true;
+    try {
+        for (TZuDoc* doc : Docs) {
+            if (!doc->HasSearchResults())
+                continue;
+            for (TZuSearchReplaceInfo& hit : doc->SearchResults)
+                hit.Outcome = TZuReplaceOutcome::None;
+            word::FileNotice notice;
+            if (doc == EditorDoc) {
+                ReplaceInEditor(Project, doc, ReplaceWith, Source);
+            } else if (ReplaceStoredHits(Project, doc, ReplaceWith, notice)) {
+                changed.Add(doc);
+                notices.Add(doc, notice);
             }
+            asked << doc->SearchResults;
         }
-        asked << doc->SearchResults;
+    } catch (...) {
+        notices.Tell();  // the documents changed so far are saved later all the same
+        throw;
     }
     // Told before the save that loses what they name.
-    if (!notices.isEmpty())
-        vcl::GetUi().showWarning(notices.join(QStringLiteral("\r\n\r\n")));
+    notices.Tell();
     WriteDocsInBatches(Project, changed, kReplaceBatchSize);
     return asked;
 }

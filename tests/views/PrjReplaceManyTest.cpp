@@ -77,6 +77,15 @@ protected:
         }
         return texts;
     }
+    // The notices of what changed chapters' files cannot keep, as told so far.
+    static QStringList CannotBeKeptNotices()
+    {
+        QStringList out;
+        for (const vcl::UiCall& call : testutil::Ui().calls())
+            if (call.text.contains("cannot be kept"))
+                out << call.text;
+        return out;
+    }
     static QStringList Misfits(const QMap<QString, QString>& texts, const QStringList& allowed)
     {
         QStringList out;
@@ -162,13 +171,7 @@ TEST_F(PrjReplaceMany, AFailureInTheMiddleLeavesEveryDocumentOldOrNewAndLosesNot
 // and not again when a chapter is shown afterwards.
 TEST_F(PrjReplaceMany, WhatChangedFilesCannotKeepIsToldOnceForAll)
 {
-    const auto notices = [] {
-        QStringList out;
-        for (const vcl::UiCall& call : testutil::Ui().calls())
-            if (call.text.contains("cannot be kept"))
-                out << call.text;
-        return out;
-    };
+    const auto notices = [] { return CannotBeKeptNotices(); };
     Search("quay");
     ASSERT_EQ(Shown(), "Lo A:1,Lo B:1");
     testutil::Ui().reset();
@@ -181,6 +184,28 @@ TEST_F(PrjReplaceMany, WhatChangedFilesCannotKeepIsToldOnceForAll)
     Search("pier");
     Click(HitRow("Lo A", 0));
     EXPECT_EQ(notices().size(), 1);
+}
+
+// A replace that fails after a chapter was changed still tells what that chapter's file cannot keep:
+// the change is saved all the same, later.
+TEST_F(PrjReplaceMany, WhatAChangedFileCannotKeepIsToldAlsoWhenTheReplaceFailsAfterIt)
+{
+    Search("quay");
+    ASSERT_EQ(Shown(), "Lo A:1,Lo B:1");
+    auto* db = dynamic_cast<TDocsDb*>(open()->Db);
+    ASSERT_NE(db, nullptr);
+    auto asked = std::make_shared<int>(0);
+    db->SetFaultHook([asked](const QString& sql) {
+        // Lo B's stored content cannot be read.
+        return sql.contains("where (Content is not null)") && ++*asked == 2 ? SQLITE_IOERR : SQLITE_OK;
+    });
+    testutil::Ui().reset();
+    AnswerReplace("pier");
+    Replace(view()->actReplaceAll);
+    db->SetFaultHook(nullptr);
+    ASSERT_EQ(*asked, 2);
+    ASSERT_EQ(CannotBeKeptNotices().size(), 1);
+    EXPECT_TRUE(CannotBeKeptNotices().first().contains("(Lo A)")) << CannotBeKeptNotices().first().toStdString();
 }
 
 }  // namespace
