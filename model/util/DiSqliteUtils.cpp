@@ -211,17 +211,26 @@ void CopyPages(sqlite::Database& source, const QString& destFile)
         throw sqlite::Error(rc, QString::fromUtf8(sqlite3_errstr(rc)) + QStringLiteral(": ") + destFile);
 }
 
+// Whether a database of that name would be met by anything but its file: a journal or log that a
+// killed writer left would be played into whatever file is put there next.
+bool NameIsClear(const QString& file)
+{
+    return !QFileInfo::exists(file) && !QFileInfo::exists(file + QStringLiteral("-journal")) &&
+           !QFileInfo::exists(file + QStringLiteral("-wal"));
+}
+
 // The compacted copy in one pass, where a page copy followed by a VACUUM of the copy read and wrote
 // it three times. The copy is made beside the target. A new target is the copy, synced and renamed
-// into place; a file already there takes the copy's pages as any copy gives them, so that one
-// another connection holds locked, or one that is no database, refuses it as before.
+// into place; a file already there (or a journal left for that name) takes the copy's pages as any
+// copy gives them, so that one another connection holds locked, or one that is no database, refuses
+// it as before, and SQLite deals with the journal.
 void VacuumInto(const QString& sourceFile, const QString& destFile)
 {
     const QString part = destFile + QStringLiteral(".copying");
     QFile::remove(part);  // VACUUM INTO writes only into a missing or empty file
     const auto removePart = qScopeGuard([&part] { QFile::remove(part); });
     PackDatabaseInto(sourceFile, part);
-    if (!QFileInfo::exists(destFile)) {
+    if (NameIsClear(destFile)) {
         QString error;
         if (!RenameDurably(part, destFile, error))
             throw sqlite::Error(SQLITE_IOERR, error + QStringLiteral(": ") + destFile);

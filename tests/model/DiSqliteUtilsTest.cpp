@@ -167,6 +167,29 @@ TEST_F(DiSqliteUtilsTest, CompactedCopyIsPackedAndAFailedOneLeavesTheOlderFileWh
     EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files).filter(".copying").size(), 0);
 }
 
+// A journal left by a writer killed in the middle of a transaction, for a name whose file is gone, is
+// never played into the copy given that name.
+TEST_F(DiSqliteUtilsTest, ACompactedCopyIsNotTakenOverByAJournalLeftForItsName)
+{
+    const QString copy = folder.file("copy.db");
+    {
+        sqlite::Database killed(folder.file("killed.db"));
+        killed.open(sqlite::Database::OpenMode::ReadWriteCreate);
+        killed.execute("create table Old (Text); insert into Old values ('old');");
+        // Pages spill into the file before the commit, the old ones kept in the journal.
+        killed.execute("pragma cache_size = 1; begin; with recursive n(i) as (select 1 union all select i + 1 from n "
+                       "where i < 3000) insert into Old select hex(randomblob(200)) from n;");
+        ASSERT_TRUE(QFile::exists(killed.fileName() + "-journal"));
+        ASSERT_TRUE(QFile::copy(killed.fileName() + "-journal", copy + "-journal"));
+        killed.execute("rollback;");
+    }
+    ASSERT_TRUE(CopyDatabaseFile(db.fileName(), copy, true));
+    sqlite::Database c(copy);
+    c.open(sqlite::Database::OpenMode::ReadOnly);
+    EXPECT_EQ(GetRecordCountFromDb(c, "Items"), 3);
+    EXPECT_FALSE(TableExists(c, "Old"));
+}
+
 TEST_F(DiSqliteUtilsTest, BackupReportsProgressUntilDone)
 {
     int calls = 0, lastRemaining = -1;
