@@ -4,6 +4,7 @@
 #include "views/MultiColPrjTreeViewHeights.h"
 
 #include "model/util/OstrelUtils.h"
+#include "platform/vcl/DateTime.h"
 #include "views/ZuHtmlTextU.h"
 
 #include <QHeaderView>
@@ -109,7 +110,7 @@ TOutlineRowHeights::TRowKey TfrmMultiColPrjTreeView::RowHeightKey(const QModelIn
 
 TOutlineRowHeights::TLayoutKey TfrmMultiColPrjTreeView::LayoutHeightKey() const
 {
-    TOutlineRowHeights::TLayoutKey key{treePrj->font().key(), {}, treePrj->indentation()};
+    TOutlineRowHeights::TLayoutKey key{treePrj->font().key(), {}, treePrj->indentation(), int(vcl::Date())};
     const int columns[] = {colTitle, colSynopsis, colNotes};
     for (size_t i = 0; i < key.Widths.size(); ++i)
         key.Widths[i] = treePrj->isColumnHidden(columns[i]) ? -1 : treePrj->columnWidth(columns[i]);

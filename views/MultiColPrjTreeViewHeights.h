@@ -1,7 +1,8 @@
 #pragma once
 // The outline's row heights, measured once per change. A row keeps its height while what it was
 // measured from stays: its texts, dates, child count and depth (the row's key), and the font and the
-// widths of the wrapping columns (the layout's key, common to all rows; a new one forgets every row).
+// widths of the wrapping columns and the day (the layout's key, common to all rows; a new one forgets
+// every row: a date reads "Today" or "Yesterday" by the day it is drawn on).
 // The tags of a title are not in the key: notices of changes forget the row (Forget).
 #include "model/ZuDocU.h"
 
@@ -26,6 +27,7 @@ public:
         QString Font;
         std::array<int, 3> Widths{};  // title, synopsis, notes; -1 for a hidden column
         int Indentation = 0;
+        int Day = 0;
         bool operator==(const TLayoutKey&) const = default;
     };
 
