@@ -139,7 +139,6 @@ private:
     TOutlineRowHeights::TLayoutKey LayoutHeightKey() const;
     void ConnectRowHeights();
     void RowsDataChanged(const QModelIndex& TopLeft, const QModelIndex& BottomRight);
-    void LayOutRowsAgain();  // in the tree and in the view over its fixed columns
     // --- editing (MultiColPrjTreeViewEdit.cpp) ---
     bool DocTextEdited(TZuDoc* Doc, int Column, const QString& Text);
     bool NewTextOnAddRow(int Column, const QString& Text);

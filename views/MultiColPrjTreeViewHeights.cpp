@@ -7,8 +7,6 @@
 #include "platform/vcl/DateTime.h"
 #include "views/ZuHtmlTextU.h"
 
-#include <QHeaderView>
-
 #include <algorithm>
 
 // --- the stored heights --------------------------------------------------------------------------
@@ -121,11 +119,10 @@ TOutlineRowHeights::TLayoutKey TfrmMultiColPrjTreeView::LayoutHeightKey() const
 
 // A row added or moved changes the keys of the rows it touches (child count, depth); a row removed
 // may leave its document's address to a new one, and a reset may have replaced every document. A
-// column resized changes the layout's key: the tree lays its rows out again, and so must the view
-// over its fixed columns, whose own columns did not change.
+// column resized changes the layout's key: the tree lays its rows out again, with the view over its
+// fixed columns.
 void TfrmMultiColPrjTreeView::ConnectRowHeights()
 {
-    connect(treePrj->header(), &QHeaderView::sectionResized, this, [this] { LayOutRowsAgain(); });
     const auto clear = [this] { heights_.Clear(); };
     connect(Model(), &QAbstractItemModel::modelReset, this, clear);
     connect(Model(), &QAbstractItemModel::layoutChanged, this, clear);
@@ -149,12 +146,5 @@ void TfrmMultiColPrjTreeView::RowsDataChanged(const QModelIndex& TopLeft, const 
         moved = moved || (before >= 0 && before != MeasureOutlineRow(node));
     }
     if (moved)
-        LayOutRowsAgain();
-}
-
-void TfrmMultiColPrjTreeView::LayOutRowsAgain()
-{
-    treePrj->InvalidateRowHeights();
-    if (TZuStringTree* overlay = treePrj->FrozenOverlay())
-        overlay->InvalidateRowHeights();
+        treePrj->InvalidateRowHeights();
 }

@@ -112,7 +112,13 @@ public:
     int ColumnWidth(int Column) const;
     void RepaintNode(const QModelIndex& Node);
     // Row heights are measured again on the next layout (a text that wraps may have changed).
-    void InvalidateRowHeights() { scheduleDelayedItemsLayout(); }
+    // The rows are measured again, in the view over the fixed columns as well, whose rows must match.
+    void InvalidateRowHeights()
+    {
+        scheduleDelayedItemsLayout();
+        if (overlay_)
+            overlay_->scheduleDelayedItemsLayout();
+    }
     // Lays the rows out now instead of before the next paint (scroll ranges then hold).
     void LayoutNow() { executeDelayedItemsLayout(); }
     // --- update bracket: painting is held back until the outermost end ---

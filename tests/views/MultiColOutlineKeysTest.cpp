@@ -109,6 +109,26 @@ TEST_F(OutlineKeys, LeftAndRightMoveTheFocusedCellAndEnterActsOnIt)
     EXPECT_FALSE(one->IncludedInOutput);
 }
 
+// A synopsis typed into its cell wraps the row: the fixed title column's row grows with it.
+TEST_F(OutlineKeys, ASynopsisTypedIntoItsCellGrowsTheRowInTheFixedTitleColumnToo)
+{
+    ASSERT_NO_FATAL_FAILURE(ShowWithOneFocused());
+    const auto heights = [&] {
+        return std::pair{tree().visualRect(Cell(one, Outline::colSynopsis)).height(), TitleCell(one).height()};
+    };
+    const auto [before, titleBefore] = heights();
+    ASSERT_EQ(titleBefore, before);
+    Press(Qt::Key_Right);
+    Press(Qt::Key_Return);
+    ASSERT_EQ(EditedColumn(), Outline::colSynopsis);
+    QTest::keyClicks(QApplication::focusWidget(), QString("Words in a synopsis. ").repeated(6));
+    Press(Qt::Key_Return);
+    ASSERT_EQ(EditedColumn(), -1);
+    const auto [after, titleAfter] = heights();
+    EXPECT_GT(after, before) << "the synopsis wraps in its column";
+    EXPECT_EQ(titleAfter, after);
+}
+
 TEST_F(OutlineKeys, TheAddRowOpensItsEditorWhenReachedByKeysAlsoRightAfterARowWasAdded)
 {
     ASSERT_NO_FATAL_FAILURE(ShowWithOneFocused());
