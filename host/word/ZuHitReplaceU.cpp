@@ -116,11 +116,12 @@ TZuHitPlace ReplaceHitIn(const std::shared_ptr<word::Document>& WordDoc, TZuDoc*
             int delta = start - Info.Start;
             if (Info.Replace) {
                 const QString replacement = MatchCasePattern(Info.MatchText, Info.ReplaceWith);
+                // The range then holds the new text. While changes are tracked the old text stays before
+                // it, marked deleted, so the text grows by the whole replacement.
                 hit.setText(replacement);
-                hit = WordDoc->range(start, start + int(replacement.size()));
-                delta += int(replacement.size()) - Info.Length;
+                delta += WordDoc->range().end() - mainLength;
                 place.Outcome = TZuReplaceOutcome::Replaced;
-                RecordHitOutcome(Doc, Info, place.Outcome, start, int(replacement.size()));
+                RecordHitOutcome(Doc, Info, place.Outcome, hit.start(), hit.end() - hit.start());
             }
             ShiftLaterHits(Doc, Info, delta);
             place.Shown = hit;

@@ -76,6 +76,22 @@ TEST_F(SearchHits, ReplacingEveryHitInOrderShiftsTheLaterOnes)
     EXPECT_EQ(Search("tiger").at(1).Start, shifted);
 }
 
+// While changes are tracked each old word stays, marked deleted, before its replacement: every hit is
+// still replaced, each recorded where its new text stands, and that text is what is selected.
+TEST_F(SearchHits, WithChangesTrackedEachReplacementIsRecordedWhereItsNewTextStands)
+{
+    Search("cat");
+    blank->setTrackRevisions(true);
+    for (int i = 0; i < one->GetSearchResultCount(); ++i) {
+        editor->ShowSearchResult(one, Replacing(one->SearchResults.at(i), "tiger"));
+        EXPECT_EQ(Selection().text(), "tiger") << i;
+    }
+    EXPECT_EQ(Outcomes(), QList<TZuReplaceOutcome>(4, TZuReplaceOutcome::Replaced));
+    for (const TZuSearchReplaceInfo& hit : one->SearchResults)
+        EXPECT_EQ(blank->range(hit.Start, hit.Start + hit.Length).text(), "tiger") << hit.Index;
+    EXPECT_EQ(WorkingText().count("tiger"), 4);
+}
+
 // Text typed before the hits since the search moves them: each is found again around its place, shown
 // and replaced, and the later hits move with it. A hit whose text is gone is left and recorded so.
 TEST_F(SearchHits, EditedTextIsFoundAgainAroundItsPlaceAndWhatIsGoneIsRecorded)
