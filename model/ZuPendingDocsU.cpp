@@ -22,9 +22,9 @@ QHash<TZuDoc*, bool>& New()
     return docs;
 }
 
-// A list emptied by its purge gives its room back: walking a hash costs its capacity, and loading a
-// project notes every node as new once, so a list left at that size would make every save cost the
-// project's size again.
+// A list emptied by its purge gives its room back: walking a hash costs its capacity, and a large
+// import or Replace All marks thousands of documents at once, so a list left at that size would make
+// every later save cost that many again.
 void Shrink(QHash<TZuDoc*, bool>& docs)
 {
     if (docs.capacity() > 64 && docs.size() < docs.capacity() / 8)
