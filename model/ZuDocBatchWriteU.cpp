@@ -4,21 +4,25 @@
 #include "model/ZuProjectU.h"
 #include "model/ZuTransactionU.h"
 
-namespace {
-
-void WriteDoc(TZuProject* project, IDocsDb& db, TZuDoc* doc)
+bool WriteMarkedDoc(TZuProject* Project, IDocsDb& Db, TZuDoc* Doc, bool SaveFtsText)
 {
-    // The index row takes the new text while the content is marked as waiting.
-    if (db.SaveDocFtsText(doc, false))
-        doc->FtsPropsDirty = false;
-    if (doc->ContentDirty)
-        db.SaveDocContent(doc);
-    if (db.SaveDocNoneTextProperties(doc, -1))
-        doc->RowDirty = false;
-    project->UpdateModifiedTime(doc);
+    // A closed connection writes nothing, so a pending index text stays pending.
+    const bool indexed = (SaveFtsText || Doc->FtsPropsDirty) && Db.SaveDocFtsText(Doc, false);
+    if (indexed)
+        Doc->FtsPropsDirty = false;
+    if (Doc->ContentDirty)
+        Db.SaveDocContent(Doc);
+    // The row's values are in the index already when it was written above.
+    if (Doc->RowDirty && Db.SaveDocNoneTextProperties(Doc, -1) && (indexed || Db.SaveDocFtsText(Doc, false)))
+        Doc->RowDirty = false;
+    bool tagsWritten = false;
+    if (Doc->TagsDirty && Db.SaveDocTags(Doc)) {
+        Doc->TagsDirty = false;
+        tagsWritten = true;
+    }
+    Project->UpdateModifiedTime(Doc);
+    return tagsWritten;
 }
-
-}  // namespace
 
 void WriteDocsInBatches(TZuProject* Project, const TZuDocList& Docs, int BatchSize)
 {
@@ -29,6 +33,7 @@ void WriteDocsInBatches(TZuProject* Project, const TZuDocList& Docs, int BatchSi
     if (db.IsReadOnly() || db.FileMoved())
         return;
     const qsizetype size = qMax(BatchSize, 1);
+    bool tagsWritten = false;
     for (qsizetype first = 0; first < Docs.size(); first += size) {
         TZuDocList batch;
         for (qsizetype i = first; i < qMin(first + size, Docs.size()); ++i)
@@ -36,9 +41,11 @@ void WriteDocsInBatches(TZuProject* Project, const TZuDocList& Docs, int BatchSi
         TZuDirtyMarks marks(batch);
         TZuTransaction transaction(db);
         for (TZuDoc* doc : batch)
-            WriteDoc(Project, db, doc);
+            tagsWritten = WriteMarkedDoc(Project, db, doc, true) || tagsWritten;
         transaction.Commit();
         marks.Keep();
     }
+    if (tagsWritten)
+        db.LoadTagList(Project->Tags);
     Project->SetModified(true);
 }

@@ -1,6 +1,7 @@
 #include "model/ZuProjectOperatorU.h"
 
 #include "model/ZuModelServicesIntf.h"
+#include "model/ZuDocBatchWriteU.h"
 #include "model/DocsDbU.h"
 #include "model/ZuProjectInfoU.h"
 #include "model/ZuProjectRepairU.h"
@@ -241,22 +242,8 @@ bool TZuProjectOperator::SaveDirtyDocs(TZuProject* Project, IDocsDb* Db, bool Sa
     TZuTransaction transaction(db);
     StoreNewDocs(Project, db);
     bool tagsWritten = false;
-    for (TZuDoc* doc : docs) {
-        // A closed connection writes nothing, so a pending index text stays pending.
-        const bool indexed = (SaveFtsText || doc->FtsPropsDirty) && db.SaveDocFtsText(doc, false);
-        if (indexed)
-            doc->FtsPropsDirty = false;
-        if (doc->ContentDirty)
-            db.SaveDocContent(doc);
-        // The row's values are in the index already when it was written above.
-        if (doc->RowDirty && db.SaveDocNoneTextProperties(doc, -1) && (indexed || db.SaveDocFtsText(doc, false)))
-            doc->RowDirty = false;
-        if (doc->TagsDirty && db.SaveDocTags(doc)) {
-            doc->TagsDirty = false;
-            tagsWritten = true;
-        }
-        Project->UpdateModifiedTime(doc);
-    }
+    for (TZuDoc* doc : docs)
+        tagsWritten = WriteMarkedDoc(Project, db, doc, SaveFtsText) || tagsWritten;
     transaction.Commit();
     marks.Keep();
     if (tagsWritten)

@@ -67,6 +67,7 @@ void MarkSavedBack(word::Application& app, const word::DocumentPtr& read, TZuDoc
     if (doc->Synopsis.trimmed().isEmpty())
         doc->AutoSynopsis();
     doc->ContentDirty = true;
+    doc->RowDirty = true;  // the counts, the synopsis and the dates live in the document's row
     doc->ContentExtracted = true;
     doc->InternalDocVer = float(TWordHelper::VersionToFloat(app.version()));
     doc->SetFileContentModifiedTime(vcl::Now());
