@@ -62,8 +62,7 @@ QString ResolveBakTarget(const QString& ProjectFile, const QString& Target)
 {
     if (Target.isEmpty() || (QDir::isRelativePath(Target) && QDir::isRelativePath(ProjectFile)))
         return {};  // nothing it lies beside but the current folder
-    const QString path =
-        QDir::isAbsolutePath(Target) ? Target : QFileInfo(ProjectFile).absolutePath() + u'/' + Target;
+    const QString path = QDir::isAbsolutePath(Target) ? Target : QFileInfo(ProjectFile).absolutePath() + u'/' + Target;
     const qsizetype slash = path.lastIndexOf(u'/');
     const QString name = path.mid(slash + 1);
     if (name.isEmpty() || name == QStringLiteral(".") || name == QStringLiteral(".."))

@@ -387,8 +387,8 @@ std::optional<QString> TfrmPrjMgr::AskAutoRevisionTarget()
     const QString target = ProjectBakTarget(*FDocsDb);
     const QString beside = ProposedBackupTarget(FProject->FileName);
     FAskingAutoRevision = true;
-    const vcl::ModalResult answer =
-        vcl::GetUi().askYesNoCancel(GetLangStrFmt(QStringLiteral("sAutoBakAskTarget"), {target, beside}));
+    const vcl::ModalResult answer = vcl::GetUi().askYesNoCancel(
+        GetLangStrFmt(QStringLiteral("sAutoBakAskTarget"), {target, beside}));
     FAskingAutoRevision = false;
     switch (answer) {
     case vcl::mrYes:

@@ -22,7 +22,7 @@ class QTimer;
 namespace vcl {
 struct TMessage;
 enum class AlertKind;
-}
+}  // namespace vcl
 
 class IDocsDb;
 class IZuPrjMgrTree;

@@ -4,6 +4,7 @@
 
 #include "common/DamagedFile.h"
 #include "common/KeptHooks.h"
+#include "host/GlobalModule.h"
 #include "model/DocsDbU.h"
 #include "model/ZuBakTargetTrustU.h"
 #include "model/ZuProjectInfoU.h"
@@ -243,10 +244,10 @@ struct RevisionCase {
     bool autoOn;
     const char* target;  // "" none; a name in the test folder; "Blocked.zip" is taken by a folder
     bool modified;
-    vcl::UiCall::Kind kind;  // the last call; MessageBox with no text expected means none
-    const char* text;        // start of its text; nullptr when no call
-    const char* archive;     // the file written, in the test folder; "" none
-    bool confirmed = false;  // the user chose the target on this computer
+    vcl::UiCall::Kind kind;    // the last call; MessageBox with no text expected means none
+    const char* text;          // start of its text; nullptr when no call
+    const char* archive;       // the file written, in the test folder; "" none
+    bool confirmed = false;    // the user chose the target on this computer
     int answer = vcl::mrNone;  // to the question where the revision goes; mrNone: not asked
 };
 
@@ -292,8 +293,8 @@ TEST_P(AutoRevision, AtCloseAsSetAndAlwaysCloses)
         EXPECT_TRUE(call.text.startsWith(c.text)) << call.text.toStdString();
     }
     QStringList written;
-    for (const QString& name : {"Novel.zip", "Blocked.zip", "Elsewhere/Novel.zip", "Elsewhere/escaped.zip", "escaped.zip",
-                               "Novel - backup.zip"})
+    for (const QString& name : {"Novel.zip", "Blocked.zip", "Elsewhere/Novel.zip", "Elsewhere/escaped.zip",
+                                "escaped.zip", "Novel - backup.zip"})
         if (QFileInfo(folder.file(name)).isFile())
             written << name;
     EXPECT_EQ(written, *c.archive ? QStringList{c.archive} : QStringList());
@@ -319,8 +320,8 @@ INSTANTIATE_TEST_SUITE_P(
                      "New revision 1 of the project", "Elsewhere/Novel.zip", false, vcl::mrYes},
         RevisionCase{"TargetNotChosenHereBackedUpBeside", true, "Elsewhere/Novel.zip", true, vcl::UiCall::Alert,
                      "New revision 1 of the project", "Novel - backup.zip", false, vcl::mrNo},
-        RevisionCase{"TargetNotChosenHereSkipped", true, "Elsewhere/Novel.zip", true, vcl::UiCall::MessageBox,
-                     nullptr, "", false, vcl::mrCancel},
+        RevisionCase{"TargetNotChosenHereSkipped", true, "Elsewhere/Novel.zip", true, vcl::UiCall::MessageBox, nullptr,
+                     "", false, vcl::mrCancel},
         RevisionCase{"TargetNotChosenHereUnmodified", true, "Elsewhere/Novel.zip", false, vcl::UiCall::MessageBox,
                      nullptr, ""},
         RevisionCase{"TargetInAutostart", true, ".config/autostart/novel.desktop", true, vcl::UiCall::MessageBox,
@@ -332,6 +333,28 @@ INSTANTIATE_TEST_SUITE_P(
         RevisionCase{"TargetChosenHere", true, "Elsewhere/Novel.zip", true, vcl::UiCall::Alert,
                      "New revision 1 of the project", "Elsewhere/Novel.zip", true}),
     testutil::NameBy(&RevisionCase::name));
+
+// Closed from the project menu, which closes through the operator rather than the form: the question
+// comes all the same before anything closes, and text typed but not yet stored counts as a change.
+TEST_F(PrjMgrForm, TheProjectMenusCloseAsksWhereAnUnconfirmedTargetsRevisionGoes)
+{
+    OpenInNewWindow();
+    ASSERT_NE(open(), nullptr);
+    QDir(folder.path()).mkdir("Elsewhere");
+    const QString target = folder.file("Elsewhere/Novel.zip");
+    form().DocsDb()->SetOptionBool("bak.auto", true);
+    form().DocsDb()->SetOptionStr("bak.target", target);
+    open()->SetModified(false);
+    app.activeDocument()->content().insertAfter(" Typed just before the close.");
+    testutil::Ui().reset();
+    testutil::Ui().answer(vcl::mrYes);
+    TdmGlobal module;
+    module.actCloseProject->trigger();
+    EXPECT_EQ(open(), nullptr);
+    ASSERT_FALSE(testutil::Ui().calls().empty());
+    EXPECT_TRUE(testutil::Ui().calls().front().text.startsWith("This project saves a revision automatically"));
+    EXPECT_TRUE(QFileInfo(target).isFile());
+}
 
 struct ReminderCase {
     const char* name;
