@@ -16,7 +16,6 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 
-#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>

@@ -374,10 +374,14 @@ void TfrmPrjMgr::BeforeSavingToDb(bool Closing)
 
 bool TfrmPrjMgr::AutoRevisionTargetUnconfirmed()
 {
-    if (FBackupRunning || !FDocsDb->Connected() || !FDocsDb->GetOptionBool(kBakAuto, false))
-        return false;
-    const QString target = ProjectBakTarget(*FDocsDb);
-    return !target.isEmpty() && !IsBakTargetTrusted(FProject->FileName, target);
+    try {
+        if (FBackupRunning || !FDocsDb->Connected() || !FDocsDb->GetOptionBool(kBakAuto, false))
+            return false;
+        const QString target = ProjectBakTarget(*FDocsDb);
+        return !target.isEmpty() && !IsBakTargetTrusted(FProject->FileName, target);
+    } catch (const std::exception&) {
+        return false;  // options that cannot be read ask nothing: the save and the close go on
+    }
 }
 
 std::optional<QString> TfrmPrjMgr::AskAutoRevisionTarget()

@@ -75,9 +75,9 @@ protected:
 
 struct NeighbourCase {
     const char* name;
-    const char* target;       // as the project stores it; "@" stands for the project's folder
-    const char* neighbour;    // the writer's file, in the project's folder ("@/...") or the current one
-    const char* archive;      // where the revision goes
+    const char* target;     // as the project stores it; "@" stands for the project's folder
+    const char* neighbour;  // the writer's file, in the project's folder ("@/...") or the current one
+    const char* archive;    // where the revision goes
 };
 
 class UsersFilesBesideTheTarget : public KestrovaBackup, public ::testing::WithParamInterface<NeighbourCase> {
@@ -117,13 +117,13 @@ TEST_P(UsersFilesBesideTheTarget, SurviveTheAutomaticBackupOfAReceivedProject)
     EXPECT_TRUE(QFileInfo(at(c.archive)).isFile()) << at(c.archive).toStdString();
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, UsersFilesBesideTheTarget,
-    ::testing::Values(NeighbourCase{"ADatabase", "@/data", "@/data.sqlite", "@/data"},
-                      NeighbourCase{"ANameLikeATemporaryArchive", "@/notes", "@/notes.backup", "@/notes"},
-                      // Relative: beside the project, never in the folder the program started in.
-                      NeighbourCase{"InTheCurrentFolder", "data", "data.sqlite", "@/data"}),
-    testutil::NameBy(&NeighbourCase::name));
+INSTANTIATE_TEST_SUITE_P(Cases, UsersFilesBesideTheTarget,
+                         ::testing::Values(NeighbourCase{"ADatabase", "@/data", "@/data.sqlite", "@/data"},
+                                           NeighbourCase{"ANameLikeATemporaryArchive", "@/notes", "@/notes.backup",
+                                                         "@/notes"},
+                                           // Relative: beside the project, never in the folder the program started in.
+                                           NeighbourCase{"InTheCurrentFolder", "data", "data.sqlite", "@/data"}),
+                         testutil::NameBy(&NeighbourCase::name));
 
 TEST_F(KestrovaBackup, AnUnconfirmedTargetIsAskedAboutBeforeTheOnlyWindowGoesAndItsRevisionIsSeen)
 {
@@ -139,9 +139,8 @@ TEST_F(KestrovaBackup, AnUnconfirmedTargetIsAskedAboutBeforeTheOnlyWindowGoesAnd
 
     // The program ends as its last window goes: what is shown must be shown before.
     int atClosing = INT_MAX;
-    QObject::connect(&word::ui::WindowList::instance(), &word::ui::WindowList::windowClosing, &app_, [&] {
-        atClosing = std::min(atClosing, int(testutil::Ui().calls().size()));
-    });
+    QObject::connect(&word::ui::WindowList::instance(), &word::ui::WindowList::windowClosing, &app_,
+                     [&] { atClosing = std::min(atClosing, int(testutil::Ui().calls().size())); });
     testutil::Ui().reset();
     testutil::Ui().answer(vcl::mrYes);
     const word::DocumentPtr projectWindow = app_.activeDocument();
