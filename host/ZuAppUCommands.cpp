@@ -16,8 +16,6 @@
 
 namespace {
 
-const QString kBakTarget = QStringLiteral("bak.target");
-
 // The message of a failure, with the reason on lines of its own when there is one.
 QString WithReason(const QString& message, const QString& reason)
 {
@@ -86,7 +84,7 @@ bool TZuApp::BackupProject(TZuProject* Project, bool Interactive, const QString&
     // A revision of a file that is gone would hold none of what was written since.
     if (!ProjectOperator()->SaveAll(nullptr, Project, false))
         return false;
-    QString target = Project->Db->GetOptionStr(kBakTarget);
+    QString target = ProjectBakTarget(*Project->Db);
     // A target the project proposes is shown to the user before anything is written there.
     const bool trusted = IsBakTargetTrusted(Project->FileName, target);
     if (target.isEmpty() || !KzHelper.IsValidFilePath(target) || !trusted) {
@@ -94,6 +92,7 @@ bool TZuApp::BackupProject(TZuProject* Project, bool Interactive, const QString&
             KzHelper.ShowError(GetLangStrFmt(QStringLiteral("sAutoBakTargetNotConfirmed"), {target}));
         if (!Interactive || !Hooks.ShowBackupOptions(Project, target))
             return false;
+        target = ResolveBakTarget(Project->FileName, target);
     }
     const std::unique_ptr<TZuBakMgrBase> manager = NewBackupManager(target);
     TZuBackupParams params{Project->FileName, Project->Db, manager->GetDefaultRevName(), Remarks};
@@ -146,7 +145,7 @@ bool TZuApp::RestoreRevision(TZuProject* Project, int RevisionNo, QString& Reaso
         Reason = GetLangStr(QStringLiteral("sRevertNotActivePrj"));
         return false;
     }
-    const QString target = Project->Db->GetOptionStr(kBakTarget);
+    const QString target = ProjectBakTarget(*Project->Db);
     const QString file = Project->FileName;
     if (!ProjectOperator()->CloseProject(nullptr, form->GetObserver(), ActiveTabsObserver(), Project, false, true))
         return false;
@@ -182,7 +181,7 @@ bool TZuApp::ReopenProject(IPrjMgrForm& Form, const QString& FileName, QString& 
 
 bool TZuApp::ShowRevisions(TZuProject* Project)
 {
-    const QString target = Project->Db->GetOptionStr(kBakTarget);
+    const QString target = ProjectBakTarget(*Project->Db);
     if (!QFileInfo(target).isFile())
         return false;
     const std::unique_ptr<TZuRevList> revisions = NewBackupManager(target)->GetRevList();

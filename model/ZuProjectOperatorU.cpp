@@ -293,6 +293,8 @@ void TZuProjectOperator::AfterFileMoved(TZuProject* Project)
 
 // --- closing --------------------------------------------------------------------------------------
 
+bool TZuProjectOperator::HasEditsToSave(TZuProject* Project) { return HasPendingEdits(Project); }
+
 bool TZuProjectOperator::CloseQuery(IZuProjectObserver* Sender, TZuProject* Project)
 {
     TZuTransaction transaction(*Project->Db);

@@ -23,6 +23,9 @@ public:
     bool SaveDirtyDocs(TZuProject* Project, IDocsDb* Db, bool SaveFtsText);
     // False when the file is gone and the writer keeps the project open unsaved.
     bool SaveAll(IZuProjectObserver* Sender, TZuProject* Project, bool Closing);
+    // Something was changed since the project was opened or last revised, or waits to be stored (what
+    // the editors hold counts once NotifySaveEditors has run).
+    bool HasEditsToSave(TZuProject* Project);
     bool CloseQuery(IZuProjectObserver* Sender, TZuProject* Project);
     void UpdateRecentProjects(TZuProject* Project);
     bool CloseProject(IZuProjectObserver* Sender, IZuProjectObserver* ManagerObserver, IZuProjectObserver* TabsObserver,

@@ -23,6 +23,18 @@ const QString kCreateUserOptions = QStringLiteral(
     "CONSTRAINT [sqlite_autoindex_UserOptions_1] PRIMARY KEY ([OptionKey]));");
 const QString kSelectOption = QStringLiteral("Select OptionValue from UserOptions where lower(OptionKey)=?");
 
+// Writes one option on its own, keeping the key's case.
+template <typename T>
+void ReplaceOption(sqlite::Database& db, const QString& key, const T& value)
+{
+    sqlite::Transaction transaction(db);
+    db.prepare(QStringLiteral("replace into UserOptions (OptionKey, OptionValue) values (?,?)"))
+        .bind(1, key)
+        .bind(2, value)
+        .run();
+    transaction.commit();
+}
+
 }  // namespace
 
 TZuUserData::TZuUserData(const QString& FileName) : Db_(std::make_unique<sqlite::Database>(FileName))
@@ -138,11 +150,12 @@ QString TZuUserData::GetOptionStr(const QString& Key)
 
 bool TZuUserData::SetOptionBool(const QString& Key, bool Value)
 {
-    sqlite::Transaction transaction(*Db_);
-    Db_->prepare(QStringLiteral("replace into UserOptions (OptionKey, OptionValue) values (?,?)"))
-        .bind(1, Key)
-        .bind(2, Value)
-        .run();
-    transaction.commit();
+    ReplaceOption(*Db_, Key, Value);
+    return true;
+}
+
+bool TZuUserData::SetOptionStr(const QString& Key, const QString& Value)
+{
+    ReplaceOption(*Db_, Key, Value);
     return true;
 }

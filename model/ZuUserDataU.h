@@ -32,6 +32,7 @@ public:
     bool GetOptionBool(const QString& Key, bool Default);
     QString GetOptionStr(const QString& Key);
     bool SetOptionBool(const QString& Key, bool Value);
+    bool SetOptionStr(const QString& Key, const QString& Value);
 
 private:
     bool OpensSound();

@@ -3,6 +3,7 @@
 #include "model/ZuModelServicesIntf.h"
 #include "model/ZuRevIndexU.h"
 #include "model/ZuZipArchiveU.h"
+#include "model/ZuZipPartialU.h"
 #include "model/util/DiSqliteUtils.h"
 #include "model/util/OstrelUtils.h"
 #include "model/util/SqliteDb.h"
@@ -15,7 +16,6 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 
-#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -106,6 +106,21 @@ QString IntegrityProblems(const QString& file)
     }
 }
 
+// The sound copy of a revision in place of the project file. A journal that a writer killed in a
+// transaction left beside the file would be played into a file renamed there: then the copy's pages
+// go into the file through SQLite, which rolls the journal back into the old content first.
+bool PutInPlace(const QString& copy, const QString& destFile, QString& reason)
+{
+    if (!JournalLeftFor(destFile))
+        return RenameDurably(copy, destFile, reason);
+    try {
+        return CopyDatabaseFile(copy, destFile, false);
+    } catch (const sqlite::Error& e) {
+        reason = e.message();
+        return false;
+    }
+}
+
 // Puts a revision's project copy in place of DestFile once SQLite finds it sound; why it did not, or
 // empty when it did.
 QString RestoreRevision(const TZuZipArchive& zip, const QString& archive, int revNo, const QString& destFile)
@@ -129,8 +144,11 @@ QString RestoreRevision(const TZuZipArchive& zip, const QString& archive, int re
     if (KzHelper.IsFileInUse(destFile))
         return GetLangStrFmt(QStringLiteral("sRestoreTargetInUse"), {destFile});
     QString reason;
-    if (!RenameDurably(restored, destFile, reason))
+    if (!PutInPlace(restored, destFile, reason))
         return GetLangStrFmt(QStringLiteral("sRestoreNotCopied"), {destFile, reason});
+    const QString damage = IntegrityProblems(destFile);
+    if (!damage.isEmpty())
+        return GetLangStrFmt(QStringLiteral("sRestoredDamaged"), {revNo, destFile, damage});
     return QString();
 }
 
@@ -147,34 +165,17 @@ void RemoveKilledRestoreCopies(const QString& ProjectFile)
 
 namespace {
 
-// A zip file ends with its central directory's end record; a temporary file cut short by a kill has
-// none. A complete archive under such a name is a copy someone made (say "<archive>.backup"), and stays.
-bool IsCompleteZip(const QString& fileName)
-{
-    constexpr qint64 MaxEndRecord = 22 + 0xffff;  // the record and its longest comment
-    QFile f(fileName);
-    if (!f.open(QIODevice::ReadOnly))
-        return true;  // unreadable: not ours to judge
-    f.seek(std::max<qint64>(0, f.size() - MaxEndRecord));
-    return f.readAll().contains(QByteArrayLiteral("PK\x05\x06"));
-}
-
-// While a backup writes, libzip keeps its work in "<archive>.XXXXXX" beside the archive; a backup
-// that was killed leaves it there. Backups into one folder hold the folder's lock while they write,
-// so whoever gets the lock knows that every such file there is left over, and removes it.
+// Backups into one folder hold the folder's lock while they write, so whoever gets the lock knows
+// that the temporary files recorded for this archive are killed backups', and removes them.
 class TArchiveFolderLock {
 public:
     explicit TArchiveFolderLock(const QString& archive)
     {
-        const QFileInfo info(archive);
-        QDir().mkpath(info.absolutePath());
-        if (!lock_.lock(info.absolutePath(), vcl::LockMode::Exclusive))
-            return;  // another backup is writing here: its file is no leftover
-        const QRegularExpression leftover(
-            QStringLiteral("^%1\\.[A-Za-z0-9]{6}$").arg(QRegularExpression::escape(info.fileName())));
-        for (const QFileInfo& file : info.dir().entryInfoList(QDir::Files | QDir::Hidden))
-            if (leftover.match(file.fileName()).hasMatch() && !IsCompleteZip(file.absoluteFilePath()))
-                QFile::remove(file.absoluteFilePath());  // one that cannot be removed is tried next time
+        const QString folder = QFileInfo(archive).absolutePath();
+        QDir().mkpath(folder);
+        if (lock_.lock(folder, vcl::LockMode::Exclusive))
+            RemoveKilledPartials(archive);
+        // else another backup is writing here: what it recorded is no leftover
     }
 
 private:
@@ -205,15 +206,20 @@ QString RefusalOf(const QString& archive, TMode mode)
     return QString();
 }
 
-// RefusalOf as the message that reports it, set in Error; true when the archive may be opened.
+// RefusalOf, with a file that is no zip refused for the reason libzip gives.
+QString Refusal(const QString& archive, TMode mode)
+{
+    try {
+        return RefusalOf(archive, mode);
+    } catch (const EZuZipError& e) {
+        return e.message();
+    }
+}
+
+// Refusal as the message that reports it, set in Error; true when the archive may be opened.
 bool MayOpen(const QString& archive, TMode mode, QString& error)
 {
-    QString refusal;
-    try {
-        refusal = RefusalOf(archive, mode);
-    } catch (const EZuZipError& e) {
-        refusal = e.message();
-    }
+    const QString refusal = Refusal(archive, mode);
     if (!refusal.isEmpty())
         error = GetLangStrFmt(QStringLiteral("sBakArchiveNotOpened"), {archive, refusal});
     return refusal.isEmpty();
@@ -311,6 +317,8 @@ bool TZuZipBakMgr::Restore(int RevNo, const QString& DestFile)
     }
     return LastError_.isEmpty();
 }
+
+QString TZuZipBakMgr::TargetRefusal() const { return Refusal(ArchiveFileName, TMode::Update); }
 
 QString TZuZipBakMgr::GetDefaultRevName() const { return FormatRevName(QDateTime::currentDateTime()); }
 

@@ -57,6 +57,9 @@ public:
     virtual bool Restore(int RevNo, const QString& DestFile) = 0;
     // The proposed name of a new revision: the local time as "yyyy-mm-dd hhnn".
     virtual QString GetDefaultRevName() const = 0;
+    // Why a backup would write nothing into the archive (an empty file, someone's zip or document, a
+    // link, no file); empty when it would write there.
+    virtual QString TargetRefusal() const = 0;
     // The archive's revisions; nullptr when it has no index or the index no revision.
     virtual std::unique_ptr<TZuRevList> GetRevList() = 0;
 
@@ -76,6 +79,7 @@ public:
     int Backup(const TZuBackupParams& Params) override;
     bool Restore(int RevNo, const QString& DestFile) override;
     QString GetDefaultRevName() const override;
+    QString TargetRefusal() const override;
     std::unique_ptr<TZuRevList> GetRevList() override;
 
     // Fault injection for tests: asked while a backup writes the new archive, with the fraction done;

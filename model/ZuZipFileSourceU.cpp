@@ -1,5 +1,6 @@
 #include "model/ZuZipFileSourceU.h"
 
+#include "model/ZuZipPartialU.h"
 #include "model/util/ZuDurableFileU.h"
 
 #include <QFile>
@@ -7,8 +8,6 @@
 #include <zip.h>
 
 #include <cerrno>
-#include <cstdlib>
-#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -38,8 +37,8 @@ struct TArchiveFile {
         if (Out >= 0)
             ::close(Out);
         Out = -1;
-        if (!OutName.isEmpty())
-            QFile::remove(OutName);
+        if (!OutName.isEmpty() && QFile::remove(OutName))
+            ForgetPartial(FileName, OutName);  // one that stays is removed by the next backup
         OutName.clear();
     }
 
@@ -56,11 +55,9 @@ struct TArchiveFile {
 
     zip_int64_t BeginWrite()
     {
-        QByteArray name = QFile::encodeName(FileName) + ".XXXXXX";
-        Out = ::mkostemp(name.data(), O_CLOEXEC);
+        Out = CreateRecordedPartial(FileName, OutName);
         if (Out < 0)
             return Fail(ZIP_ER_TMPOPEN, errno);
-        OutName = QFile::decodeName(name);
         if (::fchmod(Out, NewFileMode()) != 0) {
             const int saved = errno;
             DropOut();
@@ -94,10 +91,10 @@ struct TArchiveFile {
         QString reason;
         if (!RenameDurably(OutName, FileName, reason)) {
             const int saved = errno;
-            QFile::remove(OutName);
-            OutName.clear();
+            DropOut();
             return Fail(ZIP_ER_RENAME, saved);
         }
+        ForgetPartial(FileName, OutName);
         OutName.clear();
         return 0;
     }

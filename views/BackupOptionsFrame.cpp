@@ -2,7 +2,9 @@
 
 #include "ui_BackupOptionsFrame.h"
 
+#include "host/ZuAppU.h"
 #include "model/DocsDbU.h"
+#include "model/ZuZipBakMgrU.h"
 #include "model/ZuBakTargetTrustU.h"
 #include "model/util/OstrelUtils.h"
 #include "platform/vcl/Ui.h"
@@ -15,6 +17,19 @@ namespace {
 const QString kBakTarget = QStringLiteral("bak.target");
 const QString kBakAuto = QStringLiteral("bak.auto");
 const QString kZipExt = QStringLiteral(".zip");
+
+// "name (2).zip", "name (3).zip", ...: the first that nothing (not even a dangling link) holds.
+QString FreeNameBeside(const QString& target)
+{
+    const QFileInfo info(target);
+    const QString suffix = info.suffix().isEmpty() ? QString() : u'.' + info.suffix();
+    const QString base = target.left(target.size() - suffix.size());
+    for (int n = 2;; ++n) {
+        const QString candidate = QStringLiteral("%1 (%2)%3").arg(base).arg(n).arg(suffix);
+        if (!QFileInfo(candidate).exists() && !QFileInfo(candidate).isSymLink())
+            return candidate;
+    }
+}
 
 }  // namespace
 
@@ -38,6 +53,7 @@ QCheckBox* TfraBackupOptions::chkAutoBackup() const { return ui_->chkAutoBackup;
 
 void TfraBackupOptions::LoadFromDb(IDocsDb& Db)
 {
+    projectFile_ = Db.GetFileName();
     ui_->edtTarget->setText(Db.GetOptionStr(kBakTarget));
     // A project that never chose proposes the automatic revision.
     ui_->chkAutoBackup->setChecked(Db.OptionExists(kBakAuto) ? Db.GetOptionBool(kBakAuto, false) : true);
@@ -48,16 +64,36 @@ void TfraBackupOptions::SaveToDb(IDocsDb& Db)
 {
     Db.SetOptionStr(kBakTarget, Target());
     Db.SetOptionBool(kBakAuto, ui_->chkAutoBackup->isChecked());
-    TrustBakTarget(Target());  // the user has seen and kept it: backups may go there unasked
+    // The user has seen and kept it: backups may go there unasked.
+    TrustBakTarget(Db.GetFileName(), Target());
 }
 
 bool TfraBackupOptions::ValidateTarget()
 {
-    if (KzHelper.IsValidFilePath(Target()))
+    if (!KzHelper.IsValidFilePath(Target()) || ResolveBakTarget(projectFile_, Target()).isEmpty()) {
+        KzHelper.ShowError(GetLangStrFmt(QStringLiteral("sInvalidFilePath"), {QLatin1String(kInvalidFilePathChars)}));
+        ui_->edtTarget->setFocus();
+        return false;
+    }
+    if (OfferUsableTarget())
         return true;
-    KzHelper.ShowError(GetLangStrFmt(QStringLiteral("sInvalidFilePath"), {QLatin1String(kInvalidFilePathChars)}));
     ui_->edtTarget->setFocus();
     return false;
+}
+
+bool TfraBackupOptions::OfferUsableTarget()
+{
+    const QString target = ResolveBakTarget(projectFile_, Target());
+    if (target.isEmpty())
+        return true;  // no usable path at all: said when the dialog is confirmed
+    const QString refusal = ZuApp()->NewBackupManager(target)->TargetRefusal();
+    if (refusal.isEmpty())
+        return true;
+    const QString other = FreeNameBeside(target);
+    if (!vcl::GetUi().askYesNo(GetLangStrFmt(QStringLiteral("sBakTargetUnusable"), {target, refusal, other})))
+        return false;
+    SetTarget(other);
+    return true;
 }
 
 bool TfraBackupOptions::eventFilter(QObject* Watched, QEvent* Event)
@@ -79,6 +115,7 @@ void TfraBackupOptions::BrowseTarget()
         return;
     SetTarget(dialog.fileName);
     ForceZipExt();
+    OfferUsableTarget();
 }
 
 void TfraBackupOptions::ForceZipExt()

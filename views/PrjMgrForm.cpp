@@ -9,12 +9,16 @@
 #include "model/ZuProjectOperatorU.h"
 #include "model/ZuProjectRepairU.h"
 #include "model/ZuZipBakMgrU.h"
+#include "model/util/ZuSameFileU.h"
 #include "model/util/OstrelUtils.h"
 #include "platform/vcl/Exception.h"
 #include "platform/vcl/Messages.h"
+#include "platform/vcl/Ui.h"
 #include "platform/word/Application.h"
 #include "platform/word/Document.h"
+#include "platform/word/Window.h"
 #include "platform/word/WordConstants.h"
+#include "views/BackupOptionsForm.h"
 #include "views/PrjMgrTreeU.h"
 
 #include <QEvent>
@@ -306,10 +310,19 @@ bool TfrmPrjMgr::CloseProject()
 {
     if (!FProject)
         return true;
-    // The form closes as the sender, which the save notice skips: its notes are taken here.
+    if (FAskingAutoRevision)
+        return false;  // this close is under way, waiting for the writer
+    // The form closes as the sender, which the save notice skips: its notes are taken here, and the
+    // editors are told before the question, as the save tells them.
     CommitNotes();
-    return ZuApp()->ProjectOperator()->CloseProject(this, this, ZuApp()->ActiveTabsObserver(), FProject.get(), true,
-                                                    false);
+    if (AutoRevisionTargetUnconfirmed()) {
+        ZuApp()->ProjectOperator()->NotifySaveEditors(this, FProject.get(), true);
+        FAutoRevisionTarget = AskAutoRevisionTarget();
+    }
+    const bool closed = ZuApp()->ProjectOperator()->CloseProject(this, this, ZuApp()->ActiveTabsObserver(),
+                                                                 FProject.get(), true, false);
+    FAutoRevisionTarget.reset();
+    return closed;
 }
 
 void TfrmPrjMgr::AbandonProject()
@@ -334,17 +347,66 @@ void TfrmPrjMgr::AfterProjectClosed(TZuProject* Project, bool Reopening)
 {
     if (Reopening || !FProject || Project != FProject.get())
         return;
+    // Written, and told, while the window is still there: the program ends with its last window.
+    if (AutoRevisionDue())
+        WriteAutoRevision();
+    FAutoRevisionTarget.reset();
     IZuAddInHost* host = Host();
     if (host && !FProject->WorkingDocFileName.isEmpty())
         host->CloseWordDocument(FProject->WorkingDocFileName);
     if (!FProject->WorkingFolder.isEmpty())
         KzHelper.DeleteFolder(FProject->WorkingFolder, true);
-    if (AutoRevisionDue())
-        WriteAutoRevision();
     FreeProject();
     FDocsDb->Close();
     LoadNotes();
     RefreshCaption();
+}
+
+// --- the automatic revision at close -----------------------------------------------------------------
+
+void TfrmPrjMgr::BeforeSavingToDb(bool Closing)
+{
+    CommitNotes();
+    // A close by another sender: the editors, told before this form, hold nothing unstored any more.
+    if (Closing && AutoRevisionTargetUnconfirmed())
+        FAutoRevisionTarget = AskAutoRevisionTarget();
+}
+
+bool TfrmPrjMgr::AutoRevisionTargetUnconfirmed()
+{
+    try {
+        if (FBackupRunning || !FDocsDb->Connected() || !FDocsDb->GetOptionBool(kBakAuto, false))
+            return false;
+        const QString target = ProjectBakTarget(*FDocsDb);
+        return !target.isEmpty() && !IsBakTargetTrusted(FProject->FileName, target);
+    } catch (const std::exception&) {
+        return false;  // options that cannot be read ask nothing: the save and the close go on
+    }
+}
+
+std::optional<QString> TfrmPrjMgr::AskAutoRevisionTarget()
+{
+    if (!ZuApp()->ProjectOperator()->HasEditsToSave(FProject.get()))
+        return std::nullopt;  // no revision is written: nothing to ask
+    const QString target = ProjectBakTarget(*FDocsDb);
+    const QString beside = ProposedBackupTarget(FProject->FileName);
+    FAskingAutoRevision = true;
+    const vcl::ModalResult answer = vcl::GetUi().askYesNoCancel(
+        GetLangStrFmt(QStringLiteral("sAutoBakAskTarget"), {target, beside}));
+    FAskingAutoRevision = false;
+    switch (answer) {
+    case vcl::mrYes:
+        try {
+            TrustBakTarget(FProject->FileName, target);
+        } catch (const std::exception&) {
+            // Unrecorded, the question comes back at the next close; this one backs up as answered.
+        }
+        return target;
+    case vcl::mrNo:
+        return beside;
+    default:
+        return QString();
+    }
 }
 
 bool TfrmPrjMgr::AutoRevisionDue()
@@ -354,14 +416,16 @@ bool TfrmPrjMgr::AutoRevisionDue()
 
 void TfrmPrjMgr::WriteAutoRevision()
 {
-    const QString target = FDocsDb->GetOptionStr(kBakTarget);
+    const QString target = FAutoRevisionTarget.value_or(ProjectBakTarget(*FDocsDb));
+    if (FAutoRevisionTarget && target.isEmpty())
+        return;  // the writer chose no revision this time
     if (target.isEmpty()) {
-        ZuApp()->ShowErrorAlert(GetLangStr(QStringLiteral("sAutoBakNotPerformed")));
+        ShowCloseNotice(vcl::AlertKind::Error, GetLangStr(QStringLiteral("sAutoBakNotPerformed")));
         return;
     }
     // The project may come from someone else: its target is written to only once this user chose it.
-    if (!IsBakTargetTrusted(FProject->FileName, target)) {
-        ZuApp()->ShowErrorAlert(GetLangStrFmt(QStringLiteral("sAutoBakTargetNotConfirmed"), {target}));
+    if (!FAutoRevisionTarget && !IsBakTargetTrusted(FProject->FileName, target)) {
+        ShowCloseNotice(vcl::AlertKind::Error, GetLangStrFmt(QStringLiteral("sAutoBakTargetNotConfirmed"), {target}));
         return;
     }
     int revision = -1;
@@ -379,8 +443,34 @@ void TfrmPrjMgr::WriteAutoRevision()
     if (revision == -1)
         KzHelper.ShowError(WithReason(GetLangStrFmt(QStringLiteral("sBakFailed"), {target}), reason));
     else
-        ZuApp()->ShowInfoAlert(GetLangStrFmt(QStringLiteral("sBakSucceed"), {revision, target}),
-                               GetLangStr(QStringLiteral("sBakSucceedTitle")));
+        ShowCloseNotice(vcl::AlertKind::Information, GetLangStrFmt(QStringLiteral("sBakSucceed"), {revision, target}),
+                        GetLangStr(QStringLiteral("sBakSucceedTitle")));
+}
+
+void TfrmPrjMgr::ShowCloseNotice(vcl::AlertKind Kind, const QString& Text, const QString& Title)
+{
+    const bool error = Kind == vcl::AlertKind::Error;
+    if (ClosingLastWindow())
+        vcl::GetUi().messageBox(Text, Title.isEmpty() ? vcl::ApplicationTitle() : Title,
+                                error ? vcl::MsgIcon::Error : vcl::MsgIcon::Information, vcl::MsgButtons::Ok);
+    else if (error)
+        ZuApp()->ShowErrorAlert(Text, Title);
+    else
+        ZuApp()->ShowInfoAlert(Text, Title);
+}
+
+bool TfrmPrjMgr::ClosingLastWindow() const
+{
+    IZuAddInHost* host = Host();
+    word::Application* app = host ? host->WordApp() : nullptr;
+    if (!app)
+        return false;
+    for (word::Window* window : app->windows()) {
+        const word::DocumentPtr doc = window->document();
+        if (window->visible() && doc && !SameFile(doc->fullName(), FProject->WorkingDocFileName))
+            return false;
+    }
+    return true;
 }
 
 // --- commands ----------------------------------------------------------------------------------------

@@ -17,10 +17,12 @@ class QTimer;
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 
 namespace vcl {
 struct TMessage;
-}
+enum class AlertKind;
+}  // namespace vcl
 
 class IDocsDb;
 class IZuPrjMgrTree;
@@ -142,7 +144,7 @@ public:
     void ShowSearchResult(TZuDoc*, const TZuSearchReplaceInfo&) override {}
     void BeforeProjectClose(bool& Cancel) override;
     void BeforeDocRemove(TZuDoc*, bool& Cancel) override;
-    void BeforeSavingToDb(bool) override { CommitNotes(); }
+    void BeforeSavingToDb(bool Closing) override;
     bool GetActive() override { return true; }
     void AfterSearchTextChanged(TZuProject* Project, const QString& SearchText) override;
     QString GetObserverName() override { return QStringLiteral("TfrmPrjMgr"); }
@@ -179,8 +181,19 @@ private:
     // The window goes with its project open: the editors and the tree are written to the file.
     void SaveBeforeWindowGoes();
     void ShowWelcome();
+    // --- the automatic revision at close ---
+    // A project from elsewhere may name a target not chosen here: before the close writes a revision
+    // there, the writer says where it goes (there, confirming it; beside the project; or nowhere this
+    // time: an empty text). Asked while the close saves, once the editors have stored their text;
+    // nothing when no revision will be written.
+    bool AutoRevisionTargetUnconfirmed();
+    std::optional<QString> AskAutoRevisionTarget();
     bool AutoRevisionDue();
     void WriteAutoRevision();
+    // An alert (information or error), unless this window is the program's last: the program ends as
+    // it goes and would take the alert along, so the notice waits for the writer's OK.
+    void ShowCloseNotice(vcl::AlertKind Kind, const QString& Text, const QString& Title = QString());
+    bool ClosingLastWindow() const;
     // --- building (PrjMgrFormBuild.cpp) ---
     void CreateComponents();
     void CreateSearchBox();
@@ -230,6 +243,8 @@ private:
     std::unique_ptr<TDocsDb> FDocsDb;
     std::unique_ptr<TZuProject> FProject;
     bool FBackupRunning = false;
+    std::optional<QString> FAutoRevisionTarget;  // the writer's answer while the project closes
+    bool FAskingAutoRevision = false;            // the question is on screen
     bool FOpening = false;
     std::unique_ptr<IZuPrjMgrTree> FTreeView;
     bool FStopFiltering = false;  // a running search filter is asked to stop

@@ -211,13 +211,8 @@ void CopyPages(sqlite::Database& source, const QString& destFile)
         throw sqlite::Error(rc, QString::fromUtf8(sqlite3_errstr(rc)) + QStringLiteral(": ") + destFile);
 }
 
-// Whether a database of that name would be met by anything but its file: a journal or log that a
-// killed writer left would be played into whatever file is put there next.
-bool NameIsClear(const QString& file)
-{
-    return !QFileInfo::exists(file) && !QFileInfo::exists(file + QStringLiteral("-journal")) &&
-           !QFileInfo::exists(file + QStringLiteral("-wal"));
-}
+// Whether a database of that name would be met by anything but its file.
+bool NameIsClear(const QString& file) { return !QFileInfo::exists(file) && !JournalLeftFor(file); }
 
 // The compacted copy in one pass, where a page copy followed by a VACUUM of the copy read and wrote
 // it three times. The copy is made beside the target. A new target is the copy, synced and renamed
@@ -242,6 +237,11 @@ void VacuumInto(const QString& sourceFile, const QString& destFile)
 }
 
 }  // namespace
+
+bool JournalLeftFor(const QString& file)
+{
+    return QFileInfo::exists(file + QStringLiteral("-journal")) || QFileInfo::exists(file + QStringLiteral("-wal"));
+}
 
 void PackDatabaseInto(const QString& sourceFile, const QString& newFile)
 {

@@ -54,6 +54,10 @@ int BackupDatabase(sqlite::Database& source, const QString& destFile, const TBac
 // A consistent copy of a database file, even while it is open elsewhere; with Vacuum the copy is
 // compacted. The copy is on the disk when it returns. True, or an exception.
 bool CopyDatabaseFile(const QString& sourceFile, const QString& destFile, bool vacuum);
+// A journal or log is left for a database of that name: a killed writer's, which SQLite plays into
+// whatever file has the name when it is next opened. A file put there by a rename would take it in;
+// a page copy into the file (CopyDatabaseFile without Vacuum) lets SQLite deal with it first.
+bool JournalLeftFor(const QString& file);
 // A consistent, compacted copy of a database file in NewFile (missing or empty), written in one pass
 // (VACUUM INTO) and not synced: a scratch copy to be read and deleted. An exception on failure.
 void PackDatabaseInto(const QString& sourceFile, const QString& newFile);

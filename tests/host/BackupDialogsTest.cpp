@@ -17,6 +17,7 @@
 #include <QDir>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QToolButton>
 #include <QTest>
 
 #include <sqlite3.h>
@@ -230,6 +231,39 @@ TEST_F(BackupDialogs, TheOptionsProposeATargetBesideTheProjectAndStoreBothChoice
     });
     EXPECT_FALSE(ShowBackupOptions(project, chosen));
     EXPECT_TRUE(project->Db->GetOptionBool("bak.auto", false));  // nothing stored on Cancel
+}
+
+// A target that a backup would refuse is said so as soon as it is chosen, with a free name offered
+// instead; kept all the same, OK asks again and stores nothing. The empty file is left as it is.
+TEST_F(BackupDialogs, AnEmptyFileChosenAsTargetIsSaidAtOnceAndAnotherNameOffered)
+{
+    const QString empty = folder.write("Empty.zip", QByteArray());
+    const QString other = folder.file("Empty (2).zip");
+    const auto question = [] { return Ui().lastCall().text; };
+    AnswerForm([&](QDialog& dialog) {
+        auto* frame = static_cast<TfrmBackupOptions&>(dialog).fraBackupOptions();
+        Ui().answerFile(empty);
+        Ui().answer(vcl::mrNo);
+        Child<QToolButton>(dialog, "btnBrowseTarget")->click();
+        EXPECT_TRUE(question().contains("It is an empty file, not a backup archive; it is left as it is."))
+            << question().toStdString();
+        EXPECT_TRUE(question().contains("Use [" + other + "] instead?")) << question().toStdString();
+        EXPECT_EQ(frame->Target(), empty);
+
+        Ui().answer(vcl::mrNo);
+        Click(dialog, "btnOK");
+        EXPECT_EQ(dialog.result(), QDialog::Rejected);
+        EXPECT_TRUE(question().contains("It is an empty file")) << question().toStdString();
+
+        Ui().answer(vcl::mrYes);
+        Click(dialog, "btnOK");
+    });
+    QString chosen;
+    ASSERT_TRUE(ShowBackupOptions(project, chosen));
+    EXPECT_EQ(chosen, other);
+    EXPECT_EQ(project->Db->GetOptionStr("bak.target"), other);
+    EXPECT_EQ(QFileInfo(empty).size(), 0);
+    EXPECT_EQ(Ui().pendingAnswers(), 0);
 }
 
 TEST_F(BackupDialogs, ARevisionNamedBrowsedAndRevertedRestoresItsStateWithOrWithoutACopyFirst)

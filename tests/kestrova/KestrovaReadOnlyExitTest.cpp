@@ -33,12 +33,7 @@ QString StoredText(const QString& fileName, const QString& title)
 TEST_F(KestrovaSession, AReadOnlyProjectAsksAtExitAndSavesWhatWasWrittenIntoANewFile)
 {
     const QString file = folder.file("Novel.zuprj");
-    ASSERT_NO_FATAL_FAILURE(CreateProject(file));
-    ClickRow("Drafts Folder");
-    AddDocument("actAddChild", "One");
-    Type("Opening line.");
-    app_.activeDocument()->close();
-    Settle();
+    ASSERT_NO_FATAL_FAILURE(CreateProjectWithOne(file));
 
     ASSERT_TRUE(QFile::setPermissions(file, QFileDevice::ReadOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther));
     const QByteArray before = [&] {

@@ -59,6 +59,17 @@ protected:
         Settle();
         ASSERT_NE(app_.activeDocument(), start_) << "the project opens in a window of its own";
     }
+    // A project made as above with the document One, which holds "Opening line.", its window closed
+    // again (the project is saved and listed on the welcome page).
+    void CreateProjectWithOne(const QString& file)
+    {
+        ASSERT_NO_FATAL_FAILURE(CreateProject(file));
+        ClickRow("Drafts Folder");
+        AddDocument("actAddChild", "One");
+        Type("Opening line.");
+        app_.activeDocument()->close();
+        Settle();
+    }
     // A click on the only project the welcome page lists.
     void OpenRecentProject()
     {

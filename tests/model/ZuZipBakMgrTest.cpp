@@ -366,6 +366,50 @@ INSTANTIATE_TEST_SUITE_P(
                       RestoreFailure{"ProjectStillOpen", 1, [](zip_t*) {}, "is in use; the revision was not restored"}),
     testutil::NameBy(&RestoreFailure::name));
 
+// SQLite's check and every row of a file as the next opening of the project finds it: the connection
+// writes, so a journal left beside the file is played into it first.
+QString AsOpened(const QString& file)
+{
+    sqlite::Database db(file);
+    db.open(sqlite::Database::OpenMode::ReadWrite);
+    sqlite::Statement check = db.prepare("PRAGMA integrity_check");
+    const QString integrity = check.step() ? check.columnText(0) : QString();
+    check = sqlite::Statement();
+    db.close();
+    return integrity + "\n" + Dump(file);
+}
+
+// A project file closed with a journal that a writer killed in a transaction left beside it (pages of
+// the file already changed, their old content in the journal): a revision restored over it is never
+// rolled back by that journal, and reports success only over a sound file.
+TEST_F(Backups, ARestoreOverAProjectWithAKilledWritersJournalPutsTheRevisionInWhole)
+{
+    ASSERT_EQ(Backup("First"), 1);
+    const QString revision = AsOpened(projectFile);
+    AddDocs(2);
+    db.Close();
+    const QString killed = folder.file("killed.zuprj");
+    {
+        sqlite::Database writer(projectFile);
+        writer.open(sqlite::Database::OpenMode::ReadWrite);
+        writer.execute("pragma cache_size = 1; begin; delete from Docs; with recursive n(i) as (select 1 union all "
+                       "select i + 1 from n where i < 3000) insert into ProjectOptions (OptionKey, OptionValue) "
+                       "select 'k' || i, hex(randomblob(200)) from n;");
+        ASSERT_TRUE(QFile::exists(projectFile + "-journal"));
+        ASSERT_TRUE(QFile::copy(projectFile, killed));
+        ASSERT_TRUE(QFile::copy(projectFile + "-journal", killed + "-journal"));
+        writer.execute("rollback;");
+    }
+    ASSERT_TRUE(QFile::remove(projectFile));
+    ASSERT_TRUE(QFile::rename(killed, projectFile));
+    ASSERT_TRUE(QFile::rename(killed + "-journal", projectFile + "-journal"));
+
+    TZuZipBakMgr mgr(archive);
+    ASSERT_TRUE(mgr.Restore(1, projectFile)) << mgr.LastError().toStdString();
+    EXPECT_EQ(AsOpened(projectFile), revision);
+    EXPECT_FALSE(QFile::exists(projectFile + "-journal"));
+}
+
 struct UsTimeCase {
     TDateTime time;
     const char* text;

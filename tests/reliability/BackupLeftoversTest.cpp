@@ -1,22 +1,32 @@
 #include "model/DocsDbU.h"
 #include "model/ZuProjectU.h"
 #include "model/ZuZipBakMgrU.h"
+#include "model/util/ZuDurableFileU.h"
 
 #include "common/TestFolder.h"
 #include "host/ZuAppU.h"
 #include "model/ZuProjectOperatorU.h"
 #include "platform/vcl/FileLock.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 namespace {
+
+constexpr int kKilled = 9;
 
 class BackupLeftovers : public ::testing::Test {
 protected:
-    void SetUp() override { ASSERT_TRUE(db.CreateNewDb(projectFile)); }
+    void SetUp() override
+    {
+        GTEST_FLAG_SET(death_test_style, "fast");  // the killed backup runs in a child of this process
+        ASSERT_TRUE(db.CreateNewDb(projectFile));
+    }
     int Backup()
     {
         TZuZipBakMgr mgr(archive);
@@ -24,44 +34,63 @@ protected:
         params.ProjectFile = projectFile;
         return mgr.Backup(params);
     }
-    // What a killed backup leaves beside the archive, and files that only look alike.
-    void PlaceFiles()  // run under ASSERT_NO_FATAL_FAILURE
+    // A backup killed once its temporary archive is whole and synced, just before the rename that
+    // would put it in place.
+    void KilledBeforeTheRename()
     {
-        for (const QString& name : {leftover1, leftover2, otherArchives, notes})
-            folder.write("backups/" + name, QByteArray(4096, 'z'));
-        ASSERT_TRUE(QFile::copy(archive, folder.file("backups/" + ownCopy)));
+        SetDurableHook([this](TDurableStep step, const QString& path) {
+            if (step == TDurableStep::FileSynced && path.startsWith(archive + "."))
+                std::_Exit(kKilled);
+        });
+        Backup();
+        std::_Exit(0);
     }
-    bool Exists(const QString& name) const { return QFileInfo::exists(folder.file("backups/" + name)); }
+    // Files that only look like a killed backup's, beside the archive: a name of the same shape that
+    // no backup made, other archives', someone's notes, and a whole archive someone copied.
+    void PlaceLookAlikes()  // run under ASSERT_NO_FATAL_FAILURE
+    {
+        for (const QString& name : {"Saga.zip.aB3dE9", "Other.zip.aB3dE9", "Saga.zip.notes"})
+            folder.write("backups/" + name, QByteArray(4096, 'z'));
+        ASSERT_TRUE(QFile::copy(archive, folder.file("backups/Saga.zip.backup")));
+    }
+    QStringList Files() const { return QDir(folder.file("backups")).entryList(QDir::Files | QDir::Hidden); }
 
     testutil::TestFolder folder;
     const QString projectFile = folder.file("Saga.zuprj");
     const QString archive = folder.file("backups/Saga.zip");
-    const QString leftover1 = "Saga.zip.aB3dE9", leftover2 = "Saga.zip.Zx81Qq";
-    const QString otherArchives = "Other.zip.aB3dE9", notes = "Saga.zip.notes";
-    const QString ownCopy = "Saga.zip.backup";  // a whole archive someone copied under a look-alike name
     TDocsDb db;
 };
 
-TEST_F(BackupLeftovers, AreRemovedByTheNextBackupAndNothingElseIs)
+TEST_F(BackupLeftovers, OfAKilledBackupAreRemovedByTheNextAndNothingElseIs)
 {
     ASSERT_EQ(Backup(), 1);
-    ASSERT_NO_FATAL_FAILURE(PlaceFiles());
+    ASSERT_NO_FATAL_FAILURE(PlaceLookAlikes());
+    const QStringList before = Files();
+    EXPECT_EXIT(KilledBeforeTheRename(), ::testing::ExitedWithCode(kKilled), "");
+    QStringList left = Files();
+    for (const QString& name : before)
+        left.removeOne(name);
+    ASSERT_EQ(left.size(), 1) << left.join(", ").toStdString();
+    EXPECT_EQ(TZuZipBakMgr(folder.file("backups/" + left[0])).GetRevList()->Count(), 2);  // whole, as 17 in 100 were
+
     ASSERT_EQ(Backup(), 2);
-    EXPECT_FALSE(Exists(leftover1));
-    EXPECT_FALSE(Exists(leftover2));
-    EXPECT_TRUE(Exists(otherArchives));
-    EXPECT_TRUE(Exists(notes));
-    EXPECT_TRUE(Exists(ownCopy));
+    EXPECT_EQ(Files(), before);
 }
 
-TEST_F(BackupLeftovers, OfABackupStillWritingAreLeftAlone)
+TEST_F(BackupLeftovers, AreLeftAloneWhileAnotherBackupWritesThere)
 {
     ASSERT_EQ(Backup(), 1);
-    ASSERT_NO_FATAL_FAILURE(PlaceFiles());
-    vcl::FileLock writing;  // another backup holds the folder while it writes
-    ASSERT_TRUE(writing.lock(folder.file("backups"), vcl::LockMode::Exclusive));
-    ASSERT_EQ(Backup(), 2);
-    EXPECT_TRUE(Exists(leftover1));
+    EXPECT_EXIT(KilledBeforeTheRename(), ::testing::ExitedWithCode(kKilled), "");
+    const QStringList left = Files();
+    {
+        vcl::FileLock writing;  // another backup holds the folder while it writes
+        ASSERT_TRUE(writing.lock(folder.file("backups"), vcl::LockMode::Exclusive));
+        ASSERT_EQ(Backup(), 2);
+        EXPECT_EQ(Files(), left);
+    }
+    // Once nobody writes there, the next backup knows it for a killed one's.
+    ASSERT_EQ(Backup(), 3);
+    EXPECT_EQ(Files(), QStringList{"Saga.zip"});
 }
 
 // A revert killed while it restored leaves the revision's copy beside the project under a name of 32

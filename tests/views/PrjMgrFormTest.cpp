@@ -4,6 +4,7 @@
 
 #include "common/DamagedFile.h"
 #include "common/KeptHooks.h"
+#include "host/GlobalModule.h"
 #include "model/DocsDbU.h"
 #include "model/ZuBakTargetTrustU.h"
 #include "model/ZuProjectInfoU.h"
@@ -13,6 +14,7 @@
 #include "common/CaseNames.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QTest>
 
@@ -242,10 +244,11 @@ struct RevisionCase {
     bool autoOn;
     const char* target;  // "" none; a name in the test folder; "Blocked.zip" is taken by a folder
     bool modified;
-    vcl::UiCall::Kind kind;  // the last call; MessageBox with no text expected means none
-    const char* text;        // start of its text; nullptr when no call
-    bool archive;
-    bool confirmed = false;  // the user chose the target on this computer
+    vcl::UiCall::Kind kind;    // the last call; MessageBox with no text expected means none
+    const char* text;          // start of its text; nullptr when no call
+    const char* archive;       // the file written, in the test folder; "" none
+    bool confirmed = false;    // the user chose the target on this computer
+    int answer = vcl::mrNone;  // to the question where the revision goes; mrNone: not asked
 };
 
 class AutoRevision : public PrjMgrForm, public ::testing::WithParamInterface<RevisionCase> {};
@@ -262,44 +265,96 @@ TEST_P(AutoRevision, AtCloseAsSetAndAlwaysCloses)
     const QString target = *c.target ? folder.file(c.target) : QString();
     if (QString(c.target) == "Blocked.zip")
         QDir(folder.path()).mkdir(c.target);
-    if (QString(c.target).startsWith("Elsewhere/"))
-        QDir(folder.path()).mkdir("Elsewhere");
+    QDir(folder.path()).mkpath("Elsewhere/deeper");
+    ASSERT_TRUE(QFile::link(folder.file("Elsewhere/deeper"), folder.file("Linked")));
     if (c.confirmed)
-        TrustBakTarget(target);
+        TrustBakTarget(file, target);
     form().DocsDb()->SetOptionBool("bak.auto", c.autoOn);
     form().DocsDb()->SetOptionStr("bak.target", target);
     open()->SetModified(c.modified);
+    if (c.answer != vcl::mrNone)
+        testutil::Ui().answer(c.answer);
     ASSERT_TRUE(form().CloseProject());
     EXPECT_EQ(open(), nullptr);
     EXPECT_FALSE(form().DocsDb()->Connected());
+    const auto asked = [] {
+        for (const vcl::UiCall& call : testutil::Ui().calls())
+            if (call.text.startsWith("This project saves a revision automatically when it closes"))
+                return true;
+        return false;
+    };
+    EXPECT_EQ(asked(), c.answer != vcl::mrNone);
     if (!c.text) {
-        EXPECT_TRUE(testutil::Ui().calls().empty()) << vcl::Describe(testutil::Ui().lastCall()).toStdString();
+        EXPECT_EQ(testutil::Ui().calls().size(), c.answer != vcl::mrNone ? 1u : 0u)
+            << vcl::Describe(testutil::Ui().lastCall()).toStdString();
     } else {
         const vcl::UiCall& call = testutil::Ui().lastCall();
         EXPECT_EQ(call.kind, c.kind);
         EXPECT_TRUE(call.text.startsWith(c.text)) << call.text.toStdString();
     }
-    EXPECT_EQ(QFileInfo(target).isFile(), c.archive);
+    QStringList written;
+    for (const QString& name : {"Novel.zip", "Blocked.zip", "Elsewhere/Novel.zip", "Elsewhere/escaped.zip",
+                                "escaped.zip", "Novel - backup.zip"})
+        if (QFileInfo(folder.file(name)).isFile())
+            written << name;
+    EXPECT_EQ(written, *c.archive ? QStringList{c.archive} : QStringList());
     EXPECT_FALSE(QFileInfo::exists(folder.file(".config")));  // no folder made for an unconfirmed target
+    // A target confirmed by the answer is one this user chose: the next close does not ask.
+    const bool beside = *c.target && !QString(c.target).contains('/');
+    EXPECT_EQ(IsBakTargetTrusted(file, target), c.confirmed || c.answer == vcl::mrYes || beside);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, AutoRevision,
     ::testing::Values(
-        RevisionCase{"Written", true, "Novel.zip", true, vcl::UiCall::Alert, "New revision 1 of the project", true},
-        RevisionCase{"NoTarget", true, "", true, vcl::UiCall::Alert, "Auto project backup was failed", false},
+        RevisionCase{"Written", true, "Novel.zip", true, vcl::UiCall::Alert, "New revision 1 of the project",
+                     "Novel.zip"},
+        RevisionCase{"NoTarget", true, "", true, vcl::UiCall::Alert, "Auto project backup was failed", ""},
         RevisionCase{"TargetUnwritable", true, "Blocked.zip", true, vcl::UiCall::MessageBox,
-                     "Failed saving a revision of the project to file", false},
-        RevisionCase{"Off", false, "Novel.zip", true, vcl::UiCall::MessageBox, nullptr, false},
-        RevisionCase{"Unmodified", true, "Novel.zip", false, vcl::UiCall::MessageBox, nullptr, false},
-        // A project from someone else names where its backups go: only a target chosen here is used.
-        RevisionCase{"TargetNotChosenHere", true, "Elsewhere/Novel.zip", true, vcl::UiCall::Alert,
-                     "No backup was written to", false},
-        RevisionCase{"TargetInAutostart", true, ".config/autostart/novel.desktop", true, vcl::UiCall::Alert,
-                     "No backup was written to", false},
+                     "Failed saving a revision of the project to file", ""},
+        RevisionCase{"Off", false, "Novel.zip", true, vcl::UiCall::MessageBox, nullptr, ""},
+        RevisionCase{"Unmodified", true, "Novel.zip", false, vcl::UiCall::MessageBox, nullptr, ""},
+        // A project from someone else names where its backups go: the writer is asked before the close
+        // whether to back up there (and confirm it), beside the project instead, or not this time.
+        RevisionCase{"TargetNotChosenHereConfirmed", true, "Elsewhere/Novel.zip", true, vcl::UiCall::Alert,
+                     "New revision 1 of the project", "Elsewhere/Novel.zip", false, vcl::mrYes},
+        RevisionCase{"TargetNotChosenHereBackedUpBeside", true, "Elsewhere/Novel.zip", true, vcl::UiCall::Alert,
+                     "New revision 1 of the project", "Novel - backup.zip", false, vcl::mrNo},
+        RevisionCase{"TargetNotChosenHereSkipped", true, "Elsewhere/Novel.zip", true, vcl::UiCall::MessageBox, nullptr,
+                     "", false, vcl::mrCancel},
+        RevisionCase{"TargetNotChosenHereUnmodified", true, "Elsewhere/Novel.zip", false, vcl::UiCall::MessageBox,
+                     nullptr, ""},
+        RevisionCase{"TargetInAutostart", true, ".config/autostart/novel.desktop", true, vcl::UiCall::MessageBox,
+                     nullptr, "", false, vcl::mrCancel},
+        // Beside the project by its text only: "Linked" leads to Elsewhere/deeper, so "Linked/.." is
+        // Elsewhere.
+        RevisionCase{"TargetLinkedOutOfTheFolder", true, "Linked/../escaped.zip", true, vcl::UiCall::MessageBox,
+                     nullptr, "", false, vcl::mrCancel},
         RevisionCase{"TargetChosenHere", true, "Elsewhere/Novel.zip", true, vcl::UiCall::Alert,
-                     "New revision 1 of the project", true, true}),
+                     "New revision 1 of the project", "Elsewhere/Novel.zip", true}),
     testutil::NameBy(&RevisionCase::name));
+
+// Closed from the project menu, which closes through the operator rather than the form: the question
+// comes all the same before anything closes, and text typed but not yet stored counts as a change.
+TEST_F(PrjMgrForm, TheProjectMenusCloseAsksWhereAnUnconfirmedTargetsRevisionGoes)
+{
+    OpenInNewWindow();
+    ASSERT_NE(open(), nullptr);
+    QDir(folder.path()).mkdir("Elsewhere");
+    const QString target = folder.file("Elsewhere/Novel.zip");
+    form().DocsDb()->SetOptionBool("bak.auto", true);
+    form().DocsDb()->SetOptionStr("bak.target", target);
+    open()->SetModified(false);
+    app.activeDocument()->content().insertAfter(" Typed just before the close.");
+    testutil::Ui().reset();
+    testutil::Ui().answer(vcl::mrYes);
+    TdmGlobal module;
+    module.actCloseProject->trigger();
+    EXPECT_EQ(open(), nullptr);
+    ASSERT_FALSE(testutil::Ui().calls().empty());
+    EXPECT_TRUE(testutil::Ui().calls().front().text.startsWith("This project saves a revision automatically"));
+    EXPECT_TRUE(QFileInfo(target).isFile());
+}
 
 struct ReminderCase {
     const char* name;
