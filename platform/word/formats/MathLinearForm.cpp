@@ -123,7 +123,8 @@ private:
         Linear linear;
         for (pugi::xml_node child : node.children()) {
             const size_t length = std::strlen(child.name());
-            if (child.type() == pugi::node_element && !(length > 2 && std::strcmp(child.name() + length - 2, "Pr") == 0))
+            if (child.type() == pugi::node_element &&
+                !(length > 2 && std::strcmp(child.name() + length - 2, "Pr") == 0))
                 linear.append(of(child));
         }
         return linear;

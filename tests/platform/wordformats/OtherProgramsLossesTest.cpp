@@ -45,8 +45,8 @@ Readings ThroughOurFiles(const QString& path, const testutil::TestFolder& folder
     Readings readings;
     readings.names.append(QFileInfo(path).fileName());
     readings.contents.push_back(ReadFile(path));
-    for (const auto& [name, format] : {std::pair{"ours-docx.docx", int(FormatXmlDocument)},
-                                       std::pair{"ours-rtf.rtf", int(FormatRtf)}}) {
+    for (const auto& [name, format] :
+         {std::pair{"ours-docx.docx", int(FormatXmlDocument)}, std::pair{"ours-rtf.rtf", int(FormatRtf)}}) {
         WriteFile(readings.contents.front(), folder.file(name), format);
         readings.names.append(name);
         readings.ours.append(folder.file(name));
@@ -75,9 +75,10 @@ double Points(const QString& length)
 {
     const QRegularExpressionMatch m = QRegularExpression(R"(^([\d.]+)(in|cm|mm|pt)$)").match(length);
     const double value = m.captured(1).toDouble();
-    return m.captured(2) == "in" ? value * 72 : m.captured(2) == "cm" ? value * 72 / 2.54
-                                           : m.captured(2) == "mm"    ? value * 72 / 25.4
-                                                                      : value;
+    return m.captured(2) == "in"   ? value * 72
+           : m.captured(2) == "cm" ? value * 72 / 2.54
+           : m.captured(2) == "mm" ? value * 72 / 25.4
+                                   : value;
 }
 
 std::vector<QTextImageFormat> Pictures(const DocumentContent& content)
@@ -155,7 +156,8 @@ TEST(RubyInRtf, CentredRubyShowsItsBaseTextAndStaysAField)
     const std::vector<pugi::xml_document> shown = ShownByLibreOffice(readings.ours, folder);
     for (size_t i = 0; i < shown.size(); ++i)
         if (shown[i].document_element()) {
-            EXPECT_EQ(Texts(shown[i], "//text:ruby-base"), QStringList{"東京"}) << readings.ours[qsizetype(i)].toStdString();
+            EXPECT_EQ(Texts(shown[i], "//text:ruby-base"), QStringList{"東京"})
+                << readings.ours[qsizetype(i)].toStdString();
         }
 }
 
@@ -163,8 +165,11 @@ namespace {
 
 // Each equation of pandoc-equations.docx as the text shows it, and so as files without equations get it.
 const char* const kLinearForms[] = {
-    "a/(b+1)",   "∑_(k=1)^n k",   "√(x^2+y^2)", "∛x", "x_i^2", "∫_0^1 f(x)\u2009dx", "lim_(n→∞) a_n", "(■(a&b@c&d))",
-    "[1/2]",     "ρ̇=−i[H,ρ]+γ(LρL^†−1/2 {L^† L,ρ})",
+    "a/(b+1)",       "∑_(k=1)^n k",
+    "√(x^2+y^2)",    "∛x",
+    "x_i^2",         "∫_0^1 f(x)\u2009dx",
+    "lim_(n→∞) a_n", "(■(a&b@c&d))",
+    "[1/2]",         "ρ̇=−i[H,ρ]+γ(LρL^†−1/2 {L^† L,ρ})",
 };
 
 }  // namespace
@@ -187,8 +192,7 @@ TEST(EquationsInOtherFormats, AreWrittenInTheirLinearForm)
             EXPECT_TRUE(html.contains(QString::fromUtf8(form).toHtmlEscaped())) << form;
         }
     }
-    const QByteArray ourDocx =
-        formats::ZipReader(FileBytes(readings.ours[0])).read("word/document.xml");
+    const QByteArray ourDocx = formats::ZipReader(FileBytes(readings.ours[0])).read("word/document.xml");
     EXPECT_EQ(ourDocx.count("<m:oMath>") + ourDocx.count("<m:oMath "), 10) << "the equations stay equations";
     // (LibreOffice without its formula editor, as installed here, shows no equations of a .docx.)
     const std::vector<pugi::xml_document> shown = ShownByLibreOffice({readings.ours[1]}, folder);
@@ -213,7 +217,7 @@ std::vector<const QTextTable*> Tables(const DocumentContent& content)
 }  // namespace
 
 // The margins LibreOffice gives every table's cells (w:tblCellMar, \clpad) stay, and two tables
-// side by side stay two through our RTF.
+// side by side stay two through our RTF (LibreOffice joins such tables, even in its own .docx).
 TEST(TableLooksOfOtherPrograms, CellMarginsStayAndAdjacentTablesStayApart)
 {
     testutil::TestFolder folder;
@@ -225,8 +229,7 @@ TEST(TableLooksOfOtherPrograms, CellMarginsStayAndAdjacentTablesStayApart)
         ASSERT_EQ(tables.size(), 2u) << name;
         for (const QTextTable* table : tables) {
             EXPECT_EQ(TableLookOf(*table).margins, padded) << name;
-            EXPECT_DOUBLE_EQ(table->cellAt(0, 1).format().toTableCellFormat().leftPadding(),
-                             7.2 * PixelsPerPoint)
+            EXPECT_DOUBLE_EQ(table->cellAt(0, 1).format().toTableCellFormat().leftPadding(), 7.2 * PixelsPerPoint)
                 << name << ": the cells are laid out with them";
         }
     }
