@@ -294,3 +294,23 @@ TEST(FiguresThatAreNoImages, KeepTheirPlaceInRtfAndAreNamed)
         EXPECT_NEAR(Points(widths[0]), 72, 1);
     }
 }
+
+// A metafile picture (as Word writes charts' and equations' looks) is one RTF holds as it is.
+TEST(FiguresThatAreNoImages, MetafilesStayAsTheyCameInRtf)
+{
+    testutil::TestFolder folder;
+    const QByteArray emf = QByteArray("\x01\0\0\0", 4) + QByteArray(84, '\x07');
+    const QString path = folder.write(
+        "emf.docx", DocxPackage("<w:p><w:r><w:drawing><wp:inline><wp:extent cx='914400' cy='457200'/><wp:docPr id='1' "
+                                "name='Chart'/><a:graphic><a:graphicData><a:blip r:embed='rId9'/></a:graphicData>"
+                                "</a:graphic></wp:inline></w:drawing></w:r></w:p>",
+                                "<Relationship Id='rId9' Type='http://schemas.openxmlformats.org/officeDocument/2006/"
+                                "relationships/image' Target='media/image1.emf'/>",
+                                {{"word/media/image1.emf", emf}}));
+    const Readings readings = ThroughOurFiles(path, folder);
+    EXPECT_EQ(formats::PicturesRtfCannotHold(*readings.contents[0].text), 0);
+    const std::vector<QTextImageFormat> pictures = Pictures(readings.contents[2]);
+    ASSERT_EQ(pictures.size(), 1u);
+    EXPECT_EQ(formats::PictureBytes(*readings.contents[2].text, pictures[0].name()), emf);
+    EXPECT_NEAR(pictures[0].width(), 72, 0.1);
+}
