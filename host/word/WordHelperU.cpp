@@ -10,7 +10,7 @@
 #include "platform/word/FileCodec.h"
 #include "platform/word/FileConverters.h"
 #include "platform/word/FileNotices.h"
-#include "platform/word/OfficeMath.h"
+#include "platform/word/SaveLosses.h"
 #include "platform/word/OleError.h"
 
 #include <QApplication>
@@ -232,9 +232,8 @@ bool TWordHelper::ConvertFile(const QString& Src, const QString& Dest, const QVa
             UpdateDocStatistics(*Doc, *App, converted);
         const int format = VarIsAssigned(SaveFormat) ? SaveFormat.toInt() : int(word::FormatRtf);
         converted->saveAs(Dest, format);
-        if (const QString equations = word::EquationsSavedAsText(*converted->textDocument(), format);
-            !equations.isEmpty())
-            notice.repairNotes.append(equations);
+        if (const QString losses = word::SaveLossNote(*converted->textDocument(), format); !losses.isEmpty())
+            notice.repairNotes.append(losses);
         result = true;
     } catch (const std::exception&) {
         // Failures of opening and saving answer false, as the callers expect; nothing was written.

@@ -2,7 +2,6 @@
 
 #include "platform/word/WordConstants.h"
 
-#include <QCoreApplication>
 #include <QTextBlock>
 #include <QTextDocument>
 
@@ -22,15 +21,5 @@ int EquationCount(const QTextDocument& text)
 }
 
 bool FormatKeepsEquations(int saveFormat) { return saveFormat == FormatXmlDocument || saveFormat == FormatDocument; }
-
-QString EquationsSavedAsText(const QTextDocument& text, int saveFormat)
-{
-    const int equations = FormatKeepsEquations(saveFormat) ? 0 : EquationCount(text);
-    if (equations == 0)
-        return {};
-    return QCoreApplication::translate("word::OfficeMath",
-                                       "This file format cannot hold equations: %1 equations were saved as their text.")
-        .arg(equations);
-}
 
 }  // namespace word

@@ -62,14 +62,36 @@ QTextLength InPoints(const QTextLength& length, double scale)
                                                      : length;
 }
 
+// Each cell's padding: Qt's table has one for all four sides.
+void SetCellMargins(QTextTable& table, const CellMargins& margins)
+{
+    for (int row = 0; row < table.rows(); ++row)
+        for (int column = 0; column < table.columns(); ++column) {
+            QTextTableCell cell = table.cellAt(row, column);
+            if (cell.row() != row || cell.column() != column)
+                continue;
+            QTextTableCellFormat format = cell.format().toTableCellFormat();
+            format.setTopPadding(margins.top * PixelsPerPoint);
+            format.setLeftPadding(margins.left * PixelsPerPoint);
+            format.setBottomPadding(margins.bottom * PixelsPerPoint);
+            format.setRightPadding(margins.right * PixelsPerPoint);
+            cell.setFormat(format);
+        }
+}
+
 }  // namespace
 
 TableLook TableLookOf(const QTextTable& table)
 {
     const QTextTableFormat format = table.format();
-    TableLook look{InPoints(format.width(), 1 / PixelsPerPoint), {}};
+    TableLook look;
+    look.width = InPoints(format.width(), 1 / PixelsPerPoint);
     for (const QTextLength& column : format.columnWidthConstraints())
         look.columns.append(InPoints(column, 1 / PixelsPerPoint));
+    if (const QList<double> margins = format.property(TableCellMarginsProperty).value<QList<double>>();
+        margins.size() == 4)
+        look.margins = CellMargins{margins[0], margins[1], margins[2], margins[3]};
+    look.cellSpacing = format.cellSpacing() / PixelsPerPoint / 2;
     return look;
 }
 
@@ -83,8 +105,17 @@ void SetTableLook(QTextTable& table, const TableLook& look)
     format.setColumnWidthConstraints(columns);
     format.setBorder(0);
     format.setBorderStyle(QTextFrameFormat::BorderStyle_None);
-    format.setBorderCollapse(true);
+    format.setCellSpacing(look.cellSpacing * 2 * PixelsPerPoint);
+    format.setBorderCollapse(look.cellSpacing <= 0);  // cells kept apart draw their own lines
+    if (look.margins) {
+        const CellMargins& m = *look.margins;
+        format.setProperty(TableCellMarginsProperty,
+                           QVariant::fromValue(QList<double>{m.top, m.left, m.bottom, m.right}));
+        format.setCellPadding(m.left * PixelsPerPoint);
+    }
     table.setFormat(format);
+    if (look.margins)
+        SetCellMargins(table, *look.margins);
 }
 
 BorderLine GridLineOf(const QTextTable& table)

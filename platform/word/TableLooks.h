@@ -1,14 +1,16 @@
 #pragma once
-// A table's look as files keep it: its width and its columns' widths, each cell's border lines and
-// shading. They live in Qt's own table and cell properties, so the layout draws them: a table read
+// A table's look as files keep it: its width and its columns' widths, its cells' margins and the
+// spacing between them, each cell's border lines and shading. They live in Qt's own table and cell properties, so the layout draws them: a table read
 // from a file draws the lines its cells carry (collapsed, no grid of its own), a table made here
 // keeps the thin grid of a new table.
 #include "platform/word/ParagraphBorders.h"
 
 #include <QColor>
 #include <QList>
+#include <QTextFormat>
 #include <QTextLength>
 
+#include <optional>
 #include <vector>
 
 class QTextTable;
@@ -16,9 +18,20 @@ class QTextTableCell;
 
 namespace word {
 
+// The space a table's cells keep around their text, in points.
+struct CellMargins {
+    double top = 0, left = 0, bottom = 0, right = 0;
+    bool operator==(const CellMargins&) const = default;
+};
+
+// table: QList<double>, the cells' margins a file gave the table (top, left, bottom, right).
+inline constexpr int TableCellMarginsProperty = QTextFormat::UserProperty + 0x610;
+
 struct TableLook {
-    QTextLength width;           // variable: as wide as the text
-    QList<QTextLength> columns;  // empty: equal columns
+    QTextLength width;                   // variable: as wide as the text
+    QList<QTextLength> columns;          // empty: equal columns
+    std::optional<CellMargins> margins;  // none: a new table's padding
+    double cellSpacing = 0;              // points around each cell, as files give it (half the gap between two)
 };
 
 struct CellLook {

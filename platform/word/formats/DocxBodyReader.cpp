@@ -10,6 +10,7 @@
 #include "platform/word/formats/Fields.h"
 #include "platform/word/formats/FormatError.h"
 #include "platform/word/formats/MissingPicture.h"
+#include "platform/word/formats/PictureData.h"
 #include "platform/word/formats/XmlPart.h"
 
 #include "platform/word/FieldContent.h"
@@ -37,6 +38,15 @@ pugi::xml_node ChosenContent(pugi::xml_node alternate)
     if (const pugi::xml_node fallback = alternate.child("mc:Fallback"))
         return fallback;
     return alternate.child("mc:Choice");
+}
+
+// A picture's description and title: DrawingML's (a markup-compatibility choice holds them beside
+// the VML fallback that is read), else VML's.
+PictureTexts PictureTextsIn(pugi::xml_node whole, pugi::xml_node blip)
+{
+    if (const pugi::xml_node docPr = whole.find_node([](pugi::xml_node n) { return Is(n, "wp:docPr"); }))
+        return {xml::Str(docPr.attribute("descr").value()), xml::Str(docPr.attribute("title").value())};
+    return {xml::Str(blip.parent().attribute("alt").value()), xml::Str(blip.attribute("o:title").value())};
 }
 
 // Reads sizes such as "36pt", "0.5in" or "48px" from a VML style; a missing or negative size is 0.
@@ -436,14 +446,15 @@ private:
                 }
             } else if (Is(child, "w:drawing") || Is(child, "w:pict") || Is(child, "mc:AlternateContent")) {
                 flush();
-                readDrawing(Is(child, "mc:AlternateContent") ? ChosenContent(child) : child, runFormat(own, link));
+                readDrawing(Is(child, "mc:AlternateContent") ? ChosenContent(child) : child, runFormat(own, link),
+                            child);
             } else if (Is(child, "w:ruby")) {
                 flush();
                 readRuby(child, link);
             } else if (Is(child, "w:object")) {
                 // Its preview picture is what other readers show in its place.
                 flush();
-                builder_.content().unkept.add(readPicture(child, runFormat(own, link))
+                builder_.content().unkept.add(readPicture(child, runFormat(own, link), child)
                                                   ? QStringLiteral("embedded objects (their last look is kept)")
                                                   : QStringLiteral("embedded objects"));
             }
@@ -546,21 +557,22 @@ private:
     }
 
     // A text box's text is kept as paragraphs after the paragraph that anchors it; a picture stays
-    // where it is; anything else drawn is left out, and the writer told.
-    void readDrawing(pugi::xml_node holder, const QTextCharFormat& format)
+    // where it is; anything else drawn is left out, and the writer told. The holder is what is read
+    // of the whole (a markup-compatibility choice's fallback, or the whole itself).
+    void readDrawing(pugi::xml_node holder, const QTextCharFormat& format, pugi::xml_node whole)
     {
         if (IsRuleDrawing(holder))
             builder_.setHorizontalRule();
         else if (const pugi::xml_node box = holder.find_node([](pugi::xml_node n) { return Is(n, "w:txbxContent"); })) {
             builder_.content().unkept.add(QStringLiteral("text boxes (their text follows their paragraph)"));
             boxes_.push_back(box);
-        } else if (!readPicture(holder, format)) {
+        } else if (!readPicture(holder, format, whole)) {
             builder_.content().unkept.add(QStringLiteral("drawn shapes and charts"));
         }
     }
 
     // Whether the holder had a picture (one whose bytes are missing counts: its loss is told apart).
-    bool readPicture(pugi::xml_node holder, const QTextCharFormat& format)
+    bool readPicture(pugi::xml_node holder, const QTextCharFormat& format, pugi::xml_node whole)
     {
         const pugi::xml_node blip = holder.find_node(
             [](pugi::xml_node n) { return Is(n, "a:blip") || Is(n, "v:imagedata"); });
@@ -584,11 +596,7 @@ private:
             height = VmlLength(style, QStringLiteral("height"));
         }
         QTextCharFormat described = format;
-        const pugi::xml_node docPr = holder.find_node([](pugi::xml_node n) { return Is(n, "wp:docPr"); });
-        if (const QString alt = xml::Str(docPr ? docPr.attribute("descr").value()
-                                               : blip.parent().attribute("alt").value());
-            !alt.isEmpty())
-            described.setProperty(QTextFormat::ImageAltText, alt);
+        SetPictureTexts(described, PictureTextsIn(whole, blip));
         builder_.addPicture(bytes, width, height, described);
         return true;
     }

@@ -237,11 +237,15 @@ public:
             size = QImage::fromData(bytes).size() * 0.75;  // pixels at 96 dpi, in points
         const pugi::xml_node r = run(format);
         AppendDrawing(r, package_.addPicture(bytes), size, ++pictures_);
-        if (const QString alt = format.stringProperty(QTextFormat::ImageAltText); !alt.isEmpty()) {
-            xml::SetAttr(r.child("w:drawing").child("wp:inline").child("wp:docPr"), "descr", alt);
-            xml::SetAttr(r.find_node([](pugi::xml_node n) { return std::strcmp(n.name(), "pic:cNvPr") == 0; }), "descr",
-                         alt);
-        }
+        const PictureTexts texts = PictureTextsOf(format);
+        const pugi::xml_node docPr = r.child("w:drawing").child("wp:inline").child("wp:docPr");
+        const pugi::xml_node cNvPr = r.find_node(
+            [](pugi::xml_node n) { return std::strcmp(n.name(), "pic:cNvPr") == 0; });
+        for (const auto& [attribute, value] : {std::pair{"descr", texts.description}, std::pair{"title", texts.title}})
+            if (!value.isEmpty()) {
+                xml::SetAttr(docPr, attribute, value);
+                xml::SetAttr(cNvPr, attribute, value);
+            }
     }
 
     void endParagraph(const QTextBlock& block, const SectionProperties* endsSection) override
@@ -524,6 +528,7 @@ private:
         pugi::xml_node tblPr = table_.append_child("w:tblPr");
         columnTwips_ = WriteTableLook(tblPr, table, kDefaultTableWidthTwips);
         tblPr.append_child("w:tblLayout").append_attribute("w:type") = "autofit";
+        WriteCellMargins(tblPr, table);
         pugi::xml_node grid = table_.append_child("w:tblGrid");
         for (const double twips : columnTwips_)
             grid.append_child("w:gridCol").append_attribute("w:w") = qRound64(twips);

@@ -1,5 +1,6 @@
 #include "platform/word/formats/DocxMath.h"
 
+#include "platform/word/formats/MathLinearForm.h"
 #include "platform/word/formats/XmlPart.h"
 
 #include <cstring>
@@ -17,13 +18,7 @@ bool Is(pugi::xml_node node, const char* name) { return std::strcmp(node.name(),
 
 bool IsMath(pugi::xml_node node) { return Is(node, "m:oMath") || Is(node, "m:oMathPara"); }
 
-QString MathText(pugi::xml_node math)
-{
-    QString text;
-    for (const pugi::xpath_node& t : math.select_nodes(".//*[name()='m:t' or name()='w:t']"))
-        text += xml::Str(t.node().text().get());
-    return text;
-}
+QString MathText(pugi::xml_node math) { return MathLinearForm(math); }
 
 QString MathMarkup(pugi::xml_node math)
 {

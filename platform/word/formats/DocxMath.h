@@ -8,7 +8,7 @@
 namespace word::formats::docx {
 
 bool IsMath(pugi::xml_node node);  // m:oMath or m:oMathPara
-// The equation's characters, as the view shows them.
+// The equation as the view shows it: its linear form (MathLinearForm.h).
 QString MathText(pugi::xml_node math);
 // The element as markup that stands alone (its namespace declared on it).
 QString MathMarkup(pugi::xml_node math);

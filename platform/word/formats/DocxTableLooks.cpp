@@ -51,6 +51,35 @@ QTextLength ReadWidth(pugi::xml_node width)
     return {};
 }
 
+// Twips as w:tblCellSpacing and the sides of w:tblCellMar give them; none for another kind of width.
+std::optional<double> ReadTwips(pugi::xml_node width)
+{
+    const std::string type = width.attribute("w:type").value();
+    if (!width || !(type == "dxa" || type.empty()))
+        return std::nullopt;
+    return std::max(0.0, width.attribute("w:w").as_double());
+}
+
+void WriteTwips(pugi::xml_node width, double points)
+{
+    width.append_attribute("w:w") = qRound64(points * 20);
+    width.append_attribute("w:type") = "dxa";
+}
+
+// The margins a table gives its cells, on each side the table sets.
+std::optional<CellMargins> ReadCellMargins(pugi::xml_node tblCellMar)
+{
+    if (!tblCellMar)
+        return std::nullopt;
+    CellMargins margins;
+    double* sides[] = {&margins.top, &margins.left, &margins.bottom, &margins.right};
+    for (int i = 0; i < 4; ++i)
+        for (const char* name : kSides[i])
+            if (const std::optional<double> twips = ReadTwips(tblCellMar.child(name)))
+                *sides[i] = *twips / 20;
+    return margins;
+}
+
 }  // namespace
 
 QHash<QString, TableLines> ReadTableStyleLines(const pugi::xml_document& styles)
@@ -92,7 +121,10 @@ TableLook ReadTableLook(pugi::xml_node table)
         grid.append(std::max(0.0, column.attribute("w:w").as_double() / 20));
         gridTotal += grid.last();
     }
-    look.width = ReadWidth(table.child("w:tblPr").child("w:tblW"));
+    const pugi::xml_node tblPr = table.child("w:tblPr");
+    look.width = ReadWidth(tblPr.child("w:tblW"));
+    look.margins = ReadCellMargins(tblPr.child("w:tblCellMar"));
+    look.cellSpacing = ReadTwips(tblPr.child("w:tblCellSpacing")).value_or(0) / 20;
     if (look.width.type() == QTextLength::VariableLength)
         look.width = gridTotal > 0 ? QTextLength(QTextLength::FixedLength, gridTotal)
                                    : QTextLength(QTextLength::PercentageLength, 100);
@@ -133,6 +165,8 @@ std::vector<double> WriteTableLook(pugi::xml_node tblPr, const QTextTable& table
         width.append_attribute("w:w") = qRound64(percent * 50);
         width.append_attribute("w:type") = "pct";
     }
+    if (look.cellSpacing > 0)
+        WriteTwips(tblPr.append_child("w:tblCellSpacing"), look.cellSpacing);
     // The grid of a table made here; none for one that draws its cells' own lines.
     const BorderLine grid = GridLineOf(table);
     pugi::xml_node borders = tblPr.append_child("w:tblBorders");
@@ -142,6 +176,17 @@ std::vector<double> WriteTableLook(pugi::xml_node tblPr, const QTextTable& table
     for (double& column : columns)
         column *= 20;
     return columns;
+}
+
+void WriteCellMargins(pugi::xml_node tblPr, const QTextTable& table)
+{
+    const std::optional<CellMargins> margins = TableLookOf(table).margins;
+    if (!margins)
+        return;
+    pugi::xml_node tblCellMar = tblPr.append_child("w:tblCellMar");
+    const double sides[] = {margins->top, margins->left, margins->bottom, margins->right};
+    for (int i = 0; i < 4; ++i)
+        WriteTwips(tblCellMar.append_child(kSides[i][0]), sides[i]);
 }
 
 void WriteCellLook(pugi::xml_node tcPr, const QTextTable& table, const QTextTableCell& cell)

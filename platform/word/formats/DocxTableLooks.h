@@ -1,5 +1,6 @@
 #pragma once
-// A .docx table's look: its width (w:tblW) and columns (w:tblGrid), border lines from its style,
+// A .docx table's look: its width (w:tblW) and columns (w:tblGrid), its cells' margins
+// (w:tblCellMar) and spacing (w:tblCellSpacing), border lines from its style,
 // its own w:tblBorders and each cell's w:tcBorders, and cells' shading (w:shd).
 #include "platform/word/TableLooks.h"
 
@@ -30,9 +31,11 @@ TableLook ReadTableLook(pugi::xml_node table);
 // A cell's look where it stands (at the table's top, left, bottom, right edge or inside).
 CellLook ReadCellLook(pugi::xml_node tcPr, const TableLines& lines, const std::array<bool, 4>& atEdge);
 
-// Writes w:tblW and the table's own lines into tblPr; gives each column's width in twips, the
-// text being textTwips wide.
+// Writes w:tblW, w:tblCellSpacing and the table's own lines into tblPr; gives each column's width in
+// twips, the text being textTwips wide.
 std::vector<double> WriteTableLook(pugi::xml_node tblPr, const QTextTable& table, double textTwips);
+// Writes the margins a table gives its cells (w:tblCellMar), when a file gave it some.
+void WriteCellMargins(pugi::xml_node tblPr, const QTextTable& table);
 // Writes the cell's own lines and shading into tcPr.
 void WriteCellLook(pugi::xml_node tcPr, const QTextTable& table, const QTextTableCell& cell);
 

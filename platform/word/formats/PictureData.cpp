@@ -3,6 +3,7 @@
 #include <QBuffer>
 #include <QImage>
 #include <QPixmap>
+#include <QTextFormat>
 #include <QTextDocument>
 #include <QUrl>
 
@@ -55,6 +56,19 @@ QByteArray PictureBytes(const QTextDocument& text, const QString& resourceName)
     if (!image.isNull())
         image.save(&buffer, "PNG");
     return png;
+}
+
+PictureTexts PictureTextsOf(const QTextFormat& picture)
+{
+    return {picture.stringProperty(QTextFormat::ImageAltText), picture.stringProperty(QTextFormat::ImageTitle)};
+}
+
+void SetPictureTexts(QTextFormat& picture, const PictureTexts& texts)
+{
+    if (!texts.description.isEmpty())
+        picture.setProperty(QTextFormat::ImageAltText, texts.description);
+    if (!texts.title.isEmpty())
+        picture.setProperty(QTextFormat::ImageTitle, texts.title);
 }
 
 }  // namespace word::formats

@@ -5,6 +5,7 @@
 #include <QString>
 
 class QTextDocument;
+class QTextFormat;
 
 namespace word::formats {
 
@@ -13,5 +14,13 @@ QString PictureSuffix(const QByteArray& bytes);
 QString PictureMediaType(const QString& suffix);
 // The picture resource's bytes; a picture held as an image is given as PNG.
 QByteArray PictureBytes(const QTextDocument& text, const QString& resourceName);
+
+// A picture's description (its alternative text) and title, as files keep them.
+struct PictureTexts {
+    QString description, title;
+};
+PictureTexts PictureTextsOf(const QTextFormat& picture);
+// Sets those that are given (an empty one leaves the format's as it is).
+void SetPictureTexts(QTextFormat& picture, const PictureTexts& texts);
 
 }  // namespace word::formats

@@ -79,7 +79,7 @@ QList<RtfRow> OnCommonGrid(const QList<RtfRow>& rows)
             spread.append(row);
             continue;
         }
-        RtfRow out{row.header, {}, {}};
+        RtfRow out{row.header, {}, {}, row.look};
         int column = 0;
         for (qsizetype i = 0; i < row.defs.size(); ++i) {
             const RtfCellDef& def = row.defs[i];
@@ -96,7 +96,23 @@ QList<RtfRow> OnCommonGrid(const QList<RtfRow>& rows)
     return spread;
 }
 
-// The widths the cells' boundaries give (in twips from the row's left edge), when every column has one.
+// The margins of the first row's first cell: on each side its own, else the row's; none when
+// neither sets a side.
+std::optional<CellMargins> CellMarginsOf(const RtfRow& row)
+{
+    const RtfSides cell = row.defs.isEmpty() ? RtfSides{} : row.defs.front().padding;
+    std::array<double, 4> sides{};
+    bool set = false;
+    for (int i = 0; i < 4; ++i)
+        if (const std::optional<int> twips = cell.twips(i) ? cell.twips(i) : row.look.padding.twips(i)) {
+            sides[size_t(i)] = std::max(0, *twips) / 20.0;
+            set = true;
+        }
+    return set ? std::optional<CellMargins>(CellMargins{sides[0], sides[1], sides[2], sides[3]}) : std::nullopt;
+}
+
+// The widths the cells' boundaries give (in twips from the row's left edge), when every column has
+// one; the cells' margins and spacing as the first row says them.
 TableLook TableLookOf(const QList<RtfRow>& rows, int columns)
 {
     std::vector<int> grid;
@@ -105,7 +121,11 @@ TableLook TableLookOf(const QList<RtfRow>& rows, int columns)
             grid.push_back(def.right);
     std::sort(grid.begin(), grid.end());
     grid.erase(std::unique(grid.begin(), grid.end()), grid.end());
-    TableLook look{QTextLength(QTextLength::PercentageLength, 100), {}};
+    TableLook look;
+    look.width = QTextLength(QTextLength::PercentageLength, 100);
+    look.margins = CellMarginsOf(rows.front());
+    const RtfSides& spacing = rows.front().look.spacing;
+    look.cellSpacing = std::max(0, spacing.twips(1).value_or(spacing.twips(0).value_or(0))) / 20.0;
     if (int(grid.size()) != columns || grid.front() <= 0)
         return look;
     look.width = QTextLength(QTextLength::FixedLength, grid.back() / 20.0);

@@ -12,6 +12,7 @@
 #include <QTextBlockFormat>
 #include <QTextCharFormat>
 
+#include <array>
 #include <memory>
 #include <optional>
 
@@ -47,6 +48,16 @@ struct RtfParagraph {
     std::optional<Revision> formatChange;  // who changed the paragraph's formatting, and when
 };
 
+// Widths that row and cell words give each side (top, left, bottom, right): a side is set when its
+// unit word says twips (3), whether it comes before the width or after it.
+struct RtfSides {
+    std::array<int, 4> widths{}, units{};
+    std::optional<int> twips(int side) const
+    {
+        return units[size_t(side)] == 3 ? std::optional<int>(widths[size_t(side)]) : std::nullopt;
+    }
+};
+
 // How a cell of a row definition merges with its neighbours.
 struct RtfCellDef {
     bool mergesLeft = false;  // \clmrg: part of the cell on its left
@@ -54,6 +65,14 @@ struct RtfCellDef {
     int right = 0;            // \cellx: where the cell ends, in twips
     ParagraphBorders lines;   // \clbrdrt ... with their line words
     QColor shading;           // \clcbpat; invalid: none
+    RtfSides padding;         // \clpadl ... and their units
+};
+
+// What a row definition says of the whole table.
+struct RtfRowLook {
+    RtfSides padding;      // \trpaddl ... and their units: the cells' margins
+    RtfSides spacing;      // \trspdl ...: the space around each cell
+    bool lastRow = false;  // \lastrow: the table ends with this row
 };
 
 struct RtfRow;
@@ -69,6 +88,7 @@ struct RtfRow {
     bool header = false;  // \trhdr: repeats at the top of each page
     QList<RtfCellDef> defs;
     QList<RtfCell> cells;
+    RtfRowLook look;
 };
 
 void EmitParagraph(const RtfParagraph& paragraph, ContentBuilder& builder);

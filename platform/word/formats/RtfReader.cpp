@@ -8,6 +8,7 @@
 #include "platform/word/formats/Fields.h"
 #include "platform/word/formats/FileNumbers.h"
 #include "platform/word/formats/FormatError.h"
+#include "platform/word/formats/PictureData.h"
 #include "platform/word/formats/RtfBorders.h"
 #include "platform/word/formats/RtfParagraphs.h"
 #include "platform/word/formats/RtfRules.h"
@@ -26,6 +27,7 @@
 #include <QHash>
 #include <QSet>
 
+#include <cstring>
 #include <set>
 #include <utility>
 #include <vector>
@@ -392,6 +394,7 @@ private:
             shape_ = ShapeRead{};
             shape_.outer = s.dest;
             pictureAlt_.clear();
+            pictureTitle_.clear();
             return begin(Dest::Shape);
         }
         if (word == "shpinst" && s.dest == Dest::Shape)
@@ -1110,6 +1113,9 @@ private:
             tables_.beginRowDefinition(depth);
         } else if (word == "trhdr") {
             tables_.setHeaderRow(depth);
+        } else if (word == "lastrow") {
+            tables_.rowLook(depth).lastRow = true;
+        } else if (tableSideWord(word, token.parameter, depth)) {
         } else if (word == "clmrg") {
             tables_.pendingCell(depth).mergesLeft = true;
         } else if (word == "clvmrg") {
@@ -1126,11 +1132,38 @@ private:
             }
             tables_.endCell(depth);
         } else if (word == "row" || word == "nestrow") {
-            tables_.endRow(depth);
+            if (tables_.endRow(depth) && depth == 1)
+                tables_.flush(builder_);  // a table after it is a table of its own
         } else {
             return false;
         }
         return true;
+    }
+
+    // The cells' margins and the spacing around them: \trpaddl, \trpaddfl ... for the row, \trspdl ...,
+    // and \clpadl ... for a cell, whose top and left are swapped (\clpadl is the top, as Word writes it).
+    bool tableSideWord(const QByteArray& word, int value, int depth)
+    {
+        static const char* const kinds[] = {"trpadd", "trspd", "clpad"};
+        for (const char* kind : kinds) {
+            if (!word.startsWith(kind))
+                continue;
+            QByteArray rest = word.mid(qsizetype(std::strlen(kind)));
+            const bool unit = rest.startsWith('f');
+            rest = rest.mid(unit ? 1 : 0);
+            int side = rest.size() == 1 ? int(QByteArray("tlbr").indexOf(rest[0])) : -1;
+            if (side < 0)
+                return false;
+            const bool cell = kind[0] == 'c';
+            if (cell && side < 2)
+                side = 1 - side;
+            RtfSides& sides = cell             ? tables_.pendingCell(depth).padding
+                              : kind[2] == 's' ? tables_.rowLook(depth).spacing
+                                               : tables_.rowLook(depth).padding;
+            (unit ? sides.units : sides.widths)[size_t(side)] = value;
+            return true;
+        }
+        return false;
     }
 
     // A cell definition's lines (\clbrdrt, \clbrdrl, \clbrdrb, \clbrdrr, each followed by its line's
@@ -1391,31 +1424,59 @@ private:
             return;
         const QSizeF size(pictureSize_.width() * pictureScale_.width() / 100.0,
                           pictureSize_.height() * pictureScale_.height() / 100.0);
-        const bool inShape = stack_.back().dest == Dest::Shape || stack_.back().dest == Dest::ShapePropertyValue;
-        shape_.picture = shape_.picture || inShape;
+        const Dest outer = stack_.back().dest;
+        if (outer == Dest::ShapePropertyValue) {
+            // A shape's picture (pib) and its fill (fillBlip) may both be given: one picture is shown,
+            // when the shape ends, at the shape's size.
+            const bool fill = shape_.property == QLatin1String("fillBlip");
+            if (!fill || shape_.pictureBytes.isEmpty() || shape_.pictureIsFill)
+                shape_.takePicture(std::exchange(picture_, {}), size, fill);
+            picture_.clear();
+            return;
+        }
+        shape_.picture = shape_.picture || outer == Dest::Shape;
         QTextCharFormat format = runFormat();
-        if (!pictureAlt_.isEmpty())
-            format.setProperty(QTextFormat::ImageAltText, std::exchange(pictureAlt_, {}));
-        if (HoldsText(stack_.back().dest) || inShape)
-            addRun(RtfRun{RtfRun::Picture,
-                          {},
-                          format,
-                          state().charStyle,
-                          picture_,
-                          size.width(),
-                          size.height(),
-                          nullptr,
-                          {},
-                          {},
-                          {},
-                          {}});
+        SetPictureTexts(format, {std::exchange(pictureAlt_, {}), std::exchange(pictureTitle_, {})});
+        if (HoldsText(outer) || outer == Dest::Shape)
+            addPicture(picture_, size, format);
         picture_.clear();
+    }
+
+    void addPicture(const QByteArray& bytes, const QSizeF& size, const QTextCharFormat& format)
+    {
+        addRun(RtfRun{RtfRun::Picture,
+                      {},
+                      format,
+                      state().charStyle,
+                      bytes,
+                      size.width(),
+                      size.height(),
+                      nullptr,
+                      {},
+                      {},
+                      {},
+                      {}});
+    }
+
+    // The shape's picture where the shape stands, as large as the shape (its picture may not say).
+    void addShapePicture()
+    {
+        const rtf::ShapeLook& look = shape_.look;
+        QSizeF size(std::abs(look.right - look.left) / 20.0, std::abs(look.bottom - look.top) / 20.0);
+        if (size.isEmpty())
+            size = shape_.pictureSize;
+        QTextCharFormat format = runFormat();
+        SetPictureTexts(format, {std::exchange(pictureAlt_, {}), std::exchange(pictureTitle_, {})});
+        if (HoldsText(state().dest))
+            addPicture(shape_.pictureBytes, size, format);
     }
 
     // A shape's picture stays in the text; its text box's text follows the paragraph that anchors
     // it; a shape that gave neither, and no result to show instead, is left out and the writer told.
     void finishShape()
     {
+        if (!shape_.pictureBytes.isEmpty())
+            addShapePicture();
         if (!shape_.text && !shape_.words.isEmpty()) {  // a shape's own words are a text box's text
             shape_.text = true;
             RtfParagraph words;
@@ -1445,6 +1506,8 @@ private:
             shape_.words = collected_;
         else if (shape_.property == QLatin1String("wzDescription"))
             pictureAlt_ = collected_;
+        else if (shape_.property == QLatin1String("wzName"))
+            pictureTitle_ = collected_;
     }
 
     void finishShapeText()
@@ -1673,6 +1736,16 @@ private:
         QString property;  // the name of the property whose value is read
         QString words;     // its own words
         rtf::ShapeLook look;
+        QByteArray pictureBytes;  // its picture, or else its fill's
+        QSizeF pictureSize;
+        bool pictureIsFill = false;
+        void takePicture(QByteArray bytes, const QSizeF& size, bool fill)
+        {
+            picture = true;
+            pictureBytes = std::move(bytes);
+            pictureSize = size;
+            pictureIsFill = fill;
+        }
     } shape_;
     QList<RtfParagraph> boxParagraphs_;  // text boxes' paragraphs waiting for their anchor's end
     NoteKind noteKind_ = NoteKind::Footnote;
@@ -1684,6 +1757,7 @@ private:
     QList<RtfList> lists_;
     QList<RtfListOverride> overrides_;
     QString pictureAlt_;     // the description (wzDescription) of the picture being read
+    QString pictureTitle_;   // and its title (wzName)
     int cellLineSide_ = -1;  // the cell side that line words describe (0 top .. 3 right), -1 none
     std::set<std::pair<int, int>> restartedLevels_;  // \ls number and level, restarted at their first paragraph
     std::vector<Field> fields_;

@@ -38,11 +38,12 @@ void RtfTables::endCell(int depth)
     l.rowCells.append(std::exchange(l.cell, {}));
 }
 
-void RtfTables::endRow(int depth)
+bool RtfTables::endRow(int depth)
 {
     endDeeper(depth);
     Level& l = level(depth);
-    l.rows.append(RtfRow{l.header, l.defs, std::exchange(l.rowCells, {})});
+    l.rows.append(RtfRow{l.header, l.defs, std::exchange(l.rowCells, {}), l.look});
+    return l.look.lastRow;
 }
 
 void RtfTables::beginRowDefinition(int depth)
@@ -51,9 +52,12 @@ void RtfTables::beginRowDefinition(int depth)
     l.defs.clear();
     l.pending = {};
     l.header = false;
+    l.look = {};
 }
 
 void RtfTables::setHeaderRow(int depth) { level(depth).header = true; }
+
+RtfRowLook& RtfTables::rowLook(int depth) { return level(depth).look; }
 
 RtfCellDef& RtfTables::pendingCell(int depth) { return level(depth).pending; }
 
@@ -69,7 +73,7 @@ QList<RtfRow> RtfTables::TakeRows(Level& level)
     if (!level.cell.isEmpty())  // a cell without its \cell: keep what it holds
         level.rowCells.append(std::exchange(level.cell, {}));
     if (!level.rowCells.isEmpty())  // a row without its \row: keep its cells
-        level.rows.append(RtfRow{level.header, level.defs, std::exchange(level.rowCells, {})});
+        level.rows.append(RtfRow{level.header, level.defs, std::exchange(level.rowCells, {}), level.look});
     return std::exchange(level.rows, {});
 }
 

@@ -19,11 +19,13 @@ public:
     // Whether the open cell at that depth holds anything yet (a table nested in it counts).
     bool cellHolds(int depth) const;
     void endCell(int depth);
-    void endRow(int depth);
+    // Ends the row; true when its definition said it is its table's last (\lastrow).
+    bool endRow(int depth);
 
     // Row definitions (\trowd, \trhdr, the cell words up to \cellx) of the table at that depth.
     void beginRowDefinition(int depth);
     void setHeaderRow(int depth);
+    RtfRowLook& rowLook(int depth);
     RtfCellDef& pendingCell(int depth);
     void endCellDefinition(int depth, int right);
 
@@ -37,6 +39,7 @@ private:
         QList<RtfCellDef> defs;
         RtfCellDef pending;
         bool header = false;
+        RtfRowLook look;
         QList<RtfRow> rows;
         bool holdsAnything() const { return !cell.isEmpty() || !rowCells.isEmpty() || !rows.isEmpty(); }
     };

@@ -16,6 +16,7 @@
 #include "platform/word/formats/ContentWalker.h"
 #include "platform/word/formats/Fields.h"
 #include "platform/word/formats/FormatDiff.h"
+#include "platform/word/formats/MissingPicture.h"
 #include "platform/word/formats/PictureData.h"
 #include "platform/word/RaisedText.h"
 #include "platform/word/TableLooks.h"
@@ -27,6 +28,7 @@
 
 #include <QBuffer>
 #include <QImage>
+#include <QImageReader>
 #include <QRegularExpression>
 #include <QSet>
 #include <QTextDocument>
@@ -46,6 +48,38 @@ QByteArray Word(const char* word) { return QByteArray("\\") + word; }
 
 QByteArray Twips(const char* word, double points) { return Word(word, qRound64(points * 20)); }
 
+// A picture as RTF holds it: PNG and JPEG as they are, metafiles as metafiles, other images as PNG,
+// and bytes that are no picture as the placeholder of a missing one (the save says so first).
+struct RtfPicture {
+    const char* kind;  // nullptr: the placeholder (a PNG)
+    QByteArray bytes;
+    QSize pixels;  // empty for a metafile
+};
+
+RtfPicture RtfPictureOf(const QByteArray& bytes)
+{
+    const QString suffix = PictureSuffix(bytes);
+    if (suffix == QLatin1String("emf"))
+        return {"emfblip", bytes, {}};
+    if (suffix == QLatin1String("wmf"))
+        return {"wmetafile8", bytes.mid(22), {}};  // RTF's metafiles lack the placeable header
+    if (bytes.startsWith(QByteArray("\x01\0\x09\0", 4)) || bytes.startsWith(QByteArray("\x02\0\x09\0", 4)))
+        return {"wmetafile8", bytes, {}};  // one read from RTF
+    if (suffix == QLatin1String("png") || suffix == QLatin1String("jpeg")) {
+        QBuffer buffer;
+        buffer.setData(bytes);
+        return {suffix == QLatin1String("png") ? "pngblip" : "jpegblip", bytes, QImageReader(&buffer).size()};
+    }
+    const QImage image = QImage::fromData(bytes);
+    if (image.isNull())
+        return {nullptr, MissingPicturePlaceholder(), QSize(48, 48)};
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return {"pngblip", png, image.size()};
+}
+
 // Text as RTF holds it: ASCII as it is, everything else as \uN with "?" for older readers.
 QByteArray Escaped(const QString& text)
 {
@@ -64,6 +98,16 @@ QByteArray Escaped(const QString& text)
             out += Word("u", u > 32767 ? int(u) - 65536 : int(u)) + "?";
     }
     return out;
+}
+
+// A picture's description and title, as its shape properties.
+QByteArray PictureProperties(const PictureTexts& texts)
+{
+    QByteArray properties;
+    for (const auto& [name, value] : {std::pair{"wzDescription", texts.description}, std::pair{"wzName", texts.title}})
+        if (!value.isEmpty())
+            properties += "{\\sp{\\sn " + QByteArray(name) + "}{\\sv " + Escaped(value) + "}}";
+    return properties.isEmpty() ? properties : "{\\*\\picprop" + properties + "}";
 }
 
 // The font and colour tables, filled while the rest is written.
@@ -474,27 +518,18 @@ public:
 
     void picture(const QTextImageFormat& format) override
     {
-        QByteArray bytes = PictureBytes(text_, format.name());
-        QString suffix = PictureSuffix(bytes);
-        const QImage image = QImage::fromData(bytes);
-        if (suffix != QLatin1String("png") && suffix != QLatin1String("jpeg")) {
-            if (image.isNull())
-                return;  // nothing RTF can show
-            QBuffer buffer(&bytes);
-            bytes.clear();
-            buffer.open(QIODevice::WriteOnly);
-            image.save(&buffer, "PNG");
-            suffix = QStringLiteral("png");
-        }
+        const RtfPicture picture = RtfPictureOf(PictureBytes(text_, format.name()));
+        const char* kind = picture.kind ? picture.kind : "pngblip";
         QSizeF size(format.width(), format.height());
         if (size.width() <= 0 || size.height() <= 0)
-            size = image.size() * 0.75;
-        QByteArray pict = "{\\*\\shppict{\\pict" + Word(suffix == QLatin1String("png") ? "pngblip" : "jpegblip") +
-                          Word("picw", image.width()) + Word("pich", image.height()) + Twips("picwgoal", size.width()) +
-                          Twips("pichgoal", size.height()) + "\n";
-        if (const QString alt = format.stringProperty(QTextFormat::ImageAltText); !alt.isEmpty())
-            pict += "{\\*\\picprop{\\sp{\\sn wzDescription}{\\sv " + Escaped(alt) + "}}}\n";
-        const QByteArray hex = bytes.toHex();
+            size = picture.pixels.isEmpty() ? QSizeF(36, 36) : picture.pixels * 0.75;
+        // Metafiles give their size in hundredths of a millimetre, images in pixels.
+        const QSize stated = picture.pixels.isEmpty() ? (size * 2540 / 72).toSize() : picture.pixels;
+        // The properties come first, as other readers look for them.
+        QByteArray pict = "{\\*\\shppict{\\pict" + PictureProperties(PictureTextsOf(format)) + Word(kind) +
+                          Word("picw", stated.width()) + Word("pich", stated.height()) +
+                          Twips("picwgoal", size.width()) + Twips("pichgoal", size.height()) + "\n";
+        const QByteArray hex = picture.bytes.toHex();
         for (qsizetype i = 0; i < hex.size(); i += 128)
             pict += hex.mid(i, 128) + "\n";
         run(format, pict + "}}");
@@ -582,9 +617,11 @@ private:
 
     QByteArray rowDefinition(const QTextTable& table, int row)
     {
-        QByteArray out = "\\trowd\\trgaph108\\trleft0";
+        QByteArray out = "\\trowd" + tableLookWords(TableLookOf(table)) + "\\trleft0";
         if (row < HeadingRows(table))
             out += "\\trhdr";
+        if (row == table.rows() - 1)
+            out += "\\lastrow";  // a table right after it is another table
         double right = 0;
         for (int column = 0; column < table.columns(); ++column) {
             const QTextTableCell cell = table.cellAt(row, column);
@@ -596,6 +633,27 @@ private:
             right += openTables_.back().columnTwips.at(size_t(column));
             out += Word("cellx", qRound64(right));
         }
+        return out;
+    }
+
+    // The cells' margins (\trgaph for older readers, half the space between two cells' texts) and
+    // the spacing around each cell.
+    static QByteArray tableLookWords(const TableLook& look)
+    {
+        // Each side's width in twips, then its unit (3: twips).
+        const auto sides = [](const char* word, const std::array<double, 4>& points) {
+            QByteArray out;
+            for (int i = 0; i < 4; ++i) {
+                const QByteArray side = QByteArray(1, "tlbr"[i]);
+                out += Twips((word + side).constData(), points[size_t(i)]) + Word((word + ("f" + side)).constData(), 3);
+            }
+            return out;
+        };
+        QByteArray out = look.margins ? Twips("trgaph", look.margins->left) : QByteArray("\\trgaph108");
+        if (const std::optional<CellMargins>& m = look.margins)
+            out += sides("trpadd", {m->top, m->left, m->bottom, m->right});
+        if (look.cellSpacing > 0)
+            out += sides("trspd", {look.cellSpacing, look.cellSpacing, look.cellSpacing, look.cellSpacing});
         return out;
     }
 
@@ -830,6 +888,17 @@ QByteArray WriteRtf(const DocumentContent& content)
     const QByteArray lists = ListTable(shared.lists.numberings(), tables);  // before the font table it adds to
     return "{\\rtf1\\ansi\\ansicpg1252\\deff0\\uc1\n" + tables.toRtf() + stylesheet + lists + shared.revisionTable() +
            Information(content.properties) + DocumentWords(content, sections) + body.out + "}\n";
+}
+
+int PicturesRtfCannotHold(const QTextDocument& text)
+{
+    int count = 0;
+    for (QTextBlock block = text.begin(); block.isValid(); block = block.next())
+        for (auto it = block.begin(); !it.atEnd(); ++it)
+            if (const QTextCharFormat format = it.fragment().charFormat(); format.isImageFormat())
+                count += RtfPictureOf(PictureBytes(text, format.toImageFormat().name())).kind ? 0
+                                                                                              : it.fragment().length();
+    return count;
 }
 
 }  // namespace word::formats

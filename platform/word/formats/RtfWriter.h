@@ -9,5 +9,8 @@
 namespace word::formats {
 
 QByteArray WriteRtf(const DocumentContent& content);
+// How many pictures of the text RTF cannot hold (their bytes are no picture): each is written as a
+// placeholder at its size.
+int PicturesRtfCannotHold(const QTextDocument& text);
 
 }  // namespace word::formats

@@ -5,7 +5,8 @@
 
 namespace word::formats {
 
-// The base text of a ruby EQ field ("EQ \* jc3 \o\al(\s\up 11(reading),base)"); empty for any other.
+// The base text of a ruby EQ field ("EQ \* jc3 \o\al(\s\up 11(reading),base)", or centred
+// "EQ \o(\s\up 11(reading),base)"); empty for any other.
 QString RubyBaseText(const QString& instruction);
 
 }  // namespace word::formats

@@ -4,7 +4,8 @@
 #include "platform/word/Application.h"
 #include "platform/word/Document.h"
 #include "platform/word/Documents.h"
-#include "platform/word/OfficeMath.h"
+#include "platform/word/FileCodec.h"
+#include "platform/word/SaveLosses.h"
 #include "platform/word/OleError.h"
 #include "platform/word/Window.h"
 #include "platform/word/WordConstants.h"
@@ -23,6 +24,7 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QFileInfo>
 #include <QFontComboBox>
 #include <QRegularExpression>
 #include <QCoreApplication>
@@ -178,9 +180,6 @@ void WordWindowView::saveCommand(void (word::Document::*save)())
                                        "Unicode) were left out of the saved file.")
                                         .arg(left),
                                     Tr("Save"), vcl::MsgIcon::Warning, vcl::MsgButtons::Ok);
-        if (const QString equations = word::EquationsSavedAsText(*document->textDocument(), document->fileFormat());
-            !equations.isEmpty())
-            vcl::GetUi().messageBox(equations, Tr("Save"), vcl::MsgIcon::Warning, vcl::MsgButtons::Ok);
     });
 }
 
@@ -299,13 +298,23 @@ SaveAnswer WordWindowView::askToSave(Document& doc)
     }
 }
 
-// Saving over a file that held what the document could not keep loses it: ask first.
+// Saving over a file that held what the document could not keep loses it, and saving into a format
+// that cannot hold all of the document changes it: ask first.
 SaveAnswer WordWindowView::askToSaveOver(Document& doc)
 {
-    if (doc.unkeptContent().isEmpty() || doc.path().isEmpty())
+    if (doc.path().isEmpty())
         return SaveAnswer::Save;
-    switch (vcl::GetUi().messageBox(doc.unkeptContent().saveQuestion(doc.fullName()), Tr("Save"), vcl::MsgIcon::Warning,
-                                    vcl::MsgButtons::SaveSaveAsCancel)) {
+    const QString changes = word::SaveLossQuestion(*doc.textDocument(), doc.fileFormat(), doc.fullName());
+    if (!changes.isEmpty())
+        if (const SaveAnswer answer = askSaveQuestion(changes); answer != SaveAnswer::Save)
+            return answer;
+    return doc.unkeptContent().isEmpty() ? SaveAnswer::Save
+                                         : askSaveQuestion(doc.unkeptContent().saveQuestion(doc.fullName()));
+}
+
+SaveAnswer WordWindowView::askSaveQuestion(const QString& question)
+{
+    switch (vcl::GetUi().messageBox(question, Tr("Save"), vcl::MsgIcon::Warning, vcl::MsgButtons::SaveSaveAsCancel)) {
     case vcl::mrYes:
         return SaveAnswer::Save;
     case vcl::mrNo:
@@ -323,7 +332,21 @@ QString WordWindowView::askSaveAsFileName(Document& doc)
     dialog.fileName = doc.fullName();
     dialog.defaultExt = QStringLiteral("docx");
     dialog.overwritePrompt = true;
-    return vcl::GetUi().saveFileDialog(dialog) ? dialog.fileName : QString();
+    // A name whose format cannot hold all of the document is taken once the writer agrees.
+    while (vcl::GetUi().saveFileDialog(dialog)) {
+        const int format = word::SaveFormatOfExtension(QFileInfo(dialog.fileName).suffix());
+        const QString changes = format < 0 ? QString()
+                                           : word::SaveLossQuestion(*doc.textDocument(), format, dialog.fileName);
+        switch (changes.isEmpty() ? SaveAnswer::Save : askSaveQuestion(changes)) {
+        case SaveAnswer::Save:
+            return dialog.fileName;
+        case SaveAnswer::SaveAs:
+            continue;
+        default:
+            return {};
+        }
+    }
+    return {};
 }
 
 std::unique_ptr<word::WindowView> WordWindowFactory::createView(word::Window& window)

@@ -56,6 +56,8 @@ private:
     void saveCommand(void (word::Document::*save)());
     // Save, SaveAs or Cancel: asked only when saving over the document's file would lose what it held.
     SaveAnswer askToSaveOver(Document& doc);
+    // Save, save as another file or cancel.
+    SaveAnswer askSaveQuestion(const QString& question);
     void newDocument();
     void openDocument();
     // Adds the shown window to the window list once.

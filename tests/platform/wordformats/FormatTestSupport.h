@@ -11,6 +11,7 @@
 
 #include <QByteArray>
 #include <QDebug>
+#include <QFile>
 #include <QString>
 #include <QTextBlock>
 #include <QTextDocument>
@@ -97,6 +98,12 @@ inline QList<ComparableStyle> Comparable(const QList<word::StyleDefinition>& sty
 inline QString AllText(const word::DocumentContent& content)
 {
     return word::WordText(*content.text, 0, content.text->characterCount());
+}
+
+inline QByteArray FileBytes(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
 // Reads a file with the codec that recognises it.

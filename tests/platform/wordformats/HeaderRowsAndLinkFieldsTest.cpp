@@ -49,12 +49,6 @@ QList<int> HeaderRowCounts(const DocumentContent& content)
     return counts;
 }
 
-QByteArray FileBytes(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
 // The rows marked as heading rows, in the order the file has them.
 QList<bool> MarkedRows(const QByteArray& bytes, int format)
 {

@@ -19,12 +19,6 @@ using namespace formattest;
 
 namespace {
 
-QByteArray FileBytes(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
 struct KeptCase {
     const char* name;
     std::function<QString(const testutil::TestFolder&)> make;  // the file to read
@@ -49,7 +43,7 @@ const QByteArray kPng = QByteArray::fromBase64(
 const KeptCase kCases[] = {
     {"EquationsByPandoc",
      [](const auto&) { return Data("pandoc-math.docx"); },
-     {"Math x2+1 inline", "E=mc2", "After the formula."},
+     {"Math x^2+1 inline", "E=mc^2", "After the formula."},
      nullptr,
      "<m:oMathPara"},
     {"RubyByLibreOfficeDocx",

@@ -118,7 +118,7 @@ const LooksCase kLooks[] = {
      [](const DocumentContent& c) {
          return FormatOf(c, QString(QChar::ObjectReplacementCharacter)).stringProperty(QTextFormat::ImageAltText);
      },
-     "A small red square", false},
+     "A small red square"},
 };
 
 void ExpectLooks(const DocumentContent& content, const QString& file, bool fromTheirRtf)

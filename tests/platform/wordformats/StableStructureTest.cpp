@@ -16,7 +16,7 @@ using namespace formattest;
 namespace {
 
 // A package whose body starts with a table, as other programs write, and, when adjacent, holds two
-// tables in a row (RTF cannot tell such tables apart, as Word cannot).
+// tables in a row.
 QString TablesFirstDocx(const testutil::TestFolder& folder, bool adjacent)
 {
     const QByteArray cell = "<w:tc><w:p><w:r><w:t>c</w:t></w:r></w:p></w:tc>";
@@ -66,6 +66,7 @@ TEST_P(StableStructure, ASecondRoundTripChangesNothing)
 
 INSTANTIATE_TEST_SUITE_P(All, StableStructure,
                          ::testing::Values(StableCase{"tables", FormatXmlDocument, "t.docx"},
+                                           StableCase{"tables", FormatRtf, "t.rtf"},
                                            StableCase{"leading table", FormatRtf, "t.rtf"},
                                            StableCase{"lo-sample.docx", FormatXmlDocument, "lo.docx"},
                                            StableCase{"lo-sample.docx", FormatRtf, "lo.rtf"},

@@ -14,6 +14,7 @@
 #include <QFile>
 #include <QTextBlock>
 #include <QTextDocument>
+#include <QTextEdit>
 
 #include <gtest/gtest.h>
 
@@ -84,24 +85,59 @@ namespace {
 
 class EquationSaves : public testutil::WordAppFixture {};
 
-// Equations saved where the format cannot hold them (RTF) keep their text, and the save says so;
-// a .docx keeps them and says nothing.
-TEST_F(EquationSaves, IntoRtfSayHowManyBecameText)
+// A save into a format that cannot hold equations (RTF, text, a web page) asks first: cancelled, it
+// writes nothing; agreed, it writes their linear form and says nothing more. A .docx keeps them and
+// asks nothing.
+TEST_F(EquationSaves, IntoFormatsWithoutEquationsAskFirst)
 {
     testutil::TestFolder folder;
     const QString path = folder.file("math.docx");
     ASSERT_TRUE(QFile::copy(testutil::DataFile("word/pandoc-math.docx"), path));
     auto doc = app_.documents().open(path);
-    for (const auto& [name, told] : {std::pair{"again.docx", false}, std::pair{"math.rtf", true}}) {
+    const auto asked = [] {
+        int questions = 0;
+        for (const vcl::UiCall& call : Ui().calls())
+            questions += call.kind == vcl::UiCall::MessageBox ? 1 : 0;
+        return questions;
+    };
+    for (const char* name : {"math.rtf", "math.txt", "math.htm"}) {
         Ui().reset();
         Ui().answerFile(folder.file(name));
+        Ui().answer(vcl::mrCancel);
         widgetOf(doc)->actSaveAs()->trigger();
-        ASSERT_EQ(doc->fullName(), folder.file(name));
-        bool said = false;
-        for (const vcl::UiCall& call : Ui().calls())
-            said = said || call.text.contains("2 equations were saved as their text");
-        EXPECT_EQ(said, told) << name;
+        EXPECT_FALSE(QFile::exists(folder.file(name))) << name;
+        ASSERT_EQ(asked(), 1) << name;
+        EXPECT_TRUE(Ui().calls().back().text.contains("2 equations will be saved as their text, in linear form"))
+            << Ui().calls().back().text.toStdString();
     }
+    Ui().reset();
+    Ui().answerFile(folder.file("math.rtf"));
+    Ui().answer(vcl::mrYes);
+    widgetOf(doc)->actSaveAs()->trigger();
+    ASSERT_EQ(doc->fullName(), folder.file("math.rtf"));
+    EXPECT_EQ(asked(), 1) << "nothing more after the save";
+    QFile rtf(folder.file("math.rtf"));
+    ASSERT_TRUE(rtf.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(rtf.readAll().contains("mc^2")) << "the linear form";
+
+    Ui().reset();
+    Ui().answer(vcl::mrNo);  // saving the RTF again: another name, the .docx
+    Ui().answerFile(folder.file("again.docx"));
+    widgetOf(doc)->actSave()->trigger();
+    EXPECT_EQ(doc->fullName(), folder.file("again.docx"));
+    EXPECT_EQ(asked(), 1) << "the .docx asks nothing";
+    doc->close(word::DoNotSaveChanges);
+}
+
+// The view shows a display equation in its linear form, not its characters run together.
+TEST_F(EquationSaves, TheViewShowsEquationsInTheirLinearForm)
+{
+    testutil::TestFolder folder;
+    const QString path = folder.file("equations.docx");
+    ASSERT_TRUE(QFile::copy(testutil::DataFile("word/pandoc-equations.docx"), path));
+    auto doc = app_.documents().open(path);
+    const QString shown = widgetOf(doc)->editor()->toPlainText();
+    EXPECT_TRUE(shown.contains(QStringLiteral("ρ̇=−i[H,ρ]+γ(LρL^†−1/2 {L^† L,ρ})"))) << shown.toStdString();
     doc->close(word::DoNotSaveChanges);
 }
 
