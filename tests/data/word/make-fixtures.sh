@@ -9,7 +9,7 @@
 # a described picture, a footnote; lo-looks-nopicture.docx lacks the picture's part).
 # lo-scene.fodt (a scene break drawn as a line), lo-chapter.fodt (one with a shape) and lo-ruby.fodt
 # (ruby text) give .docx and .rtf; pandoc
-# writes pandoc-scene.docx (a "* * *" scene break) and pandoc-math.docx (equations) from their .md, and
+# writes pandoc-scene.docx (a "* * *" scene break) and pandoc-math.docx (equations) and pandoc-footnote.docx (one footnote) from their .md, and
 # LibreOffice rewrites pandoc-scene.docx as lo-rect-scene.docx and .rtf (the break as a thin rectangle).
 # Run it from anywhere; it rewrites lo-sample.docx, .rtf and .txt and the .docx and .rtf of the
 # others. lo-kept's DATE field shows the day it ran.
@@ -18,7 +18,7 @@ here="$(cd "$(dirname "$0")" && pwd)"
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 cp "$here/lo-sample.fodt" "$here/lo-review.fodt" "$here/lo-levels.fodt" "$here/lo-kept.fodt" "$here/lo-scene.fodt" \
-    "$here/lo-ruby.fodt" "$here/lo-chapter.fodt" "$here/pandoc-scene.md" "$here/pandoc-math.md" "$work/"
+    "$here/lo-ruby.fodt" "$here/lo-chapter.fodt" "$here/pandoc-scene.md" "$here/pandoc-math.md" "$here/pandoc-footnote.md" "$work/"
 cp "$here/lo-looks.fodt" "$work/"
 cd "$work"
 for target in 'docx:MS Word 2007 XML' 'rtf:Rich Text Format' 'txt:Text (encoded):UTF8'; do
@@ -38,6 +38,7 @@ zip -q -d "$here/lo-looks-nopicture.docx" 'word/media/*'
 cp lo-scene.docx lo-scene.rtf lo-ruby.docx lo-ruby.rtf lo-chapter.docx "$here/"
 pandoc pandoc-scene.md -o "$here/pandoc-scene.docx"
 pandoc pandoc-math.md -o "$here/pandoc-math.docx"
+pandoc pandoc-footnote.md -o "$here/pandoc-footnote.docx"
 mkdir -p rect
 for target in 'docx:MS Word 2007 XML' 'rtf:Rich Text Format'; do
     HOME="$work/home" soffice --headless --convert-to "$target" --outdir rect "$here/pandoc-scene.docx" >/dev/null 2>&1
