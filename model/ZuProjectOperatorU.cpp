@@ -223,6 +223,12 @@ void TZuProjectOperator::NotifySaveEditors(IZuProjectObserver* Sender, TZuProjec
     Broadcast(Project, Sender, [Closing](IZuProjectObserver* o) { o->BeforeSavingToDb(Closing); });
 }
 
+void TZuProjectOperator::SavePendingEdits(IZuProjectObserver* Sender, TZuProject* Project)
+{
+    NotifySaveEditors(Sender, Project, false);
+    SaveDirtyDocs(Project, nullptr, true);
+}
+
 bool TZuProjectOperator::SaveDirtyDocs(TZuProject* Project, IDocsDb* Db, bool SaveFtsText)
 {
     const TZuDocList docs = DocsToWrite(Project);
