@@ -1118,6 +1118,11 @@ void TZuProjectOperator::NotifyDocChanged(IZuProjectObserver* Sender, TZuProject
     Broadcast(Project, Sender, [Doc, Mask](IZuProjectObserver* o) { o->AfterDocPropsChanged(Doc, Mask); });
 }
 
+void TZuProjectOperator::NotifyDocInserted(IZuProjectObserver* Sender, TZuProject* Project, TZuDoc* Doc)
+{
+    Broadcast(Project, Sender, [Doc](IZuProjectObserver* o) { o->AfterNewDocInserted(Doc); });
+}
+
 void TZuProjectOperator::NotifySearchTextChanged(TZuProject* Project, const QString& SearchText)
 {
     Broadcast(Project, nullptr,

@@ -79,6 +79,8 @@ public:
     void LoadCompileOptions(IDocsDb* Db, TZuCompileOptions& Options);
     QString GetDocHint(TZuProject* Project, TZuDoc* Doc);
     void NotifyDocChanged(IZuProjectObserver* Sender, TZuProject* Project, TZuDocChanges Mask, TZuDoc* Doc);
+    // Doc, stored already, is new in the tree: the views show it.
+    void NotifyDocInserted(IZuProjectObserver* Sender, TZuProject* Project, TZuDoc* Doc);
     void NotifySearchTextChanged(TZuProject* Project, const QString& SearchText);
     void ShowSearchHit(TZuProject* Project, TZuDoc* Doc, TZuSelectSource Source, TZuSearchReplaceInfo Info);
 

@@ -156,6 +156,12 @@ void TMSWordEditor::AfterDocSelected(TZuDoc* Doc, TZuSelectSource /*Source*/)
     LoadCurrentDoc();
 }
 
+void TMSWordEditor::AfterDocPropsChanged(TZuDoc* Doc, TZuDocChanges Mask)
+{
+    if ((Mask & chContent) && Doc == currentDoc_ && active_ && workingDoc_ && project_ != nullptr)
+        LoadCurrentDoc();
+}
+
 bool TMSWordEditor::LoadCurrentDoc()
 {
     bool loaded = false;
