@@ -116,8 +116,16 @@ public:
     // The copy becomes the document's content.
     void PutBack(const QString& CopyFile)
     {
-        TakeContent(*project_, *doc_, CopyFile);
-        ZuApp()->ProjectOperator()->NotifyDocChanged(nullptr, project_, chContent, doc_);
+        // Shown also when the file refused the write: the document holds the text in memory now, for the
+        // next save, and the editor's older copy must not be saved over it.
+        const auto show = [this] { ZuApp()->ProjectOperator()->NotifyDocChanged(nullptr, project_, chContent, doc_); };
+        try {
+            TakeContent(*project_, *doc_, CopyFile);
+        } catch (...) {
+            show();
+            throw;
+        }
+        show();
     }
     // The copy becomes a new document titled Title after the document, shown selected.
     void PutBeside(const QString& CopyFile, const QString& Title)
@@ -125,7 +133,14 @@ public:
         TZuProjectOperator* op = ZuApp()->ProjectOperator();
         TZuDoc* added = op->NewDoc(project_, doc_->Parent, doc_, false);
         added->Title = Title;
-        TakeContent(*project_, *added, CopyFile);
+        try {
+            TakeContent(*project_, *added, CopyFile);
+        } catch (...) {
+            // Never stored: it goes again rather than turn up empty at the next save.
+            added->Detach();
+            delete added;
+            throw;
+        }
         op->NotifyDocInserted(nullptr, project_, added);
         if (!own_)
             op->SetCurrentDoc(nullptr, project_, added, ssPrjMgrTree, false, true);
