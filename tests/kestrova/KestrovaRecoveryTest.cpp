@@ -111,8 +111,8 @@ protected:
                 for (TZuDoc* doc = project.GetDraftsFolder()->FirstChild; doc; doc = doc->NextSibling) {
                     bool none = false;
                     db.ExtractDocContent(doc, none);
-                    const QString text =
-                        none ? QString() : word::ReadDocumentFile(doc->GetContentFileName()).text->toPlainText();
+                    const QString text = none ? QString()
+                                              : word::ReadDocumentFile(doc->GetContentFileName()).text->toPlainText();
                     drafts.insert(doc->Title, {text.trimmed(), doc->WordCount});
                 }
         }
