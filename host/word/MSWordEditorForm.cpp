@@ -408,6 +408,8 @@ bool TMSWordEditor::SaveDoc(bool WithNoteOptions)
     if (!SaveAsWorkingDoc() || !CopyWorkingToContent())
         return false;
     currentDoc_->FtsText = text;
+    // Its counts, synopsis and dates live in its row: stored with the text, never behind it.
+    currentDoc_->RowDirty = true;
     if (WithNoteOptions)
         SaveNoteOptions();
     SaveTrackRevisions();

@@ -142,13 +142,11 @@ TEST_F(KestrovaRecovery, TextPutBackIsWhatTheEditorShowsAndTheNextSwitchStores)
 
     TypeInEditor(" Then more.");
     ClickRow("Two");
-    ClickRow("One");
-    EXPECT_EQ(Text().trimmed(), "Opening line. Words the crash took. Then more.");
-    app_.activeDocument()->close();
-    Settle();
     const StoredDoc one = StoredDrafts().value("One");
     EXPECT_EQ(one.text, "Opening line. Words the crash took. Then more.");
     EXPECT_EQ(one.words, 8);
+    ClickRow("One");
+    EXPECT_EQ(Text().trimmed(), "Opening line. Words the crash took. Then more.");
 }
 
 // Typing kept from an older version than the project file now holds goes beside the newer text, as a
