@@ -223,6 +223,12 @@ void TZuProjectOperator::NotifySaveEditors(IZuProjectObserver* Sender, TZuProjec
     Broadcast(Project, Sender, [Closing](IZuProjectObserver* o) { o->BeforeSavingToDb(Closing); });
 }
 
+void TZuProjectOperator::SavePendingEdits(IZuProjectObserver* Sender, TZuProject* Project)
+{
+    NotifySaveEditors(Sender, Project, false);
+    SaveDirtyDocs(Project, nullptr, true);
+}
+
 bool TZuProjectOperator::SaveDirtyDocs(TZuProject* Project, IDocsDb* Db, bool SaveFtsText)
 {
     const TZuDocList docs = DocsToWrite(Project);
@@ -1112,6 +1118,11 @@ void TZuProjectOperator::NotifyDocChanged(IZuProjectObserver* Sender, TZuProject
                                           TZuDoc* Doc)
 {
     Broadcast(Project, Sender, [Doc, Mask](IZuProjectObserver* o) { o->AfterDocPropsChanged(Doc, Mask); });
+}
+
+void TZuProjectOperator::NotifyDocInserted(IZuProjectObserver* Sender, TZuProject* Project, TZuDoc* Doc)
+{
+    Broadcast(Project, Sender, [Doc](IZuProjectObserver* o) { o->AfterNewDocInserted(Doc); });
 }
 
 void TZuProjectOperator::NotifySearchTextChanged(TZuProject* Project, const QString& SearchText)

@@ -20,6 +20,9 @@ public:
     void SetCurrentDoc(IZuProjectObserver* Sender, TZuProject* Project, TZuDoc* Doc, TZuSelectSource Source, bool Force,
                        bool SaveEditors);
     void NotifySaveEditors(IZuProjectObserver* Sender, TZuProject* Project, bool Closing);
+    // What the views hold and the file not yet (the editor's typing) is written as a switch of documents
+    // writes it, so that whatever reads the file next (a search, a text put back) finds it there.
+    void SavePendingEdits(IZuProjectObserver* Sender, TZuProject* Project);
     bool SaveDirtyDocs(TZuProject* Project, IDocsDb* Db, bool SaveFtsText);
     // False when the file is gone and the writer keeps the project open unsaved.
     bool SaveAll(IZuProjectObserver* Sender, TZuProject* Project, bool Closing);
@@ -79,6 +82,8 @@ public:
     void LoadCompileOptions(IDocsDb* Db, TZuCompileOptions& Options);
     QString GetDocHint(TZuProject* Project, TZuDoc* Doc);
     void NotifyDocChanged(IZuProjectObserver* Sender, TZuProject* Project, TZuDocChanges Mask, TZuDoc* Doc);
+    // Doc, stored already, is new in the tree: the views show it.
+    void NotifyDocInserted(IZuProjectObserver* Sender, TZuProject* Project, TZuDoc* Doc);
     void NotifySearchTextChanged(TZuProject* Project, const QString& SearchText);
     void ShowSearchHit(TZuProject* Project, TZuDoc* Doc, TZuSelectSource Source, TZuSearchReplaceInfo Info);
 

@@ -3,6 +3,7 @@
 
 #include "host/ImagesModule.h"
 #include "host/ZuAppU.h"
+#include "host/ZuGuardU.h"
 #include "model/DocsDbU.h"
 #include "model/ZuProjectOperatorU.h"
 #include "model/util/OstrelUtils.h"
@@ -196,6 +197,12 @@ void TfrmPrjMgr::RunFilter()
         return;
     QPointer<TfrmPrjMgr> self(this);
     TZuProject* project = FProject.get();
+    // The index is what is searched: the editor's text not yet saved goes there first. A failure has
+    // been told; the search goes on over what the file holds.
+    ZuRunGuarded(this, QStringLiteral("edtSearch"),
+                 [project] { ZuApp()->ProjectOperator()->SavePendingEdits(nullptr, project); });
+    if (!self || FProject.get() != project)
+        return;
     QString text = FSearchText;
     TZuSearchFilter filter(FDocsDb.get());
     filter.Collect(project->Root);

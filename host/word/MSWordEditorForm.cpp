@@ -156,6 +156,12 @@ void TMSWordEditor::AfterDocSelected(TZuDoc* Doc, TZuSelectSource /*Source*/)
     LoadCurrentDoc();
 }
 
+void TMSWordEditor::AfterDocPropsChanged(TZuDoc* Doc, TZuDocChanges Mask)
+{
+    if ((Mask & chContent) && Doc == currentDoc_ && active_ && workingDoc_ && project_ != nullptr)
+        LoadCurrentDoc();
+}
+
 bool TMSWordEditor::LoadCurrentDoc()
 {
     bool loaded = false;
@@ -402,6 +408,8 @@ bool TMSWordEditor::SaveDoc(bool WithNoteOptions)
     if (!SaveAsWorkingDoc() || !CopyWorkingToContent())
         return false;
     currentDoc_->FtsText = text;
+    // Its counts, synopsis and dates live in its row: stored with the text, never behind it.
+    currentDoc_->RowDirty = true;
     if (WithNoteOptions)
         SaveNoteOptions();
     SaveTrackRevisions();

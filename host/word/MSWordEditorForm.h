@@ -68,7 +68,9 @@ public:
     void AfterNewDocInserted(TZuDoc*) override {}
     // Writes the current document back and loads Doc in its place.
     void AfterDocSelected(TZuDoc* Doc, TZuSelectSource Source) override;
-    void AfterDocPropsChanged(TZuDoc*, TZuDocChanges) override {}
+    // Doc's content was written outside the editor (a text put back, a compilation): the editor showing
+    // it loads it again, so that what it holds is never written back over what was written.
+    void AfterDocPropsChanged(TZuDoc* Doc, TZuDocChanges Mask) override;
     void AfterDocAddedToInbox(TZuProject*) override {}
     void AfterProjectClosed(TZuProject*, bool) override {}
     void AfterProjectCreated(TZuProject*) override {}

@@ -42,7 +42,8 @@ QString StoredVersion(const QString& ContentFile)
 }
 
 // The copy becomes Doc's content as a save of the editor makes it: its text is the index text, its
-// counts, synopsis and dates follow, and the operator writes them all.
+// counts, synopsis and dates follow, and the operator writes them all (a new document with its place
+// in the tree).
 void TakeContent(TZuProject& Project, TZuDoc& Doc, const QString& CopyFile)
 {
     word::Application* app = ZuApp()->AddInHost() ? ZuApp()->AddInHost()->WordApp() : nullptr;
@@ -75,46 +76,80 @@ void TakeContent(TZuProject& Project, TZuDoc& Doc, const QString& CopyFile)
         throw vcl::Exception(QStringLiteral("the project file refused the write"));
 }
 
-// A new document after Doc, for a kept text that must not replace Doc's newer one.
-TZuDoc& NewDocBeside(TZuProject& Project, TZuDoc& Doc, const QString& Title)
-{
-    TZuDoc* added = ZuApp()->ProjectOperator()->NewDoc(&Project, Doc.Parent, &Doc, false);
-    added->Title = Title;
-    return *added;
-}
-
-// The project opened on a connection of its own, closed again when done.
-class TProjectForRecovery {
+// The project a kept text goes back into. When this program has it open, that project takes it, so
+// that its editor, tree and counts show what was written; what its views hold and the file not yet is
+// written first, as the newer text the kept one must not replace. Otherwise the file is opened on a
+// connection of its own, closed again when done.
+class TRecoveryTarget {
 public:
-    TProjectForRecovery(const QString& FileName, int32_t DocId)
+    TRecoveryTarget(const QString& FileName, int32_t DocId)
     {
-        if (!db_.Open(FileName, false))
-            throw vcl::Exception(QStringLiteral("the project cannot be opened"));
-        project_ = std::make_unique<TZuProject>(FileName, &db_);
-        if (ZuApp()->ProjectOperator()->LoadProject(nullptr, project_.get()))
-            doc_ = project_->Root->FindById(DocId, true);
+        project_ = ZuApp()->FindOpenProject(FileName);
+        if (project_ != nullptr) {
+            ZuApp()->ProjectOperator()->SavePendingEdits(nullptr, project_);
+        } else {
+            if (!db_.Open(FileName, false))
+                throw vcl::Exception(QStringLiteral("the project cannot be opened"));
+            own_ = std::make_unique<TZuProject>(FileName, &db_);
+            project_ = own_.get();
+            if (!ZuApp()->ProjectOperator()->LoadProject(nullptr, project_))
+                project_ = nullptr;
+        }
+        doc_ = project_ ? project_->Root->FindById(DocId, true) : nullptr;
         if (!doc_)
             throw vcl::Exception(QStringLiteral("the document is no longer in the project"));
     }
-    ~TProjectForRecovery()
+    ~TRecoveryTarget()
     {
-        project_.reset();
+        own_.reset();
         db_.Close();
     }
     TZuDoc& Doc() { return *doc_; }
-    TZuProject& Project() { return *project_; }
     // The stored version of the document's content now.
     QString DocVersion()
     {
         bool noContent = false;
-        if (!db_.ExtractDocContent(doc_, noContent))
+        if (!project_->Db->ExtractDocContent(doc_, noContent))
             throw vcl::Exception(QStringLiteral("the document's text cannot be read"));
         return noContent ? QString() : StoredVersion(doc_->GetContentFileName());
+    }
+    // The copy becomes the document's content.
+    void PutBack(const QString& CopyFile)
+    {
+        // Shown also when the file refused the write: the document holds the text in memory now, for the
+        // next save, and the editor's older copy must not be saved over it.
+        const auto show = [this] { ZuApp()->ProjectOperator()->NotifyDocChanged(nullptr, project_, chContent, doc_); };
+        try {
+            TakeContent(*project_, *doc_, CopyFile);
+        } catch (...) {
+            show();
+            throw;
+        }
+        show();
+    }
+    // The copy becomes a new document titled Title after the document, shown selected.
+    void PutBeside(const QString& CopyFile, const QString& Title)
+    {
+        TZuProjectOperator* op = ZuApp()->ProjectOperator();
+        TZuDoc* added = op->NewDoc(project_, doc_->Parent, doc_, false);
+        added->Title = Title;
+        try {
+            TakeContent(*project_, *added, CopyFile);
+        } catch (...) {
+            // Never stored: it goes again rather than turn up empty at the next save.
+            added->Detach();
+            delete added;
+            throw;
+        }
+        op->NotifyDocInserted(nullptr, project_, added);
+        if (!own_)
+            op->SetCurrentDoc(nullptr, project_, added, ssPrjMgrTree, false, true);
     }
 
 private:
     TDocsDb db_;
-    std::unique_ptr<TZuProject> project_;
+    std::unique_ptr<TZuProject> own_;
+    TZuProject* project_ = nullptr;
     TZuDoc* doc_ = nullptr;
 };
 
@@ -142,19 +177,19 @@ bool PutRecoveredTextBack(const word::RecoveryCopy& Copy)
     QString title = tag.value(kTitleKey).toString();
     const QString project = QFileInfo(file).completeBaseName();
     try {
-        TProjectForRecovery target(file, id);
+        TRecoveryTarget target(file, id);
         title = target.Doc().Title;  // it may have been renamed since it was loaded
         const QString when = QLocale().toString(Copy.kept, QLocale::ShortFormat);
         // Typing on an older version than the document now holds never replaces the newer text.
         const QJsonValue typedOn = tag.value(kStoredKey);
         if (typedOn.isString() && typedOn.toString() == target.DocVersion()) {
             if (vcl::GetUi().askYesNo(GetLangStrFmt(QStringLiteral("sPutRecoveredTextBack"), {title, project, when})))
-                TakeContent(target.Project(), target.Doc(), Copy.file);
+                target.PutBack(Copy.file);
         } else {
             const QString beside = GetLangStrFmt(QStringLiteral("sRecoveredTextDocTitle"), {title, when});
             if (vcl::GetUi().askYesNo(
                     GetLangStrFmt(QStringLiteral("sPutRecoveredTextBeside"), {title, project, when, beside, title})))
-                TakeContent(target.Project(), NewDocBeside(target.Project(), target.Doc(), beside), Copy.file);
+                target.PutBeside(Copy.file, beside);
         }
         return true;
     } catch (const std::exception& e) {

@@ -163,8 +163,19 @@ DocumentContent ReadDocumentFile(const QString& path, const FileCodec** used)
                        QStringLiteral("The file %1 could not be read: %2").arg(path, QString::fromLocal8Bit(e.what())));
     }
     UseNormalAsDefaultFont(content);
-    content.text->clearUndoRedoStacks();
-    content.text->setModified(false);
+    // What was read is what the file holds: notes and comments were built as text too, and none of it
+    // counts as an edit.
+    QList<QTextDocument*> stories{content.text.get()};
+    for (const NoteBody& note : content.notes)
+        stories.append(note.text.get());
+    for (const CommentBody& comment : content.comments)
+        stories.append(comment.text.get());
+    for (QTextDocument* story : stories) {
+        if (!story)
+            continue;
+        story->clearUndoRedoStacks();
+        story->setModified(false);
+    }
     if (used)
         *used = codec;
     return content;

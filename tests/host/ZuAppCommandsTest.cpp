@@ -241,7 +241,7 @@ TEST_F(Import, IntoAClosedProjectLeavesNoWindowBehind)
 TEST_F(Import, AFreshlyOpenedFileFromAnotherProgramIsImportedWithoutSavingFirst)
 {
     chosen = StoredProject("Saga.zuprj");
-    for (const char* name : {"pandoc-scene.docx", "lo-chapter.docx"}) {
+    for (const char* name : {"pandoc-scene.docx", "lo-chapter.docx", "pandoc-footnote.docx"}) {
         const QString path = folder.file(name);
         ASSERT_TRUE(QFile::copy(testutil::DataFile(QStringLiteral("word/") + name), path));
         host.app.documents().open(path);
@@ -249,7 +249,7 @@ TEST_F(Import, AFreshlyOpenedFileFromAnotherProgramIsImportedWithoutSavingFirst)
         ZuApp()->ImportCurrentDocument();
         EXPECT_EQ(Ui().lastCall().text, GetLangStrFmt("sImportSuccessDesc", {name, "Saga"})) << name;
     }
-    EXPECT_EQ(StoredInbox(chosen), QStringList({"pandoc-scene", "lo-chapter"}));
+    EXPECT_EQ(StoredInbox(chosen), QStringList({"pandoc-scene", "lo-chapter", "pandoc-footnote"}));
 }
 
 TEST_F(Import, IntoAProjectOpenInAnotherWindowGoesThroughThatProject)

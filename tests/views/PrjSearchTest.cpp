@@ -285,6 +285,26 @@ TEST_F(PrjSearch, HitsAreFoundAgainAfterEditsAndWhatIsGoneIsCounted)
     EXPECT_EQ(Warnings(), QStringList{"1 of 2 matches were not replaced: 1 no longer in the document's text."});
 }
 
+// The search reads what the editor holds, typed a moment ago and not yet saved: a hit typed into the
+// open chapter is listed with the others and replaced with them, also where no other document has one.
+TEST_F(PrjSearch, AHitTypedAndNotYetSavedIsListedAndReplaced)
+{
+    Search("harbour");
+    Click(HitRow("Scene", 0));
+    word::DocumentPtr working = app.activeDocument();
+    working->content().insertAfter(" The harbour woke.");
+    Search("harbour");
+    EXPECT_EQ(Shown(), "Scene:3");
+    Search("woke");
+    EXPECT_EQ(Shown(), "Scene:1");
+    Search("harbour");
+    testutil::Ui().reset();
+    AnswerReplace("seaport");
+    Replace(view()->actReplaceAll);
+    EXPECT_EQ(StoredTexts("Scene").file, "The seaport lights went out. The seaport slept. The seaport woke.");
+    EXPECT_EQ(Warnings(), QStringList());
+}
+
 // A search of several words, or of a prefix, names no one text to replace: the dialog shows none, and
 // every hit the tree lists is replaced.
 TEST_F(PrjSearch, SeveralWordsOrAPrefixReplaceEveryHit)

@@ -11,9 +11,9 @@
 # (ruby text), lo-ruby-centred.fodt (centred ruby), lo-picture.fodt (a picture with a line and a shadow, a
 # title and a description) and lo-tables.fodt (cells with margins, two tables adjacent) give .docx and
 # .rtf; pandoc writes pandoc-scene.docx (a "* * *" scene break), pandoc-math.docx (equations),
-# pandoc-equations.docx (fractions, sums, roots, scripts, matrices, delimiters) and pandoc-pdf-figure.docx
-# (a figure whose part is a PDF, not an image) from their .md, and LibreOffice rewrites
-# pandoc-scene.docx as lo-rect-scene.docx and .rtf (the break as a thin rectangle).
+# pandoc-equations.docx (fractions, sums, roots, scripts, matrices, delimiters), pandoc-footnote.docx (one
+# footnote) and pandoc-pdf-figure.docx (a figure whose part is a PDF, not an image) from their .md, and
+# LibreOffice rewrites pandoc-scene.docx as lo-rect-scene.docx and .rtf (the break as a thin rectangle).
 # Run it from anywhere; it rewrites lo-sample.docx, .rtf and .txt and the .docx and .rtf of the
 # others. lo-kept's DATE field shows the day it ran.
 set -euo pipefail
@@ -23,7 +23,7 @@ trap 'rm -rf "$work"' EXIT
 cp "$here/lo-sample.fodt" "$here/lo-review.fodt" "$here/lo-levels.fodt" "$here/lo-kept.fodt" "$here/lo-scene.fodt" \
     "$here/lo-ruby.fodt" "$here/lo-chapter.fodt" "$here/pandoc-scene.md" "$here/pandoc-math.md" "$work/"
 cp "$here/lo-looks.fodt" "$here/lo-ruby-centred.fodt" "$here/lo-picture.fodt" "$here/lo-tables.fodt" \
-    "$here/pandoc-equations.md" "$here/pandoc-pdf-figure.md" "$work/"
+    "$here/pandoc-equations.md" "$here/pandoc-pdf-figure.md" "$here/pandoc-footnote.md" "$work/"
 cd "$work"
 for target in 'docx:MS Word 2007 XML' 'rtf:Rich Text Format' 'txt:Text (encoded):UTF8'; do
     HOME="$work/home" soffice --headless --convert-to "$target" lo-sample.fodt >/dev/null 2>&1
@@ -45,6 +45,7 @@ cp lo-ruby-centred.rtf lo-picture.docx lo-picture.rtf lo-tables.docx lo-tables.r
 pandoc pandoc-scene.md -o "$here/pandoc-scene.docx"
 pandoc pandoc-math.md -o "$here/pandoc-math.docx"
 pandoc pandoc-equations.md -o "$here/pandoc-equations.docx"
+pandoc pandoc-footnote.md -o "$here/pandoc-footnote.docx"
 # A figure given as a PDF, which pandoc puts into the package as it is.
 printf '%%PDF-1.4\n1 0 obj<<>>endobj\ntrailer<<>>\n%%%%EOF\n' >figure.pdf
 pandoc pandoc-pdf-figure.md -o "$here/pandoc-pdf-figure.docx"

@@ -11,7 +11,9 @@
 #include "platform/word/Selection.h"
 #include "platform/word/Window.h"
 
+#include <QApplication>
 #include <QFile>
+#include <QTest>
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QTextEdit>
@@ -24,17 +26,29 @@ namespace {
 
 class OpenedUnchanged : public testutil::WordAppFixture, public ::testing::WithParamInterface<const char*> {};
 
+// Opened with File > Open and closed with the Close keys, as the writer does.
 TEST_P(OpenedUnchanged, ClosesWithoutAQuestionUntilTheWriterEdits)
 {
     testutil::TestFolder folder;
     const QString path = folder.file(GetParam());
     ASSERT_TRUE(QFile::copy(testutil::DataFile(QStringLiteral("word/") + GetParam()), path));
-    auto doc = app_.documents().open(path);
+    auto blank = addDocument();
+    Ui().answerFile(path);
+    widgetOf(blank)->actOpen()->trigger();
+    auto doc = app_.activeDocument();
+    ASSERT_EQ(doc->fullName(), path);
     QCoreApplication::sendPostedEvents();
     EXPECT_TRUE(doc->saved());
     Ui().reset();
-    doc->close();
+    word::ui::WordWindow* window = widgetOf(doc);
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    ASSERT_NE(QApplication::focusWidget(), nullptr);
+    // The desktop's Close keys (Ctrl+W, or Ctrl+F4 where the platform binds that).
+    QTest::keySequence(QApplication::focusWidget(), window->actClose()->shortcut());
+    QCoreApplication::sendPostedEvents();
     EXPECT_TRUE(Ui().calls().empty()) << Ui().calls().front().text.toStdString();
+    EXPECT_EQ(app_.documents().count(), 1) << "closed";
 
     auto edited = app_.documents().open(path);
     edited->content().insertAfter("More");
@@ -43,7 +57,8 @@ TEST_P(OpenedUnchanged, ClosesWithoutAQuestionUntilTheWriterEdits)
 }
 
 INSTANTIATE_TEST_SUITE_P(OtherPrograms, OpenedUnchanged,
-                         ::testing::Values("pandoc-scene.docx", "lo-chapter.docx", "lo-scene.rtf", "pandoc-math.docx"),
+                         ::testing::Values("pandoc-scene.docx", "lo-chapter.docx", "lo-scene.rtf", "pandoc-math.docx",
+                                           "pandoc-footnote.docx"),
                          [](const auto& info) {
                              std::string name = info.param;
                              for (char& c : name)
