@@ -56,8 +56,10 @@ bool CopyModificationTime(const QString& from, const QString& to)
     return ::utimensat(AT_FDCWD, Native(to).constData(), times, 0) == 0;
 }
 
-// Src's bytes into the new file Copy (closed again); false with the system's reason, as QFile::copy
-// gives none.
+QString ErrnoText() { return QString::fromLocal8Bit(std::strerror(errno)); }
+
+// Src's bytes into the new file Copy (closed again); false with the system's reason, which neither
+// QFile::copy nor QFile's own writes give.
 bool CopyInto(const QString& src, QFile& copy, QString& why)
 {
     QFile from(src);
@@ -76,14 +78,16 @@ bool CopyInto(const QString& src, QFile& copy, QString& why)
             why = from.errorString();
             return false;
         }
-        if (copy.write(block.constData(), n) != n) {
-            why = copy.errorString();
-            return false;
+        for (qint64 done = 0; done < n;) {
+            const ssize_t written = ::write(copy.handle(), block.constData() + done, size_t(n - done));
+            if (written < 0 && errno == EINTR)
+                continue;
+            if (written < 0) {
+                why = ErrnoText();
+                return false;
+            }
+            done += written;
         }
-    }
-    if (!copy.flush()) {
-        why = copy.errorString();
-        return false;
     }
     copy.close();
     return true;
@@ -108,8 +112,6 @@ bool RenameFile(const QString& from, const QString& to, bool replace)
     }
     return ::rename(a.constData(), b.constData()) == 0;
 }
-
-QString ErrnoText() { return QString::fromLocal8Bit(std::strerror(errno)); }
 
 // Direction overrides and other invisible format characters would let a name show as something
 // it is not ("report\u202Excod.exe"), so they never enter a file name.

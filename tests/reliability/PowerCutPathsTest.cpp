@@ -3,6 +3,7 @@
 // never an empty file at the writer's name, and nothing left over once the project is opened again.
 #include "PowerCutFixture.h"
 
+#include "common/CaseNames.h"
 #include "common/WordHostDouble.h"
 #include "host/word/ZuReplaceAllU.h"
 #include "model/ZuProjectRepairU.h"
@@ -198,6 +199,6 @@ INSTANTIATE_TEST_SUITE_P(All, FilesCutOffWhileMade,
                                            MakerCase{"CopyProject", "Copy.zuprj", &FilesCutOffWhileMade::CopyProject},
                                            MakerCase{"RescuedCopy", "Novel (rescued).zuprj",
                                                      &FilesCutOffWhileMade::RescueProject}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         testutil::NameBy(&MakerCase::name));
 
 }  // namespace

@@ -1,6 +1,7 @@
 // The word processor's files under a power cut: a document saved (in place, or under a name that is
 // taken or new) and the recovery copies kept while a document is unsaved. Every state a cut can leave
 // holds the file before or after, whole, and once the save was reported, after.
+#include "common/CaseNames.h"
 #include "common/PowerCutDisk.h"
 #include "common/TestFolder.h"
 #include "platform/word/Application.h"
@@ -83,7 +84,7 @@ INSTANTIATE_TEST_SUITE_P(All, PowerCutWordSave,
                          ::testing::Values(SaveCase{"Save", true, "Chapter.docx"},
                                            SaveCase{"SaveAsOverAnother", false, "Chapter.docx"},
                                            SaveCase{"SaveAsNew", false, "New.docx"}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         testutil::NameBy(&SaveCase::name));
 
 // Each copy replaces the last one: a cut leaves the earlier copy or the later one, whole, with its
 // description; once the later was written, the later.
