@@ -445,8 +445,8 @@ TRescuedCopy TDocsDb::SaveRescuedCopy(const QString& DestFile, QString& Why)
         } catch (const sqlite::Error& e) {
             throw sqlite::Error(e.code(), e.message().replace(copy.Path(), DestFile));  // the name the writer knows
         }
-        const TRescuedCopy made =
-            readOnly_ && !RebuildIndexes(copy.Path()) ? TRescuedCopy::KeepsDamage : TRescuedCopy::Saved;
+        const TRescuedCopy made = readOnly_ && !RebuildIndexes(copy.Path()) ? TRescuedCopy::KeepsDamage
+                                                                            : TRescuedCopy::Saved;
         return copy.Place(Why) ? made : TRescuedCopy::Failed;
     } catch (const std::exception& e) {
         Why = QString::fromUtf8(e.what());

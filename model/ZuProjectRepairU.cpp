@@ -29,9 +29,9 @@ void RemoveLeftoversBeside(const QString& ProjectFile)
 {
     const QFileInfo file(ProjectFile);
     RemoveFilesLeftInMaking(file.absolutePath());
-    const QRegularExpression rescued(QStringLiteral("^%1 \\(rescued( [0-9]+)?\\)\\.%2$")
-                                         .arg(QRegularExpression::escape(file.completeBaseName()),
-                                              QRegularExpression::escape(file.suffix())));
+    const QRegularExpression rescued(
+        QStringLiteral("^%1 \\(rescued( [0-9]+)?\\)\\.%2$")
+            .arg(QRegularExpression::escape(file.completeBaseName()), QRegularExpression::escape(file.suffix())));
     for (const QFileInfo& copy : file.dir().entryInfoList(QDir::Files | QDir::Hidden))
         if (copy.size() == 0 && !copy.isSymLink() && rescued.match(copy.fileName()).hasMatch() &&
             !KzHelper.IsFileInUse(copy.absoluteFilePath()))

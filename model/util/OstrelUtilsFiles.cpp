@@ -155,7 +155,8 @@ bool TKzHelper::CopyFile(const QString& src, const QString& dest, bool overwrite
     if (!QFileInfo(src).isFile())
         return fail(QStringLiteral("The file to copy does not exist."));
     if (Exists(dest) && (!overwrite || IsFileInUse(dest)))
-        return fail(overwrite ? QStringLiteral("The file is in use or read-only.") : QStringLiteral("The file exists."));
+        return fail(overwrite ? QStringLiteral("The file is in use or read-only.")
+                              : QStringLiteral("The file exists."));
     // Copied beside the destination first, so that a failed copy never leaves half a file in its place.
     QFile part(QFileInfo(dest).absolutePath() + QStringLiteral("/.") + NewGuidStr() + QStringLiteral(".part"));
     QString why;

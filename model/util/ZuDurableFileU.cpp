@@ -32,8 +32,7 @@ bool InMaking(const QString& file)
 
 }  // namespace
 
-TZuFileInMaking::TZuFileInMaking(const QString& Target, const QString& Suffix)
-    : Target_(Target), Path_(Target + Suffix)
+TZuFileInMaking::TZuFileInMaking(const QString& Target, const QString& Suffix) : Target_(Target), Path_(Target + Suffix)
 {
     RemoveFilesLeftInMaking(QFileInfo(Target).absolutePath());
     if (QFileInfo::exists(Path_))

@@ -196,8 +196,8 @@ QList<RecoveryCopy> Recovery::leftOver(const QString& root)
             continue;
         QDir dir(folder);
         // A copy a crash cut short (written under a name of its own); the one before it is whole.
-        for (const QString& part : dir.entryList({QLatin1Char('*') + PartExt, QStringLiteral(".*.tmp")},
-                                                 QDir::Files | QDir::Hidden))
+        for (const QString& part :
+             dir.entryList({QLatin1Char('*') + PartExt, QStringLiteral(".*.tmp")}, QDir::Files | QDir::Hidden))
             dir.remove(part);
         const QFileInfoList files = dir.entryInfoList({QLatin1Char('*') + CopyExt}, QDir::Files);
         for (const QFileInfo& file : files)

@@ -155,10 +155,7 @@ QByteArray Content(const QString& path)
 // The unit a disk writes whole.
 constexpr qint64 SectorSize = 512;
 
-QByteArray Sector(const QByteArray& data, qint64 number)
-{
-    return data.mid(number * SectorSize, SectorSize);
-}
+QByteArray Sector(const QByteArray& data, qint64 number) { return data.mid(number * SectorSize, SectorSize); }
 
 vcl::DurableHook gHookBefore;  // the durable-file hook a recording took over, given back at its end
 
@@ -219,8 +216,9 @@ PowerCutDisk::Names PowerCutDisk::scan()
         struct statx st {};
         if (::statx(::dirfd(dir), entry->d_name, AT_SYMLINK_NOFOLLOW, STATX_INO | STATX_BTIME, &st) != 0)
             continue;  // gone meanwhile
-        const qint64 born = (st.stx_mask & STATX_BTIME) ? qint64(st.stx_btime.tv_sec) * 1000000000 + st.stx_btime.tv_nsec
-                                                        : 0;
+        const qint64 born = (st.stx_mask & STATX_BTIME)
+                                ? qint64(st.stx_btime.tv_sec) * 1000000000 + st.stx_btime.tv_nsec
+                                : 0;
         const FileKey key{st.stx_ino, born};
         const auto known = identities_.constFind(key);
         const int id = known != identities_.cend() ? known.value() : nextIdentity_++;
@@ -292,8 +290,7 @@ QByteArray PowerCutDisk::kept(const Cut& cut, int id, int seed, unsigned draw) c
     data.resize(size, '\0');  // a grown file reads zeros where its sectors were not written
     for (auto sector = written->sectors.cbegin(); sector != written->sectors.cend(); ++sector) {
         const qint64 offset = sector.key() * SectorSize;
-        if (offset < size && (seed == 1 || (coin() & 1)))
-        {
+        if (offset < size && (seed == 1 || (coin() & 1))) {
             const qint64 length = qMin<qint64>(sector.value().size(), size - offset);
             data.replace(offset, length, sector.value().left(length));
         }

@@ -80,13 +80,13 @@ TEST_F(PowerCut, ARescuedCopyOnceReportedIsKept)
             ASSERT_EQ(db.SaveRescuedCopy(copy, why), TRescuedCopy::Saved) << why.toStdString();
         },
         [&] { CloseProject(); },
-             [&](bool reported) -> QString {
-                 if (!reported && !QFileInfo::exists(copy))
-                     return {};
-                 if (!reported)
-                     return Integrity(copy);  // a copy not yet reported may be anything SQLite reads whole
-                 return OneOf(StoredDoc(copy, id), true, {}, "One / ");
-             });
+        [&](bool reported) -> QString {
+            if (!reported && !QFileInfo::exists(copy))
+                return {};
+            if (!reported)
+                return Integrity(copy);  // a copy not yet reported may be anything SQLite reads whole
+            return OneOf(StoredDoc(copy, id), true, {}, "One / ");
+        });
 }
 
 TEST_F(PowerCut, TheOptionsFileIsSoundAndKeepsAnOptionOnceWritten)
