@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <mutex>
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -34,6 +35,16 @@ bool SyncPath(const QString& path, int flags)
 }
 
 QString SystemReason() { return QString::fromLocal8Bit(std::strerror(errno)); }
+
+std::mutex gScratchLock;  // set by whichever thread first asks for the temporary folder
+QString gScratch;
+
+bool InScratch(const QString& path)
+{
+    const QString folder = QDir::cleanPath(QFileInfo(path).absolutePath()) + u'/';
+    const std::lock_guard<std::mutex> guard(gScratchLock);
+    return !gScratch.isEmpty() && folder.startsWith(gScratch + u'/');
+}
 
 }  // namespace
 
@@ -63,8 +74,20 @@ bool SyncFolderOf(const QString& fileName)
     return SyncPath(folder, O_RDONLY | O_DIRECTORY);
 }
 
+void SetScratchFolder(const QString& folder)
+{
+    const std::lock_guard<std::mutex> guard(gScratchLock);
+    gScratch = folder.isEmpty() ? QString() : QDir::cleanPath(QFileInfo(folder).absoluteFilePath());
+}
+
 bool RenameDurably(const QString& from, const QString& to, QString& error)
 {
+    if (InScratch(to)) {
+        if (std::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) == 0)
+            return true;
+        error = SystemReason();
+        return false;
+    }
     if (!SyncFile(from)) {
         error = SystemReason();
         return false;

@@ -18,8 +18,12 @@ DurableHook SetDurableHook(DurableHook hook);
 // Each is true when the data (or the folder's list of names) is on the disk.
 bool SyncFile(const QString& fileName);
 bool SyncFolderOf(const QString& fileName);
-// Syncs from, renames it over to and syncs to's folder. False with the system's reason in error.
+// Syncs from, renames it over to and syncs to's folder. False with the system's reason in error. In the
+// scratch folder it only renames.
 bool RenameDurably(const QString& from, const QString& to, QString& error);
+// The process's own temporary folder, which the next start removes: a file there outlives no restart, so
+// syncing it (some milliseconds at each save of a working copy) would buy nothing. Empty: none.
+void SetScratchFolder(const QString& folder);
 // A new name beside path for a file to be renamed over it: ".<name>.<random>.tmp".
 QString TemporaryNameBeside(const QString& path);
 // Writes bytes beside path under a name of its own and puts them in place with RenameDurably; nothing

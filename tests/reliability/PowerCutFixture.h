@@ -57,12 +57,11 @@ protected:
         }
     }
 
-    // The title and synopsis of the document Id as the project file holds them, or why it cannot be read.
-    QString StoredDoc(const QString& fileName, int32_t id)
+    // The project file loaded into Stored as the next session loads it; why it does not load, or empty.
+    QString Load(const QString& fileName, Stored& stored)
     {
         if (const QString damage = Integrity(fileName); !damage.isEmpty())
             return damage;
-        Stored stored;
         try {
             if (!stored.db.Open(fileName, false))
                 return "no project file";
@@ -70,8 +69,15 @@ protected:
             return QString("does not open: ") + e.what();
         }
         stored.project = std::make_unique<TZuProject>(fileName, &stored.db);
-        if (!op.LoadProject(nullptr, stored.project.get()))
-            return "does not load";
+        return op.LoadProject(nullptr, stored.project.get()) ? QString() : QString("does not load");
+    }
+
+    // The title and synopsis of the document Id as the project file holds them, or why it cannot be read.
+    QString StoredDoc(const QString& fileName, int32_t id)
+    {
+        Stored stored;
+        if (const QString problem = Load(fileName, stored); !problem.isEmpty())
+            return problem;
         const TZuDoc* doc = stored.project->Root->FindById(id, true);
         return doc ? doc->Title + " / " + doc->Synopsis : "no document";
     }

@@ -26,18 +26,9 @@ protected:
     // The project file as the next session loads it, in one line; or why it does not load.
     QString Described(const QString& fileName)
     {
-        if (const QString damage = Integrity(fileName); !damage.isEmpty())
-            return damage;
         Stored stored;
-        try {
-            if (!stored.db.Open(fileName, false))
-                return "no project file";
-        } catch (const std::exception& e) {
-            return QString("does not open: ") + e.what();
-        }
-        stored.project = std::make_unique<TZuProject>(fileName, &stored.db);
-        if (!op.LoadProject(nullptr, stored.project.get()))
-            return "does not load";
+        if (const QString problem = Load(fileName, stored); !problem.isEmpty())
+            return problem;
         QStringList docs;
         TZuDocList all;
         stored.project->Root->GetDescendants(all, true, DocTypeBit(dtDocument) | DocTypeBit(dtUserFolder));
