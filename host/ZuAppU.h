@@ -129,6 +129,7 @@ public:
     // Desktop alerts shown for 5 s, headed by Title or, when it is empty, the product title.
     void ShowInfoAlert(const QString& Message, const QString& Title);
     void ShowInfoAlert(const QString& Message) override { ShowInfoAlert(Message, {}); }
+    void ShowLastingInfoAlert(const QString& Message) override;
     void ShowWarningAlert(const QString& Message, const QString& Title = {});
     void ShowErrorAlert(const QString& Message, const QString& Title = {});
     // The first balloon hint at a control or a screen rectangle, and the second one (only for the

@@ -104,6 +104,11 @@ void TZuApp::ShowInfoAlert(const QString& Message, const QString& Title)
     ShowAlert(int(vcl::AlertKind::Information), Message, Title);
 }
 
+void TZuApp::ShowLastingInfoAlert(const QString& Message)
+{
+    vcl::GetUi().showAlert(vcl::AlertKind::Information, ProductTitle, Message, vcl::AlertStay::UntilClosed);
+}
+
 void TZuApp::ShowWarningAlert(const QString& Message, const QString& Title)
 {
     ShowAlert(int(vcl::AlertKind::Warning), Message, Title);

@@ -6,6 +6,7 @@
 #include "model/ZuProjectInfoU.h"
 #include "model/util/DiSqliteUtils.h"
 #include "model/util/OstrelUtils.h"
+#include "model/util/ZuDurableFileU.h"
 #include "model/util/ZuSearchTextU.h"
 #include "model/util/ZuSearchTokenizerU.h"
 #include "model/util/ZuSearchTokensAheadU.h"
@@ -423,14 +424,34 @@ bool TDocsDb::IsReadOnly() const { return readOnly_ || writeProtected_; }
 
 bool TDocsDb::IsWriteProtected() const { return writeProtected_ && !readOnly_; }
 
-TRescuedCopy TDocsDb::SaveRescuedCopy(const QString& DestFile)
+// A new file is made under a name of its own and renamed into place once complete: a kill or a power
+// cut leaves no empty or half copy at the name the writer was given. A file already there takes the
+// pages in place, through its journal, as any copy into it would.
+TRescuedCopy TDocsDb::SaveRescuedCopy(const QString& DestFile, QString& Why)
 {
     sqlite::Database* source = ReadableConnection();
-    if (!source || BackupDatabase(*source, DestFile, nullptr, 0, -1) != SQLITE_OK)
+    if (!source) {
+        Why = QStringLiteral("The project is not open.");
         return TRescuedCopy::Failed;
-    if (readOnly_ && !RebuildIndexes(DestFile))
-        return TRescuedCopy::KeepsDamage;
-    return TRescuedCopy::Saved;
+    }
+    try {
+        if (!DatabaseNameIsClear(DestFile)) {
+            CopyDatabasePages(*source, DestFile);
+            return readOnly_ && !RebuildIndexes(DestFile) ? TRescuedCopy::KeepsDamage : TRescuedCopy::Saved;
+        }
+        TZuFileInMaking copy(DestFile, kZuCopyingSuffix);
+        try {
+            CopyDatabasePages(*source, copy.Path());
+        } catch (const sqlite::Error& e) {
+            throw sqlite::Error(e.code(), e.message().replace(copy.Path(), DestFile));  // the name the writer knows
+        }
+        const TRescuedCopy made = readOnly_ && !RebuildIndexes(copy.Path()) ? TRescuedCopy::KeepsDamage
+                                                                            : TRescuedCopy::Saved;
+        return copy.Place(Why) ? made : TRescuedCopy::Failed;
+    } catch (const std::exception& e) {
+        Why = QString::fromUtf8(e.what());
+        return TRescuedCopy::Failed;
+    }
 }
 
 // The copy holds the damaged file's pages as they are. Damage confined to an index (the kind a file
@@ -506,14 +527,15 @@ bool TDocsDb::FileMoved()
 bool TDocsDb::CreateNewDb(const QString& FileName)
 {
     Close();
-    db_.setFileName(FileName);
     // Refuses, with the reason, to replace a file that is in use.
     if (QFileInfo::exists(FileName))
         KzHelper.DeleteFile(FileName, false);
-    db_.createNew();
+    MakeSchemaFile(FileName);
+    db_.setFileName(FileName);
     try {
+        db_.open();
         TakeInUseLock();
-        CreateSchema();
+        RegisterFtsModule(db_);
         AfterConnect();
     } catch (...) {
         Close();
@@ -521,6 +543,25 @@ bool TDocsDb::CreateNewDb(const QString& FileName)
         throw;
     }
     return true;
+}
+
+// The schema is made under a name of its own and renamed into place once it is on the disk: a power cut
+// leaves no empty file at the project's name, which no program could open.
+void TDocsDb::MakeSchemaFile(const QString& FileName)
+{
+    TZuFileInMaking made(FileName, kZuCreatingSuffix);
+    db_.setFileName(made.Path());
+    try {
+        db_.open(sqlite::Database::OpenMode::ReadWriteCreate);
+        CreateSchema();
+        Close();
+    } catch (...) {
+        Close();
+        throw;
+    }
+    QString why;
+    if (!made.Place(why))
+        throw sqlite::Error(SQLITE_IOERR, why + QStringLiteral(": ") + FileName);
 }
 
 void TDocsDb::CreateSchema()

@@ -134,8 +134,9 @@ public:
     // documents brought back.
     virtual int RecoverLostDocs(TZuProject* Project) = 0;
     // Copies what the file holds into DestFile through the online backup: from the open connection,
-    // or after Suspend from the connection kept for it.
-    virtual TRescuedCopy SaveRescuedCopy(const QString& DestFile) = 0;
+    // or after Suspend from the connection kept for it. A failure sets Why: the system's reason, with
+    // DestFile's name where a name is told.
+    virtual TRescuedCopy SaveRescuedCopy(const QString& DestFile, QString& Why) = 0;
     // Closes the connection for a suspend (Connected answers false) but keeps the file's handle, so
     // that a copy can still be saved when the file is gone at resume; Open and Close let it go.
     virtual void Suspend() = 0;
@@ -190,7 +191,7 @@ public:
     void AwaitIntegrityCheck() override { SettleIntegrityCheck(); }
     bool SaveDocTags(TZuDoc* Doc) override;
     int RecoverLostDocs(TZuProject* Project) override;
-    TRescuedCopy SaveRescuedCopy(const QString& DestFile) override;
+    TRescuedCopy SaveRescuedCopy(const QString& DestFile, QString& Why) override;
     void Suspend() override;
     bool FileMoved() override;
     QString GetSaveToken() const override;
@@ -268,6 +269,7 @@ public:
 
 private:
     // --- opening, creation, upgrade ---
+    void MakeSchemaFile(const QString& FileName);
     void CreateSchema();
     void RequireProjectFile();
     void EnsureTables();

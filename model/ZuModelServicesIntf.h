@@ -32,6 +32,8 @@ public:
     virtual void AfterProjectFileMoved(TZuProject* Project) = 0;
 
     virtual void ShowInfoAlert(const QString& Message) = 0;
+    // The same alert, staying until the writer closes it: a message they must be able to read to the end.
+    virtual void ShowLastingInfoAlert(const QString& Message) = 0;
     // The busy cursor does not nest: every EndBusy restores the default cursor.
     virtual void BeginBusy() = 0;
     virtual void EndBusy() = 0;

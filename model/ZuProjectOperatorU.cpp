@@ -164,6 +164,7 @@ bool TZuProjectOperator::LoadProject(IZuProjectObserver* /*Sender*/, TZuProject*
 {
     IDocsDb& db = *Project->Db;
     RemoveKilledRestoreCopies(db.GetFileName());
+    RemoveLeftoversBeside(db.GetFileName());
     if (db.IsWriteProtected())
         KzHelper.ShowWarning(GetLangStrFmt(QStringLiteral("sPrjFileReadOnlyOpened"), {db.GetFileName()}));
     else if (db.IsReadOnly())

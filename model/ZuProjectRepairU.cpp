@@ -5,9 +5,12 @@
 #include "model/ZuProjectU.h"
 #include "model/ZuTransactionU.h"
 #include "model/util/OstrelUtils.h"
+#include "model/util/ZuDurableFileU.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 
 // "<name> (rescued).zuprj" beside the file, numbered when that name is taken.
 QString RescuedCopyName(const QFileInfo& file)
@@ -18,6 +21,21 @@ QString RescuedCopyName(const QFileInfo& file)
         if (!QFileInfo::exists(name))
             return name;
     }
+}
+
+// A rescued copy was written straight at its name before: a kill left an empty file there. Nothing can
+// be in an empty file, and no other program makes files of that name.
+void RemoveLeftoversBeside(const QString& ProjectFile)
+{
+    const QFileInfo file(ProjectFile);
+    RemoveFilesLeftInMaking(file.absolutePath());
+    const QRegularExpression rescued(
+        QStringLiteral("^%1 \\(rescued( [0-9]+)?\\)\\.%2$")
+            .arg(QRegularExpression::escape(file.completeBaseName()), QRegularExpression::escape(file.suffix())));
+    for (const QFileInfo& copy : file.dir().entryInfoList(QDir::Files | QDir::Hidden))
+        if (copy.size() == 0 && !copy.isSymLink() && rescued.match(copy.fileName()).hasMatch() &&
+            !KzHelper.IsFileInUse(copy.absoluteFilePath()))
+            QFile::remove(copy.absoluteFilePath());
 }
 
 // Earlier versions added a compiled-output row in every session.
@@ -46,8 +64,9 @@ void OfferRescuedCopy(IDocsDb& db)
     const QString copy = RescuedCopyName(file);
     if (!KzHelper.Confirm(GetLangStrFmt(QStringLiteral("sPrjFileDamaged"), {file.filePath(), copy})))
         return;
-    if (db.SaveRescuedCopy(copy) != TRescuedCopy::Failed)  // a copy still damaged holds what could be read
+    QString why;
+    if (db.SaveRescuedCopy(copy, why) != TRescuedCopy::Failed)  // a copy still damaged holds what could be read
         KzHelper.ShowInfo(GetLangStrFmt(QStringLiteral("sPrjRescuedCopySaved"), {copy}));
     else
-        KzHelper.ShowError(GetLangStrFmt(QStringLiteral("sPrjRescuedCopyFailed"), {copy}));
+        KzHelper.ShowError(GetLangStrFmt(QStringLiteral("sPrjRescuedCopyFailed"), {copy, why}));
 }

@@ -49,13 +49,15 @@ bool MoveProjectTo(TZuProject* project, const QString& file)
     const bool existed = QFileInfo::exists(file);
     // A copy of a damaged file keeps the damage that lies outside its indexes: it could not be written
     // either.
-    const TRescuedCopy copy = db.SaveRescuedCopy(file);
+    QString why;
+    const TRescuedCopy copy = db.SaveRescuedCopy(file, why);
     if (copy != TRescuedCopy::Saved) {
         if (!existed)
             QFile::remove(file);  // nothing half-made is left behind
-        const QString why = copy == TRescuedCopy::KeepsDamage ? QStringLiteral("sPrjRescuedCopyDamaged")
-                                                              : QStringLiteral("sPrjRescuedCopyFailed");
-        KzHelper.ShowError(GetLangStrFmt(why, {file}));
+        if (copy == TRescuedCopy::KeepsDamage)
+            KzHelper.ShowError(GetLangStrFmt(QStringLiteral("sPrjRescuedCopyDamaged"), {file}));
+        else
+            KzHelper.ShowError(GetLangStrFmt(QStringLiteral("sPrjRescuedCopyFailed"), {file, why}));
         return false;
     }
     QString reason = GetLangStr(QStringLiteral("sPrjRescueFileGoneAgain"));

@@ -83,7 +83,8 @@ void TZuUserData::SetAsideDamagedFile()
     const QString journal = file + QStringLiteral("-journal");
     if (QFileInfo::exists(journal))
         QFile::rename(journal, aside + QStringLiteral("-journal"));  // else SQLite drops it beside the empty new file
-    ZuModelServices()->ShowInfoAlert(GetLangStrFmt(QStringLiteral("sUserOptionsReset"), {file, aside}));
+    // Told until the writer closes it: they need the whole message, with where the damaged file went.
+    ZuModelServices()->ShowLastingInfoAlert(GetLangStrFmt(QStringLiteral("sUserOptionsReset"), {file, aside}));
 }
 
 TZuUserData::~TZuUserData()

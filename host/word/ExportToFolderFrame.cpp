@@ -172,8 +172,11 @@ bool TfraExportToFolder::ExportDoc(TZuDoc* Doc, const QString& Folder, int Numbe
     const QString target = QDir(Folder).filePath(ExportItemName(Number, Width, Doc->Title, Doc->GetContentExt()));
     ShowProgress(target);
     const QString source = Doc->GetContentFileName();
-    if (!KzHelper.CopyFile(source, target, true)) {
-        KzHelper.ShowError(GetLangStrFmt(QStringLiteral("sErrCpyTmpFile"), {source, target}));
+    QString reason;
+    if (!KzHelper.CopyFile(source, target, true, &reason)) {
+        // The writer knows the document by its title, not by the working copy's name.
+        KzHelper.ShowError(GetLangStrFmt(QStringLiteral("sErrCpyTmpFile"), {Doc->GetTitleWithExt(), target}) +
+                           QStringLiteral("\r\n\r\n") + reason);
         return false;
     }
     Doc->LastExportedFile = target;

@@ -3,9 +3,7 @@
 #include "model/util/ZuDurableFileU.h"
 #include "model/util/ZuSearchTokenizerU.h"
 
-#include <QFile>
 #include <QFileInfo>
-#include <QScopeGuard>
 #include <QStringView>
 
 #include <sqlite3.h>
@@ -172,7 +170,7 @@ TFtsOffsets ParseFtsOffsets(QByteArrayView offsetsText, const QString& plainText
 constexpr int kBackupBusyTries = 8;
 
 int BackupDatabase(sqlite::Database& source, const QString& destFile, const TBackupProgress& progress, int sleepMs,
-                   int pagesPerStep)
+                   int pagesPerStep, QString* failure)
 {
     sqlite::Database dest(destFile);
     dest.open(sqlite::Database::OpenMode::ReadWriteCreate);
@@ -197,22 +195,24 @@ int BackupDatabase(sqlite::Database& source, const QString& destFile, const TBac
         if (rc == SQLITE_DONE)
             rc = finished;
     }
+    if (rc != SQLITE_OK && failure != nullptr)
+        *failure = dest.errorMessage();  // the step's failure, which finishing the copy put on the connection
     dest.close();
     return rc;
 }
 
-namespace {
-
-// Source's pages copied into DestFile in one read transaction; a failure is an exception.
-void CopyPages(sqlite::Database& source, const QString& destFile)
+void CopyDatabasePages(sqlite::Database& source, const QString& destFile)
 {
-    const int rc = BackupDatabase(source, destFile, nullptr, 0, 500);
+    QString failure;
+    const int rc = BackupDatabase(source, destFile, nullptr, 0, 500, &failure);
     if (rc != SQLITE_OK)
-        throw sqlite::Error(rc, QString::fromUtf8(sqlite3_errstr(rc)) + QStringLiteral(": ") + destFile);
+        throw sqlite::Error(rc, (failure.isEmpty() ? QString::fromUtf8(sqlite3_errstr(rc)) : failure) +
+                                    QStringLiteral(": ") + destFile);
 }
 
-// Whether a database of that name would be met by anything but its file.
-bool NameIsClear(const QString& file) { return !QFileInfo::exists(file) && !JournalLeftFor(file); }
+bool DatabaseNameIsClear(const QString& file) { return !QFileInfo::exists(file) && !JournalLeftFor(file); }
+
+namespace {
 
 // The compacted copy in one pass, where a page copy followed by a VACUUM of the copy read and wrote
 // it three times. The copy is made beside the target. A new target is the copy, synced and renamed
@@ -221,19 +221,17 @@ bool NameIsClear(const QString& file) { return !QFileInfo::exists(file) && !Jour
 // it as before, and SQLite deals with the journal.
 void VacuumInto(const QString& sourceFile, const QString& destFile)
 {
-    const QString part = destFile + QStringLiteral(".copying");
-    QFile::remove(part);  // VACUUM INTO writes only into a missing or empty file
-    const auto removePart = qScopeGuard([&part] { QFile::remove(part); });
-    PackDatabaseInto(sourceFile, part);
-    if (NameIsClear(destFile)) {
+    TZuFileInMaking part(destFile, kZuCopyingSuffix);
+    PackDatabaseInto(sourceFile, part.Path());
+    if (DatabaseNameIsClear(destFile)) {
         QString error;
-        if (!RenameDurably(part, destFile, error))
+        if (!part.Place(error))
             throw sqlite::Error(SQLITE_IOERR, error + QStringLiteral(": ") + destFile);
         return;
     }
-    sqlite::Database packed(part);
+    sqlite::Database packed(part.Path());
     packed.open(sqlite::Database::OpenMode::ReadOnly);
-    CopyPages(packed, destFile);
+    CopyDatabasePages(packed, destFile);
 }
 
 }  // namespace
@@ -260,7 +258,7 @@ bool CopyDatabaseFile(const QString& sourceFile, const QString& destFile, bool v
     }
     sqlite::Database source(sourceFile);
     source.open(sqlite::Database::OpenMode::ReadOnly);
-    CopyPages(source, destFile);
+    CopyDatabasePages(source, destFile);
     return true;
 }
 

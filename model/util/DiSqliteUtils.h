@@ -47,10 +47,16 @@ TFtsOffsets ParseFtsOffsets(QByteArrayView offsetsText, const QString& plainText
 
 // Copies Source's main database into DestFile (created when missing) through the online backup,
 // PagesPerStep pages at a time, sleeping SleepMs between steps. Progress gets (remaining, total)
-// after each step. Returns the final result code (0 when it went well).
+// after each step. Returns the final result code (0 when it went well); Failure, when given, gets
+// SQLite's message for a failure.
 using TBackupProgress = std::function<void(int remaining, int total)>;
 int BackupDatabase(sqlite::Database& source, const QString& destFile, const TBackupProgress& progress, int sleepMs,
-                   int pagesPerStep);
+                   int pagesPerStep, QString* failure = nullptr);
+// BackupDatabase in one go; a failure is an exception naming DestFile.
+void CopyDatabasePages(sqlite::Database& source, const QString& destFile);
+// Whether a database of that name would be met by anything but its file: a journal or log that a
+// killed writer left would be played into whatever file is put there next.
+bool DatabaseNameIsClear(const QString& file);
 // A consistent copy of a database file, even while it is open elsewhere; with Vacuum the copy is
 // compacted. The copy is on the disk when it returns. True, or an exception.
 bool CopyDatabaseFile(const QString& sourceFile, const QString& destFile, bool vacuum);

@@ -82,8 +82,9 @@ public:
 
     // --- files and folders -----------------------------------------------------------------------
     // Keeps the source's modification time. Without overwrite an existing dest makes it fail; an
-    // existing dest is replaced only as a whole, and never while it is in use.
-    bool CopyFile(const QString& src, const QString& dest, bool overwrite);
+    // existing dest is replaced only as a whole, and never while it is in use. A failure's reason (the
+    // system's, where it has one) goes to reason when given.
+    bool CopyFile(const QString& src, const QString& dest, bool overwrite, QString* reason = nullptr);
     bool MoveFile(const QString& src, const QString& dest);  // never replaces an existing dest
     // False when the file does not exist; a file that cannot be deleted throws vcl::Exception unless quiet.
     bool DeleteFile(const QString& fileName, bool quiet);

@@ -56,6 +56,43 @@ bool CopyModificationTime(const QString& from, const QString& to)
     return ::utimensat(AT_FDCWD, Native(to).constData(), times, 0) == 0;
 }
 
+QString ErrnoText() { return QString::fromLocal8Bit(std::strerror(errno)); }
+
+// Src's bytes into the new file Copy (closed again); false with the system's reason, which neither
+// QFile::copy nor QFile's own writes give.
+bool CopyInto(const QString& src, QFile& copy, QString& why)
+{
+    QFile from(src);
+    if (!from.open(QIODevice::ReadOnly)) {
+        why = from.errorString();
+        return false;
+    }
+    // The copy gets the source's rights before it holds any of its bytes: a private file stays private.
+    if (!copy.open(QIODevice::WriteOnly | QIODevice::NewOnly) || !copy.setPermissions(from.permissions())) {
+        why = copy.errorString();
+        return false;
+    }
+    QByteArray block(64 * 1024, Qt::Uninitialized);
+    for (qint64 n; (n = from.read(block.data(), block.size())) != 0;) {
+        if (n < 0) {
+            why = from.errorString();
+            return false;
+        }
+        for (qint64 done = 0; done < n;) {
+            const ssize_t written = ::write(copy.handle(), block.constData() + done, size_t(n - done));
+            if (written < 0 && errno == EINTR)
+                continue;
+            if (written < 0) {
+                why = ErrnoText();
+                return false;
+            }
+            done += written;
+        }
+    }
+    copy.close();
+    return true;
+}
+
 // Renames from to to; without replace an existing `to` is never replaced, also when it appears just
 // before (errno then says EEXIST).
 bool RenameFile(const QString& from, const QString& to, bool replace)
@@ -75,8 +112,6 @@ bool RenameFile(const QString& from, const QString& to, bool replace)
     }
     return ::rename(a.constData(), b.constData()) == 0;
 }
-
-QString ErrnoText() { return QString::fromLocal8Bit(std::strerror(errno)); }
 
 // Direction overrides and other invisible format characters would let a name show as something
 // it is not ("report\u202Excod.exe"), so they never enter a file name.
@@ -110,22 +145,33 @@ QString TrimControls(const QString& text)
     return text.mid(start, end - start);
 }
 
-bool TKzHelper::CopyFile(const QString& src, const QString& dest, bool overwrite)
+bool TKzHelper::CopyFile(const QString& src, const QString& dest, bool overwrite, QString* reason)
 {
+    const auto fail = [reason](const QString& why) {
+        if (reason != nullptr)
+            *reason = why;
+        return false;
+    };
     if (!QFileInfo(src).isFile())
-        return false;
+        return fail(QStringLiteral("The file to copy does not exist."));
     if (Exists(dest) && (!overwrite || IsFileInUse(dest)))
-        return false;
+        return fail(overwrite ? QStringLiteral("The file is in use or read-only.")
+                              : QStringLiteral("The file exists."));
     // Copied beside the destination first, so that a failed copy never leaves half a file in its place.
-    const QString part = QFileInfo(dest).absolutePath() + QStringLiteral("/.") + NewGuidStr() + QStringLiteral(".part");
-    if (!QFile::copy(src, part))
-        return false;
+    QFile part(QFileInfo(dest).absolutePath() + QStringLiteral("/.") + NewGuidStr() + QStringLiteral(".part"));
+    QString why;
+    if (!CopyInto(src, part, why)) {
+        part.remove();
+        return fail(why);
+    }
     // A copy shorter than its source (the source changed meanwhile) is not put in place either.
-    const bool placed = QFileInfo(part).size() == QFileInfo(src).size() && CopyModificationTime(src, part) &&
-                        RenameFile(part, dest, overwrite);
-    if (!placed)
-        QFile::remove(part);
-    return placed;
+    const bool whole = part.size() == QFileInfo(src).size();
+    if (!whole || !CopyModificationTime(src, part.fileName()) || !RenameFile(part.fileName(), dest, overwrite)) {
+        why = whole ? ErrnoText() : QStringLiteral("The file changed while it was copied.");
+        part.remove();
+        return fail(why);
+    }
+    return true;
 }
 
 bool TKzHelper::MoveFile(const QString& src, const QString& dest)

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <cstring>
 #include <thread>
 #include <utility>
 
@@ -21,6 +22,18 @@ bool IsBusy(int rc)
 {
     const int primary = rc & 0xff;
     return primary == SQLITE_BUSY || primary == SQLITE_LOCKED;
+}
+
+// SQLite's message, with the system's own reason when the failure came from the file system: "disk
+// I/O error" alone does not tell a full disk from a removed one.
+QString Explained(sqlite3* db)
+{
+    QString message = QString::fromUtf8(sqlite3_errmsg(db));
+    const int primary = sqlite3_errcode(db) & 0xff;
+    const int systemError = sqlite3_system_errno(db);
+    if ((primary == SQLITE_CANTOPEN || primary == SQLITE_IOERR) && systemError != 0)
+        message += QStringLiteral(" (%1)").arg(QString::fromLocal8Bit(std::strerror(systemError)));
+    return message;
 }
 
 }  // namespace
@@ -56,8 +69,7 @@ void Database::open(OpenMode mode)
     sqlite3* db = nullptr;
     const int rc = sqlite3_open_v2(fileName_.toUtf8().constData(), &db, flags, nullptr);
     if (rc != SQLITE_OK) {
-        const QString message = db != nullptr ? QString::fromUtf8(sqlite3_errmsg(db))
-                                              : QString::fromUtf8(sqlite3_errstr(rc));
+        const QString message = db != nullptr ? Explained(db) : QString::fromUtf8(sqlite3_errstr(rc));
         sqlite3_close(db);
         throw Error(rc, message + QStringLiteral(": ") + fileName_);
     }
@@ -117,7 +129,7 @@ int Database::changes() const
     return sqlite3_changes(db_);
 }
 
-QString Database::errorMessage() const { return db_ != nullptr ? QString::fromUtf8(sqlite3_errmsg(db_)) : QString(); }
+QString Database::errorMessage() const { return db_ != nullptr ? Explained(db_) : QString(); }
 
 void Database::setBusyTimeout(int ms)
 {

@@ -1,81 +1,72 @@
 #include "model/util/ZuDurableFileU.h"
 
+#include "platform/vcl/Exception.h"
+
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 
 #include <cerrno>
-#include <cstdio>
-#include <cstring>
 #include <fcntl.h>
 #include <unistd.h>
 
 namespace {
 
-TDurableHook& Hook()
+const QString kJournal = QStringLiteral("-journal");
+
+void RemoveWithJournal(const QString& file)
 {
-    static TDurableHook hook;
-    return hook;
+    QFile::remove(file);
+    QFile::remove(file + kJournal);
 }
 
-bool SyncPath(const QString& path, int flags)
+// Held in use by its maker, here or in another process.
+bool InMaking(const QString& file)
 {
-    const int fd = ::open(QFile::encodeName(path).constData(), flags | O_CLOEXEC);
-    if (fd < 0)
-        return false;
-    const bool synced = ::fsync(fd) == 0;
-    const int saved = errno;
-    ::close(fd);
-    errno = saved;
-    return synced;
+    const int fd = vcl::OpenLocked(file, O_RDONLY, vcl::LockMode::Exclusive);
+    if (fd >= 0)
+        ::close(fd);
+    return fd < 0 && errno == EWOULDBLOCK;
 }
-
-QString SystemReason() { return QString::fromLocal8Bit(std::strerror(errno)); }
 
 }  // namespace
 
-TDurableHook SetDurableHook(TDurableHook NewHook)
+TZuFileInMaking::TZuFileInMaking(const QString& Target, const QString& Suffix) : Target_(Target), Path_(Target + Suffix)
 {
-    TDurableHook old = std::move(Hook());
-    Hook() = std::move(NewHook);
-    return old;
+    RemoveFilesLeftInMaking(QFileInfo(Target).absolutePath());
+    if (QFileInfo::exists(Path_))
+        throw vcl::Exception(QStringLiteral("%1 is being written by another program.").arg(Target));
+    // Made empty here so that it is held from the start; SQLite takes an empty file for a new database.
+    if (QFile made(Path_); made.open(QIODevice::WriteOnly | QIODevice::NewOnly))
+        Making_.lock(Path_);
 }
 
-bool SyncFile(const QString& FileName)
+TZuFileInMaking::~TZuFileInMaking()
 {
-    if (Hook()) {
-        Hook()(TDurableStep::FileSynced, FileName);
-        return true;
-    }
-    return SyncPath(FileName, O_RDONLY);
+    if (Placed_)
+        return;
+    Making_.unlock();
+    RemoveWithJournal(Path_);
 }
 
-bool SyncFolderOf(const QString& FileName)
+bool TZuFileInMaking::Place(QString& Error)
 {
-    const QString folder = QFileInfo(FileName).absolutePath();
-    if (Hook()) {
-        Hook()(TDurableStep::FolderSynced, folder);
-        return true;
-    }
-    return SyncPath(folder, O_RDONLY | O_DIRECTORY);
+    Placed_ = RenameDurably(Path_, Target_, Error);
+    Making_.unlock();  // now the target's: whoever opens it takes it in use
+    return Placed_;
 }
 
-bool RenameDurably(const QString& From, const QString& To, QString& Error)
+void RemoveFilesLeftInMaking(const QString& Folder)
 {
-    if (!SyncFile(From)) {
-        Error = SystemReason();
-        return false;
+    static const QRegularExpression made(QStringLiteral("\\.zuprj(\\.copying|\\.creating)(-journal)?$"));
+    const QDir dir(Folder);
+    for (const QString& name : dir.entryList(QDir::Files | QDir::Hidden)) {
+        const QRegularExpressionMatch match = made.match(name);
+        if (!match.hasMatch())
+            continue;
+        const QString file = dir.filePath(match.hasCaptured(2) ? name.chopped(kJournal.size()) : name);
+        if (!InMaking(file) || !QFileInfo::exists(file))
+            RemoveWithJournal(file);  // one that cannot be removed is tried again next time
     }
-    if (std::rename(QFile::encodeName(From).constData(), QFile::encodeName(To).constData()) != 0) {
-        Error = SystemReason();
-        return false;
-    }
-    if (Hook())
-        Hook()(TDurableStep::Renamed, To);
-    // A file system that cannot sync a folder (EINVAL) keeps its names by other means; any other
-    // failure is reported, so that the caller does not call the file saved.
-    if (!SyncFolderOf(To) && errno != EINVAL) {
-        Error = SystemReason();
-        return false;
-    }
-    return true;
 }

@@ -1,5 +1,6 @@
 #include "model/util/ZuProcessTempU.h"
 
+#include "platform/vcl/DurableFile.h"
 #include "platform/vcl/FileLock.h"
 
 #include <QCoreApplication>
@@ -169,7 +170,8 @@ QString ProcessTempFolder()
     const QString named = QDir(QDir::tempPath()).filePath(FolderName(QCoreApplication::applicationPid()));
     if (own.named != named || own.path.isEmpty() || !IsPrivateFolder(own.path)) {
         if (!TakeFolder(own, named))
-            return QDir::tempPath();  // a temporary folder that takes no folder still takes files
+            return QDir::tempPath();      // a temporary folder that takes no folder still takes files
+        vcl::SetScratchFolder(own.path);  // the next start removes it: its working copies need no sync
     }
     return own.path;
 }

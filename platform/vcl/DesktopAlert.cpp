@@ -8,7 +8,10 @@
 #include <QPainter>
 #include <QScreen>
 #include <QStyle>
+#include <QTextLayout>
 #include <QToolButton>
+
+#include <cmath>
 
 namespace vcl {
 
@@ -40,6 +43,52 @@ QFont PixelFont(int px, bool bold)
     return font;
 }
 
+// A message that wraps inside a word too long for a line (a path) instead of cutting it off.
+class AlertMessage : public QLabel {
+public:
+    explicit AlertMessage(QWidget* parent) : QLabel(parent) { setWordWrap(true); }
+    // Any width does: no word holds the message wider.
+    QSize minimumSizeHint() const override { return {fontMetrics().averageCharWidth() * 4, fontMetrics().height()}; }
+    QSize sizeHint() const override { return {kWidth / 2, heightForWidth(kWidth / 2)}; }
+    int heightForWidth(int width) const override
+    {
+        QTextLayout layout;
+        return int(std::ceil(LaidOut(layout, width)));
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QTextLayout layout;
+        LaidOut(layout, contentsRect().width());
+        QPainter painter(this);
+        painter.setPen(palette().color(QPalette::WindowText));
+        layout.draw(&painter, contentsRect().topLeft());
+    }
+
+private:
+    // Lays the text out in lines of Width; the height it takes.
+    qreal LaidOut(QTextLayout& layout, int width) const
+    {
+        QString lines = text();
+        lines.replace(QStringLiteral("\r\n"), QString(QChar::LineSeparator)).replace(u'\n', QChar::LineSeparator);
+        layout.setText(lines);
+        layout.setFont(font());
+        QTextOption option;
+        option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+        layout.setTextOption(option);
+        qreal height = 0;
+        layout.beginLayout();
+        for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+            line.setLineWidth(width);
+            line.setPosition(QPointF(0, height));
+            height += line.height();
+        }
+        layout.endLayout();
+        return height;
+    }
+};
+
 }  // namespace
 
 DesktopAlert::DesktopAlert(AlertKind kind, std::function<void(AlertKind)> onMessageClick)
@@ -47,11 +96,11 @@ DesktopAlert::DesktopAlert(AlertKind kind, std::function<void(AlertKind)> onMess
       kind_(kind),
       onMessageClick_(std::move(onMessageClick)),
       header_(new QLabel(this)),
-      message_(new QLabel(this))
+      message_(new AlertMessage(this))
 {
     setAttribute(Qt::WA_DeleteOnClose);
     setAttribute(Qt::WA_ShowWithoutActivating);
-    setFixedSize(kWidth, kHeight);
+    setFixedWidth(kWidth);
 
     auto* icon = new QLabel(this);
     icon->setPixmap(style()->standardIcon(IconOf(kind)).pixmap(32, 32));
@@ -59,7 +108,6 @@ DesktopAlert::DesktopAlert(AlertKind kind, std::function<void(AlertKind)> onMess
     message_->setObjectName(QStringLiteral("lblAlertMessage"));
     header_->setFont(PixelFont(17, true));
     message_->setFont(PixelFont(15, false));
-    message_->setWordWrap(true);
     message_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     message_->setCursor(Qt::PointingHandCursor);
     message_->installEventFilter(this);
@@ -86,10 +134,23 @@ void DesktopAlert::present(const QString& header, const QString& message, int du
 {
     header_->setText(header);
     message_->setText(message);
+    fitMessage();
     placeAtCorner();
     show();
     raise();
-    timer_.start(durationMs);
+    if (durationMs > 0)
+        timer_.start(durationMs);
+    else
+        timer_.stop();
+}
+
+// As tall as the whole message needs, within the screen.
+void DesktopAlert::fitMessage()
+{
+    int height = qMax(kHeight, layout()->totalHeightForWidth(kWidth));
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        height = qMin(height, screen->availableGeometry().height() - 2 * kMargin);
+    setFixedHeight(height);
 }
 
 void DesktopAlert::placeAtCorner()
@@ -98,9 +159,10 @@ void DesktopAlert::placeAtCorner()
     if (screen == nullptr)
         return;
     const QRect area = screen->availableGeometry();
-    // The three kinds stack upwards so that they never cover each other.
+    // The three kinds stack upwards so that they never cover each other (unless a long message makes one
+    // taller).
     const int slot = static_cast<int>(kind_);
-    move(area.right() - kWidth - kMargin, area.bottom() - (slot + 1) * (kHeight + kMargin));
+    move(area.right() - kWidth - kMargin, area.bottom() - slot * (kHeight + kMargin) - kMargin - height());
 }
 
 void DesktopAlert::paintEvent(QPaintEvent*)

@@ -175,12 +175,12 @@ int QtUi::execModal(QDialog& form)
     return result == QDialog::Rejected ? mrCancel : result;
 }
 
-void QtUi::showAlert(AlertKind kind, const QString& title, const QString& text)
+void QtUi::showAlert(AlertKind kind, const QString& title, const QString& text, AlertStay stay)
 {
     QPointer<DesktopAlert>& alert = alerts_[kind];
     if (alert.isNull())
         alert = new DesktopAlert(kind, [this](AlertKind k) { alertMessageClicked(k); });
-    alert->present(title, text, kAlertDurationMs);
+    alert->present(title, text, stay == AlertStay::UntilClosed ? 0 : kAlertDurationMs);
 }
 
 void QtUi::closeAlert(AlertKind kind)

@@ -21,7 +21,8 @@ public:
     bool selectFolder(const QString& caption, QString& folder) override;
     int execModal(QDialog& form) override;
 
-    void showAlert(AlertKind kind, const QString& title, const QString& text) override;
+    void showAlert(AlertKind kind, const QString& title, const QString& text,
+                   AlertStay stay = AlertStay::ItsTime) override;
     void closeAlert(AlertKind kind) override;
     bool isAlertShown(AlertKind kind) const override;
 

@@ -235,10 +235,11 @@ int ScriptedUi::runForm(QDialog& form)
     return result == QDialog::Rejected ? mrCancel : result;
 }
 
-void ScriptedUi::showAlert(AlertKind kind, const QString& title, const QString& text)
+void ScriptedUi::showAlert(AlertKind kind, const QString& title, const QString& text, AlertStay stay)
 {
     UiCall call = MakeCall(UiCall::Alert, title, text);
     call.alert = kind;
+    call.alertStay = stay;
     calls_.push_back(call);
     alerts_.insert(kind);
 }

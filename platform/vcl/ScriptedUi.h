@@ -34,6 +34,7 @@ struct UiCall {
     MsgIcon icon = MsgIcon::None;
     MsgButtons buttons = MsgButtons::Ok;
     AlertKind alert = AlertKind::Information;
+    AlertStay alertStay = AlertStay::ItsTime;
     int slot = 0;    // balloon slot
     QString detail;  // file dialog filter and proposed name, folder start, input's proposed value
 };
@@ -68,7 +69,8 @@ public:
     bool selectFolder(const QString& caption, QString& folder) override;
     int execModal(QDialog& form) override;
 
-    void showAlert(AlertKind kind, const QString& title, const QString& text) override;
+    void showAlert(AlertKind kind, const QString& title, const QString& text,
+                   AlertStay stay = AlertStay::ItsTime) override;
     void closeAlert(AlertKind kind) override;
     bool isAlertShown(AlertKind kind) const override { return alerts_.count(kind) != 0; }
 

@@ -48,6 +48,9 @@ struct FileDialog {
 
 enum class AlertKind { Information, Warning, Error };
 constexpr int kAlertDurationMs = 5000;
+// How long an alert stays: its time, or until the writer closes it (a message they must be able to read
+// to the end, such as where a file was put).
+enum class AlertStay { ItsTime, UntilClosed };
 
 enum class BalloonPosition { Auto, LeftUp, LeftDown, RightUp, RightDown };
 
@@ -80,8 +83,10 @@ public:
     // Shows the form modally and returns its modal result (a rejected dialog gives mrCancel).
     virtual int execModal(QDialog& form) = 0;
 
-    // Desktop alerts: one per kind, shown for kAlertDurationMs, each with its own close button.
-    virtual void showAlert(AlertKind kind, const QString& title, const QString& text) = 0;
+    // Desktop alerts: one per kind, shown whole for kAlertDurationMs or until closed, each with its own
+    // close button.
+    virtual void showAlert(AlertKind kind, const QString& title, const QString& text,
+                           AlertStay stay = AlertStay::ItsTime) = 0;
     virtual void closeAlert(AlertKind kind) = 0;
     virtual bool isAlertShown(AlertKind kind) const = 0;
 

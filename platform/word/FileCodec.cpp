@@ -1,14 +1,13 @@
 #include "platform/word/FileCodec.h"
 
+#include "platform/vcl/DurableFile.h"
 #include "platform/word/OleError.h"
 #include "platform/word/formats/TextLoss.h"
 
-#include <QFile>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
-#include <QUuid>
 
-#include <cstdio>
 #include <QTextDocument>
 
 #include <vector>
@@ -206,9 +205,7 @@ int WriteDocumentFile(const DocumentContent& content, const QString& path, int s
         throw OleError(OleError::BadParameter,
                        QStringLiteral("%1 is not a file format that can be saved.").arg(saveFormat));
     // Written beside the target and renamed over it, so a failed save leaves the old file whole.
-    const QFileInfo target(path);
-    const QString temporary = target.dir().filePath(
-        QStringLiteral(".%1.%2.tmp").arg(target.fileName(), QUuid::createUuid().toString(QUuid::Id128)));
+    const QString temporary = vcl::TemporaryNameBeside(path);
     formats::TextLossTally loss;
     try {
         codec->write(content, temporary, saveFormat);
@@ -222,9 +219,12 @@ int WriteDocumentFile(const DocumentContent& content, const QString& path, int s
             OleError::CannotSave,
             QStringLiteral("The file %1 could not be saved: %2").arg(path, QString::fromLocal8Bit(e.what())));
     }
-    if (std::rename(QFile::encodeName(temporary).constData(), QFile::encodeName(path).constData()) != 0) {
+    // Synced before it replaces the old file, and the folder after: a power cut leaves one whole file or
+    // the other, never an empty one in its place.
+    QString reason;
+    if (!vcl::RenameDurably(temporary, path, reason)) {
         QFile::remove(temporary);
-        throw OleError(OleError::CannotSave, QStringLiteral("The file %1 could not be saved.").arg(path));
+        throw OleError(OleError::CannotSave, QStringLiteral("The file %1 could not be saved: %2").arg(path, reason));
     }
     return loss.dropped();
 }

@@ -1,5 +1,6 @@
 #include "platform/word/Recovery.h"
 
+#include "platform/vcl/DurableFile.h"
 #include "platform/vcl/Ui.h"
 #include "platform/word/Document.h"
 #include "platform/word/Documents.h"
@@ -14,7 +15,6 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLocale>
-#include <QSaveFile>
 #include <QTextDocument>
 #include <QUuid>
 
@@ -27,7 +27,7 @@ namespace {
 
 const QString CopyExt = QStringLiteral(".docx");
 const QString InfoExt = QStringLiteral(".json");
-const QString PartExt = QStringLiteral(".part");
+const QString PartExt = QStringLiteral(".part");  // a copy being written, as earlier versions named it
 
 QString LockName(const QString& session) { return session + QStringLiteral(".lock"); }
 QString InfoName(const QString& copy) { return copy.left(copy.size() - CopyExt.size()) + InfoExt; }
@@ -48,8 +48,8 @@ bool WriteInfo(const RecoveryCopy& copy)
     const QJsonObject info{{QStringLiteral("name"), copy.name},
                            {QStringLiteral("tag"), copy.tag},
                            {QStringLiteral("kept"), copy.kept.toString(Qt::ISODateWithMs)}};
-    QSaveFile file(InfoName(copy.file));
-    return file.open(QIODevice::WriteOnly) && file.write(QJsonDocument(info).toJson()) >= 0 && file.commit();
+    QString error;
+    return vcl::WriteFileDurably(InfoName(copy.file), QJsonDocument(info).toJson(), error);
 }
 
 // A copy as its description tells it; a copy whose description was never written is still offered,
@@ -158,15 +158,10 @@ Recovery::Kept& Recovery::keptOf(const DocumentPtr& doc)
 void Recovery::write(const DocumentPtr& doc, Kept& kept)
 {
     const QString copy = QDir(session_).filePath(kept.id + CopyExt);
-    const QString part = copy + PartExt;
     const QString name = doc->name();
-    WriteDocumentFile(doc->data(), part, FormatXmlDocument);
-    // Renamed whole over the last copy: a crash at any moment leaves one complete copy or the other.
-    if (std::rename(QFile::encodeName(part).constData(), QFile::encodeName(copy).constData()) != 0) {
-        QFile::remove(part);
-        Warn(QStringLiteral("cannot write %1").arg(copy));
-        return;
-    }
+    // Written whole, synced, and renamed over the last copy, as any save: a crash or a power cut at any
+    // moment leaves one complete copy or the other.
+    WriteDocumentFile(doc->data(), copy, FormatXmlDocument);
     kept.written = true;
     if (!WriteInfo({copy, name, kept.tag, QDateTime::currentDateTime()}))
         Warn(QStringLiteral("cannot describe %1").arg(copy));
@@ -200,8 +195,10 @@ QList<RecoveryCopy> Recovery::leftOver(const QString& root)
         if (folder == instance().session_ || !SessionIsOver(folder))
             continue;
         QDir dir(folder);
-        for (const QString& part : dir.entryList({QLatin1Char('*') + PartExt}, QDir::Files))
-            dir.remove(part);  // a copy a crash cut short; the one before it is whole
+        // A copy a crash cut short (written under a name of its own); the one before it is whole.
+        for (const QString& part :
+             dir.entryList({QLatin1Char('*') + PartExt, QStringLiteral(".*.tmp")}, QDir::Files | QDir::Hidden))
+            dir.remove(part);
         const QFileInfoList files = dir.entryInfoList({QLatin1Char('*') + CopyExt}, QDir::Files);
         for (const QFileInfo& file : files)
             copies.append(ReadCopy(file));

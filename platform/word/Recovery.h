@@ -1,10 +1,11 @@
 #pragma once
 // Recovery copies. While a document has changes that are not saved, a copy of it is written every
 // half minute into a folder of the program's own (never beside the document or into it), so that a
-// crash loses at most that much typing. A copy is written whole under a temporary name and renamed
-// over the last one; it goes when its document is saved or closed, and all of them when the program
-// ends normally. Each running program keeps its copies in a session folder of its own, locked while
-// it runs, so the next start takes only what a dead program left and offers it back.
+// crash loses at most that much typing. A copy is written whole under a temporary name, synced and
+// renamed over the last one (a power cut leaves one whole copy or the other); it goes when its
+// document is saved or closed, and all of them when the program ends normally. Each running program
+// keeps its copies in a session folder of its own, locked while it runs, so the next start takes only
+// what a dead program left and offers it back.
 #include "platform/word/Application.h"
 
 #include <QDateTime>

@@ -24,6 +24,7 @@ public:
     ModelServicesDouble& operator=(const ModelServicesDouble&) = delete;
 
     QStringList alerts;
+    QStringList lastingAlerts;  // those that stay until closed
     int busyCalls = 0;
 
     QString DefaultDocExt(bool WithDot) const override { return WithDot ? ".docx" : "docx"; }
@@ -32,6 +33,7 @@ public:
     TZuUserData& UserData() override { return *userData_; }
     bool GetOpenProjects(TZuProjectList&) override { return false; }
     void ShowInfoAlert(const QString& Message) override { alerts << Message; }
+    void ShowLastingInfoAlert(const QString& Message) override { lastingAlerts << Message; }
     void AfterProjectFileMoved(TZuProject* /*Project*/) override {}
     void BeginBusy() override { ++busyCalls; }
     void EndBusy() override {}

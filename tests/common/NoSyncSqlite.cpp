@@ -1,5 +1,7 @@
 #include "NoSyncSqlite.h"
 
+#include "platform/vcl/DurableFile.h"
+
 #include <sqlite3.h>
 
 #include <cstdlib>
@@ -53,6 +55,11 @@ void InstallNoSyncSqlite()
     vfs.xDelete = Delete;
     if (sqlite3_vfs_register(&vfs, 1) != SQLITE_OK)
         std::abort();
+}
+
+void SkipDurableSyncs()
+{
+    vcl::SetDurableHook([](vcl::DurableStep, const QString&) {});
 }
 
 }  // namespace testutil

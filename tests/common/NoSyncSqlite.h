@@ -8,5 +8,7 @@ namespace testutil {
 
 // Registers the non-syncing file system as SQLite's default (called once by the test main).
 void InstallNoSyncSqlite();
+// Our own durable renames and writes (a save, a recovery copy, a backup) skip their syncs the same way.
+void SkipDurableSyncs();
 
 }  // namespace testutil

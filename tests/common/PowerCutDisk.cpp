@@ -1,19 +1,26 @@
 #include "PowerCutDisk.h"
 
-#include "model/util/ZuDurableFileU.h"
+#include "platform/vcl/DurableFile.h"
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
 #include <sqlite3.h>
 
+#include <gtest/gtest.h>
+
 #include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
 
 #include <cstdlib>
 #include <map>
 #include <memory>
 #include <mutex>
+#include <random>
+#include <set>
 #include <utility>
 
 namespace testutil {
@@ -145,6 +152,13 @@ QByteArray Content(const QString& path)
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
+// The unit a disk writes whole.
+constexpr qint64 SectorSize = 512;
+
+QByteArray Sector(const QByteArray& data, qint64 number) { return data.mid(number * SectorSize, SectorSize); }
+
+vcl::DurableHook gHookBefore;  // the durable-file hook a recording took over, given back at its end
+
 }  // namespace
 
 RecordingFileSystem::RecordingFileSystem() : previous_(sqlite3_vfs_find(nullptr))
@@ -158,12 +172,12 @@ RecordingFileSystem::~RecordingFileSystem() { sqlite3_vfs_register(previous_, 1)
 PowerCutDisk::PowerCutDisk(const QString& folder) : folder_(QFileInfo(folder).canonicalFilePath())
 {
     gDisk = this;
-    SetDurableHook([this](TDurableStep step, const QString& path) {
+    gHookBefore = vcl::SetDurableHook([this](vcl::DurableStep step, const QString& path) {
         if (!recording_ || !watches(path))
             return;
-        if (step == TDurableStep::FileSynced)
+        if (step == vcl::DurableStep::FileSynced)
             fileSynced(path);
-        else if (step == TDurableStep::FolderSynced)
+        else if (step == vcl::DurableStep::FolderSynced)
             folderSynced();
         else
             cutNow();
@@ -176,7 +190,7 @@ PowerCutDisk::PowerCutDisk(const QString& folder) : folder_(QFileInfo(folder).ca
 
 PowerCutDisk::~PowerCutDisk()
 {
-    SetDurableHook({});
+    vcl::SetDurableHook(std::move(gHookBefore));
     gDisk = nullptr;
 }
 
@@ -188,19 +202,27 @@ bool PowerCutDisk::watches(const QString& path) const
     return info.canonicalFilePath() == folder_ || QFileInfo(info.absolutePath()).canonicalFilePath() == folder_;
 }
 
+// A file is known by its inode and its birth time: a new file may get the inode of one just deleted.
 PowerCutDisk::Names PowerCutDisk::scan()
 {
     Names names;
-    QMap<ino_t, int> seen;
+    QMap<FileKey, int> seen;
     DIR* dir = ::opendir(QFile::encodeName(folder_).constData());
     if (dir == nullptr)
         std::abort();
     while (const dirent* entry = ::readdir(dir)) {
         if (entry->d_type == DT_DIR)
             continue;
-        const auto known = identities_.constFind(entry->d_ino);
+        struct statx st {};
+        if (::statx(::dirfd(dir), entry->d_name, AT_SYMLINK_NOFOLLOW, STATX_INO | STATX_BTIME, &st) != 0)
+            continue;  // gone meanwhile
+        const qint64 born = (st.stx_mask & STATX_BTIME)
+                                ? qint64(st.stx_btime.tv_sec) * 1000000000 + st.stx_btime.tv_nsec
+                                : 0;
+        const FileKey key{st.stx_ino, born};
+        const auto known = identities_.constFind(key);
         const int id = known != identities_.cend() ? known.value() : nextIdentity_++;
-        seen.insert(entry->d_ino, id);
+        seen.insert(key, id);
         names.insert(QFile::decodeName(entry->d_name), id);
     }
     ::closedir(dir);
@@ -208,20 +230,40 @@ PowerCutDisk::Names PowerCutDisk::scan()
     return names;
 }
 
+// Of each file that holds other bytes than were synced: its size and the sectors that differ.
+QMap<int, PowerCutDisk::Unsynced> PowerCutDisk::unsyncedNow(const Names& names) const
+{
+    QMap<int, Unsynced> written;
+    for (auto it = names.cbegin(); it != names.cend(); ++it) {
+        const QByteArray now = Content(folder_ + u'/' + it.key());
+        const QByteArray synced = data_.value(it.value());
+        if (now == synced)
+            continue;
+        Unsynced& file = written[it.value()];
+        file.size = now.size();
+        for (qint64 n = 0; n * SectorSize < now.size(); ++n)
+            if (Sector(now, n) != Sector(synced, n))
+                file.sectors.insert(n, Sector(now, n));
+    }
+    return written;
+}
+
 void PowerCutDisk::cutNow()
 {
     if (!recording_)
         return;
-    Cut cut{scan(), synced_, data_};
+    Cut cut{scan(), synced_, data_, {}};
+    cut.unsynced = unsyncedNow(cut.now);
     // Most writes change nothing a cut keeps: a cut like the one before it is not tried again.
     if (!cuts_.empty() && cuts_.back().now == cut.now && cuts_.back().synced == cut.synced &&
-        cuts_.back().data == cut.data)
+        cuts_.back().data == cut.data && cuts_.back().unsynced == cut.unsynced)
         return;
     cuts_.push_back(std::move(cut));
 }
 
 void PowerCutDisk::fileSynced(const QString& path)
 {
+    cutNow();  // the moment before the sync ends, with its data still in the disk's cache
     const Names now = scan();
     const auto found = now.constFind(QFileInfo(path).fileName());
     if (found != now.cend())
@@ -235,7 +277,28 @@ void PowerCutDisk::folderSynced()
     cutNow();
 }
 
-void PowerCutDisk::restore(int cut, bool keepUnsyncedNames)
+// What the cut leaves of a file: its synced data, and of what was written since, by Seed, no sector,
+// every one, or each by the toss of a coin; the size is the synced one or the one of the moment.
+QByteArray PowerCutDisk::kept(const Cut& cut, int id, int seed, unsigned draw) const
+{
+    QByteArray data = cut.data.value(id);
+    const auto written = cut.unsynced.constFind(id);
+    if (seed == 0 || written == cut.unsynced.cend())
+        return data;
+    std::mt19937 coin(draw);
+    const qint64 size = seed == 1 || (coin() & 1) ? written->size : data.size();
+    data.resize(size, '\0');  // a grown file reads zeros where its sectors were not written
+    for (auto sector = written->sectors.cbegin(); sector != written->sectors.cend(); ++sector) {
+        const qint64 offset = sector.key() * SectorSize;
+        if (offset < size && (seed == 1 || (coin() & 1))) {
+            const qint64 length = qMin<qint64>(sector.value().size(), size - offset);
+            data.replace(offset, length, sector.value().left(length));
+        }
+    }
+    return data;
+}
+
+QByteArray PowerCutDisk::restore(int cut, bool keepUnsyncedNames, int seed)
 {
     recording_ = false;
     QDir dir(folder_);
@@ -243,12 +306,32 @@ void PowerCutDisk::restore(int cut, bool keepUnsyncedNames)
         dir.remove(name);
     const Cut& at = cuts_.at(size_t(cut));
     const Names& names = keepUnsyncedNames ? at.now : at.synced;
+    QCryptographicHash digest(QCryptographicHash::Sha1);
     for (auto it = names.cbegin(); it != names.cend(); ++it) {
+        const QByteArray data = kept(at, it.value(), seed, unsigned(seed * 7919 + cut * 104729 + it.value()));
         QFile f(dir.filePath(it.key()));
-        if (!f.open(QIODevice::WriteOnly))
+        if (!f.open(QIODevice::WriteOnly) || f.write(data) != data.size())
             std::abort();
-        f.write(at.data.value(it.value()));
+        digest.addData(it.key().toUtf8() + '\0' + QByteArray::number(data.size()) + '\0');
+        digest.addData(data);
     }
+    return digest.result();
+}
+
+void PowerCutDisk::checkEveryState(int reported, const Check& check)
+{
+    std::set<std::pair<QByteArray, bool>> checked;
+    for (int cut = 0; cut < cuts(); ++cut)
+        for (const bool keepNames : {false, true})
+            for (int seed = 0; seed < Seeds; ++seed) {
+                const bool after = cut >= reported;
+                if (!checked.emplace(restore(cut, keepNames, seed), after).second)
+                    continue;
+                const QString problem = check(after);
+                EXPECT_TRUE(problem.isEmpty()) << "cut " << cut << " of " << cuts()
+                                               << (keepNames ? ", unsynced names kept" : ", unsynced names lost")
+                                               << ", seed " << seed << ": " << problem.toStdString();
+            }
 }
 
 }  // namespace testutil

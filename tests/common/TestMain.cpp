@@ -1,6 +1,7 @@
 // Shared main of every test executable: one QApplication on the offscreen platform, the user's
 // home, data, configuration, cache and temporary folders pointed at a fresh folder of this run, and the
-// scripted Ui and recording shell installed (ScriptedEnv.h), and SQLite left unsynced (NoSyncSqlite.h).
+// scripted Ui and recording shell installed (ScriptedEnv.h), and SQLite and our durable renames left
+// unsynced (NoSyncSqlite.h).
 #include "NoSyncSqlite.h"
 #include "ScriptedEnv.h"
 
@@ -58,6 +59,7 @@ int main(int argc, char** argv)
         ::testing::InitGoogleTest(&argc, argv);
         testutil::InstallScriptedEnv();
         testutil::InstallNoSyncSqlite();
+        testutil::SkipDurableSyncs();
         rc = RUN_ALL_TESTS();
     }
     if (qEnvironmentVariableIsEmpty("TAMBLOR_KEEP_TEST_DIR"))

@@ -161,6 +161,7 @@ TEST_P(DamagedFile, IsSetAsideAndMadeAgainTellingTheWriterOnce)
     ASSERT_EQ(testutil::Ui().calls().size(), 1u);
     EXPECT_EQ(testutil::Ui().calls().front().kind, vcl::UiCall::Alert);
     EXPECT_TRUE(testutil::Ui().calls().front().text.contains(aside.front()));
+    EXPECT_EQ(testutil::Ui().calls().front().alertStay, vcl::AlertStay::UntilClosed) << "it must be read to the end";
 
     TZuUserData again(optionsFile());
     EXPECT_EQ(listed(again, pskProjectName, false), QStringList{"new"});

@@ -1,11 +1,12 @@
 // Each path that writes what the writer keeps runs once while the folder's disk is recorded; then every
 // power cut it could meet (at each write, sync, creation and deletion there, and right after the path
 // reported success) is laid on the folder, with the names changed since the folder's last sync lost
-// and kept, and the folder is opened again through the program. It must pass the integrity check, hold
+// and kept and with none, all or a random part of the sectors written since the last sync, and the
+// folder is opened again through the program. It must pass the integrity check, hold
 // either the state before or the state after, and once success was reported, the state after.
-#include "common/PowerCutDisk.h"
+#include "PowerCutFixture.h"
+
 #include "common/ScriptedEnv.h"
-#include "common/StoredProject.h"
 #include "model/ZuUserDataU.h"
 #include "model/ZuZipBakMgrU.h"
 #include "model/util/OstrelUtils.h"
@@ -21,90 +22,7 @@ namespace {
 
 using testutil::PowerCutDisk;
 
-class PowerCut : public ::testing::Test, protected testutil::StoredProject {
-protected:
-    testutil::RecordingFileSystem recordingFileSystem;
-
-    // What is wrong after the cut (empty: nothing); Reported says whether the cut came after the path
-    // reported success.
-    using Check = std::function<QString(bool reported)>;
-
-    // Records Path on the folder, then checks every cut. Close must leave no connection into the folder.
-    void EveryCut(const std::function<void()>& path, const std::function<void()>& close, const Check& check)
-    {
-        PowerCutDisk disk(folder.path());
-        path();
-        if (HasFatalFailure())
-            return;
-        disk.cutNow();
-        const int reported = disk.cuts() - 1;
-        close();
-        for (int cut = 0; cut < disk.cuts(); ++cut)
-            for (const bool keepNames : {false, true}) {
-                disk.restore(cut, keepNames);
-                const QString problem = check(cut >= reported);
-                EXPECT_TRUE(problem.isEmpty())
-                    << "cut " << cut << " of " << disk.cuts()
-                    << (keepNames ? ", unsynced names kept: " : ", unsynced names lost: ") << problem.toStdString();
-            }
-    }
-
-    void CloseProject()
-    {
-        project.reset();
-        db.Close();
-    }
-
-    // Empty when the file is absent or passes SQLite's integrity check.
-    static QString Integrity(const QString& fileName)
-    {
-        if (!QFileInfo::exists(fileName))
-            return {};
-        try {
-            sqlite::Database raw(fileName);
-            raw.open();  // a journal left hot is rolled back first, as the program's own open does
-            sqlite::Statement check = raw.prepare("PRAGMA integrity_check");
-            const QString result = check.step() ? check.columnText(0) : QString("no result");
-            return result == "ok" ? QString() : "integrity check: " + result;
-        } catch (const sqlite::Error& e) {
-            return "integrity check: " + e.message();
-        }
-    }
-
-    // The title and synopsis of the document Id as the project file holds them, or why it cannot be read.
-    QString StoredDoc(const QString& fileName, int32_t id)
-    {
-        if (const QString damage = Integrity(fileName); !damage.isEmpty())
-            return damage;
-        Stored stored;
-        try {
-            if (!stored.db.Open(fileName, false))
-                return "no project file";
-        } catch (const std::exception& e) {
-            return QString("does not open: ") + e.what();
-        }
-        stored.project = std::make_unique<TZuProject>(fileName, &stored.db);
-        if (!op.LoadProject(nullptr, stored.project.get()))
-            return "does not load";
-        const TZuDoc* doc = stored.project->Root->FindById(id, true);
-        return doc ? doc->Title + " / " + doc->Synopsis : "no document";
-    }
-
-    // Either state before the report, the state after once it came.
-    static QString OneOf(const QString& found, bool reported, const QString& before, const QString& after)
-    {
-        if (found == after || (!reported && found == before))
-            return {};
-        return "holds \"" + found + "\"";
-    }
-
-    void EditOne(const QString& title)
-    {
-        one->Title = title;
-        one->SetSynopsis("about " + title);
-        ASSERT_TRUE(op.SaveDoc(nullptr, project.get(), one, nullptr, false));
-    }
-};
+using PowerCut = testutil::PowerCutFixture;
 
 TEST_F(PowerCut, ASaveOnceReportedIsKept)
 {
@@ -156,14 +74,19 @@ TEST_F(PowerCut, ARescuedCopyOnceReportedIsKept)
     ASSERT_NO_FATAL_FAILURE(CreateProjectWithOneAndTwo());
     const int32_t id = one->GetDocId();
     const QString copy = folder.file("Copy.zuprj");
-    EveryCut([&] { ASSERT_EQ(db.SaveRescuedCopy(copy), TRescuedCopy::Saved); }, [&] { CloseProject(); },
-             [&](bool reported) -> QString {
-                 if (!reported && !QFileInfo::exists(copy))
-                     return {};
-                 if (!reported)
-                     return Integrity(copy);  // a copy not yet reported may be anything SQLite reads whole
-                 return OneOf(StoredDoc(copy, id), true, {}, "One / ");
-             });
+    EveryCut(
+        [&] {
+            QString why;
+            ASSERT_EQ(db.SaveRescuedCopy(copy, why), TRescuedCopy::Saved) << why.toStdString();
+        },
+        [&] { CloseProject(); },
+        [&](bool reported) -> QString {
+            if (!reported && !QFileInfo::exists(copy))
+                return {};
+            if (!reported)
+                return Integrity(copy);  // a copy not yet reported may be anything SQLite reads whole
+            return OneOf(StoredDoc(copy, id), true, {}, "One / ");
+        });
 }
 
 TEST_F(PowerCut, TheOptionsFileIsSoundAndKeepsAnOptionOnceWritten)
@@ -227,6 +150,54 @@ TEST_F(PowerCut, ARevertOnceReportedLeavesTheRevisionInPlace)
              [&](bool reported) {
                  return OneOf(StoredDoc(file, id), reported, "One, revised / about One, revised", "One / ");
              });
+}
+
+// The disk must be able to fail: a write that syncs nothing (synchronous=OFF) reaches it in any order,
+// and some cut must find the file damaged or holding part of the rows; the same write with durable
+// commits never.
+TEST_F(PowerCut, TheDiskFindsDamageOnlyWhereWritesAreNotSynced)
+{
+    const QString rows = folder.file("Rows.db");
+    const auto damagedStates = [&](const QString& synchronous) {
+        QFile::remove(rows);
+        {
+            sqlite::Database made(rows);
+            made.open(sqlite::Database::OpenMode::ReadWriteCreate);
+            made.execute("create table Rows(Id integer primary key, Text text not null); create index RowText on "
+                         "Rows(Text);");
+        }
+        PowerCutDisk disk(folder.path());
+        {
+            sqlite::Database db(rows);
+            db.open();
+            db.execute("PRAGMA synchronous=" + synchronous);
+            db.beginTransaction();
+            sqlite::Statement insert = db.prepare("insert into Rows(Text) values (?)");
+            for (int i = 0; i < 300; ++i) {
+                insert.bind(1, QString("row %1 ").arg(i).repeated(12)).run();
+                insert.reset();
+            }
+            db.commit();
+        }
+        disk.cutNow();
+        int damaged = 0;
+        disk.checkEveryState(disk.cuts() - 1, [&](bool) {
+            QString problem = Integrity(rows);
+            if (problem.isEmpty()) {
+                sqlite::Database db(rows);
+                db.open(sqlite::Database::OpenMode::ReadOnly);
+                sqlite::Statement count = db.prepare("select count(*) from Rows");
+                const int n = count.step() ? count.columnInt(0) : -1;
+                if (n != 0 && n != 300)
+                    problem = QString("%1 rows").arg(n);
+            }
+            damaged += problem.isEmpty() ? 0 : 1;
+            return QString();  // counted, not failed
+        });
+        return damaged;
+    };
+    EXPECT_GT(damagedStates("OFF"), 0);
+    EXPECT_EQ(damagedStates("EXTRA"), 0);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // Export of a branch to a folder: the numbered names, what is skipped, the index document with its
 // relative links, and the failures that stop an export.
 #include "ExportFixture.h"
+#include "common/FileSizeLimit.h"
 #include "model/ZuContentExtU.h"
 #include "model/ZuProjectOperatorU.h"
 #include "model/util/OstrelUtils.h"
@@ -11,6 +12,9 @@
 
 #include <QFileInfo>
 #include <QScreen>
+
+#include <cerrno>
+#include <cstring>
 
 namespace {
 
@@ -137,15 +141,34 @@ TEST_F(ExportToFolder, AFailedCopyStopsTheExportAndTheIndexListsWhatWasWritten)
     bool succeeded = true;
     ExportThroughDialog(Drafts(), true, &succeeded, vcl::mrOk);  // overwrite the non-empty target
     EXPECT_FALSE(succeeded);
+    // The writer knows the document by its title, never by its working copy's name, and learns why.
+    const QString told = "Error copying \"Next.docx\" to \"" + target + "/2 - Next.docx\"!\r\n\r\n";
     bool copyError = false;
     for (const auto& call : Ui().calls())
-        copyError = copyError || call.text.startsWith("Error copying \"");
+        copyError = copyError || (call.text.startsWith(told) && call.text.size() > told.size());
     EXPECT_TRUE(copyError);
     EXPECT_EQ(Listing(target), QStringList({"1 - Intro.docx", "2 - Next.docx", "_Index.docx"}));
     // The index took the links of what it linked; Last, not written this time, has none.
     EXPECT_TRUE(intro->LastExportedFile.isEmpty());
     EXPECT_TRUE(next->LastExportedFile.isEmpty());
     EXPECT_TRUE(last->LastExportedFile.isEmpty());
+}
+
+TEST_F(ExportToFolder, ADiskThatTakesNoMoreIsToldWithTheSystemsReason)
+{
+    AddWithContent(Drafts(), "Intro");
+    ASSERT_TRUE(op.ExtractContents(project.get(), Drafts(), true));
+    TfraExportToFolder frame;
+    TZuExportOptions options{Drafts(), true, project.get(), target, {}};
+    QDir().mkpath(target);
+    {
+        testutil::FileSizeLimit full(512);
+        EXPECT_FALSE(frame.ExportBranch(Drafts(), target, true, options));
+    }
+    ASSERT_FALSE(Ui().calls().empty());
+    EXPECT_EQ(Ui().lastCall().text, "Error copying \"Intro.docx\" to \"" + target + "/1 - Intro.docx\"!\r\n\r\n" +
+                                        QString::fromLocal8Bit(std::strerror(EFBIG)));
+    EXPECT_EQ(Listing(target), QStringList()) << "nothing half written is left";
 }
 
 TEST_F(ExportToFolder, TheDialogNamesTheBranchOffersVisibleOnlyWhileFilteredAndOpensTheFolder)

@@ -8,6 +8,7 @@
 #include "platform/word/Selection.h"
 #include "platform/word/Window.h"
 #include "platform/word/ui/WordWindowView.h"
+#include "common/FileSizeLimit.h"
 #include "common/CaseNames.h"
 
 #include <QFile>
@@ -358,27 +359,7 @@ TEST_F(WordEditor, AWorkingDocumentThatWasNotSavedIsNotCopiedAndStaysInWord)
     EXPECT_TRUE(WorkingText().contains("Unsaved words."));
 }
 
-// Writes beyond Limit bytes fail for the guard's life (EFBIG instead of the signal).
-class FileSizeLimit {
-public:
-    explicit FileSizeLimit(rlim_t Limit)
-    {
-        getrlimit(RLIMIT_FSIZE, &saved_);
-        previous_ = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit limit = saved_;
-        limit.rlim_cur = Limit;
-        setrlimit(RLIMIT_FSIZE, &limit);
-    }
-    ~FileSizeLimit()
-    {
-        setrlimit(RLIMIT_FSIZE, &saved_);
-        std::signal(SIGXFSZ, previous_);
-    }
-
-private:
-    rlimit saved_{};
-    void (*previous_)(int) = nullptr;
-};
+using testutil::FileSizeLimit;
 
 TEST_F(WordEditor, ContentAndExtensionChangeOnlyWithACompleteCopy)
 {

@@ -1,6 +1,8 @@
 // The Qt implementation's floating windows and button mapping, on the offscreen platform.
 #include "platform/vcl/QtUi.h"
 
+#include "platform/vcl/DesktopAlert.h"
+
 #include <QApplication>
 #include <QFileDialog>
 #include <QLabel>
@@ -50,6 +52,32 @@ TEST(QtUi, AlertsCloseByTheirButtonAndPassMessageClicksOn)
     EXPECT_TRUE(ui.isAlertShown(vcl::AlertKind::Error));
     ui.closeAlert(vcl::AlertKind::Error);
     EXPECT_FALSE(ui.isAlertShown(vcl::AlertKind::Error));
+}
+
+TEST(QtUi, AnAlertShowsItsWholeMessageAndALastingOneStaysUntilClosed)
+{
+    vcl::QtUi ui;
+    const QString text =
+        "Your settings could not be read: the file that holds them was damaged. The damaged file was kept as "
+        "[/home/writer/.local/share/tamblor/user_options.zufile.damaged-20260102-030405].";
+    ui.showAlert(vcl::AlertKind::Information, "Tamblor", text, vcl::AlertStay::UntilClosed);
+    ui.showAlert(vcl::AlertKind::Warning, "Tamblor", "Brief.");
+    auto* lasting = static_cast<vcl::DesktopAlert*>(ShownWindow([&](QWidget* w) {
+        const auto* message = w->findChild<QLabel*>("lblAlertMessage");
+        return message != nullptr && message->text() == text;
+    }));
+    ASSERT_NE(lasting, nullptr);
+    const auto* message = lasting->findChild<QLabel*>("lblAlertMessage");
+    EXPECT_GE(message->height(), message->heightForWidth(message->width())) << "the message is cut off";
+    EXPECT_FALSE(lasting->closesItself());
+    auto* brief = static_cast<vcl::DesktopAlert*>(ShownWindow([](QWidget* w) {
+        const auto* message = w->findChild<QLabel*>("lblAlertMessage");
+        return message != nullptr && message->text() == "Brief.";
+    }));
+    ASSERT_NE(brief, nullptr);
+    EXPECT_TRUE(brief->closesItself());
+    ui.closeAlert(vcl::AlertKind::Information);
+    ui.closeAlert(vcl::AlertKind::Warning);
 }
 
 TEST(QtUi, BalloonsShowPerSlotAndHideOnClick)
