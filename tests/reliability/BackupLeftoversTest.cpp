@@ -1,7 +1,7 @@
 #include "model/DocsDbU.h"
 #include "model/ZuProjectU.h"
 #include "model/ZuZipBakMgrU.h"
-#include "model/util/ZuDurableFileU.h"
+#include "platform/vcl/DurableFile.h"
 
 #include "common/TestFolder.h"
 #include "host/ZuAppU.h"
@@ -38,8 +38,8 @@ protected:
     // would put it in place.
     void KilledBeforeTheRename()
     {
-        SetDurableHook([this](TDurableStep step, const QString& path) {
-            if (step == TDurableStep::FileSynced && path.startsWith(archive + "."))
+        vcl::SetDurableHook([this](vcl::DurableStep step, const QString& path) {
+            if (step == vcl::DurableStep::FileSynced && path.startsWith(archive + "."))
                 std::_Exit(kKilled);
         });
         Backup();
