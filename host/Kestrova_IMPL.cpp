@@ -36,6 +36,7 @@ TAddInModule* AddInModule = nullptr;
 namespace {
 
 const QString kEnabledOption = QStringLiteral("ZUAddinEnabled");
+const char* const kToggleAllPanesKeys = "Ctrl+Shift+F12";
 
 }  // namespace
 
@@ -127,6 +128,8 @@ void TAddInModule::BuildShortcuts()
     adxShortcutTogglePrjMgr = make("Shift+F12", &TAddInModule::TogglePrjMgrPane);
     adxShortcutToggleMetaDataPane = make("Shift+F11", &TAddInModule::ToggleDocMetaDataPane);
     adxShortcutToggleAllTaskPanes = make("Ctrl+Alt+F12", &TAddInModule::ToggleAllTaskPanes);
+    // The X server takes Ctrl+Alt with a function key (it switches terminals): this one arrives.
+    make(kToggleAllPanesKeys, &TAddInModule::ToggleAllTaskPanes);
     adxShortcutNextDoc = make("Ctrl+Shift+PgDown", &TAddInModule::NextDocShortcut);
     adxShortcutPrevDoc = make("Ctrl+Shift+PgUp", &TAddInModule::PrevDocShortcut);
     adxShortcutNewTab = make("Ctrl+Shift+T", &TAddInModule::NewTabShortcut);
@@ -164,6 +167,10 @@ void TAddInModule::BuildCommands()
     for (int i = 0; i < 4; ++i)
         ribbonButtons_[i]->setIconName(QString::fromLatin1(icons[i]));
 
+    auto* view = new adx::BuiltInMenuItems(this, word::ui::MenuView);
+    viewAllPanes_ = view->items()->addButton(QStringLiteral("Hide Or Show &All Panes"),
+                                             QString::fromLatin1(kToggleAllPanesKeys), true);
+
     auto* help = new adx::BuiltInMenuItems(this, word::ui::MenuHelp);
     helpItems_ = {help->items()->addButton(QStringLiteral("User &Manual")),
                   help->items()->addButton(QStringLiteral("&About Tamblor..."), QString(), true)};
@@ -179,6 +186,7 @@ void TAddInModule::BuildCommands()
     bind(ribbonButtons_[1], &TAddInModule::DisableAddIn);
     bind(ribbonButtons_[2], &TAddInModule::TogglePrjMgrPane);
     bind(ribbonButtons_[3], &TAddInModule::ToggleDocMetaDataPane);
+    bind(viewAllPanes_, &TAddInModule::ToggleAllTaskPanes);
     bind(helpItems_[0], &TAddInModule::OpenUserManual);
     bind(helpItems_[1], &TAddInModule::ShowAbout);
 }
@@ -210,6 +218,7 @@ void TAddInModule::UpdateAddinControls()
         enable->setEnabled(!Enabled);
         disable->setEnabled(Enabled);
     }
+    viewAllPanes_->setVisible(Enabled);
     // A project opens only while the add-in is enabled.
     helpItems_[0]->setEnabled(Enabled);
 }

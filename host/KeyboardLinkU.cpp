@@ -1,5 +1,6 @@
 #include "host/KeyboardLinkU.h"
 
+#include <QContextMenuEvent>
 #include <QKeyEvent>
 #include <QPainter>
 #include <QPen>
@@ -13,6 +14,17 @@ bool IsActivationKey(const QKeyEvent& Event)
         return false;
     const int key = Event.key();
     return key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Space;
+}
+
+bool IsMenuKey(QEvent* Event)
+{
+    if (Event->type() == QEvent::ContextMenu)
+        return static_cast<QContextMenuEvent*>(Event)->reason() == QContextMenuEvent::Keyboard;
+    if (Event->type() != QEvent::KeyPress)
+        return false;
+    const auto* key = static_cast<QKeyEvent*>(Event);
+    return (key->key() == Qt::Key_Menu && key->modifiers() == Qt::NoModifier) ||
+           (key->key() == Qt::Key_F10 && key->modifiers() == Qt::ShiftModifier);
 }
 
 void PaintFocusFrame(QWidget& Control)

@@ -1,6 +1,7 @@
 #pragma once
 // What makes a clickable control usable by keys alone: it takes the focus by Tab, runs on Enter or
-// Space, and shows a focus frame while it has the focus.
+// Space, opens its menu on the menu key, and shows a focus frame while it has the focus.
+class QEvent;
 class QKeyEvent;
 class QWidget;
 
@@ -8,5 +9,7 @@ class QWidget;
 void MakeKeyboardLink(QWidget& Control);
 // Enter, Return or Space without Ctrl, Alt or Meta.
 bool IsActivationKey(const QKeyEvent& Event);
+// The menu key (or Shift+F10), as a key or as the platform's keyboard context-menu request.
+bool IsMenuKey(QEvent* Event);
 // A frame in the highlight colour just inside the control's edge, drawn when it has the focus.
 void PaintFocusFrame(QWidget& Control);

@@ -1,7 +1,7 @@
 // A writer who uses only the keyboard: every key goes to the widget that has the focus (or to the open
 // menu), as the keyboard delivers it, starting from the state the writer is in (a fresh start, a
 // project just opened, a pane just hidden).
-#include "KestrovaSessionFixture.h"
+#include "KestrovaKeyboardFixture.h"
 
 #include "host/ZuAppU.h"
 #include "model/DocsDbU.h"
@@ -28,116 +28,22 @@
 
 namespace {
 
-using testutil::KestrovaSession;
+using testutil::KestrovaKeyboard;
 using testutil::Settle;
 
-class KestrovaKeyboard : public KestrovaSession {
-protected:
-    // Where a key goes: an open menu (its focused box, when it holds one), else the focused widget.
-    static QWidget* KeyTarget()
-    {
-        if (QWidget* popup = QApplication::activePopupWidget())
-            return popup->focusWidget() ? popup->focusWidget() : popup;
-        return QApplication::focusWidget();
-    }
-    static QString FocusName()
-    {
-        QWidget* focus = QApplication::focusWidget();
-        if (!focus)
-            return QStringLiteral("<none>");
-        // A nameless part (a view's viewport, an editor) goes by its class and its parent's name.
-        if (focus->objectName().isEmpty())
-            return QString::fromLatin1(focus->metaObject()->className()) + " in " +
-                   (focus->parentWidget() ? focus->parentWidget()->objectName() : QString());
-        return focus->objectName();
-    }
-    void Press(int key, Qt::KeyboardModifiers mods = Qt::NoModifier)
-    {
-        QWidget* target = KeyTarget();
-        ASSERT_NE(target, nullptr) << "no widget takes the key";
-        QTest::keyClick(target, Qt::Key(key), mods);
-        Settle();
-    }
-    void Keys(const QString& text)
-    {
-        QWidget* target = KeyTarget();
-        ASSERT_NE(target, nullptr) << "no widget takes the keys";
-        QTest::keyClicks(target, text);
-        Settle();
-    }
-    // Presses Key until the focused widget is one Found accepts; false after Limit presses.
-    bool PressUntil(int key, Qt::KeyboardModifiers mods, const std::function<bool(QWidget*)>& found, int limit = 40)
-    {
-        for (int i = 0; i < limit; ++i) {
-            if (QWidget* focus = QApplication::focusWidget(); focus && found(focus))
-                return true;
-            QWidget* target = KeyTarget();
-            if (!target)
-                return false;
-            QTest::keyClick(target, Qt::Key(key), mods);
-            Settle();
-        }
-        return false;
-    }
-    static std::function<bool(QWidget*)> Named(const QString& name)
-    {
-        return [name](QWidget* w) { return w->objectName() == name; };
-    }
-    static std::function<bool(QWidget*)> Inside(QWidget* area)
-    {
-        return [area](QWidget* w) { return area == w || area->isAncestorOf(w); };
-    }
-    void Activate()
-    {
-        window()->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(window()));
-        Settle();
-    }
-    // A project with Drafts/One, the writer's state after adding a document in a new project.
-    void ProjectWithOne()
-    {
-        ASSERT_NO_FATAL_FAILURE(CreateProject(folder.file("Novel.zuprj")));
-        ASSERT_NO_FATAL_FAILURE(Activate());
-        ClickRow("Drafts Folder");
-        AddDocument("actAddChild", "One");
-    }
-    // The properties pane shown, as Shift+F11 shows it.
-    void ShowProperties()
-    {
-        if (!PropertiesPane()->isVisible())
-            Press(Qt::Key_F11, Qt::ShiftModifier);
-        ASSERT_TRUE(PropertiesPane()->isVisible());
-    }
-    // The focus frame: the highlight colour just inside the control's left edge.
-    static bool ShowsFocusFrame(QWidget* control)
-    {
-        const QImage image = control->grab().toImage();
-        return image.pixelColor(1, image.height() / 2) == control->palette().color(QPalette::Highlight);
-    }
-    QWidget* PropertiesPane() { return find<QWidget>("frmDocMetaData"); }
-    QTextEdit* Editor() { return static_cast<word::ui::WordWindow*>(window())->editor(); }
-    // The focus is on a control the writer sees: shown, and not the document under a tab's view.
-    bool FocusVisible()
-    {
-        QWidget* focus = QApplication::focusWidget();
-        if (!focus || !focus->isVisible())
-            return false;
-        QWidget* cover = window()->findChild<QWidget*>("frmWordEditorCover");
-        const bool covered = cover && cover->isVisible() && cover->parentWidget() != nullptr &&
-                             cover->parentWidget()->isAncestorOf(Editor());
-        return !(covered && (focus == Editor() || Editor()->isAncestorOf(focus)));
-    }
-};
-
-// The welcome page's links are reached by Tab, show a focus frame and run on Enter or Space: a
-// project is created from a fresh start by keys alone.
+// At start the document has the focus; F6 goes to the welcome page's filter box and back. The page's
+// links are reached by Tab, show a focus frame and run on Enter or Space: a project is created from a
+// fresh start by keys alone.
 TEST_F(KestrovaKeyboard, WelcomeLinksTakeTabShowAFrameAndRunOnSpace)
 {
-    start_ = addDocument();
-    ASSERT_EQ(loader.loadRegistered(), 1);
-    Settle();
-    ASSERT_NO_FATAL_FAILURE(Activate());
-    EXPECT_EQ(FocusName(), "edtFilter") << "the filter box has the focus at start";
+    ASSERT_NO_FATAL_FAILURE(StartWithWelcome());
+    EXPECT_EQ(QApplication::focusWidget(), Editor()) << FocusName().toStdString();
+    Press(Qt::Key_F6);
+    EXPECT_EQ(FocusName(), "edtFilter");
+    Press(Qt::Key_F6);
+    EXPECT_EQ(QApplication::focusWidget(), Editor()) << FocusName().toStdString();
+    Press(Qt::Key_F6, Qt::ShiftModifier);
+    EXPECT_EQ(FocusName(), "edtFilter");
     // Screen order: the links above the filter box come before it, the link below after it.
     Press(Qt::Key_Tab);
     EXPECT_EQ(FocusName(), "Open A Project From Disk...");
@@ -436,10 +342,8 @@ TEST_F(KestrovaKeyboard, ProjectMenuHasItsKeyAndAcceleratorsAreUniquePerMenu)
 // give it a label, a status and a tag, close the window; the stored project holds all of it.
 TEST_F(KestrovaKeyboard, AKeyboardOnlySessionIsStoredWhole)
 {
-    start_ = addDocument();
-    ASSERT_EQ(loader.loadRegistered(), 1);
-    Settle();
-    ASSERT_NO_FATAL_FAILURE(Activate());
+    ASSERT_NO_FATAL_FAILURE(StartWithWelcome());
+    Press(Qt::Key_F6);  // from the document to the welcome page
     ASSERT_TRUE(PressUntil(Qt::Key_Tab, Qt::ShiftModifier, Named("Create A Project"), 5));
     const QString file = folder.file("Novel.zuprj");
     testutil::Ui().answerFile(file);

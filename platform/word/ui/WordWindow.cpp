@@ -7,6 +7,7 @@
 
 #include <QAction>
 #include <QActionGroup>
+#include <QApplication>
 #include <QCloseEvent>
 #include <QColor>
 #include <QHBoxLayout>
@@ -228,6 +229,29 @@ void WordWindow::closeEvent(QCloseEvent* event)
     // The document decides whether its window goes; the controller closes it when it may.
     event->ignore();
     emit closeRequested(this);
+}
+
+// A control that vanishes while it holds the focus (a pane hidden, a panel closed) passes it on along
+// the chain, where the next stop may be a button of the window's bars: the next typed space would
+// press a button the writer never moved to. The document takes the focus instead.
+bool WordWindow::focusNextPrevChild(bool next)
+{
+    const QWidget* leaving = QApplication::focusWidget();
+    const bool vanished = leaving && !leaving->isVisible();
+    const bool moved = QWidget::focusNextPrevChild(next);
+    if (!vanished || !isInBars(QApplication::focusWidget()) || !editor()->isVisible())
+        return moved;
+    editor()->setFocus(Qt::OtherFocusReason);
+    return true;
+}
+
+bool WordWindow::isInBars(const QWidget* w) const
+{
+    for (const QWidget* bar : {static_cast<const QWidget*>(menuBar_), static_cast<const QWidget*>(ribbon_),
+                               static_cast<const QWidget*>(formattingBar_), static_cast<const QWidget*>(statusBar_)})
+        if (w && (w == bar || bar->isAncestorOf(w)))
+            return true;
+    return false;
 }
 
 }  // namespace word::ui
