@@ -305,6 +305,34 @@ TEST_F(KestrovaKeyboard, HidingTheFocusedPaneMovesTheFocusToTheShownView)
     EXPECT_TRUE(FocusVisible()) << FocusName().toStdString();
 }
 
+// All three panes hide and show again by a key that arrives on Linux (Ctrl+Alt with a function key
+// switches terminals there), and the View menu shows that key beside the command.
+TEST_F(KestrovaKeyboard, AllPanesHideAndShowByAKeyShownInTheViewMenu)
+{
+    ASSERT_NO_FATAL_FAILURE(ProjectWithOne());
+    ASSERT_NO_FATAL_FAILURE(ShowProperties());
+    tree()->setFocus();
+    Settle();
+    QWidget* strip = find<QWidget>("PageCtrl");
+    const auto shown = [&] { return QList<bool>{tree()->isVisible(), PropertiesPane()->isVisible(), strip->isVisible()}; };
+    ASSERT_EQ(shown(), QList<bool>({true, true, true}));
+    Press(Qt::Key_F12, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(shown(), QList<bool>({false, false, false}));
+    EXPECT_TRUE(FocusVisible()) << FocusName().toStdString();
+    Press(Qt::Key_F12, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(shown(), QList<bool>({true, true, true}));
+
+    QMenu* view = static_cast<word::ui::WordWindow*>(window())->builtInMenu(word::ui::MenuView);
+    QAction* item = nullptr;
+    for (QAction* action : view->actions())
+        if (action->text().endsWith(QStringLiteral("\tCtrl+Shift+F12")))
+            item = action;
+    ASSERT_NE(item, nullptr) << "the View menu shows no command with the key";
+    item->trigger();
+    Settle();
+    EXPECT_EQ(shown(), QList<bool>({false, false, false}));
+}
+
 // The project menu opens with Alt+M; within each menu of the project window no two entries share an
 // accelerator letter.
 TEST_F(KestrovaKeyboard, ProjectMenuHasItsKeyAndAcceleratorsAreUniquePerMenu)
