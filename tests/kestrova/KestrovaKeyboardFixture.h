@@ -88,7 +88,8 @@ protected:
     // the window the word processor started with is active again.
     void CloseProjectWindow()
     {
-        const QKeyCombination close = QKeySequence::keyBindings(QKeySequence::Close).value(0, QKeySequence("Ctrl+W"))[0];
+        const QKeyCombination close =
+            QKeySequence::keyBindings(QKeySequence::Close).value(0, QKeySequence("Ctrl+W"))[0];
         Press(close.key(), close.keyboardModifiers());
         ASSERT_TRUE(QTest::qWaitFor([&] { return Settle(), app_.activeDocument() == start_; }, 5000));
         ASSERT_NO_FATAL_FAILURE(Activate());

@@ -286,6 +286,34 @@ TEST_F(KestrovaKeyboard, CtrlFFocusesTheSearchBoxAndDownTheFirstHit)
     EXPECT_EQ(tree()->currentIndex().parent(), Row("One")) << "the first hit row is current";
 }
 
+// From the search box Tab goes through the project manager in screen order: the Replace... button
+// just below the box, the tree, then the notes header and the links at the bottom.
+TEST_F(KestrovaKeyboard, TabFromTheSearchBoxFollowsTheScreen)
+{
+    ASSERT_NO_FATAL_FAILURE(ProjectWithOne());
+    tree()->setFocus();
+    Settle();
+    Press(Qt::Key_F, Qt::ControlModifier);
+    ASSERT_EQ(FocusName(), "edtSearch");
+    Keys("One");  // a search shows the Replace... button
+    QWidget* form = find<QWidget>("frmPrjMgr");
+    QStringList stops;
+    QList<QPoint> places;
+    for (int i = 0; i < 12 && Inside(form)(QApplication::focusWidget()); ++i) {
+        QWidget* focus = QApplication::focusWidget();
+        stops << FocusName();
+        places << focus->mapToGlobal(QPoint(0, 0));
+        Press(Qt::Key_Tab);
+    }
+    ASSERT_GE(stops.size(), 3) << stops.join(", ").toStdString();
+    EXPECT_EQ(stops.mid(0, 3), QStringList({"edtSearch", "btnReplaceOptions", "treePrj"}));
+    for (int i = 1; i < places.size(); ++i)
+        EXPECT_TRUE(places[i].y() > places[i - 1].y() ||
+                    (places[i].y() == places[i - 1].y() && places[i].x() > places[i - 1].x()))
+            << stops[i].toStdString() << " comes after " << stops[i - 1].toStdString() << " in "
+            << stops.join(", ").toStdString();
+}
+
 // Hiding a pane that holds the focus moves the focus to the shown tab's view, where the writer sees it.
 TEST_F(KestrovaKeyboard, HidingTheFocusedPaneMovesTheFocusToTheShownView)
 {
@@ -314,7 +342,9 @@ TEST_F(KestrovaKeyboard, AllPanesHideAndShowByAKeyShownInTheViewMenu)
     tree()->setFocus();
     Settle();
     QWidget* strip = find<QWidget>("PageCtrl");
-    const auto shown = [&] { return QList<bool>{tree()->isVisible(), PropertiesPane()->isVisible(), strip->isVisible()}; };
+    const auto shown = [&] {
+        return QList<bool>{tree()->isVisible(), PropertiesPane()->isVisible(), strip->isVisible()};
+    };
     ASSERT_EQ(shown(), QList<bool>({true, true, true}));
     Press(Qt::Key_F12, Qt::ControlModifier | Qt::ShiftModifier);
     EXPECT_EQ(shown(), QList<bool>({false, false, false}));
