@@ -151,10 +151,10 @@ void TAddInModule::BuildCommands()
     for (int id : {word::ui::MenuFile, word::ui::MenuEdit, word::ui::MenuView, word::ui::MenuTools, word::ui::MenuHelp})
         bar->addBuiltInMenu(id);
     adx::CommandBarPopup* popup = bar->addPopup(QStringLiteral("&Tamblor"));
-    menuItems_ = {popup->addButton(QStringLiteral("Toggle Left Pane"), QStringLiteral("Shift+F12")),
-                  popup->addButton(QStringLiteral("Toggle Document Properties Pane"), QStringLiteral("Shift+F11")),
-                  popup->addButton(QStringLiteral("Enable Tamblor Add-in"), QString(), true),
-                  popup->addButton(QStringLiteral("Disable Tamblor Add-in"))};
+    menuItems_ = {popup->addButton(QStringLiteral("Toggle &Left Pane"), QStringLiteral("Shift+F12")),
+                  popup->addButton(QStringLiteral("Toggle Document &Properties Pane"), QStringLiteral("Shift+F11")),
+                  popup->addButton(QStringLiteral("&Enable Tamblor Add-in"), QString(), true),
+                  popup->addButton(QStringLiteral("&Disable Tamblor Add-in"))};
 
     auto* tab = new adx::RibbonTab(this, QStringLiteral("Tamblor"));
     adx::RibbonGroup* state = tab->addGroup();

@@ -32,8 +32,16 @@ void PaintFocusFrame(QWidget& Control)
     if (!Control.hasFocus())
         return;
     QPainter painter(&Control);
-    QPen pen(Control.palette().color(QPalette::Highlight));
+    PaintFocusFrame(painter, Control.rect(), Control.palette());
+}
+
+void PaintFocusFrame(QPainter& Painter, const QRect& Rect, const QPalette& Palette)
+{
+    Painter.save();
+    QPen pen(Palette.color(QPalette::Highlight));
     pen.setWidth(2);
-    painter.setPen(pen);
-    painter.drawRect(Control.rect().adjusted(1, 1, -1, -1));
+    Painter.setPen(pen);
+    Painter.setBrush(Qt::NoBrush);
+    Painter.drawRect(Rect.adjusted(1, 1, -1, -1));
+    Painter.restore();
 }

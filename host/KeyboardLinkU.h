@@ -3,6 +3,9 @@
 // Space, opens its menu on the menu key, and shows a focus frame while it has the focus.
 class QEvent;
 class QKeyEvent;
+class QPainter;
+class QPalette;
+class QRect;
 class QWidget;
 
 // Tab reaches the control; a click still runs it without moving the focus there.
@@ -13,3 +16,5 @@ bool IsActivationKey(const QKeyEvent& Event);
 bool IsMenuKey(QEvent* Event);
 // A frame in the highlight colour just inside the control's edge, drawn when it has the focus.
 void PaintFocusFrame(QWidget& Control);
+// The same frame just inside Rect, on a painter of the control's (a scroll area's viewport).
+void PaintFocusFrame(QPainter& Painter, const QRect& Rect, const QPalette& Palette);

@@ -126,13 +126,13 @@ void TfraOpenPrj::BuildMenu()
 {
     pmOldFiles = new QMenu(this);
     pmOldFiles->setObjectName(QStringLiteral("pmOldFiles"));
-    miOpenSelectedPrj = AddMenuItem(QStringLiteral("Open"), -1, &TfraOpenPrj::miOpenSelectedPrjClick);
+    miOpenSelectedPrj = AddMenuItem(QStringLiteral("&Open"), -1, &TfraOpenPrj::miOpenSelectedPrjClick);
     miShowFileLocation = AddMenuItem(QStringLiteral("&Show File In Windows Explorer"), 44,
                                      &TfraOpenPrj::miShowFileLocationClick);
     miCopyFilePath = AddMenuItem(QStringLiteral("&Copy File Path"), -1, &TfraOpenPrj::miCopyFilePathClick);
-    miEmail = AddMenuItem(QStringLiteral("Email File as Attachment"), 4, &TfraOpenPrj::miEmailClick);
+    miEmail = AddMenuItem(QStringLiteral("&Email File as Attachment"), 4, &TfraOpenPrj::miEmailClick);
     miRenameProjectFile = AddMenuItem(QStringLiteral("&Rename File"), 22, &TfraOpenPrj::miRenameProjectFileClick);
-    miRemoveFromList = AddMenuItem(QStringLiteral("Remove From List"), 31, &TfraOpenPrj::miRemoveFromListClick);
+    miRemoveFromList = AddMenuItem(QStringLiteral("Remove From &List"), 31, &TfraOpenPrj::miRemoveFromListClick);
     miRemoveFromList->setToolTip(QStringLiteral("will NOT delete actual file in hard disk"));
 }
 

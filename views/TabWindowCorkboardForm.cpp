@@ -39,6 +39,7 @@ TfrmTabWindowCorkboard::TfrmTabWindowCorkboard()
     CreateControls();
     CreateActions();
     BindBoard();
+    setFocusProxy(Corkboard_);  // the tab takes the keys on its board, which shows that it has them
 }
 
 TfrmTabWindowCorkboard::~TfrmTabWindowCorkboard()

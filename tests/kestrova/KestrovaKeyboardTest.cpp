@@ -3,6 +3,8 @@
 // project just opened, a pane just hidden).
 #include "KestrovaKeyboardFixture.h"
 
+#include "common/Accelerators.h"
+
 #include "host/ZuAppU.h"
 #include "model/DocsDbU.h"
 #include "model/ZuDocU.h"
@@ -363,9 +365,10 @@ TEST_F(KestrovaKeyboard, AllPanesHideAndShowByAKeyShownInTheViewMenu)
     EXPECT_EQ(shown(), QList<bool>({false, false, false}));
 }
 
-// The project menu opens with Alt+M; within each menu of the project window no two entries share an
-// accelerator letter.
-TEST_F(KestrovaKeyboard, ProjectMenuHasItsKeyAndAcceleratorsAreUniquePerMenu)
+// The project menu opens with Alt+M. Every entry of every menu of a project window (the word
+// processor's, the tree's, an outline's, a corkboard's, a file explorer's, the properties pane's) has
+// an accelerator letter that no other entry of its menu has.
+TEST_F(KestrovaKeyboard, ProjectMenuHasItsKeyAndEveryMenuEntryAnAcceleratorOfItsOwn)
 {
     ASSERT_NO_FATAL_FAILURE(ProjectWithOne());
     tree()->setFocus();
@@ -379,21 +382,31 @@ TEST_F(KestrovaKeyboard, ProjectMenuHasItsKeyAndAcceleratorsAreUniquePerMenu)
     EXPECT_EQ(menu->objectName(), "pmProject");
     Press(Qt::Key_Escape);
 
-    static const QRegularExpression mnemonic(QStringLiteral("&([^&])"));
-    QStringList clashes;
-    for (QMenu* each : window()->findChildren<QMenu*>()) {
-        std::map<QChar, QStringList> letters;
-        for (QAction* action : each->actions()) {
-            if (action->isSeparator() || !action->isVisible())
-                continue;
-            if (QRegularExpressionMatch m = mnemonic.match(action->text()); m.hasMatch())
-                letters[m.captured(1).at(0).toLower()] << action->text();
-        }
-        for (const auto& [letter, texts] : letters)
-            if (texts.size() > 1)
-                clashes << each->objectName() + ": " + texts.join(" / ");
+    // The other views, each with its menus: an outline, a corkboard and a file explorer tab.
+    Press(Qt::Key_M, Qt::ControlModifier);
+    for (const char* tile : {"fraCorkboard", "fraFileExplorer"}) {
+        Press(Qt::Key_T, Qt::ControlModifier | Qt::ShiftModifier);
+        ASSERT_TRUE(PressUntil(Qt::Key_F6, {}, Named("fraCorkboard"), 5)) << FocusName().toStdString();
+        ASSERT_TRUE(PressUntil(Qt::Key_Tab, {}, Named(tile), 5)) << tile;
+        Press(Qt::Key_Return);
     }
-    EXPECT_EQ(clashes, QStringList());
+    ASSERT_NO_FATAL_FAILURE(ShowProperties());
+    const QStringList listsOfNames{"pmStatus", "pmLabels", "miSearchByStatus", "miSearchByLabel", "miSearchByTags"};
+    const QStringList onlyNames{"pmTabList", "pmFilterList"};
+    QStringList faults;
+    QStringList seen;
+    for (QMenu* each : window()->findChildren<QMenu*>()) {
+        if (onlyNames.contains(each->objectName()))
+            continue;
+        emit each->aboutToShow();  // menus built as they open
+        faults << testutil::MenuAcceleratorFaults(*each, listsOfNames.contains(each->objectName()));
+        emit each->aboutToHide();
+        seen << each->objectName();
+    }
+    for (const char* name : {"pmProject", "pmTree", "pmHeader", "pmCorkboad", "pmFiles", "pmSearchBox", "pmTags"})
+        EXPECT_TRUE(seen.contains(name)) << name;
+    faults.removeDuplicates();
+    EXPECT_EQ(faults, QStringList());
 }
 
 // A whole session by keys alone: create a project from the welcome page, add a document, write in it,

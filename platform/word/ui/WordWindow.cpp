@@ -155,8 +155,8 @@ void WordWindow::buildToolsMenu()
     actTrackChanges_->setShortcut(QKeySequence(QStringLiteral("Ctrl+Shift+E")));
     actAcceptChange_ = tools->addAction(tr("&Accept Change"));
     actRejectChange_ = tools->addAction(tr("&Reject Change"));
-    actAcceptAll_ = tools->addAction(tr("Accept All Changes"));
-    actRejectAll_ = tools->addAction(tr("Reject All Changes"));
+    actAcceptAll_ = tools->addAction(tr("Accept A&ll Changes"));
+    actRejectAll_ = tools->addAction(tr("R&eject All Changes"));
     tools->addSeparator();
     actNewComment_ = tools->addAction(tr("New &Comment"));
     actNewComment_->setShortcut(QKeySequence(QStringLiteral("Ctrl+Alt+M")));
