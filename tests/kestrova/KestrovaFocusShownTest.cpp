@@ -56,13 +56,7 @@ TEST_F(KestrovaFocusShown, EveryTabReachedByCtrlTabShowsTheFocus)
     tree()->setFocus();
     Settle();
     Press(Qt::Key_Home);  // the Drafts Folder: its board has no card of its own chosen
-    Press(Qt::Key_M, Qt::ControlModifier);
-    for (const char* tile : {"fraCorkboard", "fraFileExplorer"}) {
-        Press(Qt::Key_T, Qt::ControlModifier | Qt::ShiftModifier);
-        ASSERT_TRUE(PressUntil(Qt::Key_F6, {}, Named("fraCorkboard"), 5)) << FocusName().toStdString();
-        ASSERT_TRUE(PressUntil(Qt::Key_Tab, {}, Named(tile), 5)) << tile;
-        Press(Qt::Key_Return);
-    }
+    ASSERT_NO_FATAL_FAILURE(OpenEveryKindOfTab());
     const int tabs = int(Tabs().size());
     ASSERT_GE(tabs, 4) << Tabs().join(", ").toStdString();
     QStringList unmarked;

@@ -102,6 +102,18 @@ protected:
         ClickRow("Drafts Folder");
         AddDocument("actAddChild", "One");
     }
+    // From the tree, by keys: an outline of the selected row (Ctrl+M), then from start pages a corkboard
+    // and a file explorer tab.
+    void OpenEveryKindOfTab()
+    {
+        Press(Qt::Key_M, Qt::ControlModifier);
+        for (const char* tile : {"fraCorkboard", "fraFileExplorer"}) {
+            Press(Qt::Key_T, Qt::ControlModifier | Qt::ShiftModifier);
+            ASSERT_TRUE(PressUntil(Qt::Key_F6, {}, Named("fraCorkboard"), 5)) << FocusName().toStdString();
+            ASSERT_TRUE(PressUntil(Qt::Key_Tab, {}, Named(tile), 5)) << tile;
+            Press(Qt::Key_Return);
+        }
+    }
     // The properties pane shown, as Shift+F11 shows it.
     void ShowProperties()
     {

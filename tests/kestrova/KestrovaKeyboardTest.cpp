@@ -382,14 +382,7 @@ TEST_F(KestrovaKeyboard, ProjectMenuHasItsKeyAndEveryMenuEntryAnAcceleratorOfIts
     EXPECT_EQ(menu->objectName(), "pmProject");
     Press(Qt::Key_Escape);
 
-    // The other views, each with its menus: an outline, a corkboard and a file explorer tab.
-    Press(Qt::Key_M, Qt::ControlModifier);
-    for (const char* tile : {"fraCorkboard", "fraFileExplorer"}) {
-        Press(Qt::Key_T, Qt::ControlModifier | Qt::ShiftModifier);
-        ASSERT_TRUE(PressUntil(Qt::Key_F6, {}, Named("fraCorkboard"), 5)) << FocusName().toStdString();
-        ASSERT_TRUE(PressUntil(Qt::Key_Tab, {}, Named(tile), 5)) << tile;
-        Press(Qt::Key_Return);
-    }
+    ASSERT_NO_FATAL_FAILURE(OpenEveryKindOfTab());  // the other views, each with its menus
     ASSERT_NO_FATAL_FAILURE(ShowProperties());
     const QStringList listsOfNames{"pmStatus", "pmLabels", "miSearchByStatus", "miSearchByLabel", "miSearchByTags"};
     const QStringList onlyNames{"pmTabList", "pmFilterList"};
