@@ -60,17 +60,17 @@ void TfraContact::BuildMenu()
 {
     pmContact = new QMenu(this);
     pmContact->setObjectName(QStringLiteral("pmContact"));
-    miReadFAQ = AddItem(QStringLiteral("Read the FAQ"), 2, &TfraContact::miReadFAQClick);
+    miReadFAQ = AddItem(QStringLiteral("&Read the FAQ"), 2, &TfraContact::miReadFAQClick);
     miReadFAQ->setVisible(false);
-    miNewsletter = AddItem(QStringLiteral("Newsletter"), 4, &TfraContact::miNewsletterClick);
+    miNewsletter = AddItem(QStringLiteral("&Newsletter"), 4, &TfraContact::miNewsletterClick);
     pmContact->addSeparator()->setVisible(false);
-    miSendMail = AddItem(QStringLiteral("Request Support By Email"), 6, &TfraContact::miSendMailClick);
-    miVisiForum = AddItem(QStringLiteral("Online Forum"), -1, &TfraContact::miVisiForumClick);
-    miVisiteWebsite = AddItem(QStringLiteral("Official Website"), 39, &TfraContact::miVisiteWebsiteClick);
+    miSendMail = AddItem(QStringLiteral("Request &Support By Email"), 6, &TfraContact::miSendMailClick);
+    miVisiForum = AddItem(QStringLiteral("Online &Forum"), -1, &TfraContact::miVisiForumClick);
+    miVisiteWebsite = AddItem(QStringLiteral("&Official Website"), 39, &TfraContact::miVisiteWebsiteClick);
     pmContact->addSeparator();
-    miTellFriend = AddItem(QStringLiteral("Tell A Friend..."), -1, &TfraContact::miTellFriendClick);
+    miTellFriend = AddItem(QStringLiteral("&Tell A Friend..."), -1, &TfraContact::miTellFriendClick);
     pmContact->addSeparator();
-    miAbout = dmGlobal ? dmGlobal->actAbout : pmContact->addAction(QStringLiteral("About Tamblor for Word..."));
+    miAbout = dmGlobal ? dmGlobal->actAbout : pmContact->addAction(QStringLiteral("&About Tamblor for Word..."));
     pmContact->addAction(miAbout);
     if (ZuApp()->Hooks.ApplyMenuLook.Registered())
         ZuApp()->Hooks.ApplyMenuLook(pmContact);

@@ -23,10 +23,10 @@ const QString kPrjExt = QStringLiteral("zuprj");
 
 TdmGlobal::TdmGlobal(QObject* Owner) : QObject(Owner), hints_(this)
 {
-    actNewProject = NewAction(QStringLiteral("Create A Blank Project..."), 0, &TdmGlobal::actNewProjectExecute);
+    actNewProject = NewAction(QStringLiteral("Create A &Blank Project..."), 0, &TdmGlobal::actNewProjectExecute);
     actOpenProject = NewAction(QStringLiteral("&Open Project..."), 1, &TdmGlobal::actOpenProjectExecute);
     actCloseProject = NewAction(QStringLiteral("&Close Project"), 21, &TdmGlobal::actCloseProjectExecute);
-    actAbout = NewAction(QStringLiteral("About Tamblor for Word..."), 8, &TdmGlobal::actAboutExecute);
+    actAbout = NewAction(QStringLiteral("&About Tamblor for Word..."), 8, &TdmGlobal::actAboutExecute);
 
     dlgOpenPrj.defaultExt = kPrjExt;
     dlgOpenPrj.filter = kPrjFilter;

@@ -36,6 +36,7 @@ TAddInModule* AddInModule = nullptr;
 namespace {
 
 const QString kEnabledOption = QStringLiteral("ZUAddinEnabled");
+const char* const kToggleAllPanesKeys = "Ctrl+Shift+F12";
 
 }  // namespace
 
@@ -127,6 +128,8 @@ void TAddInModule::BuildShortcuts()
     adxShortcutTogglePrjMgr = make("Shift+F12", &TAddInModule::TogglePrjMgrPane);
     adxShortcutToggleMetaDataPane = make("Shift+F11", &TAddInModule::ToggleDocMetaDataPane);
     adxShortcutToggleAllTaskPanes = make("Ctrl+Alt+F12", &TAddInModule::ToggleAllTaskPanes);
+    // The X server takes Ctrl+Alt with a function key (it switches terminals): this one arrives.
+    make(kToggleAllPanesKeys, &TAddInModule::ToggleAllTaskPanes);
     adxShortcutNextDoc = make("Ctrl+Shift+PgDown", &TAddInModule::NextDocShortcut);
     adxShortcutPrevDoc = make("Ctrl+Shift+PgUp", &TAddInModule::PrevDocShortcut);
     adxShortcutNewTab = make("Ctrl+Shift+T", &TAddInModule::NewTabShortcut);
@@ -148,10 +151,10 @@ void TAddInModule::BuildCommands()
     for (int id : {word::ui::MenuFile, word::ui::MenuEdit, word::ui::MenuView, word::ui::MenuTools, word::ui::MenuHelp})
         bar->addBuiltInMenu(id);
     adx::CommandBarPopup* popup = bar->addPopup(QStringLiteral("&Tamblor"));
-    menuItems_ = {popup->addButton(QStringLiteral("Toggle Left Pane"), QStringLiteral("Shift+F12")),
-                  popup->addButton(QStringLiteral("Toggle Document Properties Pane"), QStringLiteral("Shift+F11")),
-                  popup->addButton(QStringLiteral("Enable Tamblor Add-in"), QString(), true),
-                  popup->addButton(QStringLiteral("Disable Tamblor Add-in"))};
+    menuItems_ = {popup->addButton(QStringLiteral("Toggle &Left Pane"), QStringLiteral("Shift+F12")),
+                  popup->addButton(QStringLiteral("Toggle Document &Properties Pane"), QStringLiteral("Shift+F11")),
+                  popup->addButton(QStringLiteral("&Enable Tamblor Add-in"), QString(), true),
+                  popup->addButton(QStringLiteral("&Disable Tamblor Add-in"))};
 
     auto* tab = new adx::RibbonTab(this, QStringLiteral("Tamblor"));
     adx::RibbonGroup* state = tab->addGroup();
@@ -163,6 +166,10 @@ void TAddInModule::BuildCommands()
     const char* icons[] = {"system-run", "process-stop", "sidebar-show", "document-properties"};
     for (int i = 0; i < 4; ++i)
         ribbonButtons_[i]->setIconName(QString::fromLatin1(icons[i]));
+
+    auto* view = new adx::BuiltInMenuItems(this, word::ui::MenuView);
+    viewAllPanes_ = view->items()->addButton(QStringLiteral("Hide Or Show &All Panes"),
+                                             QString::fromLatin1(kToggleAllPanesKeys), true);
 
     auto* help = new adx::BuiltInMenuItems(this, word::ui::MenuHelp);
     helpItems_ = {help->items()->addButton(QStringLiteral("User &Manual")),
@@ -179,6 +186,7 @@ void TAddInModule::BuildCommands()
     bind(ribbonButtons_[1], &TAddInModule::DisableAddIn);
     bind(ribbonButtons_[2], &TAddInModule::TogglePrjMgrPane);
     bind(ribbonButtons_[3], &TAddInModule::ToggleDocMetaDataPane);
+    bind(viewAllPanes_, &TAddInModule::ToggleAllTaskPanes);
     bind(helpItems_[0], &TAddInModule::OpenUserManual);
     bind(helpItems_[1], &TAddInModule::ShowAbout);
 }
@@ -210,6 +218,7 @@ void TAddInModule::UpdateAddinControls()
         enable->setEnabled(!Enabled);
         disable->setEnabled(Enabled);
     }
+    viewAllPanes_->setVisible(Enabled);
     // A project opens only while the add-in is enabled.
     helpItems_[0]->setEnabled(Enabled);
 }

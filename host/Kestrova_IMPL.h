@@ -170,9 +170,10 @@ private:
     void OpenUserManual();
     void ShowAbout();
 
-    QList<adx::CommandControl*> menuItems_;      // toggle left, toggle properties, enable, disable
-    QList<adx::CommandControl*> ribbonButtons_;  // enable, disable, toggle left, toggle right
-    QList<adx::CommandControl*> helpItems_;      // the Help menu's: user manual, about
+    QList<adx::CommandControl*> menuItems_;        // toggle left, toggle properties, enable, disable
+    QList<adx::CommandControl*> ribbonButtons_;    // enable, disable, toggle left, toggle right
+    QList<adx::CommandControl*> helpItems_;        // the Help menu's: user manual, about
+    adx::CommandControl* viewAllPanes_ = nullptr;  // the View menu's: hide or show all three panes
     QList<IMSWordEventObserver*> WordEventObservers;
     TdmGlobal* dmGlobal_ = nullptr;                     // owned through the Qt parent
     std::unique_ptr<TDeadProcessTempSweep> tempSweep_;  // from the start until the module is destroyed

@@ -241,8 +241,7 @@ void TAddInModule::TogglePrjMgrPane()
         return;
     }
     ShowPane(pane);
-    if (auto* steps = dynamic_cast<IPrjMgrFormSteps*>(pane->PrjMgrForm.data()))
-        steps->FocusTree(false);
+    pane->FocusShownForm();
 }
 
 void TAddInModule::ToggleDocMetaDataPane()

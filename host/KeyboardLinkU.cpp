@@ -1,5 +1,6 @@
 #include "host/KeyboardLinkU.h"
 
+#include <QContextMenuEvent>
 #include <QKeyEvent>
 #include <QPainter>
 #include <QPen>
@@ -15,13 +16,32 @@ bool IsActivationKey(const QKeyEvent& Event)
     return key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Space;
 }
 
+bool IsMenuKey(QEvent* Event)
+{
+    if (Event->type() == QEvent::ContextMenu)
+        return static_cast<QContextMenuEvent*>(Event)->reason() == QContextMenuEvent::Keyboard;
+    if (Event->type() != QEvent::KeyPress)
+        return false;
+    const auto* key = static_cast<QKeyEvent*>(Event);
+    return (key->key() == Qt::Key_Menu && key->modifiers() == Qt::NoModifier) ||
+           (key->key() == Qt::Key_F10 && key->modifiers() == Qt::ShiftModifier);
+}
+
 void PaintFocusFrame(QWidget& Control)
 {
     if (!Control.hasFocus())
         return;
     QPainter painter(&Control);
-    QPen pen(Control.palette().color(QPalette::Highlight));
+    PaintFocusFrame(painter, Control.rect(), Control.palette());
+}
+
+void PaintFocusFrame(QPainter& Painter, const QRect& Rect, const QPalette& Palette)
+{
+    Painter.save();
+    QPen pen(Palette.color(QPalette::Highlight));
     pen.setWidth(2);
-    painter.setPen(pen);
-    painter.drawRect(Control.rect().adjusted(1, 1, -1, -1));
+    Painter.setPen(pen);
+    Painter.setBrush(Qt::NoBrush);
+    Painter.drawRect(Rect.adjusted(1, 1, -1, -1));
+    Painter.restore();
 }

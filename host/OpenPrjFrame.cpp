@@ -3,6 +3,7 @@
 #include "host/GlobalModule.h"
 #include "host/ImagesModule.h"
 #include "host/HoverLinkU.h"
+#include "host/KeyboardLinkU.h"
 #include "host/ZuAppU.h"
 #include "host/ZuGuardU.h"
 #include "model/ZuProjectInfoU.h"
@@ -90,6 +91,7 @@ TfraOpenPrj::TfraOpenPrj(QWidget* Parent) : QWidget(Parent)
     treeOldFiles->setContextMenuPolicy(Qt::CustomContextMenu);
     treeOldFiles->setStyleSheet(QStringLiteral("QTreeView::item { height: 22px; } "
                                                "QTreeView::item:selected { color: black; }"));
+    treeOldFiles->installEventFilter(this);
     treeOldFiles->viewport()->installEventFilter(this);
     column->addWidget(treeOldFiles, 1);
 
@@ -105,10 +107,8 @@ TfraOpenPrj::TfraOpenPrj(QWidget* Parent) : QWidget(Parent)
     connect(edtFilter, &QLineEdit::textChanged, this,
             [this] { ZuRunGuarded(this, "filter", [this] { FilterChanged(); }); });
     connect(treeOldFiles, &QTreeWidget::itemEntered, this, [this](QTreeWidgetItem* row) { ShowRowHint(row); });
-    connect(treeOldFiles, &QWidget::customContextMenuRequested, this, [this](const QPoint& pos) {
-        if (!treeOldFiles->selectedItems().isEmpty())
-            pmOldFiles->popup(treeOldFiles->viewport()->mapToGlobal(pos));
-    });
+    connect(treeOldFiles, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint& pos) { PopupMenuAt(treeOldFiles->viewport()->mapToGlobal(pos)); });
 }
 
 TfraOpenPrj::~TfraOpenPrj() = default;
@@ -126,13 +126,13 @@ void TfraOpenPrj::BuildMenu()
 {
     pmOldFiles = new QMenu(this);
     pmOldFiles->setObjectName(QStringLiteral("pmOldFiles"));
-    miOpenSelectedPrj = AddMenuItem(QStringLiteral("Open"), -1, &TfraOpenPrj::miOpenSelectedPrjClick);
+    miOpenSelectedPrj = AddMenuItem(QStringLiteral("&Open"), -1, &TfraOpenPrj::miOpenSelectedPrjClick);
     miShowFileLocation = AddMenuItem(QStringLiteral("&Show File In Windows Explorer"), 44,
                                      &TfraOpenPrj::miShowFileLocationClick);
     miCopyFilePath = AddMenuItem(QStringLiteral("&Copy File Path"), -1, &TfraOpenPrj::miCopyFilePathClick);
-    miEmail = AddMenuItem(QStringLiteral("Email File as Attachment"), 4, &TfraOpenPrj::miEmailClick);
+    miEmail = AddMenuItem(QStringLiteral("&Email File as Attachment"), 4, &TfraOpenPrj::miEmailClick);
     miRenameProjectFile = AddMenuItem(QStringLiteral("&Rename File"), 22, &TfraOpenPrj::miRenameProjectFileClick);
-    miRemoveFromList = AddMenuItem(QStringLiteral("Remove From List"), 31, &TfraOpenPrj::miRemoveFromListClick);
+    miRemoveFromList = AddMenuItem(QStringLiteral("Remove From &List"), 31, &TfraOpenPrj::miRemoveFromListClick);
     miRemoveFromList->setToolTip(QStringLiteral("will NOT delete actual file in hard disk"));
 }
 
@@ -157,6 +157,8 @@ bool TfraOpenPrj::PassesFilter(const TZuProjectInfo& Info, const QString& Filter
 
 void TfraOpenPrj::ReloadList()
 {
+    const TZuProjectInfo* current = CurrentInfo();
+    const QString currentFile = current ? current->FileName : QString();
     lblNoOldFiles->hide();
     treeOldFiles->setUpdatesEnabled(false);
     TZuProjectInfoList& list = RecentProjects();
@@ -177,6 +179,17 @@ void TfraOpenPrj::ReloadList()
     treeOldFiles->setUpdatesEnabled(true);
     treeOldFiles->setVisible(!entries_.empty());
     lblNoOldFiles->setVisible(entries_.empty());
+    // The row the writer chose stays chosen; else the latest project is, so Enter opens it.
+    QTreeWidgetItem* chosen = RowOf(currentFile);
+    SelectRow(chosen ? chosen : treeOldFiles->topLevelItem(0));
+}
+
+QTreeWidgetItem* TfraOpenPrj::RowOf(const QString& FileName) const
+{
+    for (int i = 0; !FileName.isEmpty() && i < treeOldFiles->topLevelItemCount(); ++i)
+        if (TZuProjectInfo* info = InfoOf(treeOldFiles->topLevelItem(i)); info && info->FileName == FileName)
+            return treeOldFiles->topLevelItem(i);
+    return nullptr;
 }
 
 TZuProjectInfo* TfraOpenPrj::FindEntry(const QString& FileName)
@@ -236,10 +249,37 @@ bool TfraOpenPrj::FilterKey(int Key)
     }
 }
 
+// The list's own keys: Enter opens the current row's project, the menu key shows the row's menu.
+bool TfraOpenPrj::ListKey(QEvent* Event)
+{
+    if (IsMenuKey(Event)) {
+        QTreeWidgetItem* row = treeOldFiles->currentItem();
+        if (row)
+            PopupMenuAt(treeOldFiles->viewport()->mapToGlobal(treeOldFiles->visualItemRect(row).bottomLeft()));
+        return true;
+    }
+    if (Event->type() != QEvent::KeyPress)
+        return false;
+    const auto* key = static_cast<QKeyEvent*>(Event);
+    const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
+    if (!enter || (key->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier)
+        return false;
+    ZuRunGuarded(this, QStringLiteral("open"), [this] { OpenCurrent(); });
+    return true;
+}
+
+void TfraOpenPrj::PopupMenuAt(const QPoint& Global)
+{
+    if (!treeOldFiles->selectedItems().isEmpty())
+        pmOldFiles->popup(Global);
+}
+
 bool TfraOpenPrj::eventFilter(QObject* Watched, QEvent* Event)
 {
     if (Watched == edtFilter && Event->type() == QEvent::KeyPress)
         return FilterKey(static_cast<QKeyEvent*>(Event)->key());
+    if (Watched == treeOldFiles)
+        return ListKey(Event);
     if (Watched == treeOldFiles->viewport()) {
         switch (Event->type()) {
         case QEvent::Enter:

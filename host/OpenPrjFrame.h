@@ -1,6 +1,7 @@
 #pragma once
 // The recent-projects list with its filter, shared by the welcome page and the project chooser: a
-// click (or Enter in the filter) opens the project or, with a selection callback, hands it over.
+// click, Enter on a row or Enter in the filter opens the project or, with a selection callback, hands
+// it over; the menu key shows the row's menu.
 #include "model/DocsDbU.h"
 #include "model/ZuProjectInfoU.h"
 
@@ -67,7 +68,10 @@ protected:
 private:
     void BuildMenu();
     void FilterChanged();
+    bool ListKey(QEvent* Event);
+    void PopupMenuAt(const QPoint& Global);
     void SelectRow(QTreeWidgetItem* Row);
+    QTreeWidgetItem* RowOf(const QString& FileName) const;
     void ShowRowHint(QTreeWidgetItem* Row);
     QAction* AddMenuItem(const QString& Caption, int ImageIndex, void (TfraOpenPrj::*Click)());
 

@@ -137,6 +137,17 @@ void TPanPrjMgr::ShowWelcome(bool Update, bool Refresh)
     SetCaption(FWelcome->windowTitle());
 }
 
+bool TPanPrjMgr::FocusShownForm()
+{
+    if (FWelcome && FWelcome->isVisible())
+        return FWelcome->FocusFilter();
+    auto* steps = dynamic_cast<IPrjMgrFormSteps*>(PrjMgrForm.data());
+    if (!steps || !PrjMgrForm->isVisible())
+        return false;
+    steps->FocusTree(false);
+    return isActivePane();
+}
+
 void TPanPrjMgr::SetCaption(const QString& Text)
 {
     IgnoringErrors([&] {

@@ -43,6 +43,9 @@ public:
     void ShowRestoreHint();
     // The project manager form's widget, made when missing; nullptr when no unit makes one.
     QWidget* PrjMgrWidget();
+    // The shown form takes the focus where the writer starts in it: the welcome page its filter box,
+    // the project manager its tree. False when neither could take it.
+    bool FocusShownForm();
 
     // IZuProjectObserver
     void AfterProjectLoaded(TZuProject* Project) override;

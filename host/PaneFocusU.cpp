@@ -3,11 +3,14 @@
 #include "host/Kestrova_IMPL.h"
 #include "host/PanPrjMgrU.h"
 #include "host/PaneFormsU.h"
+#include "host/ZuAppU.h"
 #include "host/ZuTabStripIntf.h"
 #include "platform/addin/WordTaskPane.h"
+#include "platform/word/ui/WordWindow.h"
 
 #include <QApplication>
 #include <QPointer>
+#include <QTextEdit>
 #include <QTimer>
 #include <QWidget>
 
@@ -79,6 +82,30 @@ bool FocusProperties(TAddInModule& Module)
     return first->hasFocus();
 }
 
+// The document of the active window, where the writer types.
+bool FocusDocument(TAddInModule& Module)
+{
+    auto* window = qobject_cast<word::ui::WordWindow*>(Module.GetWordFrameHandle());
+    QTextEdit* editor = window ? window->editor() : nullptr;
+    if (!editor || !editor->isVisible())
+        return false;
+    editor->setFocus(Qt::ShortcutFocusReason);
+    return editor->hasFocus();
+}
+
+// A window without a project has two parts: the welcome page and the document.
+void CycleWelcomeFocus(TAddInModule& Module)
+{
+    TPanPrjMgr* pane = Module.GetPrjMgrPane();
+    if (pane && pane->isActivePane()) {
+        FocusDocument(Module);
+        return;
+    }
+    if (pane && Shown(pane) && pane->FocusShownForm())
+        return;
+    FocusDocument(Module);
+}
+
 }  // namespace
 
 void FocusTreeAfterOpen(TAddInModule& Module)
@@ -108,8 +135,10 @@ QWidget* FirstTabStop(QWidget* Area)
 
 void CyclePaneFocus(TAddInModule& Module, bool Forward)
 {
-    if (!Module.ActiveTabsForm())
-        return;  // a window without a project has the welcome page only
+    if (!Module.ActiveTabsForm() || !ZuApp()->ActiveProject()) {
+        CycleWelcomeFocus(Module);
+        return;
+    }
     const std::array<std::function<bool(TAddInModule&)>, ptCount> focus{FocusTree, FocusStrip, FocusView,
                                                                         FocusProperties};
     const int from = PartOf(Module, QApplication::focusWidget());
@@ -144,4 +173,4 @@ void HidePaneMovingFocus(TAddInModule& Module, adx::WordTaskPane* Pane)
         FocusShownView(Module);
 }
 
-bool FocusShownView(TAddInModule& Module) { return FocusView(Module) || FocusTree(Module); }
+bool FocusShownView(TAddInModule& Module) { return FocusView(Module) || FocusTree(Module) || FocusDocument(Module); }

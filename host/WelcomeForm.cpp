@@ -71,7 +71,7 @@ TfrmWelcome::TfrmWelcome(QWidget* Owner) : QWidget(Owner)
     pnlGeneral->setFixedHeight(kGeneralHeight - kImportLinkHeight);
     if (AddInModule)
         AddInModule->AddWordEventObserver(this);
-    fraOpenPrj->edtFilter->setFocus();
+    // The window's document keeps the focus; the filter box takes it when the writer moves here.
 }
 
 TfrmWelcome::~TfrmWelcome()
@@ -96,6 +96,12 @@ void TfrmWelcome::RefreshStartPage()
     fraOpenPrj->edtFilter->blockSignals(false);
     fraOpenPrj->ReloadList();
     ShowImportLink(false);
+}
+
+bool TfrmWelcome::FocusFilter()
+{
+    fraOpenPrj->edtFilter->setFocus(Qt::ShortcutFocusReason);
+    return fraOpenPrj->edtFilter->hasFocus();
 }
 
 bool TfrmWelcome::ImportLinkShown() const { return !lnkImpCurrDoc->isHidden(); }

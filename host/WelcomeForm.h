@@ -30,6 +30,8 @@ public:
     void RefreshStartPage();
     void ShowImportLink(bool Show);
     bool ImportLinkShown() const;
+    // The filter box, where the writer starts on the page, takes the focus; false when it cannot.
+    bool FocusFilter();
 
     void lblSampleClick();
     void lnkImpCurrDocClick();

@@ -183,31 +183,44 @@ bool TCorkBoardAligned::KeyDown(QKeyEvent* Event)
 bool TCorkBoardAligned::MoveKeyDown(QKeyEvent* Event)
 {
     const Qt::KeyboardModifiers mods = Event->modifiers() & (Qt::ShiftModifier | Qt::AltModifier | Qt::ControlModifier);
-    TZuCard* current = LastSelectedCard();
-    if (!AlignToGrid || mods != Qt::ControlModifier || !current)
+    if (!AlignToGrid || mods != Qt::ControlModifier || !LastSelectedCard())
         return false;
-    const int row = std::max(1, int(ActualHorzCardCount));
-    int step = 0;
     switch (Event->key()) {
     case Qt::Key_Left:
-        step = -1;
-        break;
+        MoveCurrentCard(TCardMove::Left);
+        return true;
     case Qt::Key_Right:
-        step = 1;
-        break;
+        MoveCurrentCard(TCardMove::Right);
+        return true;
     case Qt::Key_Up:
-        step = -row;
-        break;
+        MoveCurrentCard(TCardMove::Up);
+        return true;
     case Qt::Key_Down:
-        step = row;
-        break;
+        MoveCurrentCard(TCardMove::Down);
+        return true;
     default:
         return false;
     }
+}
+
+int TCorkBoardAligned::MoveTarget(TCardMove Move) const
+{
+    TZuCard* current = LastSelectedCard();
+    if (!AlignToGrid || !current)
+        return -1;
+    const int row = std::max(1, int(ActualHorzCardCount));
+    const int step = Move == TCardMove::Left ? -1 : Move == TCardMove::Right ? 1 : Move == TCardMove::Up ? -row : row;
+    const int to = int(Cards().indexOf(current)) + step;
+    return to >= 0 && to < Cards().size() ? to : -1;
+}
+
+bool TCorkBoardAligned::MoveCurrentCard(TCardMove Move)
+{
+    const int to = MoveTarget(Move);
+    if (to < 0)
+        return false;
+    TZuCard* current = LastSelectedCard();
     TZuCardList& cards = CardList();
-    const int to = int(cards.indexOf(current)) + step;
-    if (to < 0 || to >= cards.size())
-        return true;
     Select(current);
     cards.Extract(current);
     cards.insert(to, current);

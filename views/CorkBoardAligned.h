@@ -20,6 +20,15 @@ public:
     bool DeleteSelectedCards(bool AskFirst) override;
     bool AddCard() override;
 
+    // Where Ctrl with an arrow carries the current card: a place earlier or later, a row up or down.
+    enum class TCardMove { Left, Right, Up, Down };
+    // The list place the current card would move to; -1 where it cannot (no card, free-form mode, the
+    // board's end in that direction).
+    int MoveTarget(TCardMove Move) const;
+    // Carries the current card there as a drop would, with the same notice to the host; false when it
+    // cannot move.
+    bool MoveCurrentCard(TCardMove Move);
+
     // Where a card dragged to the board point Q would be inserted; false (bar hidden) for nowhere.
     bool FindInsertPoint(const QPoint& Q);
     void ApplyInsertPoint();

@@ -1,6 +1,8 @@
 // The corkboard's drawing: one function for the screen and for images.
 #include "views/CorkBoard.h"
 
+#include "host/KeyboardLinkU.h"
+
 #include "views/CorkboardGraphicModule.h"
 
 #include <QPaintEvent>
@@ -21,6 +23,23 @@ void TCorkBoard::paintEvent(QPaintEvent* Event)
     const QPoint offset = ScreenToBoard(QPoint());
     painter.translate(-offset);
     PaintBoard(painter, Event->rect().translated(offset));
+    // The board itself shows that it has the focus, with or without a chosen card.
+    if (hasFocus()) {
+        painter.resetTransform();
+        PaintFocusFrame(painter, viewport()->rect(), palette());
+    }
+}
+
+void TCorkBoard::focusInEvent(QFocusEvent* Event)
+{
+    QAbstractScrollArea::focusInEvent(Event);
+    viewport()->update();
+}
+
+void TCorkBoard::focusOutEvent(QFocusEvent* Event)
+{
+    QAbstractScrollArea::focusOutEvent(Event);
+    viewport()->update();
 }
 
 void TCorkBoard::PaintBoard(QPainter& Painter, const QRect& Exposed)

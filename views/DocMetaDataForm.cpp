@@ -7,7 +7,7 @@
 #include "model/ZuProjectOperatorU.h"
 #include "model/util/OstrelUtils.h"
 #include "platform/vcl/IniFile.h"
-#include "views/MenuKey.h"
+#include "host/KeyboardLinkU.h"
 #include "views/NotesLinksU.h"
 #include "views/TagPanelFrame.h"
 #include "host/ZuFlipPanel.h"

@@ -78,6 +78,8 @@ void TfrmFileExplorerForm::CreateControls()
     treeFolders->setSelectionBehavior(QAbstractItemView::SelectRows);
     treeFolders->setProperty(vcl::kWindowClassProperty, QStringLiteral("TPTShellTree"));
 
+    setFocusProxy(treeFolders);  // the tab takes the keys on its folders, at the left
+
     listFiles = new QTreeView(this);
     listFiles->setObjectName(QStringLiteral("listFiles"));
     listFiles->setModel(files_);

@@ -1,5 +1,6 @@
 #include "views/PrjMgrForm.h"
 
+#include "host/FocusChainU.h"
 #include "host/GlobalModule.h"
 #include "host/ZuAppU.h"
 #include "host/ZuGuardU.h"
@@ -221,6 +222,8 @@ void TfrmPrjMgr::CreateTreeView()
         return;
     treeHolder_->layout()->addWidget(FTreeView->Widget());
     FTreeView->Widget()->show();
+    // Made after the form, the view would come last in the Tab order: it comes after the search box.
+    PlaceInFocusChainAfter(edtSearch, FTreeView->Widget());
 }
 
 TZuDoc* TfrmPrjMgr::FirstDocToShow() const

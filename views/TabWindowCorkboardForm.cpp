@@ -39,6 +39,7 @@ TfrmTabWindowCorkboard::TfrmTabWindowCorkboard()
     CreateControls();
     CreateActions();
     BindBoard();
+    setFocusProxy(Corkboard_);  // the tab takes the keys on its board, which shows that it has them
 }
 
 TfrmTabWindowCorkboard::~TfrmTabWindowCorkboard()
@@ -111,6 +112,12 @@ void TfrmTabWindowCorkboard::CreateActions()
         Corkboard_->AddCard();
         UpdateHint();
     });
+    using Move = TCorkBoardAligned::TCardMove;
+    const auto move = [this](Move Where) { return [this, Where] { Corkboard_->MoveCurrentCard(Where); }; };
+    actMoveCardLeft = make("actMoveCardLeft", "sCbMoveCardLeft", -1, Qt::CTRL | Qt::Key_Left, move(Move::Left));
+    actMoveCardRight = make("actMoveCardRight", "sCbMoveCardRight", -1, Qt::CTRL | Qt::Key_Right, move(Move::Right));
+    actMoveCardUp = make("actMoveCardUp", "sCbMoveCardUp", -1, Qt::CTRL | Qt::Key_Up, move(Move::Up));
+    actMoveCardDown = make("actMoveCardDown", "sCbMoveCardDown", -1, Qt::CTRL | Qt::Key_Down, move(Move::Down));
     actToggleFreeForm = make("actToggleFreeForm", "sCbToggleFreeForm", -1, {}, [this] { ToggleFreeForm(); });
     actToggleFreeForm->setCheckable(true);
     actTrashCard = make("actTrashCard", "sCbTrashCard", 14, Qt::Key_Delete,
@@ -119,6 +126,8 @@ void TfrmTabWindowCorkboard::CreateActions()
     pmCorkboad_->addActions({actOpenCardStack, actUpOnelevel});
     pmCorkboad_->addSeparator();
     pmCorkboad_->addActions({actEditTitle, actEditSynopsis, actEditDoc, actAppendCard});
+    pmCorkboad_->addSeparator();
+    pmCorkboad_->addActions({actMoveCardLeft, actMoveCardRight, actMoveCardUp, actMoveCardDown});
     pmCorkboad_->addSeparator();
     pmCorkboad_->addAction(actToggleFreeForm);
     pmCorkboad_->addSeparator();
@@ -562,6 +571,11 @@ void TfrmTabWindowCorkboard::UpdateActions()
     set(actEditSynopsis, card != nullptr);
     set(actEditDoc, card != nullptr);
     set(actTrashCard, card != nullptr);
+    using Move = TCorkBoardAligned::TCardMove;
+    set(actMoveCardLeft, Corkboard_->MoveTarget(Move::Left) >= 0);
+    set(actMoveCardRight, Corkboard_->MoveTarget(Move::Right) >= 0);
+    set(actMoveCardUp, Corkboard_->MoveTarget(Move::Up) >= 0);
+    set(actMoveCardDown, Corkboard_->MoveTarget(Move::Down) >= 0);
     actToggleFreeForm->setChecked(!Corkboard_->AlignToGrid);
 }
 

@@ -73,6 +73,10 @@ public:
     QAction* actEditSynopsis = nullptr;
     QAction* actEditDoc = nullptr;
     QAction* actAppendCard = nullptr;
+    QAction* actMoveCardLeft = nullptr;
+    QAction* actMoveCardRight = nullptr;
+    QAction* actMoveCardUp = nullptr;
+    QAction* actMoveCardDown = nullptr;
     QAction* actToggleFreeForm = nullptr;
     QAction* actTrashCard = nullptr;
 

@@ -85,6 +85,7 @@ void TfrmTabWindowMultiColTreeView::Init(QWidget*, TZuProject* Project, int32_t 
     FOutline = new TfrmMultiColPrjTreeView(pnlMain, InitialTabRoot(Project, TabId, kRootSetting, Doc), Project);
     pnlMain->layout()->addWidget(FOutline);
     FOutline->show();
+    setFocusProxy(FOutline->treePrj);  // the tab takes the keys on its outline, which shows its focused cell
 }
 
 TZuDoc* TfrmTabWindowMultiColTreeView::Root() const { return FOutline ? FOutline->RootDoc() : nullptr; }

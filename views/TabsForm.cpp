@@ -162,6 +162,7 @@ void TfrmTabs::CreateControls()
     btnTabList_->setPopupMode(QToolButton::InstantPopup);
     btnTabList_->setArrowType(Qt::DownArrow);
     btnTabList_->setMenu(new QMenu(btnTabList_));
+    btnTabList_->menu()->setObjectName(QStringLiteral("pmTabList"));
     btnTabList_->hide();
     connect(btnTabList_->menu(), &QMenu::aboutToShow, this, [this] {
         QMenu* menu = btnTabList_->menu();

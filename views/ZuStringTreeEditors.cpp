@@ -80,6 +80,7 @@ bool TZuStringTreeEditLink::CancelEdit()
     if (Stopping || !Edit)
         return false;
     Stopping = true;
+    ReturnFocus();
     Edit->hide();
     if (Tree)
         Tree->Delegate()->FinishEdit(Edit, false);
@@ -92,6 +93,7 @@ bool TZuStringTreeEditLink::EndEdit()
     if (Stopping || !Edit)
         return false;
     Stopping = true;
+    ReturnFocus();
     try {
         if (Tree)
             Tree->Delegate()->FinishEdit(Edit, true);
@@ -103,6 +105,15 @@ bool TZuStringTreeEditLink::EndEdit()
         Edit->hide();
     Detach();
     return true;
+}
+
+// An edit that goes while it has the focus hands it to the tree it edits (the tree an overlay lies
+// over, which shows the focused cell): hidden first, it would pass the focus along the window's chain.
+void TZuStringTreeEditLink::ReturnFocus()
+{
+    QWidget* focus = QApplication::focusWidget();
+    if (Tree && Edit && focus && (focus == Edit || Edit->isAncestorOf(focus)))
+        Tree->FocusOwner()->setFocus(Qt::OtherFocusReason);
 }
 
 void TZuStringTreeEditLink::Detach()
@@ -229,8 +240,7 @@ void TZuStringTreeEdit::LeaveTowardsTree(int Key)
         return;
     tree->RepaintNode(Link->Node);
     Link->EndEdit();
-    if (tree->focusPolicy() != Qt::NoFocus)
-        tree->setFocus();
+    tree->FocusOwner()->setFocus();
     QApplication::postEvent(tree, new QKeyEvent(QEvent::KeyPress, Key, Qt::NoModifier));
 }
 
@@ -252,7 +262,7 @@ void TZuStringTreeEdit::keyPressEvent(QKeyEvent* Event)
                 TZuStringTree* tree = Link->Tree;
                 tree->RepaintNode(Link->Node);
                 Link->EndEdit();
-                tree->setFocus();
+                tree->FocusOwner()->setFocus();
             }
             return;
         }
@@ -261,7 +271,7 @@ void TZuStringTreeEdit::keyPressEvent(QKeyEvent* Event)
         if (Link && Link->Tree) {
             TZuStringTree* tree = Link->Tree;
             Link->CancelEdit();
-            tree->setFocus();
+            tree->FocusOwner()->setFocus();
         }
         return;
     case Qt::Key_Left:

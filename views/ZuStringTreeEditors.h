@@ -35,6 +35,7 @@ public:
     bool MultiLine() const;
 
 private:
+    void ReturnFocus();
     void Detach();  // the edit drops its link references
 };
 

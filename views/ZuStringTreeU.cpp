@@ -453,9 +453,18 @@ void TZuStringTree::PaintSelection(QPainter& Painter, const QRect& Row) const
 void TZuStringTree::paintEvent(QPaintEvent* Event)
 {
     QTreeView::paintEvent(Event);
+    QPainter painter(viewport());
+    // Without a current row (its rows built again, or none chosen yet) no framed cell shows that the
+    // tree has the keys: the tree itself is framed in the focused cell's colour.
+    if (hasFocus() && !currentIndex().isValid()) {
+        painter.save();
+        painter.setPen(QPen(colors_.FocusedCellColor, 2));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRect(QRectF(viewport()->rect()).adjusted(1, 1, -1, -1));
+        painter.restore();
+    }
     if (dropMode_ == dmNowhere || !dropTarget_.isValid())
         return;
-    QPainter painter(viewport());
     PaintDropMark(painter);
 }
 

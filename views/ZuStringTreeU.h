@@ -94,6 +94,7 @@ public:
     int FrozenWidth() const;
     // The tree whose focus this view shows: the tree under an overlay, else this one.
     const TZuStringTree* FocusOwner() const { return overlayOwner_ ? overlayOwner_.data() : this; }
+    TZuStringTree* FocusOwner() { return overlayOwner_ ? overlayOwner_.data() : this; }
     void scrollTo(const QModelIndex& Index, ScrollHint Hint = EnsureVisible) override;
     QRect visualRect(const QModelIndex& Index) const override;
     using QTreeView::edit;

@@ -3,7 +3,6 @@
 #include "host/ImagesModule.h"
 #include "host/KeyboardLinkU.h"
 #include "platform/vcl/Colors.h"
-#include "views/MenuKey.h"
 
 #include <QMouseEvent>
 #include <QPainter>

@@ -46,10 +46,10 @@ TfraCompileOptions::TfraCompileOptions(QWidget* Parent) : QWidget(Parent)
     auto* filterBox = new QGroupBox(QStringLiteral("Which Documents To Include"), this);
     auto* filterColumn = new QVBoxLayout(filterBox);
     gbFilter = new QButtonGroup(this);
-    const QStringList items = {QStringLiteral("All documents"),
-                               QStringLiteral("All documents that are marked as \"Included When Compile\""),
-                               QStringLiteral("All visible documents in the project outline"),
-                               QStringLiteral("All visible documents that are marked as \"Included When Compile\"")};
+    const QStringList items = {QStringLiteral("&All documents"),
+                               QStringLiteral("All documents that are &marked as \"Included When Compile\""),
+                               QStringLiteral("All &visible documents in the project outline"),
+                               QStringLiteral("All visible documents that a&re marked as \"Included When Compile\"")};
     for (int i = 0; i < items.count(); ++i) {
         auto* radio = new QRadioButton(items[i], filterBox);
         gbFilter->addButton(radio, i);
@@ -60,13 +60,13 @@ TfraCompileOptions::TfraCompileOptions(QWidget* Parent) : QWidget(Parent)
     auto* propsBox = new QGroupBox(QStringLiteral("Document Properties"), this);
     auto* props = new QVBoxLayout(propsBox);
     chkIncludeTitles = NewCheckBox(propsBox, props, "chkIncludeTitles",
-                                   QStringLiteral("Include Document Titles Of The Outliner"), false);
+                                   QStringLiteral("Include Document &Titles Of The Outliner"), false);
     chkHeadingStyles = NewCheckBox(propsBox, props, "chkHeadingStyles",
-                                   QStringLiteral("Apply Heading Styles To Titles"), true);
+                                   QStringLiteral("Apply &Heading Styles To Titles"), true);
     chkGenTOC = NewCheckBox(propsBox, props, "chkGenTOC",
-                            QStringLiteral("Generate TOC (Table Of Contents) Base On Heading Styles"), false);
-    chkTocAtDocEnd = NewCheckBox(propsBox, props, "chkTocAtDocEnd", QStringLiteral("TOC At Document End"), true);
-    chkIncludeTexts = NewCheckBox(propsBox, props, "chkIncludeTexts", QStringLiteral("Include Document Texts"), false);
+                            QStringLiteral("&Generate TOC (Table Of Contents) Base On Heading Styles"), false);
+    chkTocAtDocEnd = NewCheckBox(propsBox, props, "chkTocAtDocEnd", QStringLiteral("TOC At Document &End"), true);
+    chkIncludeTexts = NewCheckBox(propsBox, props, "chkIncludeTexts", QStringLiteral("Include Document Te&xts"), false);
     column->addWidget(propsBox);
 
     connect(chkIncludeTitles, &QCheckBox::toggled, this, [this] { chkIncludeTitlesClick(); });
@@ -136,10 +136,10 @@ TfrmCompileOptions::TfrmCompileOptions(QWidget* Parent) : QDialog(Parent)
     Frame = new TfraCompileOptions(this);
     column->addWidget(Frame);
     auto* buttons = new QHBoxLayout;
-    btnShowDocLevelOptions = new QPushButton(QStringLiteral("Other Options"), this);
+    btnShowDocLevelOptions = new QPushButton(QStringLiteral("&Other Options"), this);
     btnShowDocLevelOptions->setObjectName(QStringLiteral("btnShowDocLevelOptions"));
     btnShowDocLevelOptions->setToolTip(QStringLiteral("Show where to set compilation options for each documents."));
-    btnGo = new QPushButton(QStringLiteral("Compile!"), this);
+    btnGo = new QPushButton(QStringLiteral("Com&pile!"), this);
     btnGo->setObjectName(QStringLiteral("btnGo"));
     btnGo->setDefault(true);
     bntCancel = new QPushButton(QStringLiteral("&Cancel"), this);

@@ -1,6 +1,7 @@
 #include "platform/vcl/QtUi.h"
 
 #include "platform/vcl/BalloonHint.h"
+#include "platform/vcl/ButtonLetters.h"
 #include "platform/vcl/DesktopAlert.h"
 #include "platform/vcl/FileFilter.h"
 
@@ -141,6 +142,7 @@ ModalResult QtUi::messageBox(const QString& text, const QString& caption, MsgIco
                                     ? box.addButton(QObject::tr("Save As..."), QMessageBox::ActionRole)
                                     : nullptr;
     FitOnScreen(box);
+    GiveAccelerators(box.buttons());
     const int button = box.exec();
     if (buttons == MsgButtons::SaveSaveAsCancel)
         return box.clickedButton() == saveAs ? mrNo : button == QMessageBox::Save ? mrYes : mrCancel;
@@ -149,11 +151,16 @@ ModalResult QtUi::messageBox(const QString& text, const QString& caption, MsgIco
 
 bool QtUi::inputQuery(const QString& caption, const QString& prompt, QString& value)
 {
-    bool ok = false;
-    const QString entered = QInputDialog::getText(nullptr, caption, prompt, QLineEdit::Normal, value, &ok);
-    if (ok)
-        value = entered;
-    return ok;
+    QInputDialog box;
+    box.setWindowTitle(caption);
+    box.setLabelText(prompt);
+    box.setTextValue(value);
+    box.setOkButtonText(QObject::tr("&OK"));
+    box.setCancelButtonText(QObject::tr("&Cancel"));
+    if (box.exec() != QDialog::Accepted)
+        return false;
+    value = box.textValue();
+    return true;
 }
 
 bool QtUi::openFileDialog(FileDialog& dialog) { return RunFileDialog(dialog, QFileDialog::AcceptOpen); }

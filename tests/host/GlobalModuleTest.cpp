@@ -50,8 +50,8 @@ TEST_F(Global, ProjectActionsAndDialogs)
         captions << action->text();
         EXPECT_FALSE(action->icon().isNull()) << action->text().toStdString();
     }
-    EXPECT_EQ(captions, QStringList({"Create A Blank Project...", "&Open Project...", "&Close Project",
-                                     "About Tamblor for Word..."}));
+    EXPECT_EQ(captions, QStringList({"Create A &Blank Project...", "&Open Project...", "&Close Project",
+                                     "&About Tamblor for Word..."}));
     EXPECT_EQ(dmGlobal, &module);
     EXPECT_EQ(module.dlgSavePrj.title, "Input the file name for the new project");
     EXPECT_TRUE(module.dlgSavePrj.overwritePrompt);

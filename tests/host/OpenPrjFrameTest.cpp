@@ -106,8 +106,12 @@ TEST_F(RecentProjects, UpAndDownWrapAroundAndEscClearsTheFilter)
     Add("Three.zuprj", 1);
     frame.Init(nullptr);
     frame.ReloadList();
+    EXPECT_EQ(Selected(), QString("One")) << "the latest project is chosen from the start";
     frame.FilterKey(Qt::Key_Down);
-    EXPECT_EQ(Selected(), QString("One"));
+    EXPECT_EQ(Selected(), QString("Two"));
+    frame.ReloadList();  // as when the window is activated again
+    EXPECT_EQ(Selected(), QString("Two")) << "the writer's choice stays";
+    frame.FilterKey(Qt::Key_Up);
     frame.FilterKey(Qt::Key_Up);
     EXPECT_EQ(Selected(), QString("Three"));
     frame.FilterKey(Qt::Key_Down);

@@ -318,7 +318,7 @@ TEST_F(Menus, TheStatusMenuIsBuiltOncePerListVersion)
     ZuApp()->BuildStatusMenu(project, &popup, true, nullptr, Click(), Click());
     const QStringList built = Texts(&popup);
     EXPECT_EQ(built.mid(0, 3), QStringList({"N/A", "Done", "Important"}));
-    EXPECT_EQ(built.mid(10), QStringList({"-", "Filter Documents By This Status", "-", "Edit Status List..."}));
+    EXPECT_EQ(built.mid(10), QStringList({"-", "&Filter Documents By This Status", "-", "&Edit Status List..."}));
     EXPECT_FALSE(popup.actions()[1]->icon().isNull());
     EXPECT_EQ(looks.size(), 1);
 
@@ -345,7 +345,7 @@ TEST_F(Menus, TheLabelMenuIsRebuiltEveryTimeIntoItsSubmenu)
     ZuApp()->BuildLabelMenu(project, &popup, false, labels, Click(), nullptr);
     EXPECT_TRUE(first.isNull());  // a new item can reuse the old one's address
     EXPECT_EQ(Texts(labels), QStringList({"N/A", "Concept", "Scene", "Character", "Place", "Event", "Label 1",
-                                          "Label 2", "Label 3", "-", "Filter Documents By This Label"}));
+                                          "Label 2", "Label 3", "-", "&Filter Documents By This Label"}));
     EXPECT_EQ(popup.actions().size(), 1);  // only the submenu's own entry
     EXPECT_EQ(looks, QStringList({"By Label", "By Label"}));
 }

@@ -275,6 +275,23 @@ protected:
         Type(text);
     }
 
+    // From the start, with the focus in the first window's document: F6 to the welcome page, then its
+    // "Create A Project" link, the file name typed; the project's window opens.
+    void CreateProjectByKeys()
+    {
+        ASSERT_NO_FATAL_FAILURE(WaitForWelcome());
+        // The window holds the X focus without a window manager; the keys go to Qt's focused widget.
+        Xdotool({"windowfocus", "--sync", Window("Document1 - Tamblor")});
+        Keys("F6");  // the welcome page's filter box
+        Keys("shift+Tab");
+        Keys("shift+Tab");  // on "Create A Project"
+        Keys("space");
+        ASSERT_TRUE(WaitForWindow("Input the file name for the new project"))
+            << "Space on the link opened no file dialog";
+        Type(file_);
+        Keys("Return");
+        ASSERT_TRUE(WaitForWindow("Novel.docx - Tamblor"));
+    }
     void CreateProject(const QString& file = {})
     {
         ASSERT_NO_FATAL_FAILURE(WaitForWelcome());
@@ -539,16 +556,7 @@ TEST_F(KestrovaDesktop, ACardReorderedAndANoteWrittenByKeysAreStored)
 // holds all of it.
 TEST_F(KestrovaDesktop, AKeyboardOnlySessionIsStoredWhole)
 {
-    ASSERT_NO_FATAL_FAILURE(WaitForWelcome());  // with the focus in the welcome pane's filter box
-    // The window holds the X focus without a window manager; the keys go to Qt's focused widget.
-    Xdotool({"windowfocus", "--sync", Window("Document1 - Tamblor")});
-    Keys("shift+Tab");
-    Keys("shift+Tab");  // on "Create A Project"
-    Keys("space");
-    ASSERT_TRUE(WaitForWindow("Input the file name for the new project")) << "Space on the link opened no file dialog";
-    Type(file_);
-    Keys("Return");
-    ASSERT_TRUE(WaitForWindow("Novel.docx - Tamblor"));
+    ASSERT_NO_FATAL_FAILURE(CreateProjectByKeys());
 
     // The tree has the focus: a child of the Drafts Folder, titled, then opened in the editor.
     Keys("Home", Shows::Nothing);  // the Drafts Folder is selected already
@@ -597,6 +605,70 @@ TEST_F(KestrovaDesktop, AKeyboardOnlySessionIsStoredWhole)
     EXPECT_EQ(word::ReadDocumentFile(one->GetContentFileName()).text->toPlainText().trimmed(), "Opening line.");
     EXPECT_EQ(one->GetNextSibling(true), nullptr) << "one document only";
     db.Close();
+    EXPECT_EQ(tamblor_.state(), QProcess::Running) << tamblor_.readAllStandardError().toStdString();
+}
+
+// The three everyday tasks that took a writer without a mouse the longest, by keys alone: a new
+// document's window takes the text typed at once; a card of the corkboard moves one place on; and
+// after a new start the latest project opens from the recent projects.
+TEST_F(KestrovaDesktop, TheHardestEverydayTasksAreDoneByKeysAlone)
+{
+    ASSERT_NO_FATAL_FAILURE(WaitForWelcome());
+    Xdotool({"windowfocus", "--sync", Window("Document1 - Tamblor")});
+    Keys("ctrl+n");
+    ASSERT_TRUE(WaitForWindow("Document2 - Tamblor")) << "Ctrl+N opened no window";
+    Xdotool({"windowfocus", "--sync", Window("Document2 - Tamblor")});  // as a window manager focuses a new window
+    Type("Dear reader");
+    Keys("ctrl+s");
+    ASSERT_TRUE(WaitForWindow("Save As"));
+    const QString letter = home_.file("Letter.docx");
+    Type(letter);
+    Keys("Return");
+    ASSERT_TRUE(WaitForWindow("Letter.docx - Tamblor"));
+    EXPECT_EQ(word::ReadDocumentFile(letter).text->toPlainText().trimmed(), "Dear reader");
+    Xdotool({"windowfocus", "--sync", Window("Letter.docx - Tamblor")});  // back from the dialog
+    Keys("ctrl+w");
+    ASSERT_TRUE(WaitForWindow("Letter.docx - Tamblor", false));
+
+    // Three drafts, the first of them chosen; a corkboard of them from the start page; Ctrl+Right.
+    ASSERT_NO_FATAL_FAILURE(CreateProjectByKeys());
+    Keys("Home", Shows::Nothing);  // the Drafts Folder
+    Keys("Insert");
+    Type("One");
+    Keys("Return");
+    for (const QString title : {"Two", "Three"}) {
+        Keys("ctrl+Return");
+        Type(title);
+        Keys("Return");
+    }
+    ASSERT_TRUE(WaitFor([&] {
+        return StoredTitles() == QStringList({"One", "Two", "Three"});
+    })) << StoredTitles().join(", ").toStdString();
+    Keys("Up");
+    Keys("Up");            // One
+    Keys("ctrl+shift+t");  // a start page, its tab chosen in the strip
+    Keys("F6");            // the start page, on its corkboard
+    Keys("Return");
+    Screenshot("hardest-1-corkboard");
+    Keys("ctrl+Right");
+    ASSERT_TRUE(WaitFor([&] {
+        return StoredTitles() == QStringList({"Two", "One", "Three"});
+    })) << StoredTitles().join(", ").toStdString();
+
+    // A new start: the document has the keys; F6 and Enter open the latest project.
+    Keys("ctrl+q");
+    ASSERT_TRUE(WaitFor([&] { return tamblor_.state() == QProcess::NotRunning; })) << "Ctrl+Q left it running";
+    tamblor_.start(TAMBLOR_EXECUTABLE, {});
+    ASSERT_TRUE(tamblor_.waitForStarted(testutil::Scaled(10000)));
+    ASSERT_NO_FATAL_FAILURE(WaitForWelcome());
+    Xdotool({"windowfocus", "--sync", Window("Document1 - Tamblor")});
+    Keys("F6");
+    Keys("Return");
+    ASSERT_TRUE(WaitForWindow("Novel.docx - Tamblor")) << "Enter opened no project";
+    Screenshot("hardest-2-reopened");
+    Keys("ctrl+w");
+    ASSERT_TRUE(WaitForWindow("Novel.docx - Tamblor", false));
+    EXPECT_EQ(StoredTitles(), QStringList({"Two", "One", "Three"}));
     EXPECT_EQ(tamblor_.state(), QProcess::Running) << tamblor_.readAllStandardError().toStdString();
 }
 

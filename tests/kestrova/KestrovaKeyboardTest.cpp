@@ -1,7 +1,9 @@
 // A writer who uses only the keyboard: every key goes to the widget that has the focus (or to the open
 // menu), as the keyboard delivers it, starting from the state the writer is in (a fresh start, a
 // project just opened, a pane just hidden).
-#include "KestrovaSessionFixture.h"
+#include "KestrovaKeyboardFixture.h"
+
+#include "common/Accelerators.h"
 
 #include "host/ZuAppU.h"
 #include "model/DocsDbU.h"
@@ -28,116 +30,22 @@
 
 namespace {
 
-using testutil::KestrovaSession;
+using testutil::KestrovaKeyboard;
 using testutil::Settle;
 
-class KestrovaKeyboard : public KestrovaSession {
-protected:
-    // Where a key goes: an open menu (its focused box, when it holds one), else the focused widget.
-    static QWidget* KeyTarget()
-    {
-        if (QWidget* popup = QApplication::activePopupWidget())
-            return popup->focusWidget() ? popup->focusWidget() : popup;
-        return QApplication::focusWidget();
-    }
-    static QString FocusName()
-    {
-        QWidget* focus = QApplication::focusWidget();
-        if (!focus)
-            return QStringLiteral("<none>");
-        // A nameless part (a view's viewport, an editor) goes by its class and its parent's name.
-        if (focus->objectName().isEmpty())
-            return QString::fromLatin1(focus->metaObject()->className()) + " in " +
-                   (focus->parentWidget() ? focus->parentWidget()->objectName() : QString());
-        return focus->objectName();
-    }
-    void Press(int key, Qt::KeyboardModifiers mods = Qt::NoModifier)
-    {
-        QWidget* target = KeyTarget();
-        ASSERT_NE(target, nullptr) << "no widget takes the key";
-        QTest::keyClick(target, Qt::Key(key), mods);
-        Settle();
-    }
-    void Keys(const QString& text)
-    {
-        QWidget* target = KeyTarget();
-        ASSERT_NE(target, nullptr) << "no widget takes the keys";
-        QTest::keyClicks(target, text);
-        Settle();
-    }
-    // Presses Key until the focused widget is one Found accepts; false after Limit presses.
-    bool PressUntil(int key, Qt::KeyboardModifiers mods, const std::function<bool(QWidget*)>& found, int limit = 40)
-    {
-        for (int i = 0; i < limit; ++i) {
-            if (QWidget* focus = QApplication::focusWidget(); focus && found(focus))
-                return true;
-            QWidget* target = KeyTarget();
-            if (!target)
-                return false;
-            QTest::keyClick(target, Qt::Key(key), mods);
-            Settle();
-        }
-        return false;
-    }
-    static std::function<bool(QWidget*)> Named(const QString& name)
-    {
-        return [name](QWidget* w) { return w->objectName() == name; };
-    }
-    static std::function<bool(QWidget*)> Inside(QWidget* area)
-    {
-        return [area](QWidget* w) { return area == w || area->isAncestorOf(w); };
-    }
-    void Activate()
-    {
-        window()->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(window()));
-        Settle();
-    }
-    // A project with Drafts/One, the writer's state after adding a document in a new project.
-    void ProjectWithOne()
-    {
-        ASSERT_NO_FATAL_FAILURE(CreateProject(folder.file("Novel.zuprj")));
-        ASSERT_NO_FATAL_FAILURE(Activate());
-        ClickRow("Drafts Folder");
-        AddDocument("actAddChild", "One");
-    }
-    // The properties pane shown, as Shift+F11 shows it.
-    void ShowProperties()
-    {
-        if (!PropertiesPane()->isVisible())
-            Press(Qt::Key_F11, Qt::ShiftModifier);
-        ASSERT_TRUE(PropertiesPane()->isVisible());
-    }
-    // The focus frame: the highlight colour just inside the control's left edge.
-    static bool ShowsFocusFrame(QWidget* control)
-    {
-        const QImage image = control->grab().toImage();
-        return image.pixelColor(1, image.height() / 2) == control->palette().color(QPalette::Highlight);
-    }
-    QWidget* PropertiesPane() { return find<QWidget>("frmDocMetaData"); }
-    QTextEdit* Editor() { return static_cast<word::ui::WordWindow*>(window())->editor(); }
-    // The focus is on a control the writer sees: shown, and not the document under a tab's view.
-    bool FocusVisible()
-    {
-        QWidget* focus = QApplication::focusWidget();
-        if (!focus || !focus->isVisible())
-            return false;
-        QWidget* cover = window()->findChild<QWidget*>("frmWordEditorCover");
-        const bool covered = cover && cover->isVisible() && cover->parentWidget() != nullptr &&
-                             cover->parentWidget()->isAncestorOf(Editor());
-        return !(covered && (focus == Editor() || Editor()->isAncestorOf(focus)));
-    }
-};
-
-// The welcome page's links are reached by Tab, show a focus frame and run on Enter or Space: a
-// project is created from a fresh start by keys alone.
+// At start the document has the focus; F6 goes to the welcome page's filter box and back. The page's
+// links are reached by Tab, show a focus frame and run on Enter or Space: a project is created from a
+// fresh start by keys alone.
 TEST_F(KestrovaKeyboard, WelcomeLinksTakeTabShowAFrameAndRunOnSpace)
 {
-    start_ = addDocument();
-    ASSERT_EQ(loader.loadRegistered(), 1);
-    Settle();
-    ASSERT_NO_FATAL_FAILURE(Activate());
-    EXPECT_EQ(FocusName(), "edtFilter") << "the filter box has the focus at start";
+    ASSERT_NO_FATAL_FAILURE(StartWithWelcome());
+    EXPECT_EQ(QApplication::focusWidget(), Editor()) << FocusName().toStdString();
+    Press(Qt::Key_F6);
+    EXPECT_EQ(FocusName(), "edtFilter");
+    Press(Qt::Key_F6);
+    EXPECT_EQ(QApplication::focusWidget(), Editor()) << FocusName().toStdString();
+    Press(Qt::Key_F6, Qt::ShiftModifier);
+    EXPECT_EQ(FocusName(), "edtFilter");
     // Screen order: the links above the filter box come before it, the link below after it.
     Press(Qt::Key_Tab);
     EXPECT_EQ(FocusName(), "Open A Project From Disk...");
@@ -380,6 +288,34 @@ TEST_F(KestrovaKeyboard, CtrlFFocusesTheSearchBoxAndDownTheFirstHit)
     EXPECT_EQ(tree()->currentIndex().parent(), Row("One")) << "the first hit row is current";
 }
 
+// From the search box Tab goes through the project manager in screen order: the Replace... button
+// just below the box, the tree, then the notes header and the links at the bottom.
+TEST_F(KestrovaKeyboard, TabFromTheSearchBoxFollowsTheScreen)
+{
+    ASSERT_NO_FATAL_FAILURE(ProjectWithOne());
+    tree()->setFocus();
+    Settle();
+    Press(Qt::Key_F, Qt::ControlModifier);
+    ASSERT_EQ(FocusName(), "edtSearch");
+    Keys("One");  // a search shows the Replace... button
+    QWidget* form = find<QWidget>("frmPrjMgr");
+    QStringList stops;
+    QList<QPoint> places;
+    for (int i = 0; i < 12 && Inside(form)(QApplication::focusWidget()); ++i) {
+        QWidget* focus = QApplication::focusWidget();
+        stops << FocusName();
+        places << focus->mapToGlobal(QPoint(0, 0));
+        Press(Qt::Key_Tab);
+    }
+    ASSERT_GE(stops.size(), 3) << stops.join(", ").toStdString();
+    EXPECT_EQ(stops.mid(0, 3), QStringList({"edtSearch", "btnReplaceOptions", "treePrj"}));
+    for (int i = 1; i < places.size(); ++i)
+        EXPECT_TRUE(places[i].y() > places[i - 1].y() ||
+                    (places[i].y() == places[i - 1].y() && places[i].x() > places[i - 1].x()))
+            << stops[i].toStdString() << " comes after " << stops[i - 1].toStdString() << " in "
+            << stops.join(", ").toStdString();
+}
+
 // Hiding a pane that holds the focus moves the focus to the shown tab's view, where the writer sees it.
 TEST_F(KestrovaKeyboard, HidingTheFocusedPaneMovesTheFocusToTheShownView)
 {
@@ -399,9 +335,40 @@ TEST_F(KestrovaKeyboard, HidingTheFocusedPaneMovesTheFocusToTheShownView)
     EXPECT_TRUE(FocusVisible()) << FocusName().toStdString();
 }
 
-// The project menu opens with Alt+M; within each menu of the project window no two entries share an
-// accelerator letter.
-TEST_F(KestrovaKeyboard, ProjectMenuHasItsKeyAndAcceleratorsAreUniquePerMenu)
+// All three panes hide and show again by a key that arrives on Linux (Ctrl+Alt with a function key
+// switches terminals there), and the View menu shows that key beside the command.
+TEST_F(KestrovaKeyboard, AllPanesHideAndShowByAKeyShownInTheViewMenu)
+{
+    ASSERT_NO_FATAL_FAILURE(ProjectWithOne());
+    ASSERT_NO_FATAL_FAILURE(ShowProperties());
+    tree()->setFocus();
+    Settle();
+    QWidget* strip = find<QWidget>("PageCtrl");
+    const auto shown = [&] {
+        return QList<bool>{tree()->isVisible(), PropertiesPane()->isVisible(), strip->isVisible()};
+    };
+    ASSERT_EQ(shown(), QList<bool>({true, true, true}));
+    Press(Qt::Key_F12, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(shown(), QList<bool>({false, false, false}));
+    EXPECT_TRUE(FocusVisible()) << FocusName().toStdString();
+    Press(Qt::Key_F12, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(shown(), QList<bool>({true, true, true}));
+
+    QMenu* view = static_cast<word::ui::WordWindow*>(window())->builtInMenu(word::ui::MenuView);
+    QAction* item = nullptr;
+    for (QAction* action : view->actions())
+        if (action->text().endsWith(QStringLiteral("\tCtrl+Shift+F12")))
+            item = action;
+    ASSERT_NE(item, nullptr) << "the View menu shows no command with the key";
+    item->trigger();
+    Settle();
+    EXPECT_EQ(shown(), QList<bool>({false, false, false}));
+}
+
+// The project menu opens with Alt+M. Every entry of every menu of a project window (the word
+// processor's, the tree's, an outline's, a corkboard's, a file explorer's, the properties pane's) has
+// an accelerator letter that no other entry of its menu has.
+TEST_F(KestrovaKeyboard, ProjectMenuHasItsKeyAndEveryMenuEntryAnAcceleratorOfItsOwn)
 {
     ASSERT_NO_FATAL_FAILURE(ProjectWithOne());
     tree()->setFocus();
@@ -415,31 +382,32 @@ TEST_F(KestrovaKeyboard, ProjectMenuHasItsKeyAndAcceleratorsAreUniquePerMenu)
     EXPECT_EQ(menu->objectName(), "pmProject");
     Press(Qt::Key_Escape);
 
-    static const QRegularExpression mnemonic(QStringLiteral("&([^&])"));
-    QStringList clashes;
+    ASSERT_NO_FATAL_FAILURE(OpenEveryKindOfTab());  // the other views, each with its menus
+    ASSERT_NO_FATAL_FAILURE(ShowProperties());
+    const QStringList listsOfNames{"pmStatus", "pmLabels", "miSearchByStatus", "miSearchByLabel", "miSearchByTags"};
+    const QStringList onlyNames{"pmTabList", "pmFilterList"};
+    QStringList faults;
+    QStringList seen;
     for (QMenu* each : window()->findChildren<QMenu*>()) {
-        std::map<QChar, QStringList> letters;
-        for (QAction* action : each->actions()) {
-            if (action->isSeparator() || !action->isVisible())
-                continue;
-            if (QRegularExpressionMatch m = mnemonic.match(action->text()); m.hasMatch())
-                letters[m.captured(1).at(0).toLower()] << action->text();
-        }
-        for (const auto& [letter, texts] : letters)
-            if (texts.size() > 1)
-                clashes << each->objectName() + ": " + texts.join(" / ");
+        if (onlyNames.contains(each->objectName()))
+            continue;
+        emit each->aboutToShow();  // menus built as they open
+        faults << testutil::MenuAcceleratorFaults(*each, listsOfNames.contains(each->objectName()));
+        emit each->aboutToHide();
+        seen << each->objectName();
     }
-    EXPECT_EQ(clashes, QStringList());
+    for (const char* name : {"pmProject", "pmTree", "pmHeader", "pmCorkboad", "pmFiles", "pmSearchBox", "pmTags"})
+        EXPECT_TRUE(seen.contains(name)) << name;
+    faults.removeDuplicates();
+    EXPECT_EQ(faults, QStringList());
 }
 
 // A whole session by keys alone: create a project from the welcome page, add a document, write in it,
 // give it a label, a status and a tag, close the window; the stored project holds all of it.
 TEST_F(KestrovaKeyboard, AKeyboardOnlySessionIsStoredWhole)
 {
-    start_ = addDocument();
-    ASSERT_EQ(loader.loadRegistered(), 1);
-    Settle();
-    ASSERT_NO_FATAL_FAILURE(Activate());
+    ASSERT_NO_FATAL_FAILURE(StartWithWelcome());
+    Press(Qt::Key_F6);  // from the document to the welcome page
     ASSERT_TRUE(PressUntil(Qt::Key_Tab, Qt::ShiftModifier, Named("Create A Project"), 5));
     const QString file = folder.file("Novel.zuprj");
     testutil::Ui().answerFile(file);

@@ -60,9 +60,9 @@ TEST(ContactMenu, ShowsItsItemsInOrderWithTheFaqHidden)
     QStringList shown;
     for (QAction* item : frame.pmContact->actions())
         shown << (item->isSeparator() ? QStringLiteral("-") : item->text()) + (item->isVisible() ? "" : "(hidden)");
-    EXPECT_EQ(shown, QStringList({"Read the FAQ(hidden)", "Newsletter", "-(hidden)", "Request Support By Email",
-                                  "Online Forum", "Official Website", "-", "Tell A Friend...", "-",
-                                  "About Tamblor for Word..."}));
+    EXPECT_EQ(shown, QStringList({"&Read the FAQ(hidden)", "&Newsletter", "-(hidden)", "Request &Support By Email",
+                                  "Online &Forum", "&Official Website", "-", "&Tell A Friend...", "-",
+                                  "&About Tamblor for Word..."}));
 }
 
 TEST(ContactMenu, AClickOnTheHeaderOrOnFeedbackOpensTheMenu)

@@ -9,7 +9,9 @@
 #include "views/TabWindowEmptyPrjHintForm.h"
 #include "views/ZuDragDropHelperU.h"
 
+#include <QContextMenuEvent>
 #include <QLabel>
+#include <QMenu>
 #include <QLineEdit>
 #include <QDrag>
 #include <QPlainTextEdit>
@@ -204,6 +206,42 @@ TEST_F(CorkboardTab, CtrlArrowsMoveTheSelectedCardAndTheProjectFollows)
     }
     EXPECT_EQ(DocOf(board->LastSelectedCard())->Title, "Two");
     EXPECT_EQ(StoredChildTitles(drafts), QStringList({"Two", "One", "Three"}));
+}
+
+// The card's menu offers the same moves with their keys shown, only those the card can make; its
+// accelerator letters carry the card too.
+TEST_F(CorkboardTab, TheCardMenuMovesTheCardWithItsKeysShown)
+{
+    TZuDoc* drafts = Find("Drafts Folder");
+    TfrmTabWindowCorkboard* tab = OpenOn(Find("One"));
+    ASSERT_NE(tab, nullptr);
+    TCorkBoardAligned* board = tab->Corkboard();
+    board->setFocus();
+    QTest::keyClick(board, Qt::Key_Home);
+    const auto openMenu = [&] {
+        // The platform turns the menu key into a keyboard context-menu request of the focused board.
+        const QPoint at = board->viewport()->rect().center();
+        QContextMenuEvent request(QContextMenuEvent::Keyboard, at, board->viewport()->mapToGlobal(at));
+        QApplication::sendEvent(board, &request);
+        return qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    };
+    QMenu* menu = openMenu();
+    ASSERT_EQ(menu, tab->PopupMenu());
+    QStringList moves;
+    for (QAction* action : menu->actions())
+        if (action->objectName().startsWith("actMoveCard") && action->isVisible())
+            moves << action->text() + " " + action->shortcut().toString();
+    EXPECT_EQ(moves, QStringList({"Move Card &Right Ctrl+Right"})) << "the first card of one row moves right only";
+    QTest::keyClick(menu, Qt::Key_R);
+    vcl::DrainPostedMessages();
+    EXPECT_EQ(Titles(board), QStringList({"Two", "One"}));
+    EXPECT_EQ(ChildTitles(drafts), QStringList({"Two", "One"}));
+
+    menu = openMenu();
+    ASSERT_NE(menu, nullptr);
+    QTest::keyClick(menu, Qt::Key_L);
+    vcl::DrainPostedMessages();
+    EXPECT_EQ(StoredChildTitles(drafts), QStringList({"One", "Two"}));
 }
 
 TEST_F(CorkboardTab, ACardDraggedOffTheBoardIsItsDocumentDraggedOntoTheTreeOrTheTabStrip)

@@ -1,8 +1,10 @@
 #include "platform/word/ui/FindReplaceDialog.h"
 
+#include "platform/vcl/ButtonLetters.h"
 #include "platform/word/Find.h"
 #include "platform/word/ui/WordCommands.h"
 
+#include <QAbstractButton>
 #include <QCheckBox>
 #include <QDialogButtonBox>
 #include <QFormLayout>
@@ -18,9 +20,9 @@ FindReplaceDialog::FindReplaceDialog(WordCommands& commands, bool replacing, QWi
       commands_(commands),
       find_(new QLineEdit(this)),
       replaceWith_(new QLineEdit(this)),
-      matchCase_(new QCheckBox(tr("Match case"), this)),
-      wholeWords_(new QCheckBox(tr("Find whole words only"), this)),
-      backward_(new QCheckBox(tr("Search backward"), this)),
+      matchCase_(new QCheckBox(tr("&Match case"), this)),
+      wholeWords_(new QCheckBox(tr("Find &whole words only"), this)),
+      backward_(new QCheckBox(tr("Search &backward"), this)),
       status_(new QLabel(this))
 {
     setObjectName("FindReplaceDialog");
@@ -60,6 +62,7 @@ FindReplaceDialog::FindReplaceDialog(WordCommands& commands, bool replacing, QWi
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(form);
     layout->addWidget(buttons);
+    vcl::GiveAccelerators(findChildren<QAbstractButton*>());
 }
 
 FindOptions FindReplaceDialog::options() const

@@ -83,9 +83,9 @@ void FormattingBar::buildInsertGroup(QToolBar* row)
 {
     actPageBreak = addButton(row, "actPageBreak", "insert-page-break", tr("Page Break"), QStringLiteral("Ctrl+Return"));
     auto* breaks = new QMenu(tr("Section Break"), this);
-    actSectionNextPage = breaks->addAction(tr("Next Page"));
+    actSectionNextPage = breaks->addAction(tr("&Next Page"));
     actSectionNextPage->setObjectName("actSectionNextPage");
-    actSectionContinuous = breaks->addAction(tr("Continuous"));
+    actSectionContinuous = breaks->addAction(tr("&Continuous"));
     actSectionContinuous->setObjectName("actSectionContinuous");
     auto* breakButton = new QToolButton(row);
     breakButton->setObjectName("btnSectionBreak");

@@ -1,9 +1,11 @@
 #include "platform/word/ui/HeadersFootersDialog.h"
 
+#include "platform/vcl/ButtonLetters.h"
 #include "platform/word/ui/DialogTitle.h"
 
 #include "platform/word/DocumentContent.h"
 
+#include <QAbstractButton>
 #include <QDialogButtonBox>
 #include <QGridLayout>
 #include <QLabel>
@@ -48,6 +50,7 @@ HeadersFootersDialog::HeadersFootersDialog(const MarginTexts& headers, const Mar
     layout->addLayout(grid);
     layout->addWidget(new QLabel(tr("The first-page and even-page texts show where Page Setup asks for them."), this));
     layout->addWidget(buttons);
+    vcl::GiveAccelerators(findChildren<QAbstractButton*>());
     KeepTitleWhole(*this);
 }
 

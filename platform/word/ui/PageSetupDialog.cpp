@@ -1,7 +1,9 @@
 #include "platform/word/ui/PageSetupDialog.h"
 
+#include "platform/vcl/ButtonLetters.h"
 #include "platform/word/ui/DialogTitle.h"
 
+#include <QAbstractButton>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialogButtonBox>
@@ -40,10 +42,10 @@ PageSetupDialog::PageSetupDialog(const PageSetup& setup, int section, QWidget* p
     gutter_ = addLength("gutter", tr("Gutter:"), setup.gutter);
     header_ = addLength("headerDistance", tr("Header from edge:"), setup.headerDistance);
     footer_ = addLength("footerDistance", tr("Footer from edge:"), setup.footerDistance);
-    firstPage_ = new QCheckBox(tr("Different first page"), this);
+    firstPage_ = new QCheckBox(tr("Different &first page"), this);
     firstPage_->setObjectName("differentFirstPage");
     firstPage_->setChecked(setup.differentFirstPageHeaderFooter != 0);
-    oddEven_ = new QCheckBox(tr("Different odd and even pages"), this);
+    oddEven_ = new QCheckBox(tr("Different o&dd and even pages"), this);
     oddEven_->setObjectName("oddAndEvenPages");
     oddEven_->setChecked(setup.oddAndEvenPagesHeaderFooter != 0);
     form_->addRow(firstPage_);
@@ -56,6 +58,7 @@ PageSetupDialog::PageSetupDialog(const PageSetup& setup, int section, QWidget* p
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(form_);
     layout->addWidget(buttons);
+    vcl::GiveAccelerators(findChildren<QAbstractButton*>());
     KeepTitleWhole(*this);
 }
 

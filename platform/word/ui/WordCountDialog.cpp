@@ -1,5 +1,8 @@
 #include "platform/word/ui/WordCountDialog.h"
 
+#include "platform/vcl/ButtonLetters.h"
+
+#include <QAbstractButton>
 #include <QDialogButtonBox>
 #include <QFormLayout>
 #include <QLabel>
@@ -34,6 +37,7 @@ WordCountDialog::WordCountDialog(const TextStatistics& statistics, QWidget* pare
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(form);
     layout->addWidget(buttons);
+    vcl::GiveAccelerators(findChildren<QAbstractButton*>());
 }
 
 }  // namespace word::ui

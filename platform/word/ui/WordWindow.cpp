@@ -7,6 +7,7 @@
 
 #include <QAction>
 #include <QActionGroup>
+#include <QApplication>
 #include <QCloseEvent>
 #include <QColor>
 #include <QHBoxLayout>
@@ -154,8 +155,8 @@ void WordWindow::buildToolsMenu()
     actTrackChanges_->setShortcut(QKeySequence(QStringLiteral("Ctrl+Shift+E")));
     actAcceptChange_ = tools->addAction(tr("&Accept Change"));
     actRejectChange_ = tools->addAction(tr("&Reject Change"));
-    actAcceptAll_ = tools->addAction(tr("Accept All Changes"));
-    actRejectAll_ = tools->addAction(tr("Reject All Changes"));
+    actAcceptAll_ = tools->addAction(tr("Accept A&ll Changes"));
+    actRejectAll_ = tools->addAction(tr("R&eject All Changes"));
     tools->addSeparator();
     actNewComment_ = tools->addAction(tr("New &Comment"));
     actNewComment_->setShortcut(QKeySequence(QStringLiteral("Ctrl+Alt+M")));
@@ -228,6 +229,29 @@ void WordWindow::closeEvent(QCloseEvent* event)
     // The document decides whether its window goes; the controller closes it when it may.
     event->ignore();
     emit closeRequested(this);
+}
+
+// A control that vanishes while it holds the focus (a pane hidden, a panel closed) passes it on along
+// the chain, where the next stop may be a button of the window's bars: the next typed space would
+// press a button the writer never moved to. The document takes the focus instead.
+bool WordWindow::focusNextPrevChild(bool next)
+{
+    const QWidget* leaving = QApplication::focusWidget();
+    const bool vanished = leaving && !leaving->isVisible();
+    const bool moved = QWidget::focusNextPrevChild(next);
+    if (!vanished || !isInBars(QApplication::focusWidget()) || !editor()->isVisible())
+        return moved;
+    editor()->setFocus(Qt::OtherFocusReason);
+    return true;
+}
+
+bool WordWindow::isInBars(const QWidget* w) const
+{
+    for (const QWidget* bar : {static_cast<const QWidget*>(menuBar_), static_cast<const QWidget*>(ribbon_),
+                               static_cast<const QWidget*>(formattingBar_), static_cast<const QWidget*>(statusBar_)})
+        if (w && (w == bar || bar->isAncestorOf(w)))
+            return true;
+    return false;
 }
 
 }  // namespace word::ui

@@ -100,6 +100,7 @@ signals:
 protected:
     void changeEvent(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    bool focusNextPrevChild(bool next) override;
 
 private:
     void buildMenus();
@@ -107,6 +108,7 @@ private:
     void buildToolsMenu();
     void routeTextKeysToEditor(QMenu* edit);
     QBoxLayout* sideLayout(PaneSide side) const;
+    bool isInBars(const QWidget* w) const;
 
     QMenuBar* menuBar_;
     QTabWidget* ribbon_;

@@ -10,6 +10,7 @@
 #include "platform/word/Window.h"
 #include "platform/word/WordConstants.h"
 #include "platform/word/ui/DocumentArea.h"
+#include "platform/word/ui/FocusCues.h"
 #include "platform/word/ui/PagedEditor.h"
 #include "platform/word/CommentContent.h"
 #include "platform/word/NoteContent.h"
@@ -351,6 +352,7 @@ QString WordWindowView::askSaveAsFileName(Document& doc)
 
 std::unique_ptr<word::WindowView> WordWindowFactory::createView(word::Window& window)
 {
+    ShowFocusCuesInEveryWindow();
     return std::make_unique<WordWindowView>(window);
 }
 

@@ -14,6 +14,7 @@
 #include <QToolButton>
 #include <QVariantAnimation>
 
+#include "common/Accelerators.h"
 #include "common/TestFolder.h"
 
 #include <gtest/gtest.h>
@@ -142,6 +143,35 @@ TEST(QtUi, MessageBoxButtonsMapToModalResults)
     EXPECT_EQ(
         ui.messageBox("line 1\r\nline 2 <b>as is</b>", "Caption", vcl::MsgIcon::Question, vcl::MsgButtons::YesNoCancel),
         vcl::mrNo);
+}
+
+// The buttons of a question (the trash's confirmation among them) and of an input box have letters
+// of their own, as every dialog's do.
+TEST(QtUi, BoxButtonsHaveLettersOfTheirOwn)
+{
+    // The box shown now: its letters, and the button of Letter pressed.
+    const auto answerWith = [](QChar letter) {
+        QTimer::singleShot(0, [letter] {
+            auto* box = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+            ASSERT_NE(box, nullptr);
+            EXPECT_EQ(testutil::DialogAcceleratorFaults(*box), QStringList());
+            for (QAbstractButton* button : box->findChildren<QAbstractButton*>())
+                if (testutil::AcceleratorOf(button->text()) == letter) {
+                    button->click();
+                    return;
+                }
+            ADD_FAILURE() << "no button of the letter " << QString(letter).toStdString();
+            box->done(QDialog::Accepted);
+        });
+    };
+    vcl::QtUi ui;
+    answerWith(u'c');
+    EXPECT_EQ(ui.messageBox("Move [One] to the Trash?", "Tamblor", vcl::MsgIcon::Question, vcl::MsgButtons::OkCancel),
+              vcl::mrCancel);
+    answerWith(u'o');
+    QString name = QStringLiteral("Novel");
+    EXPECT_TRUE(ui.inputQuery("Tamblor", "New name:", name));
+    EXPECT_EQ(name, "Novel");
 }
 
 // A long list (hundreds of files that failed to import) scrolls inside the box: the box and its

@@ -1,5 +1,6 @@
 // The window's dialogs: page setup of the caret's section, its headers and footers, find and
 // replace, word count, each filled in as a user would and checked through the object model.
+#include "common/Accelerators.h"
 #include "common/CaseNames.h"
 #include "common/ScriptedEnv.h"
 #include "common/TestFolder.h"
@@ -359,6 +360,21 @@ TEST_F(WindowDialogs, WordCountShowsTheStatisticsFigures)
 }  // namespace
 
 namespace {
+
+// Every control of the window's dialogs has an accelerator letter no other control there has.
+TEST_F(WindowDialogs, EveryDialogControlHasALetterOfItsOwn)
+{
+    for (QAction* command : {window->actHeadersFooters(), window->actPageSetup(), window->actWordCount(),
+                             window->actFind(), window->actReplace()}) {
+        QStringList faults{"not shown"};
+        Ui().answerForm([&](QDialog& dialog) {
+            faults = AcceleratorFaults(dialog.windowTitle(), {}) + DialogAcceleratorFaults(dialog);
+            return int(vcl::mrCancel);
+        });
+        command->trigger();
+        EXPECT_EQ(faults, QStringList()) << command->text().toStdString();
+    }
+}
 
 // Title bars draw the caption bold: each section dialog is wide enough for its whole caption beside
 // the title bar's buttons.

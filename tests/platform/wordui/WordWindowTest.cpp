@@ -12,10 +12,13 @@
 #include <QAction>
 #include <QApplication>
 #include <QFile>
+#include <QLineEdit>
 #include <QProcess>
 #include <QSignalSpy>
+#include <QTabWidget>
 #include <QTest>
 #include <QTextEdit>
+#include <QToolButton>
 
 using namespace testutil;
 
@@ -115,6 +118,31 @@ TEST_F(WordWindows, NewAndOpenMakeWindowsThatBecomeActive)
     EXPECT_EQ(app_.activeDocument()->fullName(), folder.file("a.docx"));
     EXPECT_EQ(word::ui::WindowList::instance().windows().size(), 3);
     EXPECT_EQ(word::ui::WindowList::instance().active(), widgetOf(app_.activeDocument()));
+}
+
+// A pane hidden while it holds the focus leaves the focus in the document, never on a button of the
+// window's bars, where the next typed space would press it.
+TEST_F(WordWindows, APaneHiddenWithTheFocusLeavesItToTheDocument)
+{
+    word::ui::WordWindow* window = widgetOf(addDocument());
+    auto* ribbonPage = new QWidget;
+    auto* stop = new QToolButton(ribbonPage);
+    stop->setText("Stop");
+    window->ribbon()->addTab(ribbonPage, "Add-in");
+    window->updateRibbonVisibility();
+    auto* pane = new QWidget;
+    auto* filter = new QLineEdit(pane);
+    window->addPaneFrame(word::ui::PaneSide::Left, pane);
+    pane->show();
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    filter->setFocus();
+    ASSERT_TRUE(filter->hasFocus());
+
+    pane->hide();
+    EXPECT_EQ(QApplication::focusWidget(), window->editor());
+    QTest::keyClicks(QApplication::focusWidget(), " a");
+    EXPECT_EQ(app_.activeDocument()->content().text(), " a\r");
 }
 
 TEST_F(WordWindows, OpeningAFileThatFailsShowsTheError)
